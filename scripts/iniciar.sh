@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and starts the program.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$raiz/scripts/instalar.sh"
+bash "$raiz/scripts/compilar.sh"
+exec "$raiz/build/medranto"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and runs the whole test suite.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$raiz/scripts/instalar.sh"
+bash "$raiz/scripts/compilar.sh"
+cd "$raiz/build"
+ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,133 @@
+#include "model/archivo_ini.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <strings.h>
+
+namespace medranto {
+
+namespace {
+
+std::string Recortar(const std::string& s) {
+    const char* blancos = " \t\r\n";
+    std::size_t a = s.find_first_not_of(blancos);
+    if (a == std::string::npos) return "";
+    std::size_t b = s.find_last_not_of(blancos);
+    return s.substr(a, b - a + 1);
+}
+
+bool Iguales(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+// Section name of a "[name]" line, or false when the line is not one.
+bool NombreSeccion(const std::string& linea, std::string& nombre) {
+    std::string t = Recortar(linea);
+    if (t.size() < 2 || t.front() != '[') return false;
+    std::size_t cierre = t.find(']');
+    if (cierre == std::string::npos) return false;
+    nombre = Recortar(t.substr(1, cierre - 1));
+    return true;
+}
+
+// Key and value of a "key=value" line, or false for any other line.
+bool ClaveValor(const std::string& linea, std::string& clave, std::string& valor) {
+    std::string t = Recortar(linea);
+    if (t.empty() || t[0] == ';') return false;
+    std::size_t igual = t.find('=');
+    if (igual == std::string::npos) return false;
+    clave = Recortar(t.substr(0, igual));
+    valor = Recortar(t.substr(igual + 1));
+    if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
+        valor = valor.substr(1, valor.size() - 2);
+    return true;
+}
+
+}  // namespace
+
+ArchivoIni::ArchivoIni(std::string ruta) : ruta_(std::move(ruta)) { Recargar(); }
+
+void ArchivoIni::Recargar() {
+    lineas_.clear();
+    std::ifstream f(ruta_, std::ios::binary);
+    std::string linea;
+    while (std::getline(f, linea)) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        lineas_.push_back(linea);
+    }
+}
+
+long ArchivoIni::BuscarSeccion(const std::string& seccion) const {
+    std::string nombre;
+    for (std::size_t i = 0; i < lineas_.size(); ++i)
+        if (NombreSeccion(lineas_[i], nombre) && Iguales(nombre, seccion)) return static_cast<long>(i);
+    return -1;
+}
+
+long ArchivoIni::FinSeccion(long inicio) const {
+    std::string nombre;
+    std::size_t i = static_cast<std::size_t>(inicio) + 1;
+    while (i < lineas_.size() && !NombreSeccion(lineas_[i], nombre)) ++i;
+    return static_cast<long>(i);
+}
+
+std::string ArchivoIni::Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const {
+    for (const auto& [k, v] : LeerSeccion(seccion))
+        if (Iguales(k, clave)) return v;
+    return defecto;
+}
+
+std::vector<std::pair<std::string, std::string>> ArchivoIni::LeerSeccion(const std::string& seccion) const {
+    std::vector<std::pair<std::string, std::string>> pares;
+    long inicio = BuscarSeccion(seccion);
+    if (inicio < 0) return pares;
+    long fin = FinSeccion(inicio);
+    std::string clave, valor;
+    for (long i = inicio + 1; i < fin; ++i)
+        if (ClaveValor(lineas_[static_cast<std::size_t>(i)], clave, valor)) pares.emplace_back(clave, valor);
+    return pares;
+}
+
+std::vector<std::string> ArchivoIni::Secciones() const {
+    std::vector<std::string> nombres;
+    std::string nombre;
+    for (const auto& l : lineas_)
+        if (NombreSeccion(l, nombre)) nombres.push_back(nombre);
+    return nombres;
+}
+
+bool ArchivoIni::Escribir(const std::string& seccion, const std::string& clave, const std::string& valor) {
+    const std::string nueva = clave + "=" + valor;
+    long inicio = BuscarSeccion(seccion);
+    if (inicio < 0) {
+        lineas_.push_back("[" + seccion + "]");
+        lineas_.push_back(nueva);
+        return Guardar();
+    }
+    long fin = FinSeccion(inicio);
+    std::string k, v;
+    for (long i = inicio + 1; i < fin; ++i) {
+        auto& l = lineas_[static_cast<std::size_t>(i)];
+        if (ClaveValor(l, k, v) && Iguales(k, clave)) {
+            l = nueva;
+            return Guardar();
+        }
+    }
+    long insertar = fin;  // after the last non-blank line of the section
+    while (insertar - 1 > inicio && Recortar(lineas_[static_cast<std::size_t>(insertar - 1)]).empty()) --insertar;
+    lineas_.insert(lineas_.begin() + insertar, nueva);
+    return Guardar();
+}
+
+bool ArchivoIni::Guardar() const {
+    const std::string temporal = ruta_ + ".tmp";
+    {
+        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+        if (!f) return false;
+        for (const auto& l : lineas_) f << l << "\r\n";
+        f.flush();
+        if (!f) return false;
+    }
+    return std::rename(temporal.c_str(), ruta_.c_str()) == 0;
+}
+
+}  // namespace medranto

@@ -1,0 +1,35 @@
+// Reader and writer of 8-bit ini files with the usual profile semantics:
+// section and key names compare case-insensitively, blanks around keys and
+// values are dropped, a value between matching quotes loses them, the first
+// occurrence wins, lines starting with ';' are comments. Bytes are kept as
+// they are (no text conversion, no escape processing). Writes go to disk at once.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace medranto {
+
+class ArchivoIni {
+public:
+    explicit ArchivoIni(std::string ruta);
+
+    const std::string& ruta() const { return ruta_; }
+    std::string Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const;
+    // Writes the value and the whole file; false when the file cannot be written.
+    bool Escribir(const std::string& seccion, const std::string& clave, const std::string& valor);
+    std::vector<std::string> Secciones() const;
+    std::vector<std::pair<std::string, std::string>> LeerSeccion(const std::string& seccion) const;
+    void Recargar();
+
+private:
+    std::string ruta_;
+    std::vector<std::string> lineas_;
+
+    long BuscarSeccion(const std::string& seccion) const;
+    long FinSeccion(long inicio) const;
+    bool Guardar() const;
+};
+
+}  // namespace medranto

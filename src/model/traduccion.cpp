@@ -1,0 +1,82 @@
+#include "model/traduccion.h"
+
+#include <cstring>
+#include <vector>
+
+#include "model/texto.h"
+
+namespace medranto {
+
+thread_local std::array<char, TamBufMensaje> BufMensaje{};
+thread_local std::array<char, TamBufMensaje> BufFormato{};
+std::array<char, TamTitulo> TituloAtencion{};
+std::array<char, TamTitulo> TituloAdvertencia{};
+std::array<char, TamTitulo> TituloInformacion{};
+std::unique_ptr<ArchivoIni> ArchivoIdioma;
+
+namespace {
+
+// The conversions of a printf format: length modifiers and conversion letter
+// of each specifier, "%%" left out.
+std::vector<std::string> Conversiones(const std::string& f) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%') continue;
+        std::size_t j = i + 1;
+        if (j < f.size() && f[j] == '%') {
+            i = j;
+            continue;
+        }
+        while (j < f.size() && std::strchr("-+ #0123456789.*", f[j])) ++j;
+        std::size_t largo = j;
+        while (j < f.size() && std::strchr("hlLqjzt", f[j])) ++j;
+        std::string conv = f.substr(largo, j - largo);
+        if (j < f.size()) conv += f[j];
+        out.push_back(conv);
+        i = j;
+    }
+    return out;
+}
+
+void CopiarConSaltos(const std::string& texto, char* destino, std::size_t capacidad) {
+    if (!destino || capacidad == 0) return;
+    CopiarAcotado(destino, capacidad, texto.c_str());
+    for (char* p = destino; p[0] && p[1]; ++p) {
+        if (p[0] == '\\' && p[1] == 'n') {
+            p[0] = ' ';
+            p[1] = '\n';
+        }
+    }
+}
+
+}  // namespace
+
+bool MismosFormatos(const std::string& a, const std::string& b) { return Conversiones(a) == Conversiones(b); }
+
+std::string TraducirEnSeccion(const char* seccion, const char* clave, const char* defecto, char* destino,
+                              std::size_t capacidad) {
+    std::string resultado = defecto;
+    if (ArchivoIdioma) {
+        std::string valor = ArchivoIdioma->Leer(seccion, clave, "");
+        // A translation that would change the placeholders of a format is not used.
+        if (!valor.empty() && MismosFormatos(valor, defecto)) resultado = valor;
+    }
+    CopiarConSaltos(resultado, destino, capacidad);
+    return resultado;
+}
+
+std::string Traducir(const char* clave, const char* defecto, char* destino, std::size_t capacidad) {
+    return TraducirEnSeccion("Otros", clave, defecto, destino, capacidad);
+}
+
+std::string Traducir(const char* clave, const char* defecto) {
+    return Traducir(clave, defecto, BufMensaje.data(), BufMensaje.size());
+}
+
+void TraducirTitulos() {
+    Traducir("SAtencion", "Atenci\xF3n", TituloAtencion.data(), TituloAtencion.size());
+    Traducir("SAdvertencia", "Advertencia", TituloAdvertencia.data(), TituloAdvertencia.size());
+    Traducir("SInformacion", "Informaci\xF3n", TituloInformacion.data(), TituloInformacion.size());
+}
+
+}  // namespace medranto

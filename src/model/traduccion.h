@@ -1,0 +1,41 @@
+// Translation lookup: every text shown is a key with its Spanish default,
+// looked up in section "Otros" (or a window's section) of the language file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "model/archivo_ini.h"
+
+namespace medranto {
+
+constexpr std::size_t TamBufMensaje = 500;
+constexpr std::size_t TamTitulo = 50;
+
+// Message buffers, one pair per thread so the generation worker and the
+// interface thread never write into each other's text.
+extern thread_local std::array<char, TamBufMensaje> BufMensaje;
+extern thread_local std::array<char, TamBufMensaje> BufFormato;
+
+extern std::array<char, TamTitulo> TituloAtencion;
+extern std::array<char, TamTitulo> TituloAdvertencia;
+extern std::array<char, TamTitulo> TituloInformacion;
+
+// The language file open while the program runs (none: built-in Spanish).
+extern std::unique_ptr<ArchivoIni> ArchivoIdioma;
+
+std::string Traducir(const char* clave, const char* defecto, char* destino, std::size_t capacidad);
+std::string TraducirEnSeccion(const char* seccion, const char* clave, const char* defecto, char* destino,
+                              std::size_t capacidad);
+// Translates into BufMensaje.
+std::string Traducir(const char* clave, const char* defecto);
+
+// Refreshes the three message-box titles from the language file.
+void TraducirTitulos();
+
+// True when both texts hold the same printf conversions in the same order.
+bool MismosFormatos(const std::string& a, const std::string& b);
+
+}  // namespace medranto

@@ -1,0 +1,35 @@
+// Small text helpers, abbreviation searches, comments and random numbers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+void RecortarDerecha(char* texto);
+void RecortarIzquierda(char* texto);
+void CopiarEnPosicion(char* buffer, const char* texto, int posicion);
+void PasarAMayusculas(char* texto);
+char MayusculaAnsi(char c);
+int CompararComodin(const char* patron, const char* texto, bool mayusculas);
+
+// Shell sort with the caller's comparison (positive when item i belongs
+// after item j) and swap.
+void OrdenarShell(int n, const std::function<int(int, int)>& comparar, const std::function<void(int, int)>& intercambiar);
+
+int32_t BuscarRecursoPorAbrev(TipoRecurso tipo, const char* abrev, int saltar);
+int32_t BuscarNomAsigPorAbrev(const char* abrev, int saltar);
+int32_t BuscarAsig(const char* asig, const char* grup, const char* prof);
+int32_t BuscarAsigConConex(const char* asig, const char* grup, const char* prof, int ncon);
+int DetectarMediasHoras();
+
+int LeerComentario(TipoRecurso tipo, int indice);
+void GuardarComentario(TipoRecurso tipo, int indice);
+
+void IniciarAzar();
+void SembrarAzar(uint32_t semilla);  // repeatable runs (tests, benchmarks)
+int NumeroAzar(int n);
+
+}  // namespace medranto

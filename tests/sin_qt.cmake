@@ -1,0 +1,10 @@
+# Fails when the engine library defines or references any Qt symbol.
+execute_process(COMMAND nm -C ${ARCHIVO} OUTPUT_VARIABLE simbolos RESULT_VARIABLE r)
+if(NOT r EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${ARCHIVO}")
+endif()
+string(REGEX MATCH "(Q[A-Z][A-Za-z]+::|qt_[a-z]|QString|QObject)" hallado "${simbolos}")
+if(hallado)
+  message(FATAL_ERROR "The engine library uses Qt: ${hallado}")
+endif()
+message(STATUS "engine library is free of Qt")
