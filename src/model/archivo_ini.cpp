@@ -118,6 +118,12 @@ bool ArchivoIni::Escribir(const std::string& seccion, const std::string& clave, 
     return Guardar();
 }
 
+bool ArchivoIni::CrearSeccion(const std::string& seccion) {
+    if (BuscarSeccion(seccion) >= 0) return true;
+    lineas_.push_back("[" + seccion + "]");
+    return Guardar();
+}
+
 bool ArchivoIni::Guardar() const {
     const std::string temporal = ruta_ + ".tmp";
     {

@@ -19,6 +19,8 @@ public:
     std::string Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const;
     // Writes the value and the whole file; false when the file cannot be written.
     bool Escribir(const std::string& seccion, const std::string& clave, const std::string& valor);
+    // Adds an empty section when it is missing; false when the file cannot be written.
+    bool CrearSeccion(const std::string& seccion);
     std::vector<std::string> Secciones() const;
     std::vector<std::pair<std::string, std::string>> LeerSeccion(const std::string& seccion) const;
     void Recargar();
