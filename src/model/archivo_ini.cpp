@@ -70,10 +70,14 @@ long ArchivoIni::FinSeccion(long inicio) const {
     return static_cast<long>(i);
 }
 
-std::string ArchivoIni::Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const {
+std::optional<std::string> ArchivoIni::Buscar(const std::string& seccion, const std::string& clave) const {
     for (const auto& [k, v] : LeerSeccion(seccion))
         if (Iguales(k, clave)) return v;
-    return defecto;
+    return std::nullopt;
+}
+
+std::string ArchivoIni::Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const {
+    return Buscar(seccion, clave).value_or(defecto);
 }
 
 std::vector<std::pair<std::string, std::string>> ArchivoIni::LeerSeccion(const std::string& seccion) const {

@@ -5,6 +5,7 @@
 // they are (no text conversion, no escape processing). Writes go to disk at once.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ public:
 
     const std::string& ruta() const { return ruta_; }
     std::string Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const;
+    // The value, or nothing when the key is missing (an empty value is a value).
+    std::optional<std::string> Buscar(const std::string& seccion, const std::string& clave) const;
     // Writes the value and the whole file; false when the file cannot be written.
     bool Escribir(const std::string& seccion, const std::string& clave, const std::string& valor);
     // Adds an empty section when it is missing; false when the file cannot be written.

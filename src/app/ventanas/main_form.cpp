@@ -1,35 +1,236 @@
 #include "app/ventanas/main_form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFont>
+#include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
+#include "app/estado_horario.h"
+#include "app/ventanas/menu_principal.h"
+#include "dataentry/marco_datos.h"
+#include "model/mensajes.h"
 #include "model/modelo.h"
 #include "model/traduccion.h"
+#include "platform/ui/texto_qt.h"
+#include "platform/ui/traduccion_ventanas.h"
+#include "solution/marco_soluc.h"
 
 namespace medranto {
 
 const QString TituloAplicacion = QStringLiteral("Medranto. Generador de horarios ");
 
+namespace {
+
+// Menu items and separators shown only while a timetable is open.
+const char* const kMenusDeHorario[] = {
+    "MEditar", "MDatos", "MGenerar", "MSoluciones", "MSalvarDatos", "MSalvarhorarioenlanube", "MNuevaSol",
+    "MSalvarestadoactual", "MRecuperarEstadosAnteriores", "MImprimir", "menuItem6", "menuItem11",
+    "menuitem7", "menuitem8", "menuItem14"};
+
+QWidget* PanelAcoplable(const char* nombre, QWidget* padre) {
+    auto* panel = new QWidget(padre);
+    panel->setObjectName(QString::fromLatin1(nombre));
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    return panel;
+}
+
+void Acoplar(QWidget* panel, QWidget* contenido) {
+    contenido->setParent(panel);
+    panel->layout()->addWidget(contenido);
+    contenido->show();
+}
+
+}  // namespace
+
 TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     setObjectName(QStringLiteral("MainForm"));
-    FormCreate();
     setWindowTitle(TituloAplicacion);
-    resize(1024, 700);
+    acciones_ = ConstruirMenuDatos(menuBar());
+    paneles_ = ConstruirPanelesHerramientas(this);
+    ConstruirAreaCliente();
+    ConstruirLineaEstado();
+    FormCreate();
+    OcultarMenusDeHorario(true);
+    ConectarComandos();
+    resize(1180, 760);
 }
 
 TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::ConstruirAreaCliente() {
+    splitVert_ = new QSplitter(Qt::Horizontal, this);
+    splitVert_->setObjectName(QStringLiteral("SplitVert"));
+    splitHor_ = new QSplitter(Qt::Vertical, splitVert_);
+    splitHor_->setObjectName(QStringLiteral("SplitHor"));
+    panelDat_ = PanelAcoplable("PanelDat", splitHor_);
+    panelSol_ = PanelAcoplable("PanelSol", splitHor_);
+    panelInfo_ = PanelAcoplable("PanelInfo", splitVert_);
+    splitHor_->addWidget(panelDat_);
+    splitHor_->addWidget(panelSol_);
+    splitVert_->addWidget(splitHor_);
+    splitVert_->addWidget(panelInfo_);
+    splitVert_->setStretchFactor(0, 1);
+    splitHor_->setStretchFactor(0, 1);
+    setCentralWidget(splitVert_);
+}
+
+void TMainForm::ConstruirLineaEstado() {
+    const int anchos[] = {250, 100, 50};
+    for (std::size_t i = 0; i < estado_.size(); ++i) {
+        estado_[i] = new QLabel(this);
+        estado_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        estado_[i]->setMinimumWidth(anchos[i]);
+    }
+    estado_[2]->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    medidor_ = new QProgressBar(estado_[1]);
+    medidor_->setObjectName(QStringLiteral("OvcMeter1"));
+    medidor_->setTextVisible(false);
+    medidor_->setFixedSize(anchos[1] - 4, 14);
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusBar()->addWidget(estado_[0], 1);
+    statusBar()->addWidget(estado_[1]);
+    statusBar()->addWidget(estado_[2]);
+}
 
 void TMainForm::FormCreate() {
     menuBar()->setFont(QFont(QStringLiteral("Ms Sans Serif"), 10));
     modeloCreado_ = CrearModelo() == 1;
     if (!modeloCreado_) return;
+    splitHor_->setSizes({1, 0});   // solution panel collapsed
+    splitVert_->setSizes({1, 0});  // side panel collapsed
+}
+
+void TMainForm::OcultarMenusDeHorario(bool ocultar) {
+    for (const char* nombre : kMenusDeHorario)
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setVisible(!ocultar);
+    paneles_.guardar.mostrar(!ocultar);
+}
+
+void TMainForm::ConectarComandos() {
+    connect(accion(QStringLiteral("MSalir")), &QAction::triggered, this, &QWidget::close);
+    connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
+}
+
+void TMainForm::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    QMainWindow::changeEvent(e);
+}
+
+void TMainForm::FormActivate() {
+    if (!modeloCreado_) return;
+    TraducirFormulario(this);
     TraducirTitulos();
-    statusBar()->showMessage(QString());
+    PonerTitulo();
+}
+
+std::string TMainForm::RutaIdioma() const { return QDir::currentPath().toStdString() + "/.IDI"; }
+
+void TMainForm::TraducirFormulario(QWidget* ventana) const { TraducirVentana(ventana, RutaIdioma()); }
+
+void TMainForm::PonerTitulo() {
+    const std::string& archivo = Horario().ArchivoActual;
+    if (archivo.empty()) {
+        setWindowTitle(TituloAplicacion);
+        return;
+    }
+    const PartesRuta p = DividirRuta(archivo);
+    setWindowTitle(QStringLiteral("Medranto Plus  ") + QString::fromStdString(p.carpeta + p.nombre).toLower());
+}
+
+void TMainForm::MostrarMarcoDatos(int /*direccion*/) {
+    if (marcoDatos_) {
+        marcoDatos_->raise();
+        return;
+    }
+    OcultarMenusDeHorario(false);
+    marcoDatos_ = new TMarcoDatos(panelDat_);
+    TraducirFormulario(marcoDatos_);
+    Acoplar(panelDat_, marcoDatos_);
+}
+
+void TMainForm::CrearMarcoSoluc() {
+    if (!marcoDatos_) MostrarMarcoDatos(0);
+    accion(QStringLiteral("MSoluciones"))->setEnabled(true);
+    accion(QStringLiteral("MMarcoSoluciones"))->setEnabled(true);
+    accion(QStringLiteral("MExportar"))->setEnabled(true);
+    int ranura = 0;
+    while (ranura < NumMarcosSoluc && marcos_[static_cast<std::size_t>(ranura)]) ++ranura;
+    if (ranura == NumMarcosSoluc) return;
+    auto* marco = new TMarcoSoluc(ranura, nullptr);
+    if (ranura == 0) {
+        Acoplar(panelSol_, marco);
+        splitHor_->setSizes({2, 1});
+    } else {
+        marco->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
+        marco->setAttribute(Qt::WA_DeleteOnClose);
+        marco->resize(700, 420);
+        marco->show();
+    }
+    connect(marco, &TMarcoSoluc::cerrado, this, &TMainForm::MarcoSolucCerrado);
+    TraducirFormulario(marco);
+    marcos_[static_cast<std::size_t>(ranura)] = marco;
+    marcoSoluc_ = marco;
+    marco->RefrescaSoluc();
+}
+
+void TMainForm::MarcoSolucCerrado(int ranura) {
+    TMarcoSoluc*& marco = marcos_[static_cast<std::size_t>(ranura)];
+    if (marcoSoluc_ == marco) marcoSoluc_ = nullptr;
+    marco = nullptr;
+}
+
+int TMainForm::marcosEnUso() const {
+    return static_cast<int>(std::count_if(marcos_.begin(), marcos_.end(), [](auto* m) { return m != nullptr; }));
+}
+
+void TMainForm::MostrarEnPanelInfo(QWidget* panel) {
+    for (QWidget* otro : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) otro->hide();
+    Acoplar(panelInfo_, panel);
+    if (splitVert_->sizes().value(1) < 50) splitVert_->setSizes({4, 1});
+}
+
+void TMainForm::CerrarVentanas() {
+    for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete panel;
+    delete marcoDatos_;
+    marcoDatos_ = nullptr;
+    for (TMarcoSoluc*& marco : marcos_) {
+        if (!marco) continue;
+        marco->disconnect(this);
+        delete marco;
+        marco = nullptr;
+    }
+    marcoSoluc_ = nullptr;
+}
+
+void TMainForm::MemoriaInsuficiente(const char* lugar) {
+    Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ");
+    std::string texto = std::string(BufMensaje.data()) + lugar;
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (!Horario().DatosModificados) {
+        e->accept();
+        return;
+    }
+    Traducir("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
+    char texto[TamBufMensaje];
+    std::snprintf(texto, sizeof texto, BufMensaje.data(), DividirRuta(Horario().ArchivoActual).nombre.c_str());
+    switch (MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNoCancelar)) {
+        case IdCancelar: e->ignore(); return;
+        default: e->accept(); return;
+    }
 }
 
 void TMainForm::FormDestroy() {
+    CerrarVentanas();
     if (modeloCreado_) LiberarModelo();
     ArchivoIdioma.reset();
 }

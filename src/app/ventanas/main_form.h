@@ -1,12 +1,28 @@
-// The main window of the program.
+// The main window of the program: menus, tool panels, the docked data frame,
+// up to ten solution frames, the side panel and the status line.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <array>
+#include <string>
+
+#include "app/ventanas/paneles_herramientas.h"
+
+class QAction;
+class QLabel;
+class QProgressBar;
+class QSplitter;
 
 namespace medranto {
 
+class TMarcoDatos;
+class TMarcoSoluc;
+
 // The application title, with its trailing blank.
 extern const QString TituloAplicacion;
+
+constexpr int NumMarcosSoluc = 10;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -17,10 +33,52 @@ public:
     // False when the model could not be allocated; nothing else was set up then.
     bool modeloCreado() const { return modeloCreado_; }
 
+    // Shared services of the main window.
+    void TraducirFormulario(QWidget* ventana) const;
+    void PonerTitulo();
+    void MostrarMarcoDatos(int direccion);
+    void CrearMarcoSoluc();
+    void CerrarVentanas();
+    void MemoriaInsuficiente(const char* lugar);
+    void MostrarEnPanelInfo(QWidget* panel);
+
+    QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
+    const PanelesHerramientas& paneles() const { return paneles_; }
+    TMarcoDatos* marcoDatos() const { return marcoDatos_; }
+    TMarcoSoluc* marcoSoluc() const { return marcoSoluc_; }
+    int marcosEnUso() const;
+    QLabel* panelEstado(int i) const { return estado_[static_cast<std::size_t>(i)]; }
+
+    // The language file: program folder + language name + ".IDI".
+    std::string RutaIdioma() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     bool modeloCreado_ = false;
+    QHash<QString, QAction*> acciones_;
+    PanelesHerramientas paneles_;
+    QSplitter* splitVert_ = nullptr;  // data and solution | side panel
+    QSplitter* splitHor_ = nullptr;   // data over solution
+    QWidget* panelDat_ = nullptr;
+    QWidget* panelSol_ = nullptr;
+    QWidget* panelInfo_ = nullptr;
+    std::array<QLabel*, 3> estado_{};
+    QProgressBar* medidor_ = nullptr;
+    TMarcoDatos* marcoDatos_ = nullptr;
+    std::array<TMarcoSoluc*, NumMarcosSoluc> marcos_{};
+    TMarcoSoluc* marcoSoluc_ = nullptr;
+
     void FormCreate();
+    void FormActivate();
     void FormDestroy();
+    void ConstruirAreaCliente();
+    void ConstruirLineaEstado();
+    void OcultarMenusDeHorario(bool ocultar);
+    void ConectarComandos();
+    void MarcoSolucCerrado(int ranura);
 };
 
 }  // namespace medranto

@@ -39,11 +39,7 @@ void InstalarClaveInicial() {
 bool ExisteClave(const std::string& clave) { return TieneSeccion(ArchivoIni(RutaRegistro()), clave); }
 
 std::optional<std::string> LeerValor(const std::string& clave, const std::string& nombre) {
-    ArchivoIni ini(RutaRegistro());
-    if (!TieneSeccion(ini, clave)) return std::nullopt;
-    for (const auto& [k, v] : ini.LeerSeccion(clave))
-        if (strcasecmp(k.c_str(), nombre.c_str()) == 0) return v;
-    return std::nullopt;
+    return ArchivoIni(RutaRegistro()).Buscar(clave, nombre);
 }
 
 bool EscribirValor(const std::string& clave, const std::string& nombre, const std::string& valor) {

@@ -1,23 +1,99 @@
 #include <QtTest>
 
+#include <QMenuBar>
+
+#include "app/estado_horario.h"
 #include "app/ventanas/main_form.h"
+#include "model/mensajes.h"
 #include "model/modelo.h"
+#include "platform/ui/traduccion_ventanas.h"
+#include "solution/marco_soluc.h"
 
 using namespace medranto;
+
+namespace {
+
+QStringList MenusVisibles(QMainWindow& v) {
+    QStringList visibles;
+    for (QAction* a : v.menuBar()->actions())
+        if (a->isVisible()) visibles << a->text();
+    return visibles;
+}
+
+}  // namespace
 
 class PruebaMainForm : public QObject {
     Q_OBJECT
 private slots:
-    void arrancaConTituloYModelo() {
+    void arrancaConTituloYMenuReducido() {
         TMainForm ventana;
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         QCOMPARE(ventana.windowTitle(), QStringLiteral("Medranto. Generador de horarios "));
         QVERIFY(ventana.modeloCreado());
-        QVERIFY(ModeloCreado());
-        QCOMPARE(M().nDias, 5);
+        QCOMPARE(MenusVisibles(ventana), (QStringList{"&Archivos", "&Utilidades", "A&yuda"}));
+        QVERIFY(ventana.accion("MSalvarDatosComo")->isVisible());
+        QVERIFY(!ventana.accion("MSalvarDatos")->isVisible());
+        QVERIFY(ventana.paneles().abrir.visible());
+        QVERIFY(!ventana.paneles().guardar.visible());
+        QVERIFY(!ventana.accion("MMarcoSoluciones")->isEnabled());
     }
-    void liberaElModeloAlCerrar() { QVERIFY(!ModeloCreado()); }
+
+    void elModeloSeLiberaAlCerrar() { QVERIFY(!ModeloCreado()); }
+
+    void onceMarcosDanDiezYSeReutilizaLaRanura() {
+        TMainForm ventana;
+        for (int i = 0; i < 11; ++i) ventana.CrearMarcoSoluc();
+        QCOMPARE(ventana.marcosEnUso(), 10);
+        QVERIFY(ventana.marcoDatos() != nullptr);
+        QCOMPARE(MenusVisibles(ventana).size(), 7);
+        QVERIFY(ventana.paneles().guardar.visible());
+        auto marcos = ventana.findChildren<TMarcoSoluc*>();
+        auto tercero = std::find_if(marcos.begin(), marcos.end(), [](TMarcoSoluc* m) { return m->ranura() == 3; });
+        QVERIFY(tercero != marcos.end());
+        (*tercero)->close();
+        QCOMPARE(ventana.marcosEnUso(), 9);
+        ventana.CrearMarcoSoluc();
+        QCOMPARE(ventana.marcoSoluc()->ranura(), 3);
+        QVERIFY(ventana.marcoSoluc()->isWindow());
+        ventana.CerrarVentanas();
+        QCOMPARE(ventana.marcosEnUso(), 0);
+        QVERIFY(ventana.marcoDatos() == nullptr);
+    }
+
+    void tituloDelArchivoAbierto() {
+        TMainForm ventana;
+        Horario().ArchivoActual = "/home/Jefe/Horarios/Centro.DAT";
+        ventana.PonerTitulo();
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Medranto Plus  /home/jefe/horarios/centro"));
+        Horario().ArchivoActual.clear();
+    }
+
+    void cerrarConCambiosPregunta() {
+        PuertoMensajesGuion guion;
+        InstalarPuertoMensajes(&guion);
+        TMainForm ventana;
+        ventana.show();
+        Horario().DatosModificados = true;
+        Horario().ArchivoActual = "/tmp/centro.dat";
+        guion.respuestas = {IdCancelar};
+        QVERIFY(!ventana.close());
+        QCOMPARE(guion.mostrados.size(), std::size_t(1));
+        QCOMPARE(QString::fromLatin1(guion.mostrados[0].texto.c_str()),
+                 QString::fromLatin1("Archivo actual (centro) ha sido modificado. \xBFSalvar?"));
+        guion.respuestas = {IdNo};
+        QVERIFY(ventana.close());
+        Horario().DatosModificados = false;
+        InstalarPuertoMensajes(nullptr);
+    }
+
+    void seccionesDeVentanas() {
+        QCOMPARE(SeccionDeVentana("MainForm"), std::string("Menu"));
+        QCOMPARE(SeccionDeVentana("FormParaGen"), std::string("ParaGen"));
+        QCOMPARE(SeccionDeVentana("MarcoSoluc_3"), std::string("Soluciones"));
+        QCOMPARE(SeccionDeVentana("MarcoDatos"), std::string("Datos"));
+        QCOMPARE(SeccionDeVentana("FormMarcoX_1"), std::string("X"));
+    }
 };
 
 QTEST_MAIN(PruebaMainForm)

@@ -1,0 +1,24 @@
+#include "app/estado_horario.h"
+
+namespace medranto {
+
+EstadoHorario& Horario() {
+    static EstadoHorario estado;
+    return estado;
+}
+
+PartesRuta DividirRuta(const std::string& ruta) {
+    PartesRuta p;
+    const std::size_t barra = ruta.find_last_of("/\\");
+    p.carpeta = barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
+    std::string archivo = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    const std::size_t punto = archivo.rfind('.');
+    if (punto != std::string::npos && punto > 0) {
+        p.extension = archivo.substr(punto);
+        archivo.resize(punto);
+    }
+    p.nombre = archivo;
+    return p;
+}
+
+}  // namespace medranto
