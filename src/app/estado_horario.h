@@ -9,7 +9,6 @@ struct EstadoHorario {
     bool DatosModificados = false;   // asked about before New, Open and closing
     bool HorarioCargado = false;     // a timetable is loaded (the backup runs only then)
     bool ComprobacionesActivas = true;
-    bool ReorganizacionAutomatica = false;
     std::string ArchivoActual;       // path of the open timetable ("anonimo.dat" when new)
 };
 
