@@ -139,6 +139,18 @@ int CiclosOptimizar() {
     return n == 0 ? CiclosSinLimite : n;
 }
 
+bool TiempoSesionAgotado(Reloj::time_point ahora) {
+    const int limite = CondicionesGeneracion().TiempoSesion;
+    return limite > 0 && ahora - Ejecucion().InicioSesion.load() > std::chrono::seconds(limite);
+}
+
+bool ReanudacionDebida(Reloj::time_point ahora) {
+    const TEjecucionGeneracion& e = Ejecucion();
+    const Reloj::duration parada = e.MomentoParada;
+    if (e.PararGeneracion != 0 || parada == Reloj::duration::zero()) return false;
+    return (ahora - e.InicioGeneracion.load()) - parada > std::chrono::seconds(CondicionesGeneracion().TiempoParada);
+}
+
 TValoresCondiciones ValoresActuales() {
     const TCondicionesGeneracion& c = CondicionesGeneracion();
     return {c.TipoGeneracion, c.Potencia,   c.TiempoSesion, c.TiempoParada, c.MaxCombi, c.NumCiclos,

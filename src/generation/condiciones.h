@@ -68,6 +68,14 @@ TCondicionesGeneracion& CondicionesGeneracion();
 // Cycles of "Optimizar" that NumCiclos asks for.
 int CiclosOptimizar();
 
+// Time limits tested by the progress dialog's timer, as durations of the
+// given number of seconds over the whole range of the settings:
+// the current session has taken longer than TiempoSesion (0 = no limit);
+bool TiempoSesionAgotado(Reloj::time_point ahora);
+// a run stopped at a failed placement (MomentoParada set, no stop asked
+// for) has waited longer than TiempoParada and resumes by itself.
+bool ReanudacionDebida(Reloj::time_point ahora);
+
 // The values the conditions dialog holds in its slider and spins.
 struct TValoresCondiciones {
     int tipo = 0;  // checked generation type 1..4; 0 = none checked (the type stays)

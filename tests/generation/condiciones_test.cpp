@@ -109,6 +109,43 @@ TEST_F(Condiciones, PesosYCiclos) {
     EXPECT_EQ(ValoresActuales().maxCombi, 0);
 }
 
+// Limits of the progress timer over the whole range of the settings.
+TEST_F(Condiciones, LimitesDeTiempo) {
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    const Reloj::time_point t0 = Ahora();
+    e().InicioSesion = t0;
+    e().InicioGeneracion = t0;
+    const struct {
+        int tiempoSesion;
+        Reloj::duration transcurrido;
+        bool agotado;
+    } sesion[] = {{0, seconds(100000), false},          {20, seconds(20), false},
+                  {20, seconds(20) + milliseconds(1), true}, {3630, seconds(3630), false},
+                  {3630, seconds(3631), true},              {3659, seconds(3600), false}};
+    for (const auto& k : sesion) {
+        c().TiempoSesion = k.tiempoSesion;
+        EXPECT_EQ(TiempoSesionAgotado(t0 + k.transcurrido), k.agotado) << k.tiempoSesion;
+    }
+
+    const struct {
+        int tiempoParada;
+        Reloj::duration momento, transcurrido;
+        int parar;
+        bool debida;
+    } parada[] = {
+        {90, seconds(10), seconds(100), 0, false},  {90, seconds(10), seconds(101), 0, true},
+        {90, seconds(10), seconds(500), 1, false},  {90, Reloj::duration::zero(), seconds(500), 0, false},
+        {0, seconds(10), seconds(10) + milliseconds(1), 0, true}, {5000, seconds(1), seconds(4000), 0, false},
+    };
+    for (const auto& k : parada) {
+        c().TiempoParada = k.tiempoParada;
+        e().MomentoParada = k.momento;
+        e().PararGeneracion = k.parar;
+        EXPECT_EQ(ReanudacionDebida(t0 + k.transcurrido), k.debida) << k.tiempoParada;
+    }
+}
+
 // The fields a family's options stand for, read straight from the settings.
 std::pair<int, int> Campos(Familia f) {
     const TCondicionesGeneracion& c = CondicionesGeneracion();
