@@ -1,0 +1,113 @@
+#include "generation/estado_generacion.h"
+
+#include <cstring>
+
+namespace medranto {
+
+namespace {
+
+struct TDatosModo {
+    Modo modo;
+    const char* texto;
+    bool empiezaSolo;
+    bool cierraSolo;
+};
+
+constexpr std::array<TDatosModo, NumModos> DatosModos{{
+    {Modo::PonerTodas, "PonerTodas", false, false},
+    {Modo::PonerNoColocadas, "PonerNoColocadas", false, false},
+    {Modo::PonerAsigMarcadas, "PonerAsigMarcadas", true, true},
+    {Modo::PonerEditada, "PonerEditada", true, true},
+    {Modo::PonerDesplazadas, "PonerDesplazadas", true, true},
+    {Modo::MoverNoCondic, "MoverNoCondic", true, true},
+    {Modo::MoverMarcadas, "MoverMarcadas", true, true},
+    {Modo::MoverActual, "MoverActual", true, true},
+    {Modo::MoverEditada, "MoverEditada", true, true},
+    {Modo::Optimizar, "Optimizar", true, false},
+}};
+
+const TDatosModo* Datos(Modo modo) {
+    for (const auto& d : DatosModos)
+        if (d.modo == modo) return &d;
+    return nullptr;
+}
+
+}  // namespace
+
+const char* TextoModo(Modo modo) {
+    const TDatosModo* d = Datos(modo);
+    return d ? d->texto : "";
+}
+
+Modo ModoDeTexto(const char* texto) {
+    if (texto == nullptr) return Modo::Ninguno;
+    for (const auto& d : DatosModos)
+        if (std::strcmp(d.texto, texto) == 0) return d.modo;
+    return Modo::Ninguno;
+}
+
+bool ModoMueve(Modo modo) { return std::strstr(TextoModo(modo), "Mover") != nullptr; }
+
+bool ModoEmpiezaSolo(Modo modo) {
+    const TDatosModo* d = Datos(modo);
+    return d && d->empiezaSolo;
+}
+
+bool ModoCierraSolo(Modo modo) {
+    const TDatosModo* d = Datos(modo);
+    return d && d->cierraSolo;
+}
+
+TEjecucionGeneracion& Ejecucion() {
+    static TEjecucionGeneracion ejecucion;
+    return ejecucion;
+}
+
+void FijarBotones(int generar, int parar, int sigSes, int salir) {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.VerBGenerar = generar;
+    e.VerBParar = parar;
+    e.VerBSigSes = sigSes;
+    e.VerBSalir = salir;
+}
+
+void PrepararLanzamiento(Modo modo) {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.PrimerArranque = 1;
+    e.ReiniciarCaches();
+    e.ModoGeneracion = modo;
+    e.SesionEnCurso = -1;
+    M().PreguntarComprobaciones = modo == Modo::PonerTodas ? 1 : 0;
+}
+
+void PrepararDialogo() {
+    TEjecucionGeneracion& e = Ejecucion();
+    const TModelo& m = M();
+    e.EstadoGeneracion = GenEnMarcha;
+    e.PasadaRepaso = 0;
+    e.PosicionBucle = m.UltimaSesion;
+    e.PosicionGuardada = m.UltimaSesion;
+    e.CicloGuardado = 1;
+    e.SesionEditada = m.Edicion.SesionCopiada;
+    e.SesionActual = m.Edicion.SesionMostrada;
+}
+
+void PedirParada() {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.MomentoParada = Reloj::duration::zero();
+    e.PararGeneracion = 1;
+    FijarBotones(1, 0, 0, 1);
+    e.EstadoGeneracion = GenParada;
+}
+
+void PedirSalto() {
+    FijarBotones(0, 1, 1, 0);
+    Ejecucion().EstadoGeneracion = GenSaltar;
+}
+
+void PedirSalida() {
+    Ejecucion().SesionEditada = -1;
+    Ejecucion().SesionActual = -1;
+}
+
+}  // namespace medranto
