@@ -106,7 +106,7 @@ void PartePaginaPorDefecto(TModeloCelda& m, int tipo, const TFuente& fuente) {
         m.Rectangulos[PrimerRectanguloCabecera + i] = TRectangulo{};
     }
     for (const CabeceraFija& c : kCabecera) {
-        if (!(c.tipos & (1u << tipo))) continue;
+        if (c.tipos != kTodos && !(c.tipos & (1u << tipo))) continue;  // kind 0: only the common items
         m.CodigosCabecera[c.hueco].asignar(c.codigo);
         m.Rectangulos[PrimerRectanguloCabecera + c.hueco] = c.rect;
     }
