@@ -21,7 +21,7 @@ constexpr std::size_t TamanoDisenoArchivo = TamanoModeloCelda + 34 * TamanoFuent
 constexpr std::size_t TamanoAjustesHorario = 110998;
 constexpr std::size_t TamanoAjustesPrograma = 116460;
 
-// Byte offsets of some fields, for those who inspect a file.
+// Byte offsets of some fields, for tests and tools that look into a file.
 constexpr std::size_t PosModelosAjustes = 20;
 constexpr std::size_t PosIntervaloRespaldo = 94236;
 constexpr std::size_t PosArchivosRecientes = 110998;
