@@ -1,0 +1,53 @@
+#include "app/archivos.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace medranto {
+
+bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<uint8_t>& datos) {
+    datos.clear();
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) return false;
+    datos.resize(limite);
+    const std::size_t leidos = std::fread(datos.data(), 1, limite, f);
+    const bool error = std::ferror(f) != 0;
+    std::fclose(f);
+    datos.resize(leidos);
+    return !error;
+}
+
+namespace {
+
+bool VolcarYSincronizar(int fd, std::span<const uint8_t> datos) {
+    std::FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        return false;
+    }
+    bool bien = std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
+    bien = std::fflush(f) == 0 && bien;
+    bien = fsync(fileno(f)) == 0 && bien;
+    struct stat info{};
+    bien = fstat(fileno(f), &info) == 0 && static_cast<std::size_t>(info.st_size) == datos.size() && bien;
+    return std::fclose(f) == 0 && bien;
+}
+
+}  // namespace
+
+bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos) {
+    std::string temporal = ruta + ".XXXXXX";
+    const int fd = mkstemp(temporal.data());
+    if (fd < 0) return false;
+    fchmod(fd, 0644);  // mkstemp creates it private
+    if (!VolcarYSincronizar(fd, datos) || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+        std::remove(temporal.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace medranto
