@@ -10,6 +10,7 @@
 
 #include "app/archivos.h"
 #include "app/estado_programa.h"
+#include "generation/condiciones.h"
 #include "model/binario.h"
 #include "model/codificacion.h"
 #include "model/horas_banda.h"
@@ -252,8 +253,12 @@ void RecorrerComun(Canal& c, Texto<81>& carpeta, Texto<41>& idioma) {
     c.Corto(kReorganizacion, ReorganizacionAutomatica);
     int32_t* paneles[] = {&AnchoPanelInfo, &AlturaPanelSol, &PanelReserva, &PosSplitNomAsgPl, &PosSplitCursosPl};
     for (int i = 0; i < 5; ++i) c.Corto(Parte(kPaneles, i, 2), *paneles[i]);
-    int32_t* pesos[] = {&PesoHuecos, &PesoProhib, &PesoPrefer, &PesoPonder, &PesoAlter};
-    for (int i = 0; i < 5; ++i) c.Corto(Parte(kPesos, i, 2), *pesos[i]);
+    // The weights live in the generation settings, shared with the worker.
+    TCondicionesGeneracion& cg = CondicionesGeneracion();
+    int32_t pesos[] = {cg.PesoHuecos, cg.PesoProhib, cg.PesoPrefer, cg.PesoPonder, cg.PesoAlter};
+    for (int i = 0; i < 5; ++i) c.Corto(Parte(kPesos, i, 2), pesos[i]);
+    cg.PesoHuecos = pesos[0], cg.PesoProhib = pesos[1], cg.PesoPrefer = pesos[2];
+    cg.PesoPonder = pesos[3], cg.PesoAlter = pesos[4];
     c.Corto(kSincro, SincroActiva);
 }
 
@@ -347,7 +352,8 @@ void AjustesProgramaPorDefecto() {
     PanelReserva = 0;
     PosSplitNomAsgPl = 450;
     PosSplitCursosPl = 540;
-    PesoHuecos = 50, PesoProhib = 20, PesoPrefer = 10, PesoPonder = 5, PesoAlter = 50;
+    TCondicionesGeneracion& cg = CondicionesGeneracion();
+    cg.PesoHuecos = 50, cg.PesoProhib = 20, cg.PesoPrefer = 10, cg.PesoPonder = 5, cg.PesoAlter = 50;
     ModeloElegido.fill(0);
     for (int modelo = 0; modelo < NumModelosPorTipo; ++modelo)
         for (int tipo = 1; tipo <= NumTiposHorario; ++tipo) CeldaPorDefecto(tipo, modelo, ParteTodo);

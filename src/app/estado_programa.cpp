@@ -23,7 +23,6 @@ int32_t PanelReserva = 0;
 int32_t PosSplitNomAsgPl = 450;
 int32_t PosSplitCursosPl = 540;
 
-int32_t PesoHuecos = 50, PesoProhib = 20, PesoPrefer = 10, PesoPonder = 5, PesoAlter = 50;
 
 std::array<Texto<265>, NumArchivosRecientes> ArchivosRecientes;
 Texto<265> ArchivoRecienteReserva;

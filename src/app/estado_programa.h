@@ -39,7 +39,6 @@ extern int32_t PanelReserva;          // stored, used by nothing
 extern int32_t PosSplitNomAsgPl;
 extern int32_t PosSplitCursosPl;
 
-extern int32_t PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter;
 
 // Entry 0 the oldest, entry 4 the newest; empty text marks a free entry.
 extern std::array<Texto<265>, NumArchivosRecientes> ArchivosRecientes;

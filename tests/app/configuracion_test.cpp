@@ -13,6 +13,7 @@
 
 #include "app/archivos.h"
 #include "app/configuracion.h"
+#include "generation/condiciones.h"
 #include "app/estado_programa.h"
 #include "comun/modelo_prueba.h"
 #include "model/binario.h"
@@ -88,7 +89,8 @@ void CambiarTodo() {
     PanelReserva = 9;
     PosSplitNomAsgPl = 451;
     PosSplitCursosPl = 541;
-    PesoHuecos = 60, PesoProhib = 30, PesoPrefer = 20, PesoPonder = 15, PesoAlter = 40;
+    TCondicionesGeneracion& cg = CondicionesGeneracion();
+    cg.PesoHuecos = 60, cg.PesoProhib = 30, cg.PesoPrefer = 20, cg.PesoPonder = 15, cg.PesoAlter = 40;
     SincroActiva = 0;
     const char* recientes[] = {"/h/a.dat", "/h/b.dat", "/h/c.dat", "/h/d.dat", "/h/e.dat"};
     for (int i = 0; i < NumArchivosRecientes; ++i) ArchivosRecientes[i].asignar(recientes[i]);
@@ -272,7 +274,8 @@ TEST_F(PruebaAjustes, SinArchivoDelProgramaValoresPorDefecto) {
     EXPECT_EQ(ModeloCelda(1, 3).Orientacion, 1);
     EXPECT_STREQ(RotulosImpresos[RotuloAula].str(), "AULA");
     EXPECT_STREQ(NombresDias[6].str(), "DOMINGO");
-    EXPECT_EQ(PesoHuecos + PesoProhib + PesoPrefer + PesoPonder + PesoAlter, 135);
+    const TCondicionesGeneracion& cg = CondicionesGeneracion();
+    EXPECT_EQ(cg.PesoHuecos + cg.PesoProhib + cg.PesoPrefer + cg.PesoPonder + cg.PesoAlter, 135);
     const std::string carpetaActual = fs::current_path().string() + "/";
     EXPECT_EQ(std::string(CarpetaDatos.str()), carpetaActual);
 }
