@@ -1,0 +1,58 @@
+#include "app/historia.h"
+
+#include <algorithm>
+#include <cctype>
+#include <strings.h>
+
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+
+namespace medranto {
+
+namespace {
+
+std::string Mayusculas(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Minusculas(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool EnCarpetaNube(const PartesRuta& p) { return Mayusculas(p.carpeta).find("NUBE") != std::string::npos; }
+
+void TomarEnLista(const std::string& ruta) {
+    auto& lista = ArchivosRecientes;
+    for (int i = 0; i < NumArchivosRecientes - 1; ++i)
+        if (strcasecmp(lista[i].str(), ruta.c_str()) == 0) lista[i].limpiar();
+    for (int i = 1; i < NumArchivosRecientes; ++i)
+        for (int j = 0; j < i; ++j)
+            if (!lista[i].vacio() && lista[i] == lista[j]) lista[i].limpiar();
+    std::rotate(lista.begin(), lista.begin() + 1, lista.end());
+    lista[NumArchivosRecientes - 1].asignar(Minusculas(ruta).c_str());
+}
+
+}  // namespace
+
+void ActualizarHistoria(const std::string& ruta) {
+    if (ruta.empty()) return;
+    const PartesRuta p = DividirRuta(ruta);
+    if (EnCarpetaNube(p)) return;
+    if (strcasecmp(p.extension.c_str(), ".DAT") == 0 &&
+        strcasecmp(ArchivosRecientes[NumArchivosRecientes - 1].str(), ruta.c_str()) != 0)
+        TomarEnLista(ruta);
+    std::string carpeta = p.carpeta;
+    if (!carpeta.empty() && carpeta.size() > 1) carpeta.pop_back();  // without the final separator
+    CarpetaDatos.asignar(carpeta.c_str());
+}
+
+std::vector<std::string> EntradasHistoria() {
+    std::vector<std::string> entradas;
+    for (int i = NumArchivosRecientes - 1; i >= 0; --i)
+        if (!ArchivosRecientes[i].vacio()) entradas.emplace_back(ArchivosRecientes[i].str());
+    return entradas;
+}
+
+}  // namespace medranto
