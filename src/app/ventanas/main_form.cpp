@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QToolButton>
 #include <QDir>
 #include <QFont>
 #include <QLabel>
@@ -11,12 +14,18 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/configuracion.h"
 #include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/historia.h"
+#include "app/ventanas/estilos.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
+#include "model/codificacion.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
 #include "model/traduccion.h"
+#include "platform/registry/registro.h"
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
@@ -40,6 +49,20 @@ QWidget* PanelAcoplable(const char* nombre, QWidget* padre) {
     capa->setContentsMargins(0, 0, 0, 0);
     return panel;
 }
+
+// The registry key that holds the language and the style: the 32-bit branch
+// when it exists, else the plain one, else none.
+std::optional<std::string> ClaveIdiomaEstilo() {
+    for (const char* clave : {registro::ClaveFabricante32, registro::ClaveFabricante})
+        if (registro::ExisteClave(clave)) return std::string(clave);
+    return std::nullopt;
+}
+
+std::string Utf8(const char* ansi) { return Utf8DesdeAnsi(ansi); }
+
+const std::pair<const char*, const char*> kDias[MaxDias] = {
+    {"SLunes", "Lunes"}, {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"}, {"SJueves", "Jueves"},
+    {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
 
 void Acoplar(QWidget* panel, QWidget* contenido) {
     contenido->setParent(panel);
@@ -103,8 +126,68 @@ void TMainForm::FormCreate() {
     menuBar()->setFont(QFont(QStringLiteral("Ms Sans Serif"), 10));
     modeloCreado_ = CrearModelo() == 1;
     if (!modeloCreado_) return;
+    CarpetaPrograma.asignar(AnsiDesdeUtf8(QDir::currentPath().toStdString()).c_str());
+    LeerConfiguracion(AjustesPrograma);
+    LeerRegistro();
+    ArchivoIdioma = std::make_unique<ArchivoIni>(RutaIdioma());
+    ActualizarMenusHistoria();
     splitHor_->setSizes({1, 0});   // solution panel collapsed
     splitVert_->setSizes({1, 0});  // side panel collapsed
+    QAction* reorganizar = accion(QStringLiteral("MReorganizarAutomat"));
+    reorganizar->setCheckable(true);
+    reorganizar->setChecked(ReorganizacionAutomatica != 0);
+    paneles_.fuente->setCurrentFont(QFont(QDesdeAnsi(FuenteRejilla.Nombre.str())));
+    paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
+    CargarEstilos();
+}
+
+void TMainForm::LeerRegistro() {
+    registro::InstalarClaveInicial();
+    const auto clave = ClaveIdiomaEstilo();
+    const std::string idioma = clave ? registro::LeerValor(*clave, "Idioma").value_or("") : "";
+    NombreIdioma.asignar(idioma.c_str());
+    const std::string estilo = clave ? registro::LeerValor(*clave, "Estilo").value_or("14") : "14";
+    bool numero = false;
+    Estilo = QString::fromStdString(estilo).toInt(&numero);
+    if (!numero) Estilo = 14;
+}
+
+void TMainForm::CargarEstilos() {
+    estilos_ = std::make_unique<Estilos>(QString::fromStdString(Utf8(CarpetaPrograma.str())) + QStringLiteral("/Estilos"));
+    QComboBox* selector = paneles_.estilos;
+    selector->addItems(estilos_->nombres());
+    selector->setCurrentIndex(Estilo < selector->count() ? Estilo : -1);
+    if (Estilo > 0 && estilos_->numArchivos() >= Estilo) estilos_->Aplicar(Estilo);
+    connect(selector, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
+}
+
+void TMainForm::CBEstilosChange(int indice) {
+    if (!estilos_->Aplicar(indice)) return;
+    Estilo = indice;
+    if (const auto clave = ClaveIdiomaEstilo()) registro::EscribirValor(*clave, "Estilo", std::to_string(indice));
+}
+
+void TMainForm::ActualizarMenusHistoria() {
+    const std::vector<std::string> entradas = EntradasHistoria();
+    for (int i = 0; i < NumArchivosRecientes; ++i) {
+        QAction* item = accion(QStringLiteral("MHist%1").arg(i + 1));
+        const bool usado = i < static_cast<int>(entradas.size());
+        item->setVisible(usado);
+        if (usado) item->setText(QDesdeAnsi(entradas[static_cast<std::size_t>(i)]));
+    }
+}
+
+int TMainForm::alturaPanelSol() const { return splitHor_->sizes().value(1); }
+
+void TMainForm::Layout(int boton) {
+    const int alto = height() - paneles_.abrir.widget->height();
+    int altura = alturaPanelSol();
+    if (boton == 1) altura = static_cast<int>(alto * 0.5);
+    if (boton == 2) altura = 0;
+    if (boton == 3) altura = alto - 80;
+    AlturaPanelSol = AlturaPanelSolPrevia = altura;
+    const int total = splitHor_->height();
+    splitHor_->setSizes({std::max(total - altura, 0), altura});
 }
 
 void TMainForm::OcultarMenusDeHorario(bool ocultar) {
@@ -115,6 +198,16 @@ void TMainForm::OcultarMenusDeHorario(bool ocultar) {
 
 void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MSalir")), &QAction::triggered, this, &QWidget::close);
+    connect(accion(QStringLiteral("MReorganizarAutomat")), &QAction::toggled, this,
+            [](bool marcado) { ReorganizacionAutomatica = marcado ? 1 : 0; });
+    for (int b = 1; b <= 3; ++b)
+        connect(paneles_.botones.value(QStringLiteral("SBLayout%1").arg(b)), &QToolButton::clicked, this,
+                [this, b] { Layout(b); });
+    connect(splitVert_, &QSplitter::splitterMoved, this, [this] { AnchoPanelInfo = splitVert_->sizes().value(1); });
+    connect(splitHor_, &QSplitter::splitterMoved, this, [this] {
+        AlturaPanelSol = alturaPanelSol();
+        AlturaPanelSolPrevia = AlturaPanelSol;
+    });
     connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
 }
 
@@ -127,10 +220,14 @@ void TMainForm::FormActivate() {
     if (!modeloCreado_) return;
     TraducirFormulario(this);
     TraducirTitulos();
+    for (int d = 0; d < MaxDias; ++d)
+        Traducir(kDias[d].first, kDias[d].second, NombresDias[static_cast<std::size_t>(d)].data(), NombresDias[0].capacidad);
     PonerTitulo();
 }
 
-std::string TMainForm::RutaIdioma() const { return QDir::currentPath().toStdString() + "/.IDI"; }
+std::string TMainForm::RutaIdioma() const {
+    return Utf8(CarpetaPrograma.str()) + "/" + Utf8(NombreIdioma.str()) + ".IDI";
+}
 
 void TMainForm::TraducirFormulario(QWidget* ventana) const { TraducirVentana(ventana, RutaIdioma()); }
 
@@ -231,7 +328,9 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 
 void TMainForm::FormDestroy() {
     CerrarVentanas();
-    if (modeloCreado_) LiberarModelo();
+    if (!modeloCreado_) return;
+    SalvarConfiguracion(AjustesPrograma);
+    LiberarModelo();
     ArchivoIdioma.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/ventanas/paneles_herramientas.h"
@@ -16,6 +17,7 @@ class QSplitter;
 
 namespace medranto {
 
+class Estilos;
 class TMarcoDatos;
 class TMarcoSoluc;
 
@@ -51,6 +53,11 @@ public:
 
     // The language file: program folder + language name + ".IDI".
     std::string RutaIdioma() const;
+    // Rebuilds the recent-file items of the "Historia" menu.
+    void ActualizarMenusHistoria();
+    // Layout buttons: 1 data and solution, 2 only data, 3 only solution.
+    void Layout(int boton);
+    int alturaPanelSol() const;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -70,8 +77,12 @@ private:
     TMarcoDatos* marcoDatos_ = nullptr;
     std::array<TMarcoSoluc*, NumMarcosSoluc> marcos_{};
     TMarcoSoluc* marcoSoluc_ = nullptr;
+    std::unique_ptr<Estilos> estilos_;
 
     void FormCreate();
+    void LeerRegistro();
+    void CargarEstilos();
+    void CBEstilosChange(int indice);
     void FormActivate();
     void FormDestroy();
     void ConstruirAreaCliente();

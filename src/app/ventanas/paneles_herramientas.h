@@ -6,6 +6,7 @@
 
 class QAction;
 class QComboBox;
+class QFontComboBox;
 class QMainWindow;
 class QToolButton;
 class QWidget;
@@ -26,7 +27,7 @@ struct PanelesHerramientas {
     PanelHerramientas datos;    // PanelSBDatos: while the data frame is active
     PanelHerramientas soluc;    // PanelSBSoluc: while a solution frame is active
     QComboBox* estilos = nullptr;
-    QComboBox* fuente = nullptr;
+    QFontComboBox* fuente = nullptr;
     QComboBox* tamanoFuente = nullptr;
     QHash<QString, QToolButton*> botones;  // by object name
 };

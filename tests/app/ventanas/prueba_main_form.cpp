@@ -3,9 +3,12 @@
 #include <QMenuBar>
 
 #include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "comun/entorno_ventanas.h"
 #include "app/ventanas/main_form.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
+#include "platform/registry/registro.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
 
@@ -24,6 +27,7 @@ QStringList MenusVisibles(QMainWindow& v) {
 
 class PruebaMainForm : public QObject {
     Q_OBJECT
+    EntornoTemporal entorno_;
 private slots:
     void arrancaConTituloYMenuReducido() {
         TMainForm ventana;
@@ -85,6 +89,40 @@ private slots:
         QVERIFY(ventana.close());
         Horario().DatosModificados = false;
         InstalarPuertoMensajes(nullptr);
+    }
+
+    void idiomaDelRegistroTraduceMenusYDias() {
+        QFile f(entorno_.carpetaPrograma() + "/Prueba.IDI");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Menu]\r\nMArchivos=&Files\r\nMSalir=\r\n[Otros]\r\nSLunes=Monday\r\n");
+        f.close();
+        registro::InstalarClaveInicial();
+        QVERIFY(registro::EscribirValor(registro::ClaveFabricante, "Idioma", "Prueba"));
+        {
+            TMainForm ventana;
+            ventana.show();
+            ventana.activateWindow();
+            QTRY_COMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Files"));
+            QCOMPARE(ventana.accion("MSalir")->text(), QString());  // an empty value empties the caption
+            QCOMPARE(ventana.accion("MAbrirDatos")->text(), QStringLiteral("&Abrir horario..."));  // missing key
+            QCOMPARE(QString::fromLatin1(NombresDias[0].str()), QStringLiteral("Monday"));
+            QCOMPARE(QString::fromLatin1(NombresDias[1].str()), QStringLiteral("Martes"));
+        }
+        registro::EscribirValor(registro::ClaveFabricante, "Idioma", "");
+    }
+
+    void recientesSobrevivenAlReinicio() {
+        {
+            TMainForm ventana;
+            for (auto& e : ArchivosRecientes) e.limpiar();
+            ArchivosRecientes[4].asignar("/h/b.dat");
+            ArchivosRecientes[3].asignar("/h/a.dat");
+        }  // the settings are written when the window goes
+        for (auto& e : ArchivosRecientes) e.limpiar();
+        TMainForm otra;
+        QCOMPARE(otra.accion("MHist1")->text(), QStringLiteral("/h/b.dat"));
+        QCOMPARE(otra.accion("MHist2")->text(), QStringLiteral("/h/a.dat"));
+        QVERIFY(!otra.accion("MHist3")->isVisible());
     }
 
     void seccionesDeVentanas() {
