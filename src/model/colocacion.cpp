@@ -1,0 +1,185 @@
+#include "model/colocacion.h"
+
+#include "model/anillos.h"
+#include "model/codigos.h"
+
+namespace medranto {
+
+namespace {
+
+// How a room's layers are shared at one half-slot.
+enum class ModoAula {
+    SinBandas,      // layers 0 .. capacity-1
+    BandasAparte,   // the two schedules do not overlap here: capacity per band
+    BandasJuntas,   // they overlap: capacity over all layers
+};
+
+bool LibreOEnAnillo(int32_t celda, int indice) { return celda == CeldaLibre || EstaEnAnillo(celda, indice); }
+
+// Layer `banda` of a teacher or group grid at cell c; false when taken by another ring.
+bool OcuparCelda(TRejilla& r, int banda, int c, int indice) {
+    int32_t& celda = r.celda(banda, c);
+    if (!LibreOEnAnillo(celda, indice)) return false;
+    celda = indice;
+    return true;
+}
+
+// Takes a room layer at cell c; false when no layer may be taken.
+bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, int banda) {
+    const auto& ses = M().Sesiones;
+    if (modo == ModoAula::SinBandas) {
+        if (capacidad == 0) return true;  // nothing written, nothing refused
+        for (int n = 0; n < capacidad && n < NumCapasAula; ++n)
+            if (LibreOEnAnillo(r.celda(n, c), indice)) {
+                r.celda(n, c) = indice;
+                return true;
+            }
+        return false;
+    }
+    int usados = 0;
+    for (int n = 0; n < NumCapasAula; ++n) {
+        const int32_t x = r.celda(n, c);
+        if (x == CeldaLibre) continue;
+        if (modo == ModoAula::BandasJuntas || (SesionValida(x) && ses[x].banda == banda)) ++usados;
+    }
+    for (int n = 0; n < NumCapasAula; ++n) {
+        int32_t& x = r.celda(n, c);
+        if ((x == CeldaLibre && usados < capacidad) || (x != CeldaLibre && EstaEnAnillo(x, indice))) {
+            x = indice;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Lowest and highest index of the ring of s: a cell outside them holds no member.
+struct MiembrosDe {
+    int s, menor, mayor;
+    explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
+        RecorrerAnillo(s, [this](int x) {
+            menor = std::min(menor, x);
+            mayor = std::max(mayor, x);
+            return true;
+        });
+    }
+    bool contiene(int32_t x) const { return x >= menor && x <= mayor && EstaEnAnillo(x, s); }
+};
+
+// Frees the cells of one layer that hold a member of the ring.
+void LiberarCapa(TRejilla& r, int capa, int usadas, const MiembrosDe& anillo) {
+    for (int h = 0; h < usadas; ++h) {
+        int32_t& celda = r.celda(capa, h);
+        if (celda != CeldaLibre && anillo.contiene(celda)) celda = CeldaLibre;
+    }
+}
+
+void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, int usadas, const MiembrosDe& anillo) {
+    if (id == IdVacio) return;
+    TRejilla& r = M().recursos(tipo)[id].rejilla;
+    LiberarCapa(r, 0, usadas, anillo);
+    if (banda != 0) LiberarCapa(r, banda, usadas, anillo);
+}
+
+// Removes the ring's members from every half-slot of a room; the layers
+// above a removed one move down, so the uses always fill layers 0, 1, 2 ...
+void LiberarAula(int32_t id, int usadas, const MiembrosDe& anillo) {
+    if (id == IdVacio) return;
+    TRejilla& r = M().Aulas[id].rejilla;
+    for (int h = 0; h < usadas; ++h) {
+        int quedan = 0;
+        for (int n = 0; n < NumCapasAula; ++n) {
+            const int32_t x = r.celda(n, h);
+            if (x != CeldaLibre && anillo.contiene(x)) continue;
+            if (quedan != n) r.celda(quedan, h) = x;
+            ++quedan;
+        }
+        for (int n = quedan; n < NumCapasAula; ++n) r.celda(n, h) = CeldaLibre;
+    }
+}
+
+int BandaDe(const TSesion& s) { return s.banda < NumBandas ? s.banda : 0; }
+
+int Rechazar(int indice) {
+    QuitarAnillo(indice);
+    return 0;
+}
+
+}  // namespace
+
+int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera) {
+    if (!SesionValida(indice)) return 0;
+    TModelo& m = M();
+    const int medias = MediasPorDia();
+    if (inicio < 0 || inicio >= MediasUsadas()) return Rechazar(indice);
+    const int desplazamiento = (sesion.desplazamiento + sesion.parte) * PasoMedias();
+    sesion.hora = inicio + desplazamiento;
+    const int dia = inicio / medias;
+    const int banda = BandaDe(sesion);
+    const int32_t g = GrupEfectivo(sesion), p = ProfEfectivo(sesion), a = AulaEfectiva(sesion);
+
+    int capacidad = 0;
+    ModoAula modo = ModoAula::SinBandas;
+    if (a != IdVacio) {
+        const TCuadrante& cuad = m.Aulas[a].CUAD;
+        capacidad = cuad[inicio] == 'z' ? 1 : CapacidadAula(cuad, inicio, sesion.duracion);
+        const int h = inicio % medias;
+        if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
+    }
+    for (int j = inicio; j < inicio + sesion.duracion; ++j) {
+        const int c = j + desplazamiento;
+        if (c < 0 || c / medias != dia) continue;  // a ring never spills into the next day
+        bool ocupada = g != IdVacio && !OcuparCelda(m.Grupos[g].rejilla, banda, c, indice);
+        ocupada |= p != IdVacio && !OcuparCelda(m.Profes[p].rejilla, banda, c, indice);
+        ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, capacidad, modo, banda);
+        if (ocupada && primera) return Rechazar(indice);
+    }
+    return 1;
+}
+
+void PonerAnillo(int s, int hora) {
+    TModelo& m = M();
+    const int cabeza = BuscarCabezaDeAnillo(s);
+    RecorrerAnillo(cabeza, [&](int x) {
+        TSesion& sesion = m.Sesiones[x];
+        return !EsSesionReal(sesion) || PonerSesionEnRejillas(sesion, x, hora, x == cabeza) != 0;
+    });
+    m.SolucionModificada = 1;
+}
+
+int QuitarSesionDeRejillas(TSesion& sesion, int s, int horaHastaAhora) {
+    if (horaHastaAhora == -1) horaHastaAhora = sesion.hora;
+    sesion.hora = SinColocar;
+    sesion.flags = 0;
+    const MiembrosDe anillo(s);
+    const int usadas = MediasUsadas();
+    const int banda = BandaDe(sesion);
+    LiberarPersona(TipoRecurso::Grup, GrupEfectivo(sesion), banda, usadas, anillo);
+    LiberarPersona(TipoRecurso::Prof, ProfEfectivo(sesion), banda, usadas, anillo);
+    LiberarAula(AulaEfectiva(sesion), usadas, anillo);
+    return horaHastaAhora;
+}
+
+int QuitarAnillo(int s) {
+    TModelo& m = M();
+    int hora = -1;
+    RecorrerAnillo(s, [&](int x) {
+        TSesion& sesion = m.Sesiones[x];
+        if (EsSesionReal(sesion)) hora = QuitarSesionDeRejillas(sesion, s, hora);
+        return true;
+    });
+    m.SolucionModificada = 1;
+    return hora;
+}
+
+void AplicarCambios(int n) {
+    if (n < 0 || n >= NumListasCambios) return;
+    const TListaCambios& lista = M().ListasCambios[n];
+    const int cuantos = std::clamp(lista.numCambios, 0, MaxCambios);
+    for (int i = cuantos - 1; i >= 0; --i)
+        if (lista.cambios[i].anillo >= 0 && lista.cambios[i].horaVieja >= 0) QuitarAnillo(lista.cambios[i].anillo);
+    for (int i = cuantos - 1; i >= 0; --i)
+        if (lista.cambios[i].anillo >= 0 && lista.cambios[i].horaNueva >= 0)
+            PonerAnillo(lista.cambios[i].anillo, lista.cambios[i].horaNueva);
+}
+
+}  // namespace medranto
