@@ -163,9 +163,13 @@ int EstaEnAnillo(int a, int b) {
     if (a == b) return 1;
     const auto& ses = M().Sesiones;
     if (ses[a].siguiente == a || ses[b].siguiente == b) return 0;
-    int hallada = 0;
-    RecorrerAnillo(a, [&](int x) {
-        hallada = x == b;
+    return AlcanzaEnAnillo(a, b) ? 1 : 0;
+}
+
+bool AlcanzaEnAnillo(int s, int x) {
+    bool hallada = false;
+    RecorrerAnillo(s, [&](int y) {
+        hallada = y == x;
         return !hallada;
     });
     return hallada;

@@ -51,6 +51,9 @@ int32_t RecursoEfectivo(const TSesion& s, TipoRecurso tipo);
 // The grid of the session's effective group, else teacher, else room; null when none.
 TRejilla* RejillaDeSesion(const TSesion& s);
 
+// Whether a walk from s meets x (x = s included).
+bool AlcanzaEnAnillo(int s, int x);
+
 int BuscarCabezaDeAnillo(int s);
 int BuscarUltimaDeAnillo(int s);
 int EstaEnAnillo(int a, int b);

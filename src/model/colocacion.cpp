@@ -52,7 +52,8 @@ bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, in
     return false;
 }
 
-// Lowest and highest index of the ring of s: a cell outside them holds no member.
+// The members of the ring of s, as a walk from s meets them. The lowest and
+// highest index met bound the members, so most cells are told apart at once.
 struct MiembrosDe {
     int s, menor, mayor;
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
@@ -62,7 +63,7 @@ struct MiembrosDe {
             return true;
         });
     }
-    bool contiene(int32_t x) const { return x >= menor && x <= mayor && EstaEnAnillo(x, s); }
+    bool contiene(int32_t x) const { return x >= menor && x <= mayor && AlcanzaEnAnillo(s, x); }
 };
 
 // Frees the cells of one layer that hold a member of the ring.
