@@ -1,5 +1,7 @@
 #include "model/colocacion.h"
 
+#include <array>
+
 #include "model/anillos.h"
 #include "model/codigos.h"
 
@@ -63,38 +65,61 @@ struct MiembrosDe {
             return true;
         });
     }
-    bool contiene(int32_t x) const { return x >= menor && x <= mayor && AlcanzaEnAnillo(s, x); }
+    bool contiene(int32_t x) const {
+        // One unsigned comparison also turns CeldaLibre away.
+        return static_cast<uint32_t>(x) - static_cast<uint32_t>(menor) <= static_cast<uint32_t>(mayor - menor) &&
+               AlcanzaEnAnillo(s, x);
+    }
+};
+
+// One removal of a ring: its members, the half-slots in use and the grids
+// already cleared of it (clearing one again for a later member would find
+// nothing; when the list is full the grid is simply cleared again).
+struct Retirada {
+    explicit Retirada(int s) : anillo(s), usadas(MediasUsadas()) {}
+    MiembrosDe anillo;
+    int usadas;
+    std::array<int32_t, 32> hechas;
+    int numHechas = 0;
+
+    bool pendiente(TipoRecurso tipo, int32_t id, int capa) {
+        const int32_t clave = (static_cast<int32_t>(tipo) * MaxProfes + id) * NumCapasAula + capa;
+        for (int i = 0; i < numHechas; ++i)
+            if (hechas[i] == clave) return false;
+        if (numHechas < static_cast<int>(hechas.size())) hechas[numHechas++] = clave;
+        return true;
+    }
 };
 
 // Frees the cells of one layer that hold a member of the ring.
-void LiberarCapa(TRejilla& r, int capa, int usadas, const MiembrosDe& anillo) {
-    for (int h = 0; h < usadas; ++h) {
-        int32_t& celda = r.celda(capa, h);
-        if (celda != CeldaLibre && anillo.contiene(celda)) celda = CeldaLibre;
+void LiberarCapa(TipoRecurso tipo, int32_t id, int capa, Retirada& r) {
+    if (id == IdVacio || !r.pendiente(tipo, id, capa)) return;
+    TRejilla& rejilla = M().recursos(tipo)[id].rejilla;
+    for (int h = 0; h < r.usadas; ++h) {
+        int32_t& celda = rejilla.celda(capa, h);
+        if (r.anillo.contiene(celda)) celda = CeldaLibre;
     }
 }
 
-void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, int usadas, const MiembrosDe& anillo) {
-    if (id == IdVacio) return;
-    TRejilla& r = M().recursos(tipo)[id].rejilla;
-    LiberarCapa(r, 0, usadas, anillo);
-    if (banda != 0) LiberarCapa(r, banda, usadas, anillo);
+void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, Retirada& r) {
+    LiberarCapa(tipo, id, 0, r);
+    if (banda != 0) LiberarCapa(tipo, id, banda, r);
 }
 
 // Removes the ring's members from every half-slot of a room; the layers
 // above a removed one move down, so the uses always fill layers 0, 1, 2 ...
-void LiberarAula(int32_t id, int usadas, const MiembrosDe& anillo) {
-    if (id == IdVacio) return;
-    TRejilla& r = M().Aulas[id].rejilla;
-    for (int h = 0; h < usadas; ++h) {
+void LiberarAula(int32_t id, Retirada& r) {
+    if (id == IdVacio || !r.pendiente(TipoRecurso::Aula, id, 0)) return;
+    TRejilla& rejilla = M().Aulas[id].rejilla;
+    for (int h = 0; h < r.usadas; ++h) {
         int quedan = 0;
         for (int n = 0; n < NumCapasAula; ++n) {
-            const int32_t x = r.celda(n, h);
-            if (x != CeldaLibre && anillo.contiene(x)) continue;
-            if (quedan != n) r.celda(quedan, h) = x;
+            const int32_t x = rejilla.celda(n, h);
+            if (r.anillo.contiene(x)) continue;
+            if (quedan != n) rejilla.celda(quedan, h) = x;
             ++quedan;
         }
-        for (int n = quedan; n < NumCapasAula; ++n) r.celda(n, h) = CeldaLibre;
+        for (int n = quedan; n < NumCapasAula; ++n) rejilla.celda(n, h) = CeldaLibre;
     }
 }
 
@@ -103,6 +128,17 @@ int BandaDe(const TSesion& s) { return s.banda < NumBandas ? s.banda : 0; }
 int Rechazar(int indice) {
     QuitarAnillo(indice);
     return 0;
+}
+
+int Retirar(TSesion& sesion, Retirada& r, int horaHastaAhora) {
+    if (horaHastaAhora == -1) horaHastaAhora = sesion.hora;
+    sesion.hora = SinColocar;
+    sesion.flags = 0;
+    const int banda = BandaDe(sesion);
+    LiberarPersona(TipoRecurso::Grup, GrupEfectivo(sesion), banda, r);
+    LiberarPersona(TipoRecurso::Prof, ProfEfectivo(sesion), banda, r);
+    LiberarAula(AulaEfectiva(sesion), r);
+    return horaHastaAhora;
 }
 
 }  // namespace
@@ -148,24 +184,17 @@ void PonerAnillo(int s, int hora) {
 }
 
 int QuitarSesionDeRejillas(TSesion& sesion, int s, int horaHastaAhora) {
-    if (horaHastaAhora == -1) horaHastaAhora = sesion.hora;
-    sesion.hora = SinColocar;
-    sesion.flags = 0;
-    const MiembrosDe anillo(s);
-    const int usadas = MediasUsadas();
-    const int banda = BandaDe(sesion);
-    LiberarPersona(TipoRecurso::Grup, GrupEfectivo(sesion), banda, usadas, anillo);
-    LiberarPersona(TipoRecurso::Prof, ProfEfectivo(sesion), banda, usadas, anillo);
-    LiberarAula(AulaEfectiva(sesion), usadas, anillo);
-    return horaHastaAhora;
+    Retirada r(s);
+    return Retirar(sesion, r, horaHastaAhora);
 }
 
 int QuitarAnillo(int s) {
     TModelo& m = M();
+    Retirada r(s);
     int hora = -1;
     RecorrerAnillo(s, [&](int x) {
         TSesion& sesion = m.Sesiones[x];
-        if (EsSesionReal(sesion)) hora = QuitarSesionDeRejillas(sesion, s, hora);
+        if (EsSesionReal(sesion)) hora = Retirar(sesion, r, hora);
         return true;
     });
     m.SolucionModificada = 1;
