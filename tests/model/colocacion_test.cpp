@@ -163,6 +163,10 @@ TEST_F(Colocacion, HoraFueraDeLaSemanaNoColoca) {
         PonerAnillo(a, hora);
         EXPECT_EQ(m().Sesiones[a].hora, SinColocar) << hora;
     }
+    TSesion suelta = m().Sesiones[a];
+    EXPECT_EQ(PonerSesionEnRejillas(suelta, a + 1, 0, true), 0);  // past the last session
+    EXPECT_EQ(PonerSesionEnRejillas(suelta, -1, 0, true), 0);
+    EXPECT_EQ(Grupo(0), CeldaLibre);
 }
 
 TEST_F(Colocacion, MiembrosDeConexionYRellenos) {
@@ -247,6 +251,10 @@ TEST_F(ColocacionConBandas, AulaPorBandaDondeLosHorariosNoSeSolapan) {
     EXPECT_EQ(Aula(6, 1), b);
     EXPECT_EQ(m().Sesiones[c].hora, SinColocar);
     EXPECT_EQ(m().Grupos[1].rejilla.celda(1, 6), b);  // the band's layer of the group
+    EXPECT_EQ(QuitarAnillo(b), 6);
+    EXPECT_EQ(m().Grupos[1].rejilla.celda(1, 6), CeldaLibre);
+    EXPECT_EQ(Aula(6, 0), a);
+    EXPECT_EQ(Aula(6, 1), CeldaLibre);
 }
 
 TEST_F(ColocacionConBandas, AulaCompartidaDondeLosHorariosSeSolapan) {
