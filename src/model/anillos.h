@@ -1,0 +1,76 @@
+// Rings of sessions: the circular lists linked by the next-session field.
+// Bounded walks, head and last member, membership, the effective resources
+// of a session, the comparisons of two cells, the clock-time overlap tests
+// of the two bell schedules and the repair of plan lines.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+// Half-slots of one day and of the days in use, bounded by the grid size.
+inline int MediasPorDia() { return 2 * std::clamp(M().nHoras, 1, MaxHoras); }
+inline int MediasUsadas() { return std::clamp(M().nDias, 0, MaxDias) * MediasPorDia(); }
+// Length of one part: 2 half-slots, 1 with half hours.
+inline int PasoMedias() { return M().usarMediasHoras ? 1 : 2; }
+
+// Highest session index in use, bounded by the table (-1: none).
+inline int UltimaSesionValida() { return std::min(M().UltimaSesion, MaxSesiones - 1); }
+inline bool SesionValida(int s) { return s >= 0 && s <= UltimaSesionValida(); }
+// A member that stands for a lesson (fillers of empty connection cells are not).
+inline bool EsSesionReal(const TSesion& s) { return s.asignatura >= 0 && s.asignatura < MaxAsig; }
+
+// Visits the ring of s starting at s; `visitar(indice)` returns false to stop.
+// The walk is bounded: it ends at a next link outside the sessions in use and
+// after UltimaSesion + 1 visits, so a corrupted ring never loops forever.
+template <class Visitar>
+void RecorrerAnillo(int s, Visitar&& visitar) {
+    const int ultima = UltimaSesionValida();
+    if (s < 0 || s > ultima) return;
+    const auto& sesiones = M().Sesiones;
+    int x = s;
+    for (int pasos = 0; pasos <= ultima; ++pasos) {
+        if (!visitar(x)) return;
+        const int siguiente = sesiones[x].siguiente;
+        if (siguiente == s || siguiente < 0 || siguiente > ultima) return;
+        x = siguiente;
+    }
+}
+
+// A record of that kind in use at that id.
+bool RecursoEnUso(TipoRecurso tipo, int32_t id);
+// Effective resources: the reassigned one, else the base one, else (teacher
+// and room) the chosen one; each only when it is a record in use. IdVacio: none.
+int32_t GrupEfectivo(const TSesion& s);
+int32_t ProfEfectivo(const TSesion& s);
+int32_t AulaEfectiva(const TSesion& s);
+int32_t RecursoEfectivo(const TSesion& s, TipoRecurso tipo);
+// The grid of the session's effective group, else teacher, else room; null when none.
+TRejilla* RejillaDeSesion(const TSesion& s);
+
+// Whether a walk from s meets x (x = s included).
+bool AlcanzaEnAnillo(int s, int x);
+
+int BuscarCabezaDeAnillo(int s);
+int BuscarUltimaDeAnillo(int s);
+int EstaEnAnillo(int a, int b);
+
+// Members of one ring at one slot compared; at most this many per side (a
+// connection has at most 199 member lines). More gives 0: not the same.
+constexpr int MaxMiembrosCelda = 200;
+int CompararAsigDeAnillos(int a, int b, int c, int d);
+int CompararCeldas(int a, int b, int c, int d, TipoRecurso tipo, int32_t id);
+int CompararCeldasSinAula(int a, int b, int c, int d, TipoRecurso tipo, int32_t id);
+
+// Clock-time overlaps with two bell schedules. Unplaced sessions and
+// half-slots outside the day overlap nothing.
+int SolapanSesiones(int x, int y);
+int SolapaSesionHora(int x, int y, int h);
+int SolapanHoras(int a, int ha, int b, int hb);
+
+void RepararPlanSesion(int i);
+
+}  // namespace medranto

@@ -1,0 +1,215 @@
+#include "model/colocacion.h"
+
+#include <array>
+
+#include "model/anillos.h"
+#include "model/codigos.h"
+
+namespace medranto {
+
+namespace {
+
+// How a room's layers are shared at one half-slot.
+enum class ModoAula {
+    SinBandas,      // layers 0 .. capacity-1
+    BandasAparte,   // the two schedules do not overlap here: capacity per band
+    BandasJuntas,   // they overlap: capacity over all layers
+};
+
+bool LibreOEnAnillo(int32_t celda, int indice) { return celda == CeldaLibre || EstaEnAnillo(celda, indice); }
+
+// Layer `banda` of a teacher or group grid at cell c; false when taken by another ring.
+bool OcuparCelda(TRejilla& r, int banda, int c, int indice) {
+    int32_t& celda = r.celda(banda, c);
+    if (!LibreOEnAnillo(celda, indice)) return false;
+    celda = indice;
+    return true;
+}
+
+// Takes a room layer at cell c; false when no layer may be taken.
+bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, int banda) {
+    const auto& ses = M().Sesiones;
+    if (modo == ModoAula::SinBandas) {
+        if (capacidad == 0) return true;  // nothing written, nothing refused
+        for (int n = 0; n < capacidad && n < NumCapasAula; ++n)
+            if (LibreOEnAnillo(r.celda(n, c), indice)) {
+                r.celda(n, c) = indice;
+                return true;
+            }
+        return false;
+    }
+    int usados = 0;
+    for (int n = 0; n < NumCapasAula; ++n) {
+        const int32_t x = r.celda(n, c);
+        if (x == CeldaLibre) continue;
+        if (modo == ModoAula::BandasJuntas || (SesionValida(x) && ses[x].banda == banda)) ++usados;
+    }
+    for (int n = 0; n < NumCapasAula; ++n) {
+        int32_t& x = r.celda(n, c);
+        if ((x == CeldaLibre && usados < capacidad) || (x != CeldaLibre && EstaEnAnillo(x, indice))) {
+            x = indice;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The members of the ring of s, as a walk from s meets them. The lowest and
+// highest index met bound the members, so most cells are told apart at once.
+struct MiembrosDe {
+    int s, menor, mayor;
+    explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
+        RecorrerAnillo(s, [this](int x) {
+            menor = std::min(menor, x);
+            mayor = std::max(mayor, x);
+            return true;
+        });
+    }
+    bool contiene(int32_t x) const {
+        // One unsigned comparison also turns CeldaLibre away.
+        return static_cast<uint32_t>(x) - static_cast<uint32_t>(menor) <= static_cast<uint32_t>(mayor - menor) &&
+               AlcanzaEnAnillo(s, x);
+    }
+};
+
+// One removal of a ring: its members, the half-slots in use and the grids
+// already cleared of it (clearing one again for a later member would find
+// nothing; when the list is full the grid is simply cleared again).
+struct Retirada {
+    explicit Retirada(int s) : anillo(s), usadas(MediasUsadas()) {}
+    MiembrosDe anillo;
+    int usadas;
+    std::array<int32_t, 32> hechas;
+    int numHechas = 0;
+
+    bool pendiente(TipoRecurso tipo, int32_t id, int capa) {
+        const int32_t clave = (static_cast<int32_t>(tipo) * MaxProfes + id) * NumCapasAula + capa;
+        for (int i = 0; i < numHechas; ++i)
+            if (hechas[i] == clave) return false;
+        if (numHechas < static_cast<int>(hechas.size())) hechas[numHechas++] = clave;
+        return true;
+    }
+};
+
+// Frees the cells of one layer that hold a member of the ring.
+void LiberarCapa(TipoRecurso tipo, int32_t id, int capa, Retirada& r) {
+    if (id == IdVacio || !r.pendiente(tipo, id, capa)) return;
+    TRejilla& rejilla = M().recursos(tipo)[id].rejilla;
+    for (int h = 0; h < r.usadas; ++h) {
+        int32_t& celda = rejilla.celda(capa, h);
+        if (r.anillo.contiene(celda)) celda = CeldaLibre;
+    }
+}
+
+void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, Retirada& r) {
+    LiberarCapa(tipo, id, 0, r);
+    if (banda != 0) LiberarCapa(tipo, id, banda, r);
+}
+
+// Removes the ring's members from every half-slot of a room; the layers
+// above a removed one move down, so the uses always fill layers 0, 1, 2 ...
+void LiberarAula(int32_t id, Retirada& r) {
+    if (id == IdVacio || !r.pendiente(TipoRecurso::Aula, id, 0)) return;
+    TRejilla& rejilla = M().Aulas[id].rejilla;
+    for (int h = 0; h < r.usadas; ++h) {
+        int quedan = 0;
+        for (int n = 0; n < NumCapasAula; ++n) {
+            const int32_t x = rejilla.celda(n, h);
+            if (r.anillo.contiene(x)) continue;
+            if (quedan != n) rejilla.celda(quedan, h) = x;
+            ++quedan;
+        }
+        for (int n = quedan; n < NumCapasAula; ++n) rejilla.celda(n, h) = CeldaLibre;
+    }
+}
+
+int BandaDe(const TSesion& s) { return s.banda < NumBandas ? s.banda : 0; }
+
+int Rechazar(int indice) {
+    QuitarAnillo(indice);
+    return 0;
+}
+
+int Retirar(TSesion& sesion, Retirada& r, int horaHastaAhora) {
+    if (horaHastaAhora == -1) horaHastaAhora = sesion.hora;
+    sesion.hora = SinColocar;
+    sesion.flags = 0;
+    const int banda = BandaDe(sesion);
+    LiberarPersona(TipoRecurso::Grup, GrupEfectivo(sesion), banda, r);
+    LiberarPersona(TipoRecurso::Prof, ProfEfectivo(sesion), banda, r);
+    LiberarAula(AulaEfectiva(sesion), r);
+    return horaHastaAhora;
+}
+
+}  // namespace
+
+int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera) {
+    if (!SesionValida(indice)) return 0;
+    TModelo& m = M();
+    const int medias = MediasPorDia();
+    if (inicio < 0 || inicio >= MediasUsadas()) return Rechazar(indice);
+    const int desplazamiento = (sesion.desplazamiento + sesion.parte) * PasoMedias();
+    sesion.hora = inicio + desplazamiento;
+    const int dia = inicio / medias;
+    const int banda = BandaDe(sesion);
+    const int32_t g = GrupEfectivo(sesion), p = ProfEfectivo(sesion), a = AulaEfectiva(sesion);
+
+    int capacidad = 0;
+    ModoAula modo = ModoAula::SinBandas;
+    if (a != IdVacio) {
+        const TCuadrante& cuad = m.Aulas[a].CUAD;
+        capacidad = cuad[inicio] == 'z' ? 1 : CapacidadAula(cuad, inicio, sesion.duracion);
+        const int h = inicio % medias;
+        if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
+    }
+    for (int j = inicio; j < inicio + sesion.duracion; ++j) {
+        const int c = j + desplazamiento;
+        if (c < 0 || c / medias != dia) continue;  // a ring never spills into the next day
+        bool ocupada = g != IdVacio && !OcuparCelda(m.Grupos[g].rejilla, banda, c, indice);
+        ocupada |= p != IdVacio && !OcuparCelda(m.Profes[p].rejilla, banda, c, indice);
+        ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, capacidad, modo, banda);
+        if (ocupada && primera) return Rechazar(indice);
+    }
+    return 1;
+}
+
+void PonerAnillo(int s, int hora) {
+    TModelo& m = M();
+    const int cabeza = BuscarCabezaDeAnillo(s);
+    RecorrerAnillo(cabeza, [&](int x) {
+        TSesion& sesion = m.Sesiones[x];
+        return !EsSesionReal(sesion) || PonerSesionEnRejillas(sesion, x, hora, x == cabeza) != 0;
+    });
+    m.SolucionModificada = 1;
+}
+
+int QuitarSesionDeRejillas(TSesion& sesion, int s, int horaHastaAhora) {
+    Retirada r(s);
+    return Retirar(sesion, r, horaHastaAhora);
+}
+
+int QuitarAnillo(int s) {
+    TModelo& m = M();
+    Retirada r(s);
+    int hora = -1;
+    RecorrerAnillo(s, [&](int x) {
+        TSesion& sesion = m.Sesiones[x];
+        if (EsSesionReal(sesion)) hora = Retirar(sesion, r, hora);
+        return true;
+    });
+    m.SolucionModificada = 1;
+    return hora;
+}
+
+void AplicarCambios(int n) {
+    if (n < 0 || n >= NumListasCambios) return;
+    const TListaCambios& lista = M().ListasCambios[n];
+    const int cuantos = std::clamp(lista.numCambios, 0, MaxCambios);
+    for (int i = cuantos - 1; i >= 0; --i)
+        if (lista.cambios[i].anillo >= 0 && lista.cambios[i].horaVieja >= 0) QuitarAnillo(lista.cambios[i].anillo);
+    for (int i = cuantos - 1; i >= 0; --i)
+        if (lista.cambios[i].anillo >= 0 && lista.cambios[i].horaNueva >= 0)
+            PonerAnillo(lista.cambios[i].anillo, lista.cambios[i].horaNueva);
+}
+
+}  // namespace medranto

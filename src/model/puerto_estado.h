@@ -1,0 +1,21 @@
+// The status line and the busy cursor, through a port so the engine never
+// touches a window: the program installs one that writes to its status line,
+// the tests a recording one. Without a port nothing is shown.
+#pragma once
+
+namespace medranto {
+
+class PuertoEstado {
+public:
+    virtual ~PuertoEstado() = default;
+    // Text of a panel of the status line (8-bit, Windows-1252).
+    virtual void Texto(int panel, const char* texto) = 0;
+    // Hourglass on (true) or the normal cursor back (false).
+    virtual void Ocupado(bool activo) = 0;
+};
+
+void InstalarPuertoEstado(PuertoEstado* puerto);
+void MostrarEstado(int panel, const char* texto);
+void CursorOcupado(bool activo);
+
+}  // namespace medranto
