@@ -12,7 +12,7 @@
 #include "model/anillos.h"
 #include "model/cargas.h"
 #include "model/colocacion.h"
-#include "model/condiciones.h"
+#include "model/evaluacion_condiciones.h"
 
 namespace {
 std::atomic<long> gAsignaciones{0};

@@ -9,7 +9,7 @@
 #include "model/anillos.h"
 #include "model/cargas.h"
 #include "model/colocacion.h"
-#include "model/condiciones.h"
+#include "model/evaluacion_condiciones.h"
 #include "model/tabla_horas.h"
 
 namespace medranto {

@@ -7,7 +7,7 @@
 #include "comun/rejillas_prueba.h"
 #include "model/cargas.h"
 #include "model/colocacion.h"
-#include "model/condiciones.h"
+#include "model/evaluacion_condiciones.h"
 #include "model/puerto_estado.h"
 #include "model/tabla_horas.h"
 
@@ -15,7 +15,7 @@ namespace medranto {
 namespace {
 
 // Teacher 0's grid, 5 days of 6 periods (12 half-slots a day).
-class Condiciones : public PruebaModelo {
+class EvaluacionCondiciones : public PruebaModelo {
 protected:
     void SetUp() override {
         PruebaModelo::SetUp();
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(Condiciones, CuentaDeDiasLibres) {
+TEST_F(EvaluacionCondiciones, CuentaDeDiasLibres) {
     for (int d = 0; d < 3; ++d) Ocupar(d, 0);
     const std::string dosDias = "2x04";  // two days with periods 1 and 2 free
     EXPECT_EQ(Evaluar(dosDias, 3, 6), 0);
@@ -52,7 +52,7 @@ TEST_F(Condiciones, CuentaDeDiasLibres) {
     EXPECT_EQ(Evaluar("3B1@", 3, 2, '.'), 0);  // a count prefix with a block is not a span
 }
 
-TEST_F(Condiciones, IntervaloCadaDia) {
+TEST_F(EvaluacionCondiciones, IntervaloCadaDia) {
     const std::string intervalo = "@I24@i68";  // periods 2 and 4, not both on one day
     Ocupar(0, 2);
     EXPECT_EQ(Evaluar(intervalo, 0, 6), 2);  // exactly at the start of the second span
@@ -63,7 +63,7 @@ TEST_F(Condiciones, IntervaloCadaDia) {
     EXPECT_EQ(Evaluar("@I24", 0, 6), 0);     // without its second span
 }
 
-TEST_F(Condiciones, IntervaloEntreDosDias) {
+TEST_F(EvaluacionCondiciones, IntervaloEntreDosDias) {
     const std::string intervalo = "AI24Bi68";  // Monday period 2 and Tuesday period 4
     Ocupar(0, 2);
     EXPECT_EQ(Evaluar(intervalo, 1, 6), 2);
@@ -72,7 +72,7 @@ TEST_F(Condiciones, IntervaloEntreDosDias) {
     EXPECT_EQ(Evaluar("AI24Gi68", 0, 2), 0);  // Sunday is not in use
 }
 
-TEST_F(Condiciones, BloquesDePartesLibres) {
+TEST_F(EvaluacionCondiciones, BloquesDePartesLibres) {
     CortarEnPeriodo3();
     Ocupar(0, 0);
     EXPECT_EQ(Evaluar("@B1@", 0, 8), 1);
@@ -90,7 +90,7 @@ TEST_F(Condiciones, BloquesDePartesLibres) {
     EXPECT_EQ(Evaluar("@B1@", 2, 0), 0);
 }
 
-TEST_F(Condiciones, LaPrimeraCondicionIncumplidaDecide) {
+TEST_F(EvaluacionCondiciones, LaPrimeraCondicionIncumplidaDecide) {
     CortarEnPeriodo3();
     Ocupar(0, 0);
     Ocupar(0, 2);
@@ -100,7 +100,7 @@ TEST_F(Condiciones, LaPrimeraCondicionIncumplidaDecide) {
     EXPECT_EQ(Evaluar("5x02" + codigo, 0, 6), 1);  // the count comes first
 }
 
-TEST_F(Condiciones, SoloLasSesionesDeLaMismaLinea) {
+TEST_F(EvaluacionCondiciones, SoloLasSesionesDeLaMismaLinea) {
     CrearLinea(0, 0, IdVacio, IdVacio);
     CrearLinea(1, 0, IdVacio, IdVacio);
     const int otra = CrearSesion(1, 2);
@@ -121,7 +121,7 @@ TEST_F(Condiciones, SoloLasSesionesDeLaMismaLinea) {
     EXPECT_EQ(EvaluarCondicionesSesion(-1, intervalo, 9, 'p'), 0);
 }
 
-TEST_F(Condiciones, PenalizacionDeLaSemana) {
+TEST_F(EvaluacionCondiciones, PenalizacionDeLaSemana) {
     CortarEnPeriodo3();
     struct Caso {
         const char* nombre;
@@ -153,10 +153,10 @@ public:
     void Ocupado(bool activo) override { ocupado.push_back(activo); }
 };
 
-class TablaHoras : public Condiciones {
+class TablaHoras : public EvaluacionCondiciones {
 protected:
     void SetUp() override {
-        Condiciones::SetUp();
+        EvaluacionCondiciones::SetUp();
         CrearRecurso(TipoRecurso::Grup, 1, "G2");
         m().Grupos[0].CUAD[0] = 'x';
         m().Grupos[1].CUAD[1] = 'z';
@@ -164,7 +164,7 @@ protected:
     }
     void TearDown() override {
         InstalarPuertoEstado(nullptr);
-        Condiciones::TearDown();
+        EvaluacionCondiciones::TearDown();
     }
     TAsignatura& Linea(int i, int32_t g, const char* grup) {
         TAsignatura& a = CrearLinea(i, g, 0, IdVacio);

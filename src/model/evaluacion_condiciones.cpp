@@ -1,4 +1,4 @@
-#include "model/condiciones.h"
+#include "model/evaluacion_condiciones.h"
 
 #include <algorithm>
 
