@@ -54,10 +54,8 @@ bool LeerDuracion(THoraBanda& h) {
     if (h.DURA.vacio()) h.DURA.asignar("55");
     bool valido = false;
     h.MinutosDuracion = LeerEntero(h.DURA.str(), valido);
-    if (h.MinutosDuracion == 0) {
-        h.MinutosDuracion = kDuracionPorDefecto;
-        if (valido) h.DURA.asignar("55");
-    }
+    if (valido && h.MinutosDuracion == 0) h.DURA.asignar("55");
+    if (!valido || h.MinutosDuracion == 0) h.MinutosDuracion = kDuracionPorDefecto;
     return valido;
 }
 

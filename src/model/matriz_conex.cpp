@@ -227,18 +227,22 @@ bool RecorrerPatronConex(TConexion& con, int fila, int linea, int16_t numConex, 
             cuenta = 1;
             enGrupo = false;
         } else if (e == '.') {
+            // A skipped position is one hour: 2 / paso columns, as a group counts it.
             if (!normal) continue;
             if (!enGrupo) {
                 parte = 0;
                 cuenta = 1;
-            } else if (cursor < con.NCol) {
+                cursor += 2 / paso;
+                continue;
+            }
+            for (int h = 0; h < 2 / paso; ++h, ++cursor) {
+                if (cursor >= con.NCol) continue;
                 TCeldaConex& celda = Celda(con, fila, cursor);
                 celda.Paso = static_cast<uint8_t>(paso);
                 celda.Parte = static_cast<int16_t>(parte);
                 celda.NumPartes = static_cast<int16_t>(cuenta);
                 if (cuenta > 1) ++parte;
             }
-            ++cursor;
         } else {
             if (e > paso) {
                 cuenta = e / paso;
