@@ -183,6 +183,11 @@ void GenerarPermutacion(int m, uint32_t i, TOrdenNivel& orden) {
         orden[0] = 0;
         return;
     }
+    if (m == 2) {  // list order first, then the swap
+        orden[0] = i == 0 ? 0 : 1;
+        orden[1] = i == 0 ? 1 : 0;
+        return;
+    }
     std::vector<uint8_t> libres(m);
     std::iota(libres.begin(), libres.end(), uint8_t{0});
     for (int t = m; t >= 3; --t) {

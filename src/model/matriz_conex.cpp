@@ -244,9 +244,10 @@ bool RecorrerPatronConex(TConexion& con, int fila, int linea, int16_t numConex, 
                 if (cuenta > 1) ++parte;
             }
         } else {
-            if (e > paso) {
+            // Inside a bracketed group the count stays the group's width.
+            if (e > paso && !enGrupo) {
                 cuenta = e / paso;
-                if (cuenta > 1 && !enGrupo) {
+                if (cuenta > 1) {
                     parte = 0;
                     ++contador;
                 }
