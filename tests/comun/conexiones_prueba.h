@@ -61,6 +61,7 @@ protected:
         HorasValidas();
     }
     void TearDown() override {
+        LiberarTrabajoAsig();  // other tests expect the work records absent
         InstalarPuertoMensajes(nullptr);
         InstalarPuertoEstado(nullptr);
         InstalarDestinoErrores(nullptr);
