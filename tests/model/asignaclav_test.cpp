@@ -329,5 +329,33 @@ TEST_F(PruebaAsignaClav, SolapeSoloEntreBandasEnUso) {
     EXPECT_EQ(Solape(1, 1, 0, 0), 0);
 }
 
+
+TEST_F(PruebaAsignaClav, CapacidadCompleta) {
+    m().nDias = MaxDias;
+    m().nHoras = MaxHoras;
+    NomAsig("MAT");
+    for (int p = 0; p < MaxProfes; ++p) Prof(("P" + std::to_string(p)).c_str());
+    const char* largo = "99999999999999999";  // 17 sessions of 9 hours: 14 are kept
+    for (int n = 1; n <= 998; ++n)
+        for (int k = 0; k < 10; ++k) {
+            const std::string prof = "P" + std::to_string((n * 10 + k) % MaxProfes);
+            Linea({.prof = prof.c_str(), .sesi = largo, .ncon = static_cast<int16_t>(n), .sesicon = largo});
+        }
+    for (int nivel = 1; nivel <= 20; ++nivel)
+        LineaFlex(999, nivel, ("P" + std::to_string(nivel)).c_str(), "9");
+    ASSERT_EQ(m().NumAsig, MaxAsig);
+    ASSERT_EQ(AsignaClav(), 1);
+    EXPECT_EQ(Con(998).NFil, 10);
+    EXPECT_EQ(Con(998).NCol, 140);
+    EXPECT_EQ(C(998, 9, 125).NumPartes, 9);
+    EXPECT_EQ(C(998, 9, 126).Asignatura, IdVacio);
+    EXPECT_EQ(Con(999).NFil, 20);
+    EXPECT_EQ(T(MaxAsig - 21).NumSesiones, 14);
+    const TConexion normal = Con(500), flexible = Con(999);
+    ASSERT_EQ(Rehacer(), 1);
+    EXPECT_EQ(Con(500).Matriz, normal.Matriz);
+    EXPECT_EQ(Con(999).Matriz, flexible.Matriz);
+}
+
 }  // namespace
 }  // namespace medranto
