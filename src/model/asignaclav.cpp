@@ -93,14 +93,12 @@ int LeerPatron(const Texto<N>& patron, std::array<uint8_t, MaxElementosPatron>& 
     return n;
 }
 
-bool EsLongitud(uint8_t e) { return e != '.' && e != '(' && e != ')'; }
-
 void LeerPatronConex(const TAsignatura& a, TTrabajoAsig& t) {
     const int n = LeerPatron(a.SESICON, t.PatronConex);
     bool enGrupo = false;
     for (int k = 0; k < n; ++k) {
         const uint8_t e = t.PatronConex[k];
-        if (EsLongitud(e)) ++t.NumSesionesConex;
+        if (EsLongitudPatron(e)) ++t.NumSesionesConex;
         if (e == '(' && !enGrupo) {
             enGrupo = true;
             ++t.BloquesConex;

@@ -29,13 +29,11 @@ std::vector<int32_t> ListaMiembros(const TConexion& con) {
     return lista;
 }
 
-bool EsLongitud(uint8_t e) { return e != '.' && e != '(' && e != ')'; }
-
 int ColumnasPatron(int linea, int paso) {
     int total = 0;
     for (uint8_t e : Trabajo(linea).PatronConex) {
         if (e == 0) break;
-        if (EsLongitud(e)) total += e;
+        if (EsLongitudPatron(e)) total += e;
     }
     return total / paso;
 }

@@ -20,6 +20,9 @@ extern std::array<int32_t, MaxConex> NumMiembrosConex;
 // Connection whose previous arrangement the next rebuild drops (IdVacio: none).
 extern int32_t ConexARehacer;
 
+// A pattern element that is a session length (not '.', '(' or ')').
+inline bool EsLongitudPatron(uint8_t e) { return e != '.' && e != '(' && e != ')'; }
+
 void IniciarCeldaConex(TCeldaConex& celda);
 
 // Column unit in half-slots and columns of a matrix for the current settings.
