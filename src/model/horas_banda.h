@@ -1,6 +1,7 @@
-// The two bell schedules and the day-and-period texts printed in the cells.
-// They belong to the open timetable (stored in its tables and in the
-// settings files); AsignaClav fills the minute fields of each row.
+// The two bell schedules (bands), the day-and-period texts printed in the
+// cells, and the overlap table of the bands' half-slots. They belong to the
+// open timetable (stored in its tables and in the settings files);
+// AsignaClav fills the minute fields of each row.
 #pragma once
 
 #include <array>
@@ -31,5 +32,23 @@ extern std::array<std::array<TTextosDia, MaxDias>, NumBandas> TextosDiasHoras;
 
 // Rows and texts of a new timetable, for both schedules.
 void BandasPorDefecto();
+
+// Normalises HORA and DURA of every row and computes the minute values.
+// A row in use whose HORA or DURA is not a number is read leniently (a
+// non-digit counts as 0, a bad duration as 55 minutes), keeps its text and
+// gets a fault row of table "MARCOSHORARIOS". Returns the number of such rows.
+int NormalizarHorasBanda();
+
+// BandasEnUso from the groups' bands (band 0 alone without usarBandas).
+void MarcarBandasEnUso();
+
+// SolapeBandas from the minute values of the bands in use: half-slot x of
+// band a and y of band b overlap when their intervals share some minute.
+void ConstruirSolapeBandas();
+
+inline uint8_t& Solape(int a, int b, int x, int y) {
+    return M().SolapeBandas[((a * NumBandas + b) * MaxMediasDia + x) * MaxMediasDia + y];
+}
+
 
 }  // namespace medranto

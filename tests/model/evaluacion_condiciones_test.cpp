@@ -8,7 +8,7 @@
 #include "model/cargas.h"
 #include "model/colocacion.h"
 #include "model/evaluacion_condiciones.h"
-#include "model/puerto_estado.h"
+#include "comun/puerto_estado_prueba.h"
 #include "model/tabla_horas.h"
 
 namespace medranto {
@@ -145,14 +145,6 @@ TEST_F(EvaluacionCondiciones, PenalizacionDeLaSemana) {
     }
 }
 
-class EstadoGrabado : public PuertoEstado {
-public:
-    std::vector<std::string> textos;
-    std::vector<bool> ocupado;
-    void Texto(int panel, const char* texto) override { textos.push_back(std::to_string(panel) + ":" + texto); }
-    void Ocupado(bool activo) override { ocupado.push_back(activo); }
-};
-
 class TablaHoras : public EvaluacionCondiciones {
 protected:
     void SetUp() override {
@@ -173,7 +165,7 @@ protected:
         a.PROF.asignar("P1");
         return a;
     }
-    EstadoGrabado estado;
+    PuertoEstadoGrabado estado;
     TTablaHoras tabla;
 };
 
@@ -187,7 +179,7 @@ TEST_F(TablaHoras, MapasDeLosGrupos) {
     CalcularTablaHoras("*", "G2", "*", "*", 1, tabla);
     EXPECT_EQ(tabla[0], (std::array<int32_t, 4>{1, 0, 0, 1}));
     EXPECT_EQ(estado.textos, (std::vector<std::string>{"0: - Trabajando . . .", "0: ", "0: - Trabajando . . .", "0: "}));
-    EXPECT_EQ(estado.ocupado, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(estado.cursores, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(TablaHoras, LineasYConexionesUnaVez) {

@@ -1,0 +1,294 @@
+#include "model/busqueda_conex.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "model/matriz_conex.h"
+#include "model/utilidades.h"
+
+namespace medranto {
+
+TBusquedaConex BusquedaConex;
+
+namespace {
+
+constexpr int kColumnaSinUso = 100;
+
+const TAsignatura& Asig(int linea) { return M().Asignaturas[linea]; }
+TTrabajoAsig& Trabajo(int linea) { return (*M().TrabajosAsig)[linea]; }
+
+void OrdenDeLista(TOrdenNivel& orden) { std::iota(orden.begin(), orden.end(), uint8_t{0}); }
+
+std::vector<int32_t> ListaMiembros(const TConexion& con) {
+    std::vector<int32_t> lista;
+    for (int32_t m : con.Miembros) {
+        if (m < 0) break;
+        lista.push_back(m);
+    }
+    return lista;
+}
+
+int ColumnasPatron(int linea, int paso) {
+    int total = 0;
+    for (uint8_t e : Trabajo(linea).PatronConex) {
+        if (e == 0) break;
+        if (EsLongitudPatron(e)) total += e;
+    }
+    return total / paso;
+}
+
+void RepartirNiveles(const std::vector<int32_t>& miembros, int paso) {
+    TBusquedaConex& b = BusquedaConex;
+    std::array<int32_t, NumNivelesConex> ancho{};
+    for (auto& fila : b.MiembrosNivel) fila.fill(-1);
+    b.NumMiembrosNivel.fill(0);
+    for (int32_t linea : miembros) {
+        const int nivel = Asig(linea).NIVELCON;
+        if (nivel < 0 || nivel > b.UltimoNivel) continue;
+        ancho[nivel] += ColumnasPatron(linea, paso);
+        if (b.NumMiembrosNivel[nivel] < MaxMiembrosNivel) b.MiembrosNivel[nivel][b.NumMiembrosNivel[nivel]++] = linea;
+    }
+    b.AnchoMaxNivel = *std::max_element(ancho.begin(), ancho.end());
+    for (int nivel = 0; nivel < NumNivelesConex; ++nivel) {
+        OrdenDeLista(b.OrdenNivel[nivel]);
+        OrdenDeLista(b.MejorOrdenNivel[nivel]);
+        const uint32_t ordenes = Factorial(b.NumMiembrosNivel[nivel]);
+        b.NumOrdenesNivel[nivel] = ordenes;
+        const uint32_t salto = ordenes > 100000 ? ordenes / 100 : ordenes > 10000 ? ordenes / 10 : 1;
+        b.SaltoNivel[nivel] = std::max<uint32_t>(salto, 1);
+    }
+}
+
+// A and B of every level, and the order in which the search takes them.
+void OrdenarNiveles(int paso) {
+    TBusquedaConex& b = BusquedaConex;
+    std::iota(b.NivelEnPosicion.begin(), b.NivelEnPosicion.end(), 0);
+    b.PesoLargas.fill(0);
+    b.PesoPrimera.fill(0);
+    for (int nivel = 1; nivel <= b.UltimoNivel; ++nivel) {
+        for (int i = 0; i < b.NumMiembrosNivel[nivel]; ++i) {
+            const auto& duraciones = Trabajo(b.MiembrosNivel[nivel][i]).Duraciones;
+            b.PesoPrimera[nivel] += duraciones[0] / paso;
+            for (uint8_t d : duraciones) {
+                if (d == 0) break;
+                if (d <= paso) continue;
+                b.PesoLargas[nivel] += d / paso;
+                b.HaySesionesLargas = 1;
+            }
+        }
+    }
+    if (b.HaySesionesLargas)
+        OrdenarShell(b.UltimoNivel, [](int x, int y) { return CompararNivelesConex(x + 1, y + 1); },
+                     [](int x, int y) { IntercambiarNivelesConex(x + 1, y + 1); });
+}
+
+bool CeldaLibreConex(const TConexion& con, int fila, int c) { return Celda(con, fila, c).Asignatura == IdVacio; }
+
+bool FilaConConexNormal(const TConexion& con, int fila, int c, int conexNormal) {
+    const TCeldaConex& celda = Celda(con, fila, c);
+    return CeldaReal(celda) && ConexNormal(celda.Asignatura) == conexNormal;
+}
+
+bool OtraFilaConConex(const TConexion& con, int fila, int conexNormal) {
+    for (int r = 0; r < con.NFil; ++r)
+        for (int c = 0; r != fila && c < con.NCol; ++c)
+            if (FilaConConexNormal(con, r, c, conexNormal)) return true;
+    return false;
+}
+
+bool FilaSuperiorConConex(const TConexion& con, int fila, int c, int conexNormal) {
+    for (int r = 0; r < fila; ++r)
+        if (FilaConConexNormal(con, r, c, conexNormal)) return true;
+    return false;
+}
+
+bool MismaAsignaturaYGrupo(const TCeldaConex& celda, const TAsignatura& x) {
+    if (!CeldaReal(celda)) return false;
+    const TAsignatura& y = Asig(celda.Asignatura);
+    return y.IdNomAsig == x.IdNomAsig && y.IdGrupo == x.IdGrupo && y.TIPO != 'B' && x.TIPO != 'B';
+}
+
+// Another row has at c a later part of a session of at least `partes`
+// columns whose line also stands in the `partes` - 1 columns before c.
+bool SesionLargaDebajo(const TConexion& con, int fila, int c, int partes) {
+    for (int r = 0; r < con.NFil; ++r) {
+        if (r == fila) continue;
+        const TCeldaConex& celda = Celda(con, r, c);
+        if (!CeldaReal(celda) || celda.NumPartes < partes || celda.Parte <= 0) continue;
+        bool misma = true;
+        for (int k = 1; k < partes; ++k) misma = misma && Celda(con, r, c - k).Asignatura == celda.Asignatura;
+        if (misma) return true;
+    }
+    return false;
+}
+
+// Two sessions of one subject for one group are not put side by side under
+// a session of another level that spans both.
+bool AdyacenciaProhibida(const TConexion& con, int fila, int c, int linea) {
+    const TAsignatura& x = Asig(linea);
+    if (c >= 1 && MismaAsignaturaYGrupo(Celda(con, fila, c - 1), x) && SesionLargaDebajo(con, fila, c, 2)) return true;
+    return c >= 2 && MismaAsignaturaYGrupo(Celda(con, fila, c - 2), x) && SesionLargaDebajo(con, fila, c, 3);
+}
+
+// First column of the first run of `columnas` qualifying columns, or -1.
+template <typename Califica>
+int PrimeraRacha(const TConexion& con, int columnas, Califica califica) {
+    if (columnas <= 0) return 0;
+    int racha = 0;
+    for (int c = 0; c < con.NCol; ++c) {
+        racha = califica(c) ? racha + 1 : 0;
+        if (racha == columnas) return c - columnas + 1;
+    }
+    return -1;
+}
+
+bool ColocarMiembro(TConexion& con, int fila, int linea) {
+    const TBusquedaConex& b = BusquedaConex;
+    const int conexNormal = ConexNormal(linea);
+    const bool atado = conexNormal && OtraFilaConConex(con, fila, conexNormal);
+    const auto colocar = [&](int, int columnas) {
+        if (atado)
+            return PrimeraRacha(con, columnas, [&](int c) {
+                return CeldaLibreConex(con, fila, c) && FilaSuperiorConConex(con, fila, c, conexNormal);
+            });
+        return PrimeraRacha(con, columnas, [&](int c) {
+            return CeldaLibreConex(con, fila, c) && !ConflictoEnColumnaConex(b.Conex, linea, c) &&
+                   !(b.HaySesionesLargas && AdyacenciaProhibida(con, fila, c, linea));
+        });
+    };
+    const int16_t numConex = static_cast<int16_t>(conexNormal ? conexNormal : IdVacio);
+    return RecorrerPatronConex(con, fila, linea, numConex, false, colocar);
+}
+
+int UltimaColumnaUsada(const TConexion& con, int fila) {
+    for (int c = con.NCol - 1; c >= 0; --c)
+        if (Celda(con, fila, c).Asignatura != IdVacio) return c;
+    return kColumnaSinUso;
+}
+
+}  // namespace
+
+uint32_t Factorial(int m) {
+    uint32_t f = 1;
+    for (int k = 2; k <= m; ++k) f *= static_cast<uint32_t>(k);
+    return f;
+}
+
+void GenerarPermutacion(int m, uint32_t i, TOrdenNivel& orden) {
+    if (m < 1 || m > MaxMiembrosNivel) return;
+    if (m == 1) {
+        orden[0] = 0;
+        return;
+    }
+    if (m == 2) {  // list order first, then the swap
+        orden[0] = i == 0 ? 0 : 1;
+        orden[1] = i == 0 ? 1 : 0;
+        return;
+    }
+    std::vector<uint8_t> libres(m);
+    std::iota(libres.begin(), libres.end(), uint8_t{0});
+    for (int t = m; t >= 3; --t) {
+        const uint32_t base = std::max<uint32_t>(Factorial(t - 1), 1);
+        const std::size_t digito = std::min<std::size_t>(i / base, libres.size() - 1);
+        orden[t - 1] = libres[digito];
+        libres.erase(libres.begin() + static_cast<std::ptrdiff_t>(digito));
+        i %= base;
+    }
+    const bool ascendente = i == 0;
+    orden[1] = ascendente ? libres[0] : libres[1];
+    orden[0] = ascendente ? libres[1] : libres[0];
+}
+
+int CompararNivelesConex(int x, int y) {
+    const TBusquedaConex& b = BusquedaConex;
+    if (b.PesoLargas[y] > b.PesoLargas[x]) return 1;
+    return b.PesoLargas[y] == b.PesoLargas[x] && b.PesoPrimera[x] < b.PesoPrimera[y] ? 1 : 0;
+}
+
+void IntercambiarNivelesConex(int x, int y) {
+    TBusquedaConex& b = BusquedaConex;
+    std::swap(b.NivelEnPosicion[x], b.NivelEnPosicion[y]);
+    std::swap(b.PesoLargas[x], b.PesoLargas[y]);
+    std::swap(b.PesoPrimera[x], b.PesoPrimera[y]);
+}
+
+int ProbarDistribucionConex() {
+    TBusquedaConex& b = BusquedaConex;
+    TConexion& con = M().Conexiones[b.Conex];
+    con.NCol = ColumnasConex();
+    for (int fila = 0; fila <= b.UltimoNivel; ++fila)
+        for (int c = 0; c < con.NCol; ++c) IniciarCeldaConex(Celda(con, fila, c));
+    std::array<int, NumNivelesConex> ultima;
+    ultima.fill(kColumnaSinUso);
+    for (int p = 1; p <= b.UltimoNivel; ++p) {
+        const int nivel = b.NivelEnPosicion[p];
+        const auto& miembros = b.MiembrosNivel[nivel];
+        const int m = static_cast<int>(std::find(miembros.begin(), miembros.end(), -1) - miembros.begin());
+        if (m == 0) continue;
+        for (int i = 0; i < m; ++i) {
+            const int o = b.OrdenNivel[nivel][i];
+            const int32_t linea = o < MaxMiembrosNivel ? miembros[o] : -1;
+            if (linea < 0) continue;
+            Trabajo(linea).ColocadaEnConex = 1;
+            if (!ColocarMiembro(con, p - 1, linea)) return 0;
+        }
+        ultima[p] = UltimaColumnaUsada(con, p - 1);
+    }
+    const int ancho = *std::max_element(ultima.begin() + 1, ultima.begin() + b.UltimoNivel + 1);
+    if (ancho <= b.AnchoMaxNivel - 1) {
+        con.NFil = b.UltimoNivel;
+        b.MejorOrdenNivel = b.OrdenNivel;
+        return 1;
+    }
+    if (ancho < b.MejorAncho) {
+        b.MejorAncho = ancho;
+        b.MejorOrdenNivel = b.OrdenNivel;
+    }
+    return 0;
+}
+
+int BuscarDistribucionConex(int profundidad) {
+    TBusquedaConex& b = BusquedaConex;
+    if (b.NodosBusqueda > TopeNodosBusqueda) return 0;
+    ++b.NodosBusqueda;
+    if (profundidad == b.UltimoNivel + 1) {
+        if (ProbarDistribucionConex()) b.NodosBusqueda = BusquedaLograda;
+        return 0;
+    }
+    const int nivel = b.NivelEnPosicion[profundidad];
+    for (uint64_t i = 0; i < b.NumOrdenesNivel[nivel] && b.NodosBusqueda <= TopeNodosBusqueda;
+         i += b.SaltoNivel[nivel]) {
+        OrdenDeLista(b.OrdenNivel[nivel]);
+        GenerarPermutacion(b.NumMiembrosNivel[nivel], static_cast<uint32_t>(i), b.OrdenNivel[nivel]);
+        BuscarDistribucionConex(profundidad + 1);
+    }
+    return 0;
+}
+
+int ConstruirMatrizFlexible(int n) {
+    TBusquedaConex& b = BusquedaConex;
+    TConexion& con = M().Conexiones[n];
+    const std::vector<int32_t> miembros = ListaMiembros(con);
+    int tope = -1;
+    for (int32_t linea : miembros) {
+        Trabajo(linea).ColocadaEnConex = 0;
+        tope = std::max<int>(tope, Asig(linea).NIVELCON);
+    }
+    if (tope < 1 || tope > NumNivelesConex - 1) return 0;
+    con.NFil = tope + 1;
+    if (!ReservarMatriz(con)) return 0;
+    const int paso = PasoConex();
+    b = TBusquedaConex{};
+    b.Conex = n;
+    b.UltimoNivel = tope;
+    RepartirNiveles(miembros, paso);
+    OrdenarNiveles(paso);
+    BuscarDistribucionConex(1);
+    b.OrdenNivel = b.MejorOrdenNivel;
+    std::iota(b.NivelEnPosicion.begin(), b.NivelEnPosicion.end(), 0);
+    if (ProbarDistribucionConex()) con.Matriz.resize(static_cast<std::size_t>(con.NFil + 1) * con.NCol + 1);
+    return 1;
+}
+
+}  // namespace medranto

@@ -1,0 +1,136 @@
+// Test fixture for key resolution and connections: the model emptied, the
+// message, status and error ports recorded, valid bell schedules, and small
+// builders of subject names, resources and subject lines.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "comun/modelo_prueba.h"
+#include "comun/puerto_estado_prueba.h"
+#include "model/asignaclav.h"
+#include "model/destino_errores.h"
+#include "model/distribucion_conex.h"
+#include "model/horas_banda.h"
+#include "model/matriz_conex.h"
+#include "model/mensajes.h"
+
+namespace medranto {
+
+struct DatosLinea {
+    const char* asig = "MAT";
+    const char* grup = "";
+    const char* prof = "";
+    const char* sesi = "1";
+    int16_t ncon = IdVacio;
+    int16_t nconflex = IdVacio;
+    int16_t nivel = IdVacio;
+    const char* sesicon = "";
+    const char* aula = "";
+    const char* aula2 = "";
+};
+
+class PruebaConexiones : public PruebaModelo {
+protected:
+    PuertoMensajesGuion mensajes;
+    PuertoEstadoGrabado estado;
+    DestinoErroresMemoria errores;
+
+    void SetUp() override {
+        PruebaModelo::SetUp();
+        LiberarTrabajoAsig();
+        mensajes = PuertoMensajesGuion{};
+        estado = PuertoEstadoGrabado{};
+        errores.filas.clear();
+        InstalarPuertoMensajes(&mensajes);
+        InstalarPuertoEstado(&estado);
+        InstalarDestinoErrores(&errores);
+        ClavesPendientes = 1;
+        ConexARehacer = IdVacio;
+        GiroNivel.fill(0);
+        ColumnaMovible.fill(1);
+        HorasValidas();
+    }
+    void TearDown() override {
+        LiberarTrabajoAsig();  // other tests expect the work records absent
+        InstalarPuertoMensajes(nullptr);
+        InstalarPuertoEstado(nullptr);
+        InstalarDestinoErrores(nullptr);
+    }
+
+    // Every row r of both bands: period r / 2 from 08:00, half rows at :30.
+    static void HorasValidas() {
+        for (auto& banda : HorasBanda)
+            for (int r = 0; r < MaxMediasDia; ++r) {
+                char hora[8];
+                std::snprintf(hora, sizeof hora, "%02d:%s", 8 + r / 2, r % 2 ? "30" : "00");
+                banda[r].HORA.asignar(hora);
+                banda[r].DURA.asignar(r % 2 ? "30" : "60");
+            }
+    }
+
+    int NomAsig(const char* abrev) {
+        const int i = m().NumNomAsig++;
+        m().NomAsigs[i].id = i;
+        m().NomAsigs[i].ABREV.asignar(abrev);
+        return i;
+    }
+    int Recurso(TipoRecurso tipo, const char* abrev) {
+        int& num = tipo == TipoRecurso::Prof ? m().NumProfes : tipo == TipoRecurso::Grup ? m().NumGrupos : m().NumAulas;
+        const int i = num++;
+        TRecurso& r = m().recursos(tipo)[i];
+        r.id = i;
+        r.ABREV.asignar(abrev);
+        return i;
+    }
+    int Prof(const char* abrev) { return Recurso(TipoRecurso::Prof, abrev); }
+    int Aula(const char* abrev) { return Recurso(TipoRecurso::Aula, abrev); }
+    int Grupo(const char* abrev, const char* nivel = "", const char* curso = "", int banda = 0) {
+        const int g = Recurso(TipoRecurso::Grup, abrev);
+        m().Grupos[g].NIVEL.asignar(nivel);
+        m().Grupos[g].CURSO.asignar(curso);
+        m().Grupos[g].BANDAH = banda;
+        return g;
+    }
+    int Linea(const DatosLinea& d) {
+        const int i = m().NumAsig++;
+        TAsignatura& a = m().Asignaturas[i];
+        a.id = i;
+        a.ASIG.asignar(d.asig);
+        a.GRUP.asignar(d.grup);
+        a.PROF.asignar(d.prof);
+        a.SESI.asignar(d.sesi);
+        a.SESICON.asignar(d.sesicon);
+        a.AULA[0].asignar(d.aula);
+        a.AULA[1].asignar(d.aula2);
+        a.NCON = d.ncon;
+        a.NCONFLEX = d.nconflex;
+        a.NIVELCON = d.nivel;
+        return i;
+    }
+    // A line of a flexible connection with its own teacher.
+    int LineaFlex(int n, int nivel, const char* prof, const char* sesicon = "1") {
+        if (BuscarProf(prof) == IdVacio) Prof(prof);
+        DatosLinea d;
+        d.prof = prof;
+        d.nconflex = static_cast<int16_t>(n);
+        d.nivel = static_cast<int16_t>(nivel);
+        d.sesicon = sesicon;
+        return Linea(d);
+    }
+    int BuscarProf(const char* abrev) {
+        for (int i = 0; i < m().NumProfes; ++i)
+            if (m().Profes[i].ABREV == abrev) return i;
+        return IdVacio;
+    }
+    int Rehacer() {
+        ClavesPendientes = 1;
+        return AsignaClav();
+    }
+    TTrabajoAsig& T(int linea) { return (*m().TrabajosAsig)[linea]; }
+    TConexion& Con(int n) { return m().Conexiones[n]; }
+    const TCeldaConex& C(int n, int fila, int columna) { return Celda(Con(n), fila, columna); }
+};
+
+}  // namespace medranto
