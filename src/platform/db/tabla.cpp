@@ -538,6 +538,9 @@ bool Tabla::ComenzarNuevo(bool alFinal) {
         } catch (const AbortoSilencioso&) {
             if (estado_ == EstadoTabla::Insercion) Cancelar();
             return false;
+        } catch (...) {
+            if (estado_ == EstadoTabla::Insercion) Cancelar();
+            throw;
         }
     }
     if (estado_ != EstadoTabla::Insercion) return insercionesGrabadas_ != antes;

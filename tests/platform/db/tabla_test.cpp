@@ -227,6 +227,10 @@ TEST_F(PruebaTabla, LosEventosDeRegistroRechazanEnSilencio) {
     EXPECT_TRUE(t.Anadir());
     EXPECT_EQ(t.NumeroRegistros(), 2);
     EXPECT_EQ(t.Campo("ABREV").ComoTexto(), "9");
+    // Any other failure of the event leaves no half-made row behind.
+    t.AlNuevoRegistro = [](Tabla& x) { x.Campo("NOEXISTE").Asignar(1); };
+    EXPECT_THROW(t.Anadir(), ErrorBaseDatos);
+    EXPECT_EQ(t.Estado(), EstadoTabla::Navegando);
     t.AlNuevoRegistro = nullptr;
 
     t.AntesDeGrabar = [](Tabla& x) {
