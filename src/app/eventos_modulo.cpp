@@ -213,7 +213,7 @@ void TDataMod::TablaNomAsgNewRecord(Tabla& t) {
     int libre = PrimerRegistroLibre(M().NomAsigs, MaxNomAsig);
     if (libre < 0) return t.Primero();
     RegistroNuevo = 1;
-    NumeroNuevo = t.NumeroRegistros() + 1;
+    NumeroNuevo = (TablaNomAsg.Activa() ? TablaNomAsg : t).NumeroRegistros() + 1;
     t.Campo("N").Asignar(NumeroNuevo);
     t.Campo("ID").Asignar(libre);
     t.Campo("POND").Asignar(1);

@@ -243,6 +243,15 @@ TEST_F(PruebaEventos, NombresDeAsignaturaNuevosYBorrados) {
     EXPECT_EQ(m().Sesiones[0].nomAsig, IdVacio);
     EXPECT_EQ(Contar("SELECT count(*) FROM Asig WHERE ASIG='-'"), 1);
     EXPECT_EQ(Contar("SELECT count(*) FROM AsigProf WHERE ASIG='-'"), 1);
+
+    // A new row through the filtered list is numbered after every subject name.
+    Tabla& lista = dm->TablaNomAsgList;
+    lista.FijarFiltroTexto("ACTIV='1'");
+    lista.Filtrar(true);
+    lista.Abrir();
+    ASSERT_TRUE(lista.Anadir());
+    EXPECT_EQ(Contar("SELECT max(N) FROM NomAsg"), 2);
+    EXPECT_EQ(Contar("SELECT count(*) FROM NomAsg"), 2);
 }
 
 TEST_F(PruebaEventos, LineaNuevaConLosFiltrosDelMarco) {

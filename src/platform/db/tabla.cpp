@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "model/codificacion.h"
 
@@ -74,7 +75,7 @@ void Tabla::ComprobarActiva() const {
 }
 
 void Tabla::AnalizarIndice() {
-    indice_.clear();
+    std::vector<CampoIndice> indice;
     std::size_t i = 0;
     while (i <= camposIndice_.size()) {
         std::size_t f = camposIndice_.find(';', i);
@@ -94,15 +95,24 @@ void Tabla::AnalizarIndice() {
         }
         c.columna = IndiceCampo(parte);
         if (c.columna < 0) throw ErrorBaseDatos("Campo de índice no encontrado: " + parte + " en " + tabla_);
-        indice_.push_back(c);
+        indice.push_back(c);
     }
+    indice_ = std::move(indice);
 }
 
 void Tabla::FijarCamposIndice(const std::string& campos) {
-    camposIndice_ = campos;
-    if (!Activa()) return;
+    if (!Activa()) {
+        camposIndice_ = campos;
+        return;
+    }
     if (!SalirDeEdicion()) return;
-    AnalizarIndice();
+    std::string anterior = std::exchange(camposIndice_, campos);
+    try {
+        AnalizarIndice();
+    } catch (...) {
+        camposIndice_ = anterior;
+        throw;
+    }
     TomarInstantanea(IdFila());
     Avisar(-1);
 }

@@ -74,6 +74,10 @@ TEST_F(PruebaTabla, CambiarElIndiceConservaLaFilaActual) {
     t.FijarCamposIndice("ABREV");
     EXPECT_EQ(t.Campo("ABREV").ComoTexto(), "m");
     EXPECT_EQ(t.NumRegistro(), 2);
+    // An unknown field keeps the order in use.
+    EXPECT_THROW(t.FijarCamposIndice("NOEXISTE"), ErrorBaseDatos);
+    EXPECT_EQ(t.CamposIndice(), "ABREV");
+    EXPECT_EQ(Abrevs(t), (V{"a", "m", "z"}));
 }
 
 TEST_F(PruebaTabla, BuscarClaveCercanoYRangos) {
