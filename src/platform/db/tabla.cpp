@@ -629,6 +629,7 @@ bool Tabla::Grabar() {
         } catch (const AbortoSilencioso&) {
             return false;
         }
+        if (estado_ != EstadoTabla::Edicion && estado_ != EstadoTabla::Insercion) return false;
     }
     bool vigente = generacion_ == bd_->Generacion(tabla_);
     bool insercion = estado_ == EstadoTabla::Insercion;

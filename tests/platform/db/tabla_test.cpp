@@ -245,6 +245,12 @@ TEST_F(PruebaTabla, LosEventosDeRegistroRechazanEnSilencio) {
     EXPECT_FALSE(t.Grabar());
     EXPECT_EQ(t.Estado(), EstadoTabla::Edicion);
     t.Cancelar();
+    t.AntesDeGrabar = [](Tabla& x) { x.Cancelar(); };
+    t.Editar();
+    t.Campo("ABREV").AsignarTexto("otra");
+    EXPECT_FALSE(t.Grabar());
+    EXPECT_EQ(t.Campo("ABREV").ComoTexto(), "9");
+    t.AntesDeGrabar = nullptr;
 
     int despues = 0;
     t.AntesDeBorrar = [](Tabla&) { Abortar(); };
