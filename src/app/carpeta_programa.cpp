@@ -1,0 +1,49 @@
+#include "app/carpeta_programa.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/esquema.h"
+
+namespace medranto {
+
+namespace fs = std::filesystem;
+
+std::string CarpetaPrograma() {
+    const char* datos = std::getenv("XDG_DATA_HOME");
+    fs::path base;
+    if (datos && *datos) {
+        base = datos;
+    } else {
+        const char* casa = std::getenv("HOME");
+        base = fs::path(casa && *casa ? casa : ".") / ".local" / "share";
+    }
+    return (base / "medranto").string();
+}
+
+std::string EnCarpetaPrograma(const std::string& relativa) { return (fs::path(CarpetaPrograma()) / relativa).string(); }
+
+namespace {
+
+void SembrarSiFalta(const std::string& relativa, BaseEsquema base) {
+    std::string ruta = EnCarpetaPrograma(relativa);
+    if (fs::exists(ruta)) return;
+    fs::create_directories(fs::path(ruta).parent_path());
+    std::string temporal = ruta + ".nuevo";
+    CrearBaseDesdeEsquema(temporal, base);
+    fs::rename(temporal, ruta);
+}
+
+}  // namespace
+
+void PrepararCarpetaPrograma() {
+    fs::create_directories(CarpetaPrograma());
+    const std::string ref = std::string(CarpetaReferencia) + "/";
+    SembrarSiFalta(ref + ArchivoBaseTrabajo, BaseEsquema::Trabajo);
+    SembrarSiFalta(ref + ArchivoBaseTemporal, BaseEsquema::Temporal);
+    SembrarSiFalta(ref + "quildadep.db", BaseEsquema::Departamentos);
+    SembrarSiFalta(ArchivoPlantilla, BaseEsquema::Plantilla);
+    SembrarSiFalta(ArchivoDepartamentos, BaseEsquema::Departamentos);
+}
+
+}  // namespace medranto

@@ -1,0 +1,30 @@
+// The program folder: the per-user folder $XDG_DATA_HOME/medranto (by
+// default ~/.local/share/medranto) holding the working databases, the empty
+// templates of "dbrefer", the curriculum templates and the departments
+// database.
+#pragma once
+
+#include <string>
+
+namespace medranto {
+
+// File names below the program folder.
+inline constexpr const char* ArchivoBaseTrabajo = "quilda.db";
+inline constexpr const char* ArchivoBaseTemporal = "quildatemp.db";
+inline constexpr const char* CarpetaPlantillas = "plantillas";
+inline constexpr const char* ArchivoPlantilla = "plantillas/quildapl.db";
+inline constexpr const char* CarpetaDepartamentos = "Departamentos";
+inline constexpr const char* ArchivoDepartamentos = "Departamentos/quildadep.db";
+inline constexpr const char* CarpetaReferencia = "dbrefer";
+
+std::string CarpetaPrograma();
+// The program folder followed by a relative path.
+std::string EnCarpetaPrograma(const std::string& relativa);
+
+// Creates the program folder when missing and seeds what is missing of it:
+// the empty templates "dbrefer/quilda.db", "dbrefer/quildatemp.db" and
+// "dbrefer/quildadep.db", the curriculum-template database and the
+// departments database. Existing files are left as they are.
+void PrepararCarpetaPrograma();
+
+}  // namespace medranto

@@ -1,0 +1,27 @@
+// The schema of the program's databases: the working database of the open
+// timetable (and of every timetable file), the work database, the
+// curriculum-template database and the departments exchange database. The
+// empty databases of the program folder are created from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/base_datos.h"
+
+namespace medranto {
+
+enum class BaseEsquema { Trabajo, Temporal, Plantilla, Departamentos };
+
+struct TablaEsquema {
+    std::string nombre;
+    std::vector<ColumnaTabla> columnas;
+};
+
+const std::vector<TablaEsquema>& Esquema(BaseEsquema base);
+
+// Writes a new database file at `ruta` with every table of the schema
+// (an existing file is replaced). Throws ErrorBaseDatos on failure.
+void CrearBaseDesdeEsquema(const std::string& ruta, BaseEsquema base);
+
+}  // namespace medranto

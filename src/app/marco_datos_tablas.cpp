@@ -1,0 +1,263 @@
+#include "app/marco_datos_tablas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/modulo.h"
+#include "model/codigos.h"
+#include "model/utilidades.h"
+
+namespace medranto {
+
+int CambiosPestana = 0;
+int CambiosSinValidar = 0;
+
+namespace {
+
+PuertoMarcoDatos* gMarco = nullptr;
+
+template <std::size_t N>
+void Leer(Texto<N>& destino, Tabla& t, const char* campo) {
+    destino.asignar(t.Campo(campo).ComoTexto().c_str());
+}
+
+int LargoMapa() { return std::clamp(M().nDias * M().nHoras * 2, 0, NumMediasHoras); }
+
+// The first nDias x nHoras x 2 cells become '.', then the stored map is
+// copied over their start.
+void LeerCuad(TCuadrante& cuad, Tabla& t) {
+    const int n = LargoMapa();
+    std::fill_n(cuad.begin(), n, '.');
+    std::string texto = t.Campo("CUAD").ComoTexto();
+    std::copy_n(texto.begin(), std::min<std::size_t>(texto.size(), n), cuad.begin());
+}
+
+std::string TextoCuad(const TCuadrante& cuad) { return std::string(cuad.data(), LargoMapa()); }
+
+void LeerComunRecurso(TRecurso& r, Tabla& t, int id) {
+    Leer(r.ABREV, t, "ABREV");
+    r.N = t.Campo("N").ComoEntero();
+    r.id = id;
+    ConvertirTextoAPref(r.PREF, t.Campo("PREF").ComoTexto().c_str());
+    LeerCuad(r.CUAD, t);
+}
+
+void SubirCuenta(int32_t& cuenta, int id) {
+    if (id >= cuenta) cuenta = id + 1;
+}
+
+std::string Numero(const char* formato, int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, formato, v);
+    return b;
+}
+
+std::string Caracter(char c) { return c ? std::string(1, c) : std::string(); }
+
+// Sets a flag of the data module for the length of one writer, restoring it after.
+class Rellenando {
+public:
+    explicit Rellenando(TDataMod& dm) : dm_(dm), antes_(dm.RellenandoTablas) { dm_.RellenandoTablas = 1; }
+    ~Rellenando() { dm_.RellenandoTablas = antes_; }
+
+private:
+    TDataMod& dm_;
+    int32_t antes_;
+};
+
+int32_t NumeroDe(std::array<TRecurso, 1000>& recursos, int32_t id) {
+    return id >= 0 && id < 1000 ? recursos[id].N : IdVacio;
+}
+
+int32_t AulaN(const TAsignatura& a) {
+    int llenas = 0;
+    bool comodin = false;
+    for (const auto& aula : a.AULA) {
+        llenas += !aula.vacio();
+        comodin = comodin || std::strchr(aula.str(), '*') != nullptr;
+    }
+    if (llenas >= 2 || comodin) return IdIndeterminado;
+    int32_t id = BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);
+    return id < IdIndeterminado ? NumeroDe(M().Aulas, id) : id;
+}
+
+void EscribirAsig(Tabla& t, const TAsignatura& a, int n) {
+    const TModelo& m = M();
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(a.id);
+    t.Campo("ASIG").AsignarTexto(a.ASIG.str());
+    t.Campo("NOMASIG").AsignarTexto(a.IdNomAsig >= 0 && a.IdNomAsig < MaxNomAsig ? m.NomAsigs[a.IdNomAsig].NOMBRE.str() : "");
+    t.Campo("GRUP").AsignarTexto(a.GRUP.str());
+    t.Campo("PROF").AsignarTexto(a.PROF.str());
+    for (int k = 0; k < 5; ++k) t.Campo("AULA" + std::to_string(k)).AsignarTexto(a.AULA[k].str());
+    t.Campo("ACTIV").AsignarTexto(a.ACTIV.str());
+    t.Campo("CCONCIERTO").AsignarTexto(a.CCONCIERTO.str());
+    t.Campo("EDIFICIO").AsignarTexto(Caracter(a.EDIFICIO));
+    t.Campo("NALUM").AsignarTexto(a.NALUM ? Numero("%d", a.NALUM) : "");
+    t.Campo("NHORAS").AsignarTexto(a.NHORAS.str());
+    t.Campo("SESI").AsignarTexto(a.SESI.str());
+    t.Campo("TIPO").AsignarTexto(Caracter(a.TIPO));
+    t.Campo("BANDAH").AsignarTexto(a.BANDAH <= 1 ? Numero("%d", a.BANDAH) : " ");
+    t.Campo("NCON").AsignarTexto(a.NCON >= 1 && a.NCON <= 999 ? Numero("%03d", a.NCON) : "");
+    t.Campo("NCONFLEX").AsignarTexto(a.NCONFLEX >= 1 && a.NCONFLEX <= 999 ? Numero("%03d", a.NCONFLEX) : "");
+    t.Campo("NIVELCON").AsignarTexto(a.NIVELCON >= 1 && a.NIVELCON <= 20 ? Numero("%d", a.NIVELCON) : "");
+    t.Campo("SESICON").AsignarTexto(a.SESICON.str());
+    t.Campo("PREF").AsignarTexto(ConvertirPrefATexto(a.PREF));
+    t.Campo("CUAD").AsignarTexto(TextoCuad(a.CUAD));
+    t.Campo("PROFN").Asignar(a.PROF[0] == '*' ? IdIndeterminado
+                             : a.IdProf < IdIndeterminado ? NumeroDe(M().Profes, a.IdProf)
+                                                          : IdVacio);
+    t.Campo("GRUPN").Asignar(a.IdGrupo < IdIndeterminado ? NumeroDe(M().Grupos, a.IdGrupo) : IdVacio);
+    t.Campo("AULAN").Asignar(AulaN(a));
+    t.Campo("MARCA").Asignar(a.MARCA);
+}
+
+void EscribirAsigProf(Tabla& t, const TAsigProf& l, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(l.id);
+    t.Campo("ASIG").AsignarTexto(l.ASIG.str());
+    t.Campo("NIVEL").AsignarTexto(l.NIVEL.str());
+    t.Campo("CURSO").AsignarTexto(l.CURSO.str());
+    for (int k = 0; k < 10; ++k) {
+        t.Campo("PR" + std::to_string(k + 1)).AsignarTexto(l.PR[k].str());
+        CampoTabla ngr = t.Campo("NGR" + std::to_string(k + 1));
+        if (l.NGR[k])
+            ngr.Asignar(l.NGR[k]);
+        else
+            ngr.AsignarNulo();
+    }
+}
+
+// Empties the table and writes one row per entry through `escribir`, which
+// returns false for the entries it skips.
+template <typename Escribir>
+void ReescribirTabla(TDataMod& dm, Tabla& t, int cuantos, Escribir escribir) {
+    Rellenando rellenando(dm);
+    t.Abrir();
+    dm.VaciarTabla(t);
+    t.DesactivarControles();
+    {
+        BaseDatos::AmbitoMasivo masivo(t.base());
+        int n = 0;
+        for (int i = 0; i < cuantos; ++i) escribir(i, n);
+    }
+    t.Primero();
+    t.ActivarControles();
+}
+
+}  // namespace
+
+void InstalarPuertoMarcoDatos(PuertoMarcoDatos* puerto) { gMarco = puerto; }
+PuertoMarcoDatos* MarcoDatosActual() { return gMarco; }
+
+void FilaAModeloProf(Tabla& t, int id) {
+    if (id < 0 || id >= MaxProfes) return;
+    TRecurso& r = M().Profes[id];
+    LeerComunRecurso(r, t, id);
+    Leer(r.NOMBRE, t, "NOMBRE");
+    Leer(r.DEPART, t, "DEPART");
+    Leer(r.EMAIL, t, "EMAIL");
+    std::string banda = t.Campo("BANDAH").ComoTexto();
+    r.BANDAH = banda == "0" ? 0 : banda == "1" ? 1 : -1;
+    r.MAXHDIA = t.Campo("MAXHDIA").ComoEntero();
+    r.MINHDIA = t.Campo("MINHDIA").ComoEntero();
+    SubirCuenta(M().NumProfes, id);
+}
+
+void FilaAModeloGrup(Tabla& t, int id) {
+    if (id < 0 || id >= MaxGrupos) return;
+    TRecurso& r = M().Grupos[id];
+    LeerComunRecurso(r, t, id);
+    r.NOMBRE.limpiar();
+    Leer(r.TURNO, t, "TURNO");
+    Leer(r.NIVEL, t, "NIVEL");
+    Leer(r.CURSO, t, "CURSO");
+    Leer(r.GRUPO, t, "GRUPO");
+    Leer(r.TUTOR, t, "TUTOR");
+    Leer(r.DESCRIP, t, "DESCRIP");
+    r.MAXALUM() = t.Campo("MAXALUM").ComoEntero();
+    r.BANDAH = t.Campo("BANDAH").ComoEntero();
+    SubirCuenta(M().NumGrupos, id);
+}
+
+void FilaAModeloAula(Tabla& t, int id) {
+    if (id < 0 || id >= MaxAulas) return;
+    TRecurso& r = M().Aulas[id];
+    LeerComunRecurso(r, t, id);
+    r.TURNO.limpiar();
+    r.NIVEL.limpiar();
+    r.CURSO.limpiar();
+    r.GRUPO.limpiar();
+    r.TUTOR.limpiar();
+    Leer(r.NOMBRE, t, "NOMBRE");
+    Leer(r.EDIFICIO, t, "EDIFICIO");
+    r.MAXALUM() = t.Campo("MAXALUM").ComoEntero();
+    SubirCuenta(M().NumAulas, id);
+}
+
+void ModeloATablaAsig(TDataMod& dm) {
+    dm.TablaAsigEstruct.Cerrar();
+    TModelo& m = M();
+    ReescribirTabla(dm, dm.TablaAsig, std::min(m.NumAsig, MaxAsig), [&](int i, int& n) {
+        const TAsignatura& a = m.Asignaturas[i];
+        if (a.id < 0 || a.id >= MaxAsig) return;
+        if (TTrabajoAsig* tr = ObtenerTrabajoAsig(i)) tr->Orden = i + 1;
+        dm.TablaAsig.Anadir();
+        EscribirAsig(dm.TablaAsig, a, ++n);
+        dm.TablaAsig.Grabar();
+    });
+}
+
+void ModeloATablaAsigProf(TDataMod& dm) {
+    TModelo& m = M();
+    ReescribirTabla(dm, dm.TablaAsigProf, std::min(m.NumAsigProf, MaxAsigProf), [&](int i, int& n) {
+        const TAsigProf& l = m.AsigProfs[i];
+        if (l.id < 0 || l.id >= MaxAsigProf) return;
+        dm.TablaAsigProf.Anadir();
+        EscribirAsigProf(dm.TablaAsigProf, l, ++n);
+        dm.TablaAsigProf.Grabar();
+    });
+}
+
+namespace {
+
+bool TieneLineaPlan(int32_t nomAsig, const TRecurso& grupo) {
+    for (const TAsigProf& l : M().AsigProfs)
+        if (l.id != IdVacio && l.nomAsig == nomAsig && l.NIVEL == grupo.NIVEL && l.CURSO == grupo.CURSO) return true;
+    return false;
+}
+
+int PrimeraLineaLibre() {
+    for (int i = 0; i < MaxAsigProf; ++i)
+        if (M().AsigProfs[i].id == IdVacio) return i;
+    return -1;
+}
+
+}  // namespace
+
+void ConstruirAsigProf() {
+    TModelo& m = M();
+    for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
+        const TAsignatura& a = m.Asignaturas[i];
+        if (a.PROF[0] != '*' || a.IdGrupo < 0 || a.IdGrupo >= MaxGrupos) continue;
+        const TRecurso& grupo = m.Grupos[a.IdGrupo];
+        if (TieneLineaPlan(a.IdNomAsig, grupo)) continue;
+        int libre = PrimeraLineaLibre();
+        if (libre < 0) break;
+        TAsigProf& l = m.AsigProfs[libre];
+        l.id = libre;
+        l.nomAsig = a.IdNomAsig;
+        l.ASIG.asignar(a.ASIG);
+        l.NIVEL.asignar(grupo.NIVEL);
+        l.CURSO.asignar(grupo.CURSO);
+    }
+    m.NumAsigProf = 0;
+    for (int i = MaxAsigProf - 1; i >= 0; --i)
+        if (m.AsigProfs[i].id != IdVacio) {
+            m.NumAsigProf = i + 1;
+            break;
+        }
+}
+
+}  // namespace medranto

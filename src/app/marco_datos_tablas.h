@@ -1,0 +1,52 @@
+// What the data module needs of the data-entry frame, without its window:
+// the row loaders of teachers, groups and rooms, the writers that rebuild
+// the subject-line and plan tables from the model, the plan lines of the
+// undetermined teachers, the frame's change marks, and a port through which
+// the frame (when it exists) gives its current tab and filter boxes.
+#pragma once
+
+#include <string>
+
+#include "platform/db/tabla.h"
+
+namespace medranto {
+
+class TDataMod;
+
+// Change marks of the data frame: a row of the current tab was added or
+// deleted; the input changed since the last check without faults.
+extern int CambiosPestana;
+extern int CambiosSinValidar;
+
+enum class PestanaDatos { Otra, Profes, Grupos, Aulas, Conex };
+enum class FiltroAsig { Asig, Prof, Grup, Aula, Conex };
+
+class PuertoMarcoDatos {
+public:
+    virtual ~PuertoMarcoDatos() = default;
+    virtual PestanaDatos PestanaActual() = 0;
+    virtual std::string TextoFiltro(FiltroAsig filtro) = 0;  // 8-bit text of the filter box
+    virtual void ActualizarPanelPref() = 0;
+    virtual void OcultarColumnasOpcionales() = 0;
+};
+
+// The data frame in use; none while it does not exist.
+void InstalarPuertoMarcoDatos(PuertoMarcoDatos* puerto);
+PuertoMarcoDatos* MarcoDatosActual();
+
+// Copy the current row of the table into record `id` of Profes, Grupos or
+// Aulas (nothing when id is outside the capacity) and raise the count.
+void FilaAModeloProf(Tabla& t, int id);
+void FilaAModeloGrup(Tabla& t, int id);
+void FilaAModeloAula(Tabla& t, int id);
+
+// Empty table Asig (AsigProf) and write one row per subject line (plan
+// line) of the model, with `RellenandoTablas` set meanwhile.
+void ModeloATablaAsig(TDataMod& dm);
+void ModeloATablaAsigProf(TDataMod& dm);
+
+// Makes sure every subject line with an undetermined teacher ("*...") and a
+// known group has its plan line (subject name, level and course).
+void ConstruirAsigProf();
+
+}  // namespace medranto
