@@ -1,5 +1,7 @@
 #include "app/eventos_modulo.h"
 
+#include "model/colocacion.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -14,7 +16,6 @@ namespace medranto {
 
 namespace {
 
-FuncionQuitarAnillo gQuitarAnillo = nullptr;
 
 const std::string kMapaVacio(400, '.');
 
@@ -99,8 +100,9 @@ void QuitarRecursoDeSesiones(TipoRecurso tipo, int32_t id) {
     for (int s = 0; s <= UltimaSesionAcotada(); ++s)
         for (int32_t TSesion::*campo : CamposSesion(tipo))
             if (M().Sesiones[s].*campo == id) {
+                // Out of the grids first, while the session still names the resource.
+                QuitarAnillo(s);
                 M().Sesiones[s].*campo = IdVacio;
-                if (gQuitarAnillo) gQuitarAnillo(s);
             }
 }
 
@@ -146,7 +148,6 @@ NumeroConex LeerNumeroConex(const std::string& texto) {
 
 }  // namespace
 
-void FijarQuitarAnillo(FuncionQuitarAnillo f) { gQuitarAnillo = f; }
 
 void LiberarRecurso(TipoRecurso tipo, int id) {
     TRecurso& r = M().recursos(tipo)[id];
@@ -160,7 +161,7 @@ void LiberarRecurso(TipoRecurso tipo, int id) {
     MarcarCambios();
 }
 
-bool RecursoEnUso(TipoRecurso tipo, int32_t id) {
+bool RecursoUsadoEnHorario(TipoRecurso tipo, int32_t id) {
     const TModelo& m = M();
     for (int s = 0; s <= UltimaSesionAcotada(); ++s)
         for (int32_t TSesion::*campo : CamposSesion(tipo))
@@ -452,7 +453,7 @@ void BorrarRecurso(TDataMod& dm, Tabla& t, TipoRecurso tipo) {
     int32_t id = t.Campo("ID").ComoEntero();
     if (tipo != TipoRecurso::Grup && id == IdIndeterminado && t.Campo("ABREV").ComoTexto() == "*") Abortar();
     if (id < 0 || id >= CapacidadRecursos(tipo)) return;
-    if (!RecursoEnUso(tipo, id)) return LiberarRecurso(tipo, id);
+    if (!RecursoUsadoEnHorario(tipo, id)) return LiberarRecurso(tipo, id);
     Traducir("SAsigUsada",
              "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. Puede cambiar la "
              "abreviatura. \xBF" "Borrar?");

@@ -9,11 +9,6 @@
 
 namespace medranto {
 
-// Takes the ring of a session out of the grids; installed by the program
-// with the placement primitives (nothing is done while none is installed).
-using FuncionQuitarAnillo = void (*)(int sesion);
-void FijarQuitarAnillo(FuncionQuitarAnillo f);
-
 // First index below the capacity whose record is free (id IdVacio), -1 when
 // the array is full.
 template <typename Registros>
@@ -36,6 +31,6 @@ int32_t UltimoEnUso(const Registros& registros, int desde) {
 void LiberarRecurso(TipoRecurso tipo, int id);
 
 // True when a session, a subject line or (teachers) a plan line uses it.
-bool RecursoEnUso(TipoRecurso tipo, int32_t id);
+bool RecursoUsadoEnHorario(TipoRecurso tipo, int32_t id);
 
 }  // namespace medranto

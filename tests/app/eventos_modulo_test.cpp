@@ -10,13 +10,11 @@
 #include "app/modulo.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/modelo_prueba.h"
+#include "model/colocacion.h"
 #include "model/mensajes.h"
 
 namespace medranto {
 namespace {
-
-std::vector<int> gAnillosQuitados;
-void AnotarAnillo(int s) { gAnillosQuitados.push_back(s); }
 
 class MarcoFalso : public PuertoMarcoDatos {
 public:
@@ -43,8 +41,6 @@ protected:
         ASSERT_EQ(RenovarBasesTrabajo(*dm), 1);
         InstalarPuertoMensajes(&mensajes);
         InstalarPuertoMarcoDatos(&marco);
-        FijarQuitarAnillo(AnotarAnillo);
-        gAnillosQuitados.clear();
         CambiosPestana = CambiosSinValidar = 0;
         for (Tabla* t : {&dm->TablaNomAsg, &dm->TablaProf, &dm->TablaGrup, &dm->TablaAula, &dm->TablaAsig,
                          &dm->TablaAsigProf, &dm->TablaConex, &dm->TablaDepart, &dm->TablaAsigDepart})
@@ -53,7 +49,6 @@ protected:
     void TearDown() override {
         InstalarPuertoMensajes(nullptr);
         InstalarPuertoMarcoDatos(nullptr);
-        FijarQuitarAnillo(nullptr);
         dm.reset();
     }
 
@@ -152,8 +147,17 @@ protected:
             m().Asignaturas[i].IdProf = i == 0 ? 1 : 0;
         }
         ModeloATablaAsig(*dm);
+        // Session 3, taught by teacher 1 through a reassignment, is placed at slot 5.
         m().UltimaSesion = 3;
-        m().Sesiones[3].profReasig = 1;
+        TSesion& s = m().Sesiones[3];
+        s.asignatura = 1;
+        s.prof = 0;
+        s.profReasig = 1;
+        s.siguiente = 3;
+        s.duracion = 2;
+        m().NumProfes = 2;
+        PonerAnillo(3, 5);
+        ASSERT_EQ(s.hora, 5);
         dm->TablaProf.BuscarClave({TextoAnsi("20")});
     }
 };
@@ -172,7 +176,7 @@ TEST_F(PruebaBorrarProfesor, NoDejaModeloYTablasComoEstaban) {
     EXPECT_EQ(m().Asignaturas[0].IdProf, 1);
     EXPECT_EQ(m().Sesiones[3].profReasig, 1);
     EXPECT_EQ(Contar("SELECT count(*) FROM Asig WHERE PROF='20'"), 1);
-    EXPECT_TRUE(gAnillosQuitados.empty());
+    EXPECT_EQ(m().Sesiones[3].hora, 5);
 }
 
 TEST_F(PruebaBorrarProfesor, SiLoQuitaDeLineasPlanYSesiones) {
@@ -189,7 +193,10 @@ TEST_F(PruebaBorrarProfesor, SiLoQuitaDeLineasPlanYSesiones) {
     EXPECT_TRUE(m().Asignaturas[0].PROF.vacio());
     EXPECT_EQ(m().AsigProfs[0].profs[2], IdVacio);
     EXPECT_EQ(m().Sesiones[3].profReasig, IdVacio);
-    EXPECT_EQ(gAnillosQuitados, std::vector<int>{3});
+    // The ring left the grids before the teacher was taken out of it.
+    EXPECT_EQ(m().Sesiones[3].hora, SinColocar);
+    EXPECT_EQ(m().Profes[1].rejilla.celda(0, 5), CeldaLibre);
+    EXPECT_EQ(m().Profes[1].rejilla.celda(0, 6), CeldaLibre);
     EXPECT_EQ(Contar("SELECT count(*) FROM Asig WHERE PROF='20'"), 0);
     EXPECT_EQ(Contar("SELECT count(*) FROM Asig"), 2);
     EXPECT_EQ(Contar("SELECT count(*) FROM AsigProf WHERE PR3=''"), 1);
