@@ -1,17 +1,68 @@
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdlib>
+#include <exception>
 
+#include "app/carpeta_programa.h"
+#include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "model/mensajes.h"
+#include "model/puerto_estado.h"
+#include "platform/ui/estado_qt.h"
 #include "platform/ui/mensajes_qt.h"
 
+namespace {
+
+// Shows an exception that escapes an event handler in the application's
+// standard exception box instead of ending the program.
+class Aplicacion : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receptor, QEvent* evento) override {
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(activeWindow(), applicationName(), QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            QMessageBox::critical(activeWindow(), applicationName(), QString());
+        }
+        return false;
+    }
+};
+
+// The resources installed with the program: $MEDRANTO_RECURSOS, else the
+// share folder beside the executable, else the source tree it was built from.
+QString CarpetaRecursos() {
+    if (const char* env = std::getenv("MEDRANTO_RECURSOS")) return QString::fromLocal8Bit(env);
+    const QString instalada = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/medranto");
+    return QDir(instalada).exists() ? instalada : QStringLiteral(MEDRANTO_RECURSOS);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("medranto"));
     medranto::PuertoMensajesQt mensajes;
     medranto::InstalarPuertoMensajes(&mensajes);
-    medranto::TMainForm ventana;
-    ventana.show();
-    int r = QApplication::exec();
+
+    medranto::PrepararCarpetaPrograma();
+    medranto::SembrarRecursos(CarpetaRecursos().toStdString());
+    QDir::setCurrent(QString::fromStdString(medranto::CarpetaProgramaUsuario()));
+
+    medranto::TDataMod modulo;
+    medranto::DataMod = &modulo;
+    int resultado = 0;
+    {
+        medranto::TMainForm ventana;
+        medranto::PuertoEstadoQt estado({ventana.panelEstado(0), ventana.panelEstado(1), ventana.panelEstado(2)});
+        medranto::InstalarPuertoEstado(&estado);
+        ventana.showMaximized();
+        resultado = QApplication::exec();
+        medranto::InstalarPuertoEstado(nullptr);
+    }
+    medranto::DataMod = nullptr;
     medranto::InstalarPuertoMensajes(nullptr);
-    return r;
+    return resultado;
 }

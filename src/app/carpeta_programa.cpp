@@ -9,7 +9,7 @@ namespace medranto {
 
 namespace fs = std::filesystem;
 
-std::string CarpetaPrograma() {
+std::string CarpetaProgramaUsuario() {
     const char* datos = std::getenv("XDG_DATA_HOME");
     fs::path base;
     if (datos && *datos) {
@@ -21,7 +21,7 @@ std::string CarpetaPrograma() {
     return (base / "medranto").string();
 }
 
-std::string EnCarpetaPrograma(const std::string& relativa) { return (fs::path(CarpetaPrograma()) / relativa).string(); }
+std::string EnCarpetaPrograma(const std::string& relativa) { return (fs::path(CarpetaProgramaUsuario()) / relativa).string(); }
 
 namespace {
 
@@ -37,13 +37,26 @@ void SembrarSiFalta(const std::string& relativa, BaseEsquema base) {
 }  // namespace
 
 void PrepararCarpetaPrograma() {
-    fs::create_directories(CarpetaPrograma());
+    fs::create_directories(CarpetaProgramaUsuario());
     const std::string ref = std::string(CarpetaReferencia) + "/";
     SembrarSiFalta(ref + ArchivoBaseTrabajo, BaseEsquema::Trabajo);
     SembrarSiFalta(ref + ArchivoBaseTemporal, BaseEsquema::Temporal);
     SembrarSiFalta(ref + "quildadep.db", BaseEsquema::Departamentos);
     SembrarSiFalta(ArchivoPlantilla, BaseEsquema::Plantilla);
     SembrarSiFalta(ArchivoDepartamentos, BaseEsquema::Departamentos);
+}
+
+void SembrarRecursos(const std::string& carpetaRecursos) {
+    std::error_code ec;
+    if (!fs::is_directory(carpetaRecursos, ec)) return;
+    const fs::path destino = CarpetaProgramaUsuario();
+    for (const auto& e : fs::recursive_directory_iterator(carpetaRecursos, ec)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path copia = destino / fs::relative(e.path(), carpetaRecursos);
+        if (fs::exists(copia)) continue;
+        fs::create_directories(copia.parent_path(), ec);
+        fs::copy_file(e.path(), copia, ec);
+    }
 }
 
 }  // namespace medranto

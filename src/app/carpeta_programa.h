@@ -17,7 +17,7 @@ inline constexpr const char* CarpetaDepartamentos = "Departamentos";
 inline constexpr const char* ArchivoDepartamentos = "Departamentos/quildadep.db";
 inline constexpr const char* CarpetaReferencia = "dbrefer";
 
-std::string CarpetaPrograma();
+std::string CarpetaProgramaUsuario();
 // The program folder followed by a relative path.
 std::string EnCarpetaPrograma(const std::string& relativa);
 
@@ -26,5 +26,9 @@ std::string EnCarpetaPrograma(const std::string& relativa);
 // "dbrefer/quildadep.db", the curriculum-template database and the
 // departments database. Existing files are left as they are.
 void PrepararCarpetaPrograma();
+
+// Copies into the program folder every file of the installed resources
+// (styles, language files) that it does not hold yet.
+void SembrarRecursos(const std::string& carpetaRecursos);
 
 }  // namespace medranto

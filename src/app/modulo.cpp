@@ -18,7 +18,7 @@ TDataMod::TDataMod() {
 TDataMod::~TDataMod() { DataModDestroy(); }
 
 void TDataMod::DataModCreate() {
-    CarpetaPrograma = medranto::CarpetaPrograma();
+    CarpetaPrograma = CarpetaProgramaUsuario();
     FDConnection.FijarRuta(EnCarpetaPrograma(ArchivoBaseTrabajo));
     FDConnectionPlanti.FijarRuta(EnCarpetaPrograma(ArchivoPlantilla));
     FDConnectionTemp.FijarRuta(EnCarpetaPrograma(ArchivoBaseTemporal));

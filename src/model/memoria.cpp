@@ -8,7 +8,7 @@
 namespace medranto {
 
 void MemoriaInsuficiente(const char* lugar) {
-    const std::string texto = std::string("MEMORIA INSUFICIENTE ") + (lugar ? lugar : "");
+    const std::string texto = Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ") + (lugar ? lugar : "");
     MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
 }
 

@@ -83,8 +83,8 @@ TEST(TDataMod, VaciarTablaRespetaSiEstabaAbiertaOCerrada) {
     PrepararCarpetaPrograma();
     TDataMod dm;
     ASSERT_EQ(RenovarBasesTrabajo(dm), 1);
-    EXPECT_EQ(dm.FDConnection.Ruta(), (fs::path(CarpetaPrograma()) / "quilda.db").string());
-    EXPECT_EQ(dm.FDConnectionDep.Ruta(), (fs::path(CarpetaPrograma()) / "Departamentos" / "quildadep.db").string());
+    EXPECT_EQ(dm.FDConnection.Ruta(), (fs::path(CarpetaProgramaUsuario()) / "quilda.db").string());
+    EXPECT_EQ(dm.FDConnectionDep.Ruta(), (fs::path(CarpetaProgramaUsuario()) / "Departamentos" / "quildadep.db").string());
     for (int i = 0; i < 3; ++i) dm.FDConnectionTemp.Ejecutar("INSERT INTO Inciden (NASIG) VALUES (?)", {Valor::Entero(i)});
     dm.VaciarTabla(dm.TablaIncidencias);
     EXPECT_FALSE(dm.TablaIncidencias.Activa());

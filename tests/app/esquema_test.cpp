@@ -131,7 +131,7 @@ TEST(Esquema, LasBasesDeLaCarpetaDelProgramaTienenTodasLasTablasYColumnas) {
     ComprobarBase(EnCarpetaPrograma("plantillas/quildapl.db"), kPlantilla);
     ComprobarBase(EnCarpetaPrograma("Departamentos/quildadep.db"), kDepartamentos);
     ComprobarBase(EnCarpetaPrograma("dbrefer/quildadep.db"), kDepartamentos);
-    EXPECT_EQ(CarpetaPrograma(), (carpeta.ruta() / "datos" / "medranto").string());
+    EXPECT_EQ(CarpetaProgramaUsuario(), (carpeta.ruta() / "datos" / "medranto").string());
 }
 
 TEST(Esquema, LosTiposDeclaradosSiguenLosCamposDelModelo) {

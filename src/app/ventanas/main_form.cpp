@@ -14,10 +14,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/bases_trabajo.h"
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/historia.h"
+#include "app/modulo.h"
 #include "app/ventanas/estilos.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
@@ -138,6 +140,7 @@ void TMainForm::FormCreate() {
     reorganizar->setChecked(ReorganizacionAutomatica != 0);
     paneles_.fuente->setCurrentFont(QFont(QDesdeAnsi(FuenteRejilla.Nombre.str())));
     paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
+    if (DataMod) RenovarBasesTrabajo(*DataMod);
     CargarEstilos();
 }
 
@@ -304,12 +307,6 @@ void TMainForm::CerrarVentanas() {
         marco = nullptr;
     }
     marcoSoluc_ = nullptr;
-}
-
-void TMainForm::MemoriaInsuficiente(const char* lugar) {
-    Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ");
-    std::string texto = std::string(BufMensaje.data()) + lugar;
-    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

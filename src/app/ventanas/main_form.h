@@ -41,7 +41,6 @@ public:
     void MostrarMarcoDatos(int direccion);
     void CrearMarcoSoluc();
     void CerrarVentanas();
-    void MemoriaInsuficiente(const char* lugar);
     void MostrarEnPanelInfo(QWidget* panel);
 
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
