@@ -20,7 +20,10 @@
 #include "app/estado_programa.h"
 #include "app/historia.h"
 #include "app/modulo.h"
+#include "app/rotulos.h"
 #include "app/ventanas/estilos.h"
+#include "app/ventanas/idioma.h"
+#include "app/ventanas/idioma2.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
 #include "model/codificacion.h"
@@ -52,19 +55,7 @@ QWidget* PanelAcoplable(const char* nombre, QWidget* padre) {
     return panel;
 }
 
-// The registry key that holds the language and the style: the 32-bit branch
-// when it exists, else the plain one, else none.
-std::optional<std::string> ClaveIdiomaEstilo() {
-    for (const char* clave : {registro::ClaveFabricante32, registro::ClaveFabricante})
-        if (registro::ExisteClave(clave)) return std::string(clave);
-    return std::nullopt;
-}
-
 std::string Utf8(const char* ansi) { return Utf8DesdeAnsi(ansi); }
-
-const std::pair<const char*, const char*> kDias[MaxDias] = {
-    {"SLunes", "Lunes"}, {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"}, {"SJueves", "Jueves"},
-    {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
 
 void Acoplar(QWidget* panel, QWidget* contenido) {
     contenido->setParent(panel);
@@ -146,7 +137,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::LeerRegistro() {
     registro::InstalarClaveInicial();
-    const auto clave = ClaveIdiomaEstilo();
+    const auto clave = registro::ClaveIdiomaEstilo();
     const std::string idioma = clave ? registro::LeerValor(*clave, "Idioma").value_or("") : "";
     NombreIdioma.asignar(idioma.c_str());
     const std::string estilo = clave ? registro::LeerValor(*clave, "Estilo").value_or("14") : "14";
@@ -167,7 +158,7 @@ void TMainForm::CargarEstilos() {
 void TMainForm::CBEstilosChange(int indice) {
     if (!estilos_->Aplicar(indice)) return;
     Estilo = indice;
-    if (const auto clave = ClaveIdiomaEstilo()) registro::EscribirValor(*clave, "Estilo", std::to_string(indice));
+    if (const auto clave = registro::ClaveIdiomaEstilo()) registro::EscribirValor(*clave, "Estilo", std::to_string(indice));
 }
 
 void TMainForm::ActualizarMenusHistoria() {
@@ -212,6 +203,17 @@ void TMainForm::ConectarComandos() {
         AlturaPanelSolPrevia = AlturaPanelSol;
     });
     connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
+    connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
+        TFormCambioIdioma2 dialogo(this);
+        TraducirFormulario(&dialogo);
+        dialogo.showMaximized();
+        dialogo.exec();
+    });
+    connect(accion(QStringLiteral("MCambioTextosImpHorarios")), &QAction::triggered, this, [this] {
+        TFormCambioIdioma dialogo(this);
+        TraducirFormulario(&dialogo);
+        dialogo.exec();
+    });
 }
 
 void TMainForm::changeEvent(QEvent* e) {
@@ -223,8 +225,7 @@ void TMainForm::FormActivate() {
     if (!modeloCreado_) return;
     TraducirFormulario(this);
     TraducirTitulos();
-    for (int d = 0; d < MaxDias; ++d)
-        Traducir(kDias[d].first, kDias[d].second, NombresDias[static_cast<std::size_t>(d)].data(), NombresDias[0].capacidad);
+    TraducirNombresDias();
     PonerTitulo();
 }
 

@@ -38,6 +38,12 @@ void InstalarClaveInicial() {
 
 bool ExisteClave(const std::string& clave) { return TieneSeccion(ArchivoIni(RutaRegistro()), clave); }
 
+std::optional<std::string> ClaveIdiomaEstilo() {
+    for (const char* clave : {ClaveFabricante32, ClaveFabricante})
+        if (ExisteClave(clave)) return std::string(clave);
+    return std::nullopt;
+}
+
 std::optional<std::string> LeerValor(const std::string& clave, const std::string& nombre) {
     return ArchivoIni(RutaRegistro()).Buscar(clave, nombre);
 }

@@ -19,6 +19,9 @@ std::string RutaRegistro();
 void InstalarClaveInicial();
 
 bool ExisteClave(const std::string& clave);
+// The key that holds the language and the style: the 32-bit branch when it
+// exists, else the plain one, else none.
+std::optional<std::string> ClaveIdiomaEstilo();
 // The value, or nothing when the key or the value is missing.
 std::optional<std::string> LeerValor(const std::string& clave, const std::string& nombre);
 // Writes into an existing key only; false when the key is missing or the file cannot be written.

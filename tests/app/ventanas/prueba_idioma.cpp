@@ -1,0 +1,87 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/estado_programa.h"
+#include "app/ventanas/idioma.h"
+#include "app/ventanas/idioma2.h"
+#include "app/ventanas/main_form.h"
+#include "comun/entorno_ventanas.h"
+#include "model/archivo_ini.h"
+#include "model/traduccion.h"
+#include "platform/registry/registro.h"
+
+using namespace medranto;
+
+class PruebaIdioma : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+
+    void Escribir(const QString& nombre, const QByteArray& contenido) {
+        QFile f(entorno_.carpetaPrograma() + "/" + nombre);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    ArchivoIni Archivo(const char* nombre) {
+        return ArchivoIni((entorno_.carpetaPrograma() + "/" + nombre).toStdString());
+    }
+
+private slots:
+    void init() {
+        Escribir("Ingles.IDI", "[Menu]\r\nMArchivos=&Files\r\nMAyuda=&Help\r\n[Otros]\r\nSHorario=Timetable\r\n");
+        Escribir("Ingles.INI", "[Menu]\r\nMArchivos=&File\r\n");
+        Escribir("Frances.IDI", "[Menu]\r\nMArchivos=&Fichiers\r\n");
+        registro::InstalarClaveInicial();
+        registro::EscribirValor(registro::ClaveFabricante, "Idioma", "Ingles");
+    }
+
+    void rotuloLargoSeGuardaConDiecinueveCaracteres() {
+        TMainForm ventana;
+        TFormCambioIdioma dialogo(&ventana);
+        QCOMPARE(dialogo.edicion("EdHorario")->text(), QStringLiteral("Timetable"));
+        dialogo.edicion("EdProf")->setText(QString(25, QLatin1Char('p')));
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        QCOMPARE(QString::fromLatin1(RotulosImpresos[RotuloProfesor].str()), QString(19, QLatin1Char('p')));
+        QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SProfe", "")), QString(19, QLatin1Char('p')));
+        QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SLunes", "")), QStringLiteral("Lunes"));
+    }
+
+    void editarSeccionYRecuperarLinea() {
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        QCOMPARE(dialogo.secciones()->count(), 2);
+        QCOMPARE(dialogo.idiomas()->count(), 2);
+        dialogo.secciones()->setCurrentText("Menu");
+        dialogo.ComboBoxSeccionesChange();
+        QTableWidget* rejilla = dialogo.rejilla();
+        QCOMPARE(rejilla->rowCount(), 2);
+        QVERIFY(rejilla->isColumnHidden(0));
+        rejilla->item(1, 1)->setText("&Ayuda!");
+        rejilla->setCurrentCell(0, 1);
+        dialogo.BRecuperarClick();  // from the reference file
+        QCOMPARE(rejilla->item(0, 1)->text(), QStringLiteral("&File"));
+        dialogo.secciones()->setCurrentText("Otros");
+        dialogo.ComboBoxSeccionesChange();  // writes the section left
+        QCOMPARE(Archivo("Ingles.IDI").Leer("Menu", "MAyuda", ""), std::string("&Ayuda!"));
+        QCOMPARE(Archivo("Ingles.IDI").Leer("Menu", "MArchivos", ""), std::string("&File"));
+        QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&File"));
+    }
+
+    void cambiarDeIdiomaTraduceLaVentana() {
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.idiomas()->setCurrentText("Frances");
+        dialogo.ComboBoxIdiomasChange();
+        QCOMPARE(QString::fromLatin1(NombreIdioma.str()), QStringLiteral("Frances"));
+        QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Fichiers"));
+        QVERIFY(ArchivoIdioma != nullptr);
+        dialogo.BSalirClick();
+        QCOMPARE(registro::LeerValor(registro::ClaveFabricante, "Idioma").value(), std::string("Frances"));
+    }
+};
+
+QTEST_MAIN(PruebaIdioma)
+#include "prueba_idioma.moc"
