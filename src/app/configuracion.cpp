@@ -337,12 +337,7 @@ std::string RutaAjustesHorario(const std::string& archivoHorario) {
 }
 
 void AjustesProgramaPorDefecto() {
-    TModelo& m = M();
-    m.nDias = 5;
-    m.nHoras = 6;
-    m.Corte.fill(0);
-    m.maxPrDia = 5;
-    m.minPrDia = 2;
+    DimensionesPorDefecto();
     SincroActiva = 1;
     CarpetaDatos.asignar(CarpetaActual().c_str());
     RotulosPorDefecto();

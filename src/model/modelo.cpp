@@ -55,13 +55,18 @@ int CrearModelo() {
     return 1;
 }
 
-void AjustesPorDefecto() {
+void DimensionesPorDefecto() {
     TModelo& m = M();
     m.nDias = 5;
     m.nHoras = 6;
     m.Corte.fill(0);
     m.maxPrDia = 5;
     m.minPrDia = 2;
+}
+
+void AjustesPorDefecto() {
+    DimensionesPorDefecto();
+    TModelo& m = M();
     m.usarMediasHoras = m.ponerEnterasEnMedias = m.usarPrGrAs = m.usarProfIndet = m.usarAulasAlter = 0;
     m.usarAulaIndet = m.usarConexFlex = m.UsarMacrosPref = m.NoNuevosNomasgProfGrupAula = 0;
     m.usarNombresAsig = m.usarConcierto = m.usarBandas = 0;

@@ -394,6 +394,7 @@ bool ModeloCreado();
 
 int CrearModelo();
 void AjustesPorDefecto();  // the timetable settings as CrearModelo leaves them
+void DimensionesPorDefecto();  // days, periods, cuts and daily limits only
 void LiberarModelo();
 void VaciarModelo();
 void BorrarSolucion(int flag);
