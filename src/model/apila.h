@@ -13,6 +13,8 @@ int Apila();
 // of them the matrix of its connection holds. A session the matrix does not
 // hold (a member dropped from or left unplaced in a flexible connection, a
 // pattern longer than the week) stays one of the line's own sessions.
+// Both read the pattern as key resolution leaves it, before Apila crosses
+// out the sessions it has built.
 int SesionesPatronConex(int linea);
 int SesionesEnConexion(int linea);
 
