@@ -200,6 +200,31 @@ TEST_F(PruebaApila, UnaTablaQueNoCabeSeRechazaEntera) {
     EXPECT_TRUE(ListaPrioridad.empty());
 }
 
+TEST_F(PruebaApila, TablaALaCapacidadCompleta) {
+    // 7 days x 20 periods with half hours (280 columns, one record per
+    // half-slot): a connected line of 14 sessions of 9.5 hours reaching
+    // column 265, 493 lines of 40 half-slots and one of 14: 20000 records.
+    NomAsig("MAT");
+    m().nDias = MaxDias;
+    m().nHoras = MaxHoras;
+    m().usarMediasHoras = 1;
+    std::string largo;
+    for (int k = 0; k < 14; ++k) largo += "9\xBD";
+    const int conectada = LineaHoras(largo.c_str(), "99", {.ncon = 1, .sesicon = largo.c_str()});
+    for (int k = 0; k < 493; ++k) LineaHoras("9911", "20");
+    LineaHoras("7", "7");
+    ASSERT_EQ(Preparar(), 1);
+    ASSERT_EQ(m().UltimaSesion, MaxSesiones - 1);
+    int conexion = 0;
+    for (int s = 0; s < MaxSesiones; ++s) {
+        ASSERT_GT(MiembrosDeAnillo(s), 0) << "registro " << s;
+        if (S(s).asignatura != conectada) continue;
+        const int columna = conexion++;
+        EXPECT_EQ(S(s).columnaConex, columna < 255 ? columna : 255) << "registro " << s;
+    }
+    EXPECT_EQ(conexion, 14 * 19);
+}
+
 TEST_F(PruebaApila, SinListaDePrioridadNoConstruye) {
     NomAsig("MAT");
     LineaHoras("1", "1");
