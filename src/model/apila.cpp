@@ -232,8 +232,8 @@ int SesionesPatronConex(int linea) {
     const TTrabajoAsig* t = ObtenerTrabajoAsig(linea);
     if (!t || !M().TrabajosAsig) return 0;
     const auto& patron = t->PatronConex;
-    return static_cast<int>(
-        std::count_if(patron.begin(), patron.begin() + kElementos, [](uint8_t e) { return e != 0 && EsLongitudPatron(e); }));
+    const auto sesion = [](uint8_t e) { return e != 0 && EsLongitudPatron(e); };
+    return static_cast<int>(std::count_if(patron.begin(), patron.begin() + kElementos, sesion));
 }
 
 int SesionesEnConexion(int linea) {

@@ -42,6 +42,9 @@ int Horas() { return std::clamp(M().nHoras, 1, MaxHoras); }
 int Dias() { return std::clamp(M().nDias, 0, MaxDias); }
 bool EsReal(int32_t id) { return id >= 0 && id < IdIndeterminado; }
 bool Usable(char c) { return c < 'x'; }
+// Row number of a record (its Orden or N); a record never numbered is
+// taken at its index, so its warnings still name a row and stop the run.
+int NumeroFila(int numero, int indice) { return numero > 0 ? numero : indice + 1; }
 
 // Translated message with its placeholders filled (the translation keeps
 // the conversions of the default).
@@ -163,7 +166,8 @@ void AvisosHuecos(Informe& informe) {
             const int utiles = ContarHorasUtiles(r.CUAD, &r.PREF);
             const int carga = (*k.carga)[i];
             if (utiles > 0) (*k.indice)[i] = static_cast<float>(carga) / static_cast<float>(utiles);
-            if (utiles <= 0 || utiles < carga) informe.Fila(k.tabla, r.N - 1, ConSufijo(k.claveHuecos, k.textoHuecos, r.ABREV.str()));
+            if (utiles <= 0 || utiles < carga)
+                informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveHuecos, k.textoHuecos, r.ABREV.str()));
         });
 }
 
@@ -245,13 +249,15 @@ void AvisosLinea(Informe& informe, MapasLineas& mapas, int i) {
     const TAsignatura& a = M().Asignaturas[i];
     const TTrabajoAsig& t = (*M().TrabajosAsig)[i];
     const TCuadrante& mapa = mapas.De(i);
-    const int orden = t.Orden, utiles = ListaPrioridad[i].HorasUtiles;
+    const int orden = NumeroFila(t.Orden, i), utiles = ListaPrioridad[i].HorasUtiles;
     const std::string numero = std::to_string(orden);
     if (utiles < 1 || utiles < LeerMediasHoras(a.NHORAS.str()))
-        informe.Fila("ASIG", orden - 1, ConSufijo("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ", numero));
+        informe.Fila("ASIG", orden - 1,
+                     ConSufijo("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ", numero));
     if (a.TIPO != 'B' && a.TIPO != 'G' && DiasLibres(mapa) < t.BloquesConex)
         informe.Fila("ASIG", orden - 1,
-                     ConSufijo("SNumDiasInsuf", "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ", numero));
+                     ConSufijo("SNumDiasInsuf", "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
+                               numero));
     const int larga = SesionMasLarga(i);
     if (larga > 1 && !CabeSesion(mapa, larga)) {
         char horas[16];
@@ -270,13 +276,13 @@ int MediasPermitidas(const TTablaHoras& tabla) {
     return permitidas;
 }
 
-void AvisosPeriodosGrupo(Informe& informe, const TRecurso& g, const TTablaHoras& tabla) {
+void AvisosPeriodosGrupo(Informe& informe, int indice, const TRecurso& g, const TTablaHoras& tabla) {
     for (int d = 0; d < Dias(); ++d)
         for (int p = 0; p < Horas(); ++p) {
             const auto& e = tabla[d * Horas() + p];
             if (!Usable(g.CUAD[d * MediasPorDia() + 2 * p]) || e[UtilPrimera] >= 3 || e[InutilPrimera] < 1) continue;
             const std::string dia = Traducir(kDias[d].first, kDias[d].second);
-            informe.Fila("GRUPOS", g.N - 1,
+            informe.Fila("GRUPOS", NumeroFila(g.N, indice) - 1,
                          Formato("SNAsigPermit",
                                  "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d",
                                  g.ABREV.str(), dia.c_str(), static_cast<double>(p + 1), e[UtilPrimera]));
@@ -294,9 +300,10 @@ void AvisosPeriodos(Informe& informe, const ClaseRecurso& k, TTablaHoras& tabla)
         const bool grupo = k.tipo == TipoRecurso::Grup;
         CalcularTablaHoras("*", grupo ? abrev : "*", k.tipo == TipoRecurso::Prof ? abrev : "*",
                            k.tipo == TipoRecurso::Aula ? abrev : "*", 0, tabla);
-        if (grupo) AvisosPeriodosGrupo(informe, r, tabla);
+        if (grupo) AvisosPeriodosGrupo(informe, i, r, tabla);
         else if (!TablaConLineas(tabla)) return;
-        if (MediasPermitidas(tabla) < (*k.carga)[i]) informe.Fila(k.tabla, r.N - 1, ConSufijo(k.claveMayor, k.textoMayor, abrev));
+        if (MediasPermitidas(tabla) < (*k.carga)[i])
+            informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveMayor, k.textoMayor, abrev));
     });
 }
 

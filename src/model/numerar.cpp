@@ -73,13 +73,16 @@ int NumLineas() { return std::clamp(M().NumAsig, 0, MaxAsig); }
 
 bool ReservarTodo() {
     LiberarTrabajo();
-    return Reservar(EstadosAula, MaxAulas + 5, "EN NUMERAR 6") && Reservar(AlumnosProf, MaxProfes + 5, "EN NUMERAR 7") &&
-           Reservar(CargaProf, MaxProfes + 5, "EN NUMERAR 8") && Reservar(CargaGrupo, MaxGrupos + 5, "EN NUMERAR 9") &&
+    return Reservar(EstadosAula, MaxAulas + 5, "EN NUMERAR 6") &&
+           Reservar(AlumnosProf, MaxProfes + 5, "EN NUMERAR 7") &&
+           Reservar(CargaProf, MaxProfes + 5, "EN NUMERAR 8") &&
+           Reservar(CargaGrupo, MaxGrupos + 5, "EN NUMERAR 9") &&
            Reservar(CargaAula, MaxAulas + 5, "EN NUMERAR 10") &&
            Reservar(PonderacionGrupo, MaxGrupos + 5, "EN NUMERAR 11") &&
            Reservar(IndiceCargaGrupo, MaxGrupos + 5, "EN NUMERAR 1") &&
            Reservar(IndiceCargaProf, MaxProfes + 5, "EN NUMERAR 2") &&
-           Reservar(IndiceCargaAula, MaxAulas + 5, "EN NUMERAR 3") && Reservar(PesoConex, MaxConex, "EN NUMERAR 4") &&
+           Reservar(IndiceCargaAula, MaxAulas + 5, "EN NUMERAR 3") &&
+           Reservar(PesoConex, MaxConex, "EN NUMERAR 4") &&
            Reservar(ListaPrioridad, static_cast<std::size_t>(NumLineas()) + 5, "EN NUMERAR 5");
 }
 

@@ -104,6 +104,28 @@ TEST_F(PruebaComprobaciones, LaPreguntaDecideSiHayAdvertencias) {
     EXPECT_EQ(mensajes.mostrados.size(), preguntas);
 }
 
+TEST_F(PruebaComprobaciones, SinPuertoNoHayFallosYLasFilasSonLosIndices) {
+    InstalarPuertoComprobaciones(nullptr);
+    NomAsig("MAT");
+    Grupo("G0");
+    const int g = Grupo("G1");
+    std::fill_n(m().Grupos[g].CUAD.begin(), NumMediasHoras, 'x');
+    LineaHoras("1", "1");
+    SoloDias(m().Asignaturas[LineaHoras("1", "4", {.grup = "G1"})].CUAD, 0);
+    m().PreguntarComprobaciones = 1;
+    mensajes.respuestas = {IdSi};
+    EXPECT_EQ(Numerar(), 0);
+    const auto* linea = Buscar("N\xBA de huecos insuficiente para asig. n\xBA  2");
+    ASSERT_NE(linea, nullptr);
+    EXPECT_EQ(linea->linea, 1);
+    const auto* grupo = Buscar("N\xBA de huecos menor que n\xBA de horas de clase en grupo:  G1");
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(grupo->linea, 1);
+
+    mensajes.respuestas = {IdNo};
+    EXPECT_EQ(Numerar(), 1);
+}
+
 TEST_F(PruebaComprobaciones, UnFalloDeEntradaParaAunqueNoHayaAdvertencias) {
     NomAsig("MAT");
     LineaHoras("1", "1");
