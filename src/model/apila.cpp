@@ -104,8 +104,9 @@ private:
     int total_ = 0;
     std::array<bool, MaxConex> construida_{};
 
+    // The count walk has made sure the table holds every record.
     void Crear(const TSesion& s) {
-        if (escribir_) M().Sesiones[total_] = s;
+        if (escribir_ && total_ < MaxSesiones) M().Sesiones[total_] = s;
         ++total_;
     }
 
