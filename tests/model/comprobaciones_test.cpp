@@ -192,6 +192,18 @@ TEST_F(PruebaComprobaciones, CadaAdvertenciaDaSuFila) {
              LineaHoras("", "10", {.prof = "P1"});
          },
          "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof.  P1", "PROFES", 1},
+        {"huecos del aula",
+         [&] {
+             m().Aulas[Aula("A1")].CUAD.fill('x');
+             LineaHoras("1", "1", {.aula = "A1"});
+         },
+         "N\xBA de huecos menor que n\xBA de horas de clase en aula:  A1", "AULAS", 0},
+        {"horas permitidas del grupo",
+         [&] {
+             SoloDias(m().Grupos[Grupo("G1")].CUAD, 1);
+             LineaHoras("", "10", {.grup = "G1"});
+         },
+         "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo  G1", "GRUPOS", 0},
         {"nivel de mas de veinte",
          [&] {
              for (int k = 0; k <= MaxMiembrosNivel; ++k) LineaFlex(9, 1, ("P" + std::to_string(k)).c_str());
