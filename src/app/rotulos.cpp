@@ -4,10 +4,6 @@
 
 namespace medranto {
 
-const ClaveTexto ClavesDias[MaxDias] = {
-    {"SLunes", "Lunes"}, {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"}, {"SJueves", "Jueves"},
-    {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
-
 const ClaveTexto ClavesRotulos[NumRotulos] = {
     {"SProfe", "Profesor"}, {"SGrupo", "Grupo"}, {"SAula", "Aula"}, {"SHorario", "Horario"}};
 

@@ -3,15 +3,10 @@
 #pragma once
 
 #include "app/estado_programa.h"
+#include "model/traduccion.h"
 
 namespace medranto {
 
-struct ClaveTexto {
-    const char* clave;
-    const char* defecto;
-};
-
-extern const ClaveTexto ClavesDias[MaxDias];
 extern const ClaveTexto ClavesRotulos[NumRotulos];  // teacher, group, room, timetable
 
 void TraducirNombresDias();

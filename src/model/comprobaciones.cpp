@@ -33,10 +33,6 @@ namespace {
 PuertoComprobaciones gPuertoBase;
 PuertoComprobaciones* gPuerto = nullptr;
 
-const std::pair<const char*, const char*> kDias[MaxDias] = {
-    {"SLunes", "Lunes"}, {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"}, {"SJueves", "Jueves"},
-    {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
-
 int NumLineas() { return std::clamp(M().NumAsig, 0, MaxAsig); }
 int Horas() { return std::clamp(M().nHoras, 1, MaxHoras); }
 int Dias() { return std::clamp(M().nDias, 0, MaxDias); }
@@ -281,7 +277,7 @@ void AvisosPeriodosGrupo(Informe& informe, int indice, const TRecurso& g, const 
         for (int p = 0; p < Horas(); ++p) {
             const auto& e = tabla[d * Horas() + p];
             if (!Usable(g.CUAD[d * MediasPorDia() + 2 * p]) || e[UtilPrimera] >= 3 || e[InutilPrimera] < 1) continue;
-            const std::string dia = Traducir(kDias[d].first, kDias[d].second);
+            const std::string dia = Traducir(ClavesDias[d].clave, ClavesDias[d].defecto);
             informe.Fila("GRUPOS", NumeroFila(g.N, indice) - 1,
                          Formato("SNAsigPermit",
                                  "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d",

@@ -14,6 +14,10 @@ std::array<char, TamTitulo> TituloAdvertencia{};
 std::array<char, TamTitulo> TituloInformacion{};
 std::unique_ptr<ArchivoIni> ArchivoIdioma;
 
+const ClaveTexto ClavesDias[7] = {
+    {"SLunes", "Lunes"}, {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"}, {"SJueves", "Jueves"},
+    {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
+
 namespace {
 
 // The conversions of a printf format: length modifiers and conversion letter

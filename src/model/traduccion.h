@@ -32,6 +32,15 @@ std::string TraducirEnSeccion(const char* seccion, const char* clave, const char
 // Translates into BufMensaje.
 std::string Traducir(const char* clave, const char* defecto);
 
+// A translation key with its Spanish default.
+struct ClaveTexto {
+    const char* clave;
+    const char* defecto;
+};
+
+// The day names, Monday to Sunday.
+extern const ClaveTexto ClavesDias[7];
+
 // Refreshes the three message-box titles from the language file.
 void TraducirTitulos();
 

@@ -389,7 +389,11 @@ TEST_F(PruebaTabla, PasadaMasivaDeDiezMilFilas) {
         EXPECT_EQ(n, 10000);
     }
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    EXPECT_LT(s, 3.0);  // well under a second in an optimised build
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(s, 5.0);  // well under a second in an optimised build; generous for a loaded machine
+#else
+    (void)s;  // instrumented builds are too slow to time
+#endif
     bd.Desconectar();
     bd.Conectar();
     EXPECT_EQ(bd.Consultar("SELECT count(*) FROM Prof WHERE ID=N").ComoEntero(), 10000);
