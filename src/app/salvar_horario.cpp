@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <strings.h>
+#include <unordered_map>
 #include <vector>
 
 #include "app/bases_trabajo.h"
@@ -49,24 +50,34 @@ private:
 
 Valor Entero(int64_t v) { return Valor::Entero(v); }
 
+// Row of each ID of an input table (the first when repeated).
+std::unordered_map<int64_t, int64_t> FilasPorId(BaseDatos& bd, const std::string& tabla) {
+    std::unordered_map<int64_t, int64_t> filas;
+    Sentencia st(bd.conexion().db(), "SELECT ID, rowid FROM " + tabla + " ORDER BY rowid");
+    while (st.Paso())
+        if (st.Columna(0).numerico()) filas.emplace(st.Entero(0), st.Entero(1));
+    return filas;
+}
+
+// CUAD and PREF of every record that has its row in the table.
+template <typename Registros>
+void SalvarMapasDe(BaseDatos& bd, const std::string& tabla, const Registros& registros, int cuantos) {
+    const auto filas = FilasPorId(bd, tabla);
+    Insercion mapas(bd, tabla, "UPDATE " + tabla + " SET CUAD = ?, PREF = ? WHERE rowid = ?");
+    for (int i = 0; i < cuantos; ++i) {
+        const auto fila = filas.find(registros[i].id);
+        if (fila != filas.end())
+            mapas.Fila({TextoAnsi(TextoCuad(registros[i].CUAD)), TextoAnsi(ConvertirPrefATexto(registros[i].PREF)),
+                        Entero(fila->second)});
+    }
+}
+
 void SalvarMapas(BaseDatos& bd) {
     TModelo& m = M();
-    {
-        Insercion asig(bd, "Asig", "UPDATE Asig SET CUAD = ?, PREF = ? WHERE ID = ?");
-        for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
-            const TAsignatura& a = m.Asignaturas[i];
-            if (a.id >= 0 && a.id < MaxAsig)
-                asig.Fila({TextoAnsi(TextoCuad(a.CUAD)), TextoAnsi(ConvertirPrefATexto(a.PREF)), Entero(a.id)});
-        }
-    }
-    for (auto [tabla, tipo] : {std::pair{"Prof", TipoRecurso::Prof}, std::pair{"Grup", TipoRecurso::Grup},
-                               std::pair{"Aula", TipoRecurso::Aula}}) {
-        Insercion recurso(bd, tabla, std::string("UPDATE ") + tabla + " SET CUAD = ?, PREF = ? WHERE ID = ?");
-        for (int i = 0; i < std::min(m.numRecursos(tipo), 1000); ++i) {
-            const TRecurso& r = m.recursos(tipo)[i];
-            recurso.Fila({TextoAnsi(TextoCuad(r.CUAD)), TextoAnsi(ConvertirPrefATexto(r.PREF)), Entero(r.id)});
-        }
-    }
+    SalvarMapasDe(bd, "Asig", m.Asignaturas, std::min(m.NumAsig, MaxAsig));
+    SalvarMapasDe(bd, "Prof", m.Profes, std::min(m.NumProfes, MaxProfes));
+    SalvarMapasDe(bd, "Grup", m.Grupos, std::min(m.NumGrupos, MaxGrupos));
+    SalvarMapasDe(bd, "Aula", m.Aulas, std::min(m.NumAulas, MaxAulas));
 }
 
 void SalvarConfig(BaseDatos& bd) {

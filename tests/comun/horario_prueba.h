@@ -22,6 +22,7 @@
 #include "comun/modelo_prueba.h"
 #include "comun/puerto_estado_prueba.h"
 #include "comun/rejillas_prueba.h"
+#include "comun/tablas_entrada_prueba.h"
 #include "model/asignaclav.h"
 #include "model/codigos.h"
 #include "model/colocacion.h"
@@ -33,50 +34,6 @@ namespace medranto {
 inline std::string LeerBytes(const std::string& ruta) {
     std::ifstream in(ruta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Input tables from the model: subject names, groups and rooms by plain
-// rows, teachers, subject lines and plan lines by the program's writers.
-inline void EscribirTablasEntrada(TDataMod& dm) {
-    TModelo& m = M();
-    BaseDatos& bd = dm.FDConnection;
-    {
-        BaseDatos::AmbitoMasivo masivo(bd);
-        for (const char* t : {"NomAsg", "Grup", "Aula"}) bd.VaciarTabla(t);
-        for (int i = 0; i < m.NumNomAsig; ++i) {
-            const TNomAsig& n = m.NomAsigs[i];
-            bd.Ejecutar("INSERT INTO NomAsg (ID,N,ABREV,NOMBRE,ABREV8,POND,ACTIV,DENIVEL,DECURSO,COLORFONDO,COLORFUENT,"
-                        "ESTILOFOND) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-                        {Valor::Entero(n.id), Valor::Entero(i + 1), TextoAnsi(n.ABREV.str()), TextoAnsi(n.NOMBRE.str()),
-                         TextoAnsi(n.ABREV8.str()), Valor::Entero(n.POND), Valor::Entero(n.ACTIV),
-                         TextoAnsi(n.DENIVEL.str()), TextoAnsi(n.DECURSO.str()),
-                         TextoAnsi(std::to_string(n.COLORFONDO)), TextoAnsi(std::to_string(n.COLORFUENT)),
-                         Valor::Real(n.ESTILOFOND)},
-                        "NomAsg");
-        }
-        for (int i = 0; i < m.NumGrupos; ++i) {
-            const TRecurso& g = m.Grupos[i];
-            bd.Ejecutar("INSERT INTO Grup (ID,N,ABREV,TURNO,NIVEL,CURSO,GRUPO,TUTOR,MAXALUM,DESCRIP,BANDAH,PREF,CUAD) "
-                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                        {Valor::Entero(g.id), Valor::Entero(g.N), TextoAnsi(g.ABREV.str()), TextoAnsi(g.TURNO.str()),
-                         TextoAnsi(g.NIVEL.str()), TextoAnsi(g.CURSO.str()), TextoAnsi(g.GRUPO.str()),
-                         TextoAnsi(g.TUTOR.str()), Valor::Entero(g.MAXALUM()), TextoAnsi(g.DESCRIP.str()),
-                         TextoAnsi(std::to_string(g.BANDAH)), TextoAnsi(ConvertirPrefATexto(g.PREF)),
-                         TextoAnsi(TextoCuad(g.CUAD))},
-                        "Grup");
-        }
-        for (int i = 0; i < m.NumAulas; ++i) {
-            const TRecurso& a = m.Aulas[i];
-            bd.Ejecutar("INSERT INTO Aula (ID,N,ABREV,NOMBRE,EDIFICIO,MAXALUM,PREF,CUAD) VALUES (?,?,?,?,?,?,?,?)",
-                        {Valor::Entero(a.id), Valor::Entero(a.N), TextoAnsi(a.ABREV.str()), TextoAnsi(a.NOMBRE.str()),
-                         TextoAnsi(a.EDIFICIO.str()), Valor::Entero(a.MAXALUM()), TextoAnsi(ConvertirPrefATexto(a.PREF)),
-                         TextoAnsi(TextoCuad(a.CUAD))},
-                        "Aula");
-        }
-    }
-    ModeloATablaProf(dm);
-    ModeloATablaAsig(dm);
-    ModeloATablaAsigProf(dm);
 }
 
 class PruebaHorario : public PruebaModelo {
