@@ -486,3 +486,97 @@ TEST_F(PruebaArchivoHorario, SalvarComoCambiaElArchivoYMueveSuComentario) {
 
 }  // namespace
 }  // namespace medranto
+
+namespace medranto {
+namespace {
+
+// Sessions of the fixture: 0-1 the ring of line 0 (G1, P1, A1) at slot 0,
+// 2 line 1 (G2, P2, A2) at slot 12, 3-4 the connection ring at 24, 5 unplaced.
+class PruebaReglasDeCarga : public PruebaArchivoHorario {
+protected:
+    void Reabrir() {
+        ASSERT_EQ(SalvarHorario(*dm, ruta), 1);
+        Olvidar();
+        ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    }
+    int32_t CeldaAula(int aula, int capa, int hora) { return m().Aulas[aula].rejilla.celda(capa, hora); }
+};
+
+TEST_F(PruebaReglasDeCarga, FilasDeHorarioPorMediaHoraOPorPeriodo) {
+    m().usarMediasHoras = 1;
+    HorasBanda[0][1].TEXTO.asignar("media");
+    Reabrir();
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT count(*) FROM Horat1").ComoEntero(), 12);
+    EXPECT_EQ(m().usarMediasHoras, 1);
+    EXPECT_STREQ(HorasBanda[0][1].TEXTO.str(), "media");
+    EXPECT_STREQ(HorasBanda[0][11].HORA.str(), "13:30");
+}
+
+TEST_F(PruebaReglasDeCarga, DepartamentosYLineasSinAsignatura) {
+    m().Profes[2].DEPART.asignar("   ");
+    EscribirTablasEntrada(*dm);
+    dm->FDConnection.Ejecutar("UPDATE Asig SET ASIG = '' WHERE ID = 1", {}, "Asig");
+    dm->FDConnection.Ejecutar("UPDATE Asig SET AULA1 = 'A2' WHERE ID = 0", {}, "Asig");
+    Reabrir();
+    EXPECT_STREQ(m().Profes[2].DEPART.str(), "-");
+    std::vector<std::string> deps;
+    for (Sentencia st(dm->FDConnection.conexion().db(), "SELECT DEP FROM Depart ORDER BY DEP"); st.Paso();)
+        deps.push_back(st.Texto(0));
+    EXPECT_EQ(deps, (std::vector<std::string>{"-", "CIENCIAS", "LETRAS"}));
+    EXPECT_EQ(m().Asignaturas[1].id, IdVacio);
+    EXPECT_EQ(m().Asignaturas[0].IdAula, IdIndeterminado);
+    EXPECT_EQ(m().usarAulasAlter, 1);
+    EXPECT_EQ(m().usarAulaIndet, 1);
+}
+
+TEST_F(PruebaReglasDeCarga, SesionesSinColocarYFueraDeLaSemana) {
+    m().Sesiones[5].flags = SesionFija | SesionMarcada;
+    m().Sesiones[2].hora = 2 * 5 * 6;  // one past the week
+    m().Sesiones[2].flags = SesionFija;
+    Reabrir();
+    EXPECT_EQ(m().Sesiones[5].flags, 0);
+    EXPECT_EQ(m().Sesiones[2].hora, SinColocar);
+    EXPECT_EQ(m().Profes[1].rejilla.celda(1, 0), CeldaLibre);
+}
+
+TEST_F(PruebaReglasDeCarga, UnAulaLlenaSacaElAnilloEntero) {
+    // The lesson of line 1 moves into room A1 at slot 2, where the second
+    // member of the ring of line 0 already stands.
+    m().usarBandas = 0;
+    m().Sesiones[2].aula = 0;
+    m().Sesiones[2].hora = 2;
+    m().Sesiones[2].banda = 0;
+    Reabrir();
+    EXPECT_EQ(CeldaAula(0, 0, 2), 1);
+    EXPECT_EQ(m().Sesiones[2].hora, SinColocar);
+    EXPECT_EQ(m().Profes[1].rejilla.celda(0, 2), CeldaLibre);
+    EXPECT_EQ(m().Grupos[1].rejilla.celda(0, 2), CeldaLibre);
+
+    // A 'z' at the slot leaves room for one session, whatever the code after it.
+    m().Aulas[0].CUAD[0] = 'z';
+    m().Aulas[0].CUAD[1] = '3';
+    m().Sesiones[2].hora = 0;
+    Reabrir();
+    EXPECT_EQ(CeldaAula(0, 0, 0), 0);
+    EXPECT_EQ(m().Sesiones[2].hora, SinColocar);
+}
+
+TEST_F(PruebaReglasDeCarga, BandasQueNoSeSolapanCompartenAula) {
+    // Schedule 2 in the afternoon: no half-slot of it overlaps schedule 1.
+    for (int r = 0; r < MaxMediasDia; ++r) {
+        char hora[8];
+        std::snprintf(hora, sizeof hora, "%02d:%02d", 15 + r / 4, (r % 4) * 15);
+        HorasBanda[1][r].HORA.asignar(hora);
+        HorasBanda[1][r].DURA.asignar("15");
+    }
+    m().Sesiones[2].aula = 0;  // band 1, same room and slot as session 0 of band 0
+    m().Sesiones[2].hora = 0;
+    Reabrir();
+    EXPECT_EQ(m().Sesiones[2].hora, 0);
+    EXPECT_EQ(CeldaAula(0, 0, 0), 0);
+    EXPECT_EQ(CeldaAula(0, 1, 0), 2);
+    EXPECT_EQ(m().Grupos[1].rejilla.celda(1, 0), 2);
+}
+
+}  // namespace
+}  // namespace medranto
