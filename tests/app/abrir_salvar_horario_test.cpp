@@ -9,6 +9,7 @@
 #include "app/configuracion.h"
 #include "app/formato_horario.h"
 #include "app/salvar_horario.h"
+#include "comun/horario_completo_prueba.h"
 #include "comun/horario_prueba.h"
 #include "comun/sin_privilegios.h"
 #include "model/matriz_conex.h"
@@ -159,6 +160,10 @@ void Sql(const std::string& ruta, const std::string& sql) {
     sqlite3_close(db);
 }
 
+std::string UltimoMensajeDe(const PuertoMensajesGuion& p) {
+    return p.mostrados.empty() ? "" : p.mostrados.back().texto;
+}
+
 // Clears the model and the marks as a fresh program would have them.
 void Olvidar() {
     VaciarModelo();
@@ -174,7 +179,7 @@ protected:
         ruta = Archivo("Horario.dat");
         GuardarHorario(ruta);
     }
-    std::string UltimoMensaje() const { return mensajes.mostrados.empty() ? "" : mensajes.mostrados.back().texto; }
+    std::string UltimoMensaje() const { return UltimoMensajeDe(mensajes); }
 };
 
 TEST_F(PruebaArchivoHorario, IdaYVueltaDevuelveElModeloCampoACampo) {
@@ -576,6 +581,44 @@ TEST_F(PruebaReglasDeCarga, BandasQueNoSeSolapanCompartenAula) {
     EXPECT_EQ(CeldaAula(0, 0, 0), 0);
     EXPECT_EQ(CeldaAula(0, 1, 0), 2);
     EXPECT_EQ(m().Grupos[1].rejilla.celda(1, 0), 2);
+}
+
+}  // namespace
+}  // namespace medranto
+
+namespace medranto {
+namespace {
+
+// Full capacity, for the sanitizer build: every table at its limit opens,
+// one row more is refused.
+TEST_F(PruebaHorario, HorarioACapacidadCompletaIdaYVuelta) {
+    ConstruirHorarioCompleto();
+    EscribirTablasEntrada(*dm);
+    const std::string ruta = Archivo("Completo.dat");
+    Horario().ArchivoActual = ruta;
+    ASSERT_EQ(SalvarHorario(*dm, ruta), 1);
+    const std::vector<TSesion> antes(m().Sesiones.begin(), m().Sesiones.begin() + MaxSesiones);
+    Olvidar();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    EXPECT_EQ(m().NumAsig, MaxAsig);
+    EXPECT_EQ(m().NumNomAsig, MaxNomAsig);
+    EXPECT_EQ(m().UltimaSesion, MaxSesiones - 1);
+    EXPECT_EQ(std::vector<TSesion>(m().Sesiones.begin(), m().Sesiones.begin() + MaxSesiones), antes);
+    const TSesion& ultima = m().Sesiones[MaxSesiones - 1];
+    ASSERT_GE(ultima.hora, 0);
+    EXPECT_EQ(m().Profes[ultima.prof].rejilla.celda(0, ultima.hora + 1), MaxSesiones - 1);
+    EXPECT_EQ(m().Aulas[ultima.aula].rejilla.celda(0, ultima.hora), MaxSesiones - 1);
+
+    for (const char* tabla : {"NomAsg", "Asig"}) {
+        SCOPED_TRACE(tabla);
+        const std::string mas = Archivo(std::string("mas_") + tabla + ".dat");
+        fs::copy_file(ruta, mas);
+        Sql(mas, std::string("INSERT INTO ") + tabla + " (ID) VALUES (-1)");
+        mensajes.mostrados.clear();
+        EXPECT_EQ(AbrirHorario(*dm, mas), 0);
+        EXPECT_EQ(UltimoMensajeDe(mensajes), "Este archivo no cabe en la memoria.");
+        EXPECT_EQ(m().NumAsig, MaxAsig);
+    }
 }
 
 }  // namespace
