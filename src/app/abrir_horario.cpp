@@ -1,6 +1,7 @@
 #include "app/abrir_horario.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <strings.h>
 #include <vector>

@@ -9,7 +9,6 @@
 #include "app/carga_sesiones.h"
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
-#include "app/estado_programa.h"
 #include "app/formato_horario.h"
 #include "app/historia.h"
 #include "app/marco_datos_tablas.h"
@@ -323,7 +322,7 @@ int LeerHorario(TDataMod& dm, const std::string& archivo) {
     ListarTextosCelda(dm.FDConnectionTemp);
     LeerTablasEntrada(dm);
     CalcularIntervalosDia();
-    MostrarEstado(0, (Traducir("STrabajando", " - Trabajando . . .") + ": " + archivo).c_str());
+    MostrarEstado(0, (Traducir("STrabajando", " - Trabajando . . .") + ": " + AnsiDesdeUtf8(archivo)).c_str());
     CursorOcupado(true);
     LimpiarMapasAulas();
     RellenarDepartamentos(dm);

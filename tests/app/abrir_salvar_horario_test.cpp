@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <strings.h>
 
 #include <filesystem>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "app/abrir_horario.h"
 #include "app/configuracion.h"
 #include "app/formato_horario.h"
+#include "app/historia.h"
 #include "app/salvar_horario.h"
 #include "comun/horario_completo_prueba.h"
 #include "comun/horario_prueba.h"
@@ -188,6 +189,8 @@ TEST_F(PruebaArchivoHorario, IdaYVueltaDevuelveElModeloCampoACampo) {
     EXPECT_FALSE(Horario().DatosModificados);
     EXPECT_EQ(m().SolucionModificada, 0);
     EXPECT_TRUE(fs::exists(RutaAjustesHorario(ruta)));
+    ASSERT_FALSE(EntradasHistoria().empty());
+    EXPECT_EQ(strcasecmp(EntradasHistoria()[0].c_str(), ruta.c_str()), 0);
 
     Olvidar();
     ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
