@@ -74,5 +74,24 @@ TEST_F(PruebaTablasAModelo, PlanesDepartamentosYConciertos) {
     EXPECT_STREQ(m().Conciertos[1].DESCONC.str(), "Concierto uno");
 }
 
+TEST_F(PruebaTablasAModelo, ProfesoresDeVueltaConLaFilaDeLosIndeterminados) {
+    Fila("INSERT INTO Prof (ID, N, ABREV, DEPART, BANDAH, MAXHDIA) VALUES (0, 1, 'P1', 'LETRAS', '1', 4), (1, 2, 'P2', '', '', 0)",
+         "Prof");
+    TablaAModeloProf(*dm);
+    m().usarProfIndet = 1;
+    ModeloATablaProf(*dm);
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT count(*) FROM Prof").ComoEntero(), 3);
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT ABREV FROM Prof WHERE ID = 29998").ComoTextoUtf8(), "*");
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT BANDAH FROM Prof WHERE ID = 0").ComoTextoUtf8(), "1");
+    TablaAModeloProf(*dm);
+    EXPECT_EQ(m().NumProfes, 2);
+    EXPECT_EQ(m().Profes[0].BANDAH, 1);
+    EXPECT_EQ(m().Profes[0].MAXHDIA, 4);
+    EXPECT_EQ(m().Profes[1].BANDAH, -1);
+    m().usarProfIndet = 0;
+    ModeloATablaProf(*dm);
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT count(*) FROM Prof").ComoEntero(), 2);
+}
+
 }  // namespace
 }  // namespace medranto
