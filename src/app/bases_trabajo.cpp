@@ -34,6 +34,8 @@ int CopiarArchivo(const std::string& destino, const std::string& origen) {
         return 0;
     }
     bool ok = CopiarContenido(de, a);
+    const long leidos = std::ftell(de);
+    ok = std::ftell(a) == leidos && ok;  // the copy holds every byte read
     std::fclose(de);
     ok = std::fclose(a) == 0 && ok;
     std::error_code ec;

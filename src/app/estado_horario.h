@@ -1,6 +1,7 @@
 // Marks and names of the open timetable, shared by the shell's commands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace medranto {
@@ -9,6 +10,7 @@ struct EstadoHorario {
     bool DatosModificados = false;   // asked about before New, Open and closing
     bool HorarioCargado = false;     // a timetable is loaded (the backup runs only then)
     bool ComprobacionesActivas = true;
+    int32_t SesionesAlDia = 0;       // the session table matches the data
     std::string ArchivoActual;       // path of the open timetable ("anonimo.dat" when new)
 };
 

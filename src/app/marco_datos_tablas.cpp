@@ -24,17 +24,6 @@ void Leer(Texto<N>& destino, Tabla& t, const char* campo) {
 
 int LargoMapa() { return std::clamp(M().nDias * M().nHoras * 2, 0, NumMediasHoras); }
 
-// The first nDias x nHoras x 2 cells become '.', then the stored map is
-// copied over their start.
-void LeerCuad(TCuadrante& cuad, Tabla& t) {
-    const int n = LargoMapa();
-    std::fill_n(cuad.begin(), n, '.');
-    std::string texto = t.Campo("CUAD").ComoTexto();
-    std::copy_n(texto.begin(), std::min<std::size_t>(texto.size(), n), cuad.begin());
-}
-
-std::string TextoCuad(const TCuadrante& cuad) { return std::string(cuad.data(), LargoMapa()); }
-
 void LeerComunRecurso(TRecurso& r, Tabla& t, int id) {
     Leer(r.ABREV, t, "ABREV");
     r.N = t.Campo("N").ComoEntero();
@@ -148,6 +137,15 @@ void ReescribirTabla(TDataMod& dm, Tabla& t, int cuantos, Escribir escribir) {
 
 }  // namespace
 
+void LeerCuad(TCuadrante& cuad, Tabla& t) {
+    const int n = LargoMapa();
+    std::fill_n(cuad.begin(), n, '.');
+    std::string texto = t.Campo("CUAD").ComoTexto();
+    std::copy_n(texto.begin(), std::min<std::size_t>(texto.size(), n), cuad.begin());
+}
+
+std::string TextoCuad(const TCuadrante& cuad) { return std::string(cuad.data(), LargoMapa()); }
+
 void InstalarPuertoMarcoDatos(PuertoMarcoDatos* puerto) { gMarco = puerto; }
 PuertoMarcoDatos* MarcoDatosActual() { return gMarco; }
 
@@ -217,6 +215,49 @@ void ModeloATablaAsigProf(TDataMod& dm) {
         dm.TablaAsigProf.Anadir();
         EscribirAsigProf(dm.TablaAsigProf, l, ++n);
         dm.TablaAsigProf.Grabar();
+    });
+}
+
+namespace {
+
+void EscribirProf(Tabla& t, const TRecurso& r, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(r.id);
+    t.Campo("ABREV").AsignarTexto(r.ABREV.str());
+    t.Campo("NOMBRE").AsignarTexto(r.NOMBRE.str());
+    t.Campo("DEPART").AsignarTexto(r.DEPART.str());
+    t.Campo("EMAIL").AsignarTexto(r.EMAIL.str());
+    t.Campo("MAXHDIA").Asignar(r.MAXHDIA);
+    t.Campo("MINHDIA").Asignar(r.MINHDIA);
+    t.Campo("BANDAH").AsignarTexto(r.BANDAH == 0 || r.BANDAH == 1 ? Numero("%d", r.BANDAH) : "");
+    t.Campo("PREF").AsignarTexto(ConvertirPrefATexto(r.PREF));
+    t.Campo("CUAD").AsignarTexto(TextoCuad(r.CUAD));
+}
+
+void EscribirProfIndeterminado(Tabla& t) {
+    t.Campo("N").Asignar(0);
+    t.Campo("ID").Asignar(IdIndeterminado);
+    t.Campo("ABREV").AsignarTexto("*");
+    t.Campo("NOMBRE").AsignarTexto("***Asig. con Prof. indeterminado***");
+}
+
+}  // namespace
+
+void ModeloATablaProf(TDataMod& dm) {
+    TModelo& m = M();
+    const int cuantos = std::min(m.NumProfes, MaxProfes);
+    ReescribirTabla(dm, dm.TablaProf, cuantos + 1, [&](int i, int& n) {
+        if (i == cuantos) {
+            if (!m.usarProfIndet) return;
+            dm.TablaProf.Anadir();
+            EscribirProfIndeterminado(dm.TablaProf);
+        } else {
+            const TRecurso& r = m.Profes[i];
+            if (r.id < 0 || r.id >= MaxProfes) return;
+            dm.TablaProf.Anadir();
+            EscribirProf(dm.TablaProf, r, ++n);
+        }
+        dm.TablaProf.Grabar();
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "model/modelo.h"
 #include "platform/db/tabla.h"
 
 namespace medranto {
@@ -40,10 +41,18 @@ void FilaAModeloProf(Tabla& t, int id);
 void FilaAModeloGrup(Tabla& t, int id);
 void FilaAModeloAula(Tabla& t, int id);
 
-// Empty table Asig (AsigProf) and write one row per subject line (plan
-// line) of the model, with `RellenandoTablas` set meanwhile.
+// Empty table Asig (AsigProf, Prof) and write one row per subject line
+// (plan line, teacher) of the model, with `RellenandoTablas` set meanwhile.
+// With undetermined teachers in use, Prof also gets the row with ID 29998
+// that stands for them.
 void ModeloATablaAsig(TDataMod& dm);
 void ModeloATablaAsigProf(TDataMod& dm);
+void ModeloATablaProf(TDataMod& dm);
+
+// Time map of a row: the first nDias x nHoras x 2 cells become '.', then
+// the stored CUAD is copied over their start. And the text stored for a map.
+void LeerCuad(TCuadrante& cuad, Tabla& t);
+std::string TextoCuad(const TCuadrante& cuad);
 
 // Makes sure every subject line with an undetermined teacher ("*...") and a
 // known group has its plan line (subject name, level and course).

@@ -1,0 +1,48 @@
+// Opening a timetable file: the kind told by its first bytes, the working
+// copy, the capacity test with the upgrade of older files, the checks of
+// version and settings, and the load. Paths are UTF-8 file names.
+#pragma once
+
+#include <string>
+
+namespace medranto {
+
+class TDataMod;
+
+// The reader of old-format timetable files (header "QUILDA-V" and a
+// version letter). Until one is installed, such files are refused with
+// "Imposible abrir archivo.".
+class LectorArchivoAntiguo {
+public:
+    virtual ~LectorArchivoAntiguo() = default;
+    // 1 after the model was emptied and filled; 0 after its own message.
+    virtual int LeerArchivoAntiguo(const std::string& ruta) = 0;
+};
+void InstalarLectorArchivoAntiguo(LectorArchivoAntiguo* lector);
+
+// Opens `ruta` by its kind. A timetable database is copied over the working
+// copy, tested and loaded; then keys are resolved, the file becomes the
+// current file and `DatosModificados` is set (the next New, Open or close
+// asks to save). 1 on success. On failure a message was shown ("Imposible
+// abrir archivo.", "Este archivo no cabe en la memoria.", "Archivo
+// incompatible.") and the model, the marks, the current file and the
+// working copy are as before the call. The caller closes the windows first.
+int AbrirHorario(TDataMod& dm, const std::string& ruta);
+
+// Closes the working and work databases and copies `ruta` over the working
+// copy. 1 on success, 0 when the copy failed (the working copy unchanged).
+int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta);
+
+// 1 when a table of the working copy holds more rows than the model takes
+// ("Este archivo no cabe en la memoria." shown); 0 when it fits, after the
+// teachers, rooms and subject lines of older files gained their column
+// BANDAH. Both connections are left closed when it returns 0.
+int ComprobarCapacidad(TDataMod& dm);
+
+// 1 when the working copy can be loaded: every table and column the load
+// reads exists, CONFIG has its row, a compatible version, 1 to 7 days, 1 to
+// 20 periods and cuts within the day. 0 otherwise, with "Archivo
+// incompatible." shown.
+int ComprobarArchivo(TDataMod& dm);
+
+}  // namespace medranto

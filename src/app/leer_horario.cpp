@@ -1,0 +1,342 @@
+#include "app/leer_horario.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <strings.h>
+
+#include "app/carga_sesiones.h"
+#include "app/configuracion.h"
+#include "app/estado_horario.h"
+#include "app/formato_horario.h"
+#include "app/historia.h"
+#include "app/marco_datos_tablas.h"
+#include "app/modulo.h"
+#include "app/tablas_a_modelo.h"
+#include "model/asignaclav.h"
+#include "model/cargas.h"
+#include "model/codificacion.h"
+#include "model/horas_banda.h"
+#include "model/matriz_conex.h"
+#include "model/memoria.h"
+#include "model/puerto_estado.h"
+#include "model/registros_binarios.h"
+#include "model/traduccion.h"
+#include "model/utilidades.h"
+
+namespace medranto {
+
+namespace {
+
+// The rows of one query, with their columns found by name in any case; a
+// column the query lacks reads as null.
+class Filas {
+public:
+    Filas(BaseDatos& bd, const std::string& sql) : st_(bd.conexion().db(), sql) {
+        for (int i = 0; i < st_.Columnas(); ++i) {
+            std::string nombre = st_.NombreColumna(i);
+            for (char& c : nombre) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            columnas_.emplace(nombre, i);
+        }
+    }
+    bool Siguiente() { return st_.Paso(); }
+    Valor Columna(std::string nombre) const {
+        for (char& c : nombre) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto it = columnas_.find(nombre);
+        return it == columnas_.end() ? Valor::Nulo() : st_.Columna(it->second);
+    }
+    int64_t Entero(const std::string& nombre) const { return Columna(nombre).ComoEntero(); }
+    std::string Texto(const std::string& nombre) const { return AnsiDesdeUtf8(Columna(nombre).ComoTextoUtf8()); }
+
+private:
+    Sentencia st_;
+    std::map<std::string, int> columnas_;
+};
+
+void LeerConfig(BaseDatos& bd) {
+    Filas f(bd, "SELECT * FROM CONFIG LIMIT 1");
+    if (!f.Siguiente()) return;
+    VersionArchivo.asignar(f.Texto("version").c_str());
+    for (int k = 0; k < NumClavesConfig; ++k)
+        ValorClaveConfig(M(), k) = static_cast<int32_t>(f.Entero(NombreClaveConfig(k)));
+}
+
+constexpr const char* kDias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+
+// Rows of a table by half-slot of the day: every row with half hours, else
+// every second one; rows past the day's 40 half-slots are ignored.
+template <typename Leer>
+void LeerPorMedias(BaseDatos& bd, const char* tabla, Leer leer) {
+    Filas f(bd, std::string("SELECT * FROM ") + tabla);
+    const int paso = M().usarMediasHoras == 1 ? 1 : 2;
+    for (int r = 0; r < MaxMediasDia && f.Siguiente(); r += paso) leer(f, r);
+}
+
+void LeerBandas(BaseDatos& bd) {
+    for (int b = 0; b < NumBandas; ++b) {
+        LeerPorMedias(bd, b == 0 ? "Horat1" : "Horat2", [b](Filas& f, int r) {
+            THoraBanda& fila = HorasBanda[b][r];
+            if (b == 0) fila.N.asignar(f.Texto("N").c_str());
+            fila.TEXTO.asignar(f.Texto("TEXTO").c_str());
+            fila.HORA.asignar(f.Texto("HORA").c_str());
+            fila.DURA.asignar(f.Texto("DURA").c_str());
+        });
+        LeerPorMedias(bd, b == 0 ? "DiasHoras1" : "DiasHoras2", [b](Filas& f, int r) {
+            for (int d = 0; d < MaxDias; ++d) TextosDiasHoras[b][d][r].asignar(f.Texto(kDias[d]).c_str());
+        });
+    }
+}
+
+void LeerComentarios(BaseDatos& bd) {
+    TModelo& m = M();
+    for (auto [tabla, texto] : {std::pair{"comentar", &m.TextoComentar}, std::pair{"comentaf", &m.TextoComentaf}}) {
+        Filas f(bd, std::string("SELECT texto FROM ") + tabla + " LIMIT 1");
+        texto->asignar(f.Siguiente() ? f.Texto("texto").c_str() : "");
+    }
+    Filas f(bd, "SELECT * FROM comentPGA");
+    for (int i = 0; i < NumComentarios && f.Siguiente(); ++i) {
+        TComentario& c = m.Comentarios[i];
+        c.entidad = static_cast<int32_t>(f.Entero("id"));
+        c.tipo = static_cast<char>(f.Entero("PGA"));
+        c.texto.asignar(f.Texto("texto").c_str());
+    }
+}
+
+int32_t IdRecursoLeido(int64_t id) { return id >= 0 && id < MaxProfes ? static_cast<int32_t>(id) : IdVacio; }
+
+void LeerTextosCelda(BaseDatos& bd) {
+    TModelo& m = M();
+    Filas f(bd, "SELECT * FROM TextoCel");
+    int n = 0;
+    for (; n < MaxTextosCelda && f.Siguiente(); ++n) {
+        TTextoCelda& t = m.TextosCelda[n];
+        const int64_t hora = f.Entero("dh");
+        t.hora = static_cast<int16_t>(hora >= 0 && hora < m.mediasSemana() ? hora : -1);
+        t.prof = IdRecursoLeido(f.Entero("profid"));
+        t.grupo = IdRecursoLeido(f.Entero("grupid"));
+        t.aula = IdRecursoLeido(f.Entero("aulaid"));
+        DecodificarTextosCelda(f.Columna("texto").datos, t);
+    }
+    m.NumTextosCelda = n;
+}
+
+// The distinct free texts offered by the cell-text editor.
+void ListarTextosCelda(BaseDatos& temp) {
+    std::set<std::string> hay;
+    for (Filas f(temp, "SELECT TEXTO FROM TextoCelda"); f.Siguiente();) hay.insert(f.Texto("TEXTO"));
+    BaseDatos::AmbitoMasivo masivo(temp);
+    for (int i = 0; i < M().NumTextosCelda; ++i) {
+        const TTextoCelda& t = M().TextosCelda[i];
+        if (t.hora == -1) continue;
+        for (const auto& texto : t.textos)
+            if (!texto.vacio() && hay.insert(texto.str()).second)
+                temp.Ejecutar("INSERT INTO TextoCelda (TEXTO) VALUES (?)", {TextoAnsi(texto.str())}, "TextoCelda");
+    }
+}
+
+void LeerTablasEntrada(TDataMod& dm) {
+    TablaAModeloNomAsg(dm);
+    TablaAModeloConcierto(dm);
+    TablaAModeloProf(dm);
+    ModeloATablaProf(dm);
+    TablaAModeloGrup(dm);
+    TablaAModeloAula(dm);
+    TablaAModeloAsig(dm);
+    for (int i = 0; i < MaxAsig; ++i) M().Asignaturas[i].BandaCambiada = 0;
+    TablaAModeloAsigProf(dm);
+    TablaAModeloAsigDepart(dm);
+}
+
+void LimpiarMapasAulas() {
+    TModelo& m = M();
+    const int n = std::min(m.mediasSemana(), NumMediasHoras);
+    for (int i = 0; i < std::min(m.NumAulas, MaxAulas); ++i)
+        for (int h = 0; h < n; ++h) {
+            char& c = m.Aulas[i].CUAD[h];
+            if (!std::strchr(".pxzoad0123456789", c) || c == 0) c = '.';
+        }
+}
+
+void RellenarDepartamentos(TDataMod& dm) {
+    TModelo& m = M();
+    dm.VaciarTabla(dm.TablaDepart);
+    std::set<std::string> hay;
+    BaseDatos::AmbitoMasivo masivo(dm.FDConnection);
+    auto anadir = [&](const std::string& dep) {
+        if (hay.insert(dep).second)
+            dm.FDConnection.Ejecutar("INSERT INTO Depart (DEP) VALUES (?)", {TextoAnsi(dep)}, "Depart");
+    };
+    for (int i = 0; i < std::min(m.NumProfes, MaxProfes); ++i) {
+        TRecurso& p = m.Profes[i];
+        if (p.id == IdVacio) continue;
+        if (p.DEPART.str()[std::strspn(p.DEPART.str(), " ")] == 0) p.DEPART.asignar("-");
+        anadir(p.DEPART.str());
+    }
+    if (hay.empty()) anadir("-");
+}
+
+void VaciarLinea(TAsignatura& a) {
+    a = TAsignatura{};
+    a.BANDAH = 0;
+}
+
+bool TienePref(const TCodigoPref& pref) { return pref[0] != 0; }
+
+bool HayPref() {
+    TModelo& m = M();
+    for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i)
+        if (m.Asignaturas[i].id != IdVacio && TienePref(m.Asignaturas[i].PREF)) return true;
+    for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula})
+        for (int i = 0; i < std::min(m.numRecursos(tipo), 1000); ++i)
+            if (m.recursos(tipo)[i].id != IdVacio && TienePref(m.recursos(tipo)[i].PREF)) return true;
+    return false;
+}
+
+// Lines without subject emptied; room ids and the switches the data need.
+void RevisarLineas() {
+    TModelo& m = M();
+    for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
+        TAsignatura& a = m.Asignaturas[i];
+        if (a.ASIG.vacio()) {
+            VaciarLinea(a);
+            continue;
+        }
+        int aulas = 0;
+        for (const auto& x : a.AULA) aulas += x.vacio() ? 0 : 1;
+        a.IdAula = aulas >= 2 ? IdIndeterminado : BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);
+        if (aulas >= 2) m.usarAulasAlter = 1;
+        if (a.IdAula == IdIndeterminado) m.usarAulaIndet = 1;
+        if (a.IdProf == IdIndeterminado) m.usarProfIndet = 1;
+        if (a.NCONFLEX < IdIndeterminado) m.usarConexFlex = 1;
+    }
+    if (DetectarMediasHoras()) m.usarMediasHoras = 1;
+    if (HayPref()) m.UsarMacrosPref = 1;
+}
+
+template <typename Lineas, typename Vacia>
+int32_t PurgarLineas(Lineas& lineas, int capacidad, Vacia vacia) {
+    int32_t cuenta = 0;
+    for (int i = 0; i < capacidad; ++i) {
+        if (lineas[i].id == IdVacio) continue;
+        if (vacia(i, lineas[i])) {
+            lineas[i] = {};
+            lineas[i].profs.fill(IdVacio);
+        } else {
+            cuenta = i + 1;
+        }
+    }
+    return cuenta;
+}
+
+void RevisarPlanes() {
+    TModelo& m = M();
+    m.NumAsigProf = PurgarLineas(m.AsigProfs, MaxAsigProf, [](int i, const TAsigProf& l) { return l.id != i; });
+    m.NumAsigDepart = PurgarLineas(m.AsigDeparts, MaxAsigDepart, [](int, const TAsigDepart& l) { return l.DEPART.vacio(); });
+}
+
+void LeerSesiones(BaseDatos& bd) {
+    TModelo& m = M();
+    for (Filas f(bd, "SELECT top, sesion FROM SOL ORDER BY top"); f.Siguiente();) {
+        const int64_t top = f.Entero("top");
+        const Valor blob = f.Columna("sesion");
+        if (top < 0 || top >= MaxSesiones || blob.datos.size() < TamanoSesion) continue;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(blob.datos.data());
+        m.Sesiones[top] = DecodificarSesion(std::span<const uint8_t, TamanoSesion>(bytes, TamanoSesion));
+        RepararSesionLeida(m.Sesiones[top]);
+        m.UltimaSesion = std::max<int32_t>(m.UltimaSesion, static_cast<int32_t>(top));
+    }
+}
+
+// A matrix is taken only when its rows fit a connection and its columns
+// are those of the week in use; otherwise the connection keeps none and
+// key resolution builds it again.
+bool LeerMatriz(const Filas& f, TConexion& c) {
+    const int64_t filas = f.Entero("NFIL"), columnas = f.Entero("NCOL");
+    if (filas < 1 || filas >= MaxMiembrosConex || columnas != ColumnasConex() || columnas == 0) return true;
+    try {
+        c.Matriz.assign(static_cast<std::size_t>(filas + 1) * columnas + 1, TCeldaConex{});
+    } catch (const std::bad_alloc&) {
+        c.Matriz = {};
+        return false;
+    }
+    c.NFil = static_cast<int32_t>(filas);
+    c.NCol = static_cast<int32_t>(columnas);
+    DecodificarMatriz(f.Columna("MATSES").datos, c);
+    return true;
+}
+
+bool LeerConexiones(BaseDatos& bd) {
+    for (Filas f(bd, "SELECT * FROM CONEX ORDER BY ABREV"); f.Siguiente();) {
+        const int64_t n = f.Entero("ABREV");
+        if (!EsConexion(static_cast<int>(std::clamp<int64_t>(n, -1, MaxConex)))) continue;
+        TConexion& c = M().Conexiones[n];
+        c.ColorFondo = static_cast<int32_t>(f.Entero("COLORFONDO"));
+        c.ColorFuente = static_cast<int32_t>(f.Entero("COLORFUENT"));
+        c.EstiloFondo = static_cast<int32_t>(f.Entero("ESTILOFOND"));
+        c.Flex = static_cast<int32_t>(f.Entero("FLEX"));
+        if (!LeerMatriz(f, c)) {
+            MemoriaInsuficiente("EN ABREDAT");
+            LiberarTrabajoAsig();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The band overlaps as the rows just read give them, for the room layers.
+void PrepararBandas() {
+    if (!M().usarBandas) return;
+    NormalizarHorasBanda();
+    MarcarBandasEnUso();
+    ConstruirSolapeBandas();
+}
+
+void MarcarCargado() {
+    TModelo& m = M();
+    Horario().HorarioCargado = true;
+    m.HaySolucion = 1;
+    m.SolucionModificada = 0;
+    Horario().SesionesAlDia = 0;
+    Horario().DatosModificados = false;
+    ClavesPendientes = 1;
+    MostrarEstado(1, "");
+    MostrarEstado(0, "");
+    CursorOcupado(false);
+}
+
+}  // namespace
+
+int LeerHorario(TDataMod& dm, const std::string& archivo) {
+    LeerConfiguracion(AjustesHorario, archivo);
+    VaciarModelo();
+    BorrarSolucion(1);
+    ActualizarHistoria(archivo);
+    M().usarMediasHoras = 0;
+    dm.FDConnection.Conectar();
+    dm.FDConnectionTemp.Conectar();
+    LeerConfig(dm.FDConnection);
+    LeerBandas(dm.FDConnection);
+    LeerComentarios(dm.FDConnection);
+    LeerTextosCelda(dm.FDConnection);
+    ListarTextosCelda(dm.FDConnectionTemp);
+    LeerTablasEntrada(dm);
+    CalcularIntervalosDia();
+    MostrarEstado(0, (Traducir("STrabajando", " - Trabajando . . .") + ": " + AnsiDesdeUtf8(archivo)).c_str());
+    CursorOcupado(true);
+    LimpiarMapasAulas();
+    RellenarDepartamentos(dm);
+    RevisarLineas();
+    RevisarPlanes();
+    LeerSesiones(dm.FDConnection);
+    if (!LeerConexiones(dm.FDConnection)) {
+        CursorOcupado(false);
+        return 0;
+    }
+    PrepararBandas();
+    EstamparSesiones();
+    MarcarCargado();
+    return 1;
+}
+
+}  // namespace medranto

@@ -1,0 +1,264 @@
+#include "app/salvar_horario.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <strings.h>
+#include <unordered_map>
+#include <vector>
+
+#include "app/bases_trabajo.h"
+#include "app/configuracion.h"
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/formato_horario.h"
+#include "app/historia.h"
+#include "app/marco_datos_tablas.h"
+#include "app/modulo.h"
+#include "model/archivo_ini.h"
+#include "model/codificacion.h"
+#include "model/codigos.h"
+#include "model/horas_banda.h"
+#include "model/matriz_conex.h"
+#include "model/mensajes.h"
+#include "model/puerto_estado.h"
+#include "model/registros_binarios.h"
+#include "model/traduccion.h"
+
+namespace medranto {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One statement prepared once and run for many rows of one table.
+class Insercion {
+public:
+    Insercion(BaseDatos& bd, const std::string& tabla, const std::string& sql)
+        : bd_(bd), tabla_(tabla), st_(bd.conexion().db(), sql) {}
+    ~Insercion() { bd_.MarcarCambio(tabla_); }
+    void Fila(const std::vector<Valor>& valores) {
+        st_.VincularTodos(valores);
+        st_.Paso();
+        st_.Reiniciar();
+    }
+
+private:
+    BaseDatos& bd_;
+    std::string tabla_;
+    Sentencia st_;
+};
+
+Valor Entero(int64_t v) { return Valor::Entero(v); }
+
+// Row of each ID of an input table (the first when repeated).
+std::unordered_map<int64_t, int64_t> FilasPorId(BaseDatos& bd, const std::string& tabla) {
+    std::unordered_map<int64_t, int64_t> filas;
+    Sentencia st(bd.conexion().db(), "SELECT ID, rowid FROM " + tabla + " ORDER BY rowid");
+    while (st.Paso())
+        if (st.Columna(0).numerico()) filas.emplace(st.Entero(0), st.Entero(1));
+    return filas;
+}
+
+// CUAD and PREF of every record that has its row in the table.
+template <typename Registros>
+void SalvarMapasDe(BaseDatos& bd, const std::string& tabla, const Registros& registros, int cuantos) {
+    const auto filas = FilasPorId(bd, tabla);
+    Insercion mapas(bd, tabla, "UPDATE " + tabla + " SET CUAD = ?, PREF = ? WHERE rowid = ?");
+    for (int i = 0; i < cuantos; ++i) {
+        const auto fila = filas.find(registros[i].id);
+        if (fila != filas.end())
+            mapas.Fila({TextoAnsi(TextoCuad(registros[i].CUAD)), TextoAnsi(ConvertirPrefATexto(registros[i].PREF)),
+                        Entero(fila->second)});
+    }
+}
+
+void SalvarMapas(BaseDatos& bd) {
+    TModelo& m = M();
+    SalvarMapasDe(bd, "Asig", m.Asignaturas, std::min(m.NumAsig, MaxAsig));
+    SalvarMapasDe(bd, "Prof", m.Profes, std::min(m.NumProfes, MaxProfes));
+    SalvarMapasDe(bd, "Grup", m.Grupos, std::min(m.NumGrupos, MaxGrupos));
+    SalvarMapasDe(bd, "Aula", m.Aulas, std::min(m.NumAulas, MaxAulas));
+}
+
+void SalvarConfig(BaseDatos& bd) {
+    bd.VaciarTabla("CONFIG");
+    std::string columnas = "version", marcas = "?";
+    std::vector<Valor> valores = {TextoAnsi(VersionHorario)};
+    for (int k = 0; k < NumClavesConfig; ++k) {
+        columnas += std::string(",") + NombreClaveConfig(k);
+        marcas += ",?";
+        valores.push_back(Entero(ValorClaveConfig(M(), k)));
+    }
+    Insercion(bd, "CONFIG", "INSERT INTO CONFIG (" + columnas + ") VALUES (" + marcas + ")").Fila(valores);
+}
+
+void SalvarSesiones(BaseDatos& bd) {
+    bd.VaciarTabla("SOL");
+    Insercion sol(bd, "SOL", "INSERT INTO SOL (top,sesion) VALUES (?,?)");
+    std::array<uint8_t, TamanoSesion> bytes;
+    for (int i = 0; i <= std::min(M().UltimaSesion, MaxSesiones - 1); ++i) {
+        CodificarSesion(M().Sesiones[i], bytes);
+        sol.Fila({Entero(i), Valor::Blob(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))});
+    }
+}
+
+void SalvarConexiones(BaseDatos& bd) {
+    bd.VaciarTabla("CONEX");
+    Insercion conex(bd, "CONEX",
+                    "INSERT INTO CONEX (ABREV,NFIL,NCOL,FLEX,COLORFUENT,COLORFONDO,ESTILOFOND,MATSES) "
+                    "VALUES (?,?,?,?,?,?,?,?)");
+    for (int n = 1; n < MaxConex; ++n) {
+        const TConexion& c = M().Conexiones[n];
+        if (c.NFil == 0 || c.NCol == 0 || !MatrizValida(c)) continue;
+        conex.Fila({Entero(n), Entero(c.NFil), Entero(c.NCol), Entero(c.Flex), Entero(c.ColorFuente),
+                    Entero(c.ColorFondo), Entero(c.EstiloFondo), Valor::Blob(CodificarMatriz(c))});
+    }
+}
+
+constexpr const char* kDias = "LUNES,MARTES,MIERCOLES,JUEVES,VIERNES,SABADO,DOMINGO";
+
+void SalvarBandas(BaseDatos& bd) {
+    const int paso = M().usarMediasHoras == 1 ? 1 : 2;
+    const int medias = std::min(2 * M().nHoras, MaxMediasDia);
+    for (int b = 0; b < NumBandas; ++b) {
+        const std::string horat = b == 0 ? "Horat1" : "Horat2", dias = b == 0 ? "DiasHoras1" : "DiasHoras2";
+        bd.VaciarTabla(horat);
+        bd.VaciarTabla(dias);
+        Insercion filas(bd, horat, "INSERT INTO " + horat + " (N,TEXTO,HORA,DURA) VALUES (?,?,?,?)");
+        Insercion textos(bd, dias, "INSERT INTO " + dias + " (N," + kDias + ") VALUES (?,?,?,?,?,?,?,?)");
+        for (int r = 0; r < medias; r += paso) {
+            const THoraBanda& h = HorasBanda[b][r];
+            filas.Fila({TextoAnsi(h.N.str()), TextoAnsi(h.TEXTO.str()), TextoAnsi(h.HORA.str()), TextoAnsi(h.DURA.str())});
+            std::vector<Valor> fila = {TextoAnsi(HorasBanda[0][r].N.str())};
+            for (int d = 0; d < MaxDias; ++d) fila.push_back(TextoAnsi(TextosDiasHoras[b][d][r].str()));
+            textos.Fila(fila);
+        }
+    }
+}
+
+void SalvarComentarios(BaseDatos& bd) {
+    TModelo& m = M();
+    for (auto [tabla, texto] : {std::pair{"comentar", &m.TextoComentar}, std::pair{"comentaf", &m.TextoComentaf}}) {
+        bd.VaciarTabla(tabla);
+        Insercion(bd, tabla, std::string("INSERT INTO ") + tabla + " (texto) VALUES (?)").Fila({TextoAnsi(texto->str())});
+    }
+    bd.VaciarTabla("comentPGA");
+    Insercion pga(bd, "comentPGA", "INSERT INTO comentPGA (id,PGA,texto) VALUES (?,?,?)");
+    const int n = std::min(m.NumProfes + m.NumGrupos + m.NumAulas, NumComentarios);
+    for (int i = 0; i < n; ++i) {
+        const TComentario& c = m.Comentarios[i];
+        pga.Fila({Entero(c.entidad), Entero(static_cast<unsigned char>(c.tipo)), TextoAnsi(c.texto.str())});
+    }
+}
+
+void SalvarTextosCelda(BaseDatos& bd) {
+    bd.VaciarTabla("Textocel");
+    Insercion textos(bd, "Textocel", "INSERT INTO Textocel (dh,profid,grupid,aulaid,texto) VALUES (?,?,?,?,?)");
+    for (int i = 0; i < std::min(M().NumTextosCelda, MaxTextosCelda); ++i) {
+        const TTextoCelda& t = M().TextosCelda[i];
+        if (t.hora == -1) continue;
+        textos.Fila({Entero(t.hora), Entero(t.prof), Entero(t.grupo), Entero(t.aula),
+                     Valor::Blob(CodificarTextosCelda(t))});
+    }
+}
+
+void EscribirModelo(BaseDatos& bd) {
+    BaseDatos::AmbitoMasivo masivo(bd);
+    SalvarMapas(bd);
+    SalvarConfig(bd);
+    SalvarSesiones(bd);
+    SalvarConexiones(bd);
+    SalvarBandas(bd);
+    SalvarComentarios(bd);
+    SalvarTextosCelda(bd);
+}
+
+bool NombreAnonimo(const std::string& ruta) {
+    const PartesRuta p = DividirRuta(ruta);
+    return strcasecmp((p.nombre + p.extension).c_str(), "anonimo.dat") == 0;
+}
+
+bool AceptaAnonimo() {
+    const std::string texto = Traducir("SGuardaAnonimo",
+                                       "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?");
+    return MostrarMensaje(texto.c_str(), TituloAdvertencia.data(), MsgSiNo) == IdSi;
+}
+
+void AvisarFallo(const std::string& destino) {
+    std::string texto = Traducir("SNoSalvado", "No se ha podido salvar el archivo");
+    texto += " " + AnsiDesdeUtf8(destino);
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
+}
+
+// The model into the working copy and the copy over the target.
+bool Escribir(TDataMod& dm, const std::string& destino) {
+    try {
+        dm.FDConnection.Conectar();
+        EscribirModelo(dm.FDConnection);
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
+    return CopiarArchivo(destino, dm.FDConnection.Ruta()) == 1;
+}
+
+std::string CarpetaSinSeparador(const std::string& ruta) {
+    std::string carpeta = DividirRuta(ruta).carpeta;
+    if (carpeta.size() > 1) carpeta.pop_back();
+    return carpeta;
+}
+
+std::string Companero(const std::string& ruta) {
+    const PartesRuta p = DividirRuta(ruta);
+    return p.carpeta + p.nombre + ".QOM";
+}
+
+void MoverCompanero(const std::string& viejo, const std::string& nuevo) {
+    std::error_code ec;
+    if (viejo == nuevo || !fs::exists(viejo, ec)) return;
+    fs::rename(viejo, nuevo, ec);
+    if (fs::exists(viejo, ec)) fs::remove(viejo, ec);
+}
+
+}  // namespace
+
+int SalvarHorario(TDataMod& dm, const std::string& destino) {
+    const std::string ruta = destino.empty() ? Horario().ArchivoActual : destino;
+    if (NombreAnonimo(ruta) && !AceptaAnonimo()) return 0;
+    CursorOcupado(true);
+    const bool hecho = Escribir(dm, ruta);
+    CursorOcupado(false);
+    if (!hecho) {
+        AvisarFallo(ruta);
+        return 0;
+    }
+    M().SolucionModificada = 0;
+    Horario().DatosModificados = false;
+    MostrarEstado(0, "");
+    ActualizarHistoria(Horario().ArchivoActual);
+    if (!Horario().ArchivoActual.empty()) SalvarConfiguracion(AjustesHorario, Horario().ArchivoActual);
+    return 1;
+}
+
+ResultadoSalvar SalvarHorarioActual(TDataMod& dm) {
+    if (strcasecmp(DividirRuta(Horario().ArchivoActual).nombre.c_str(), "ANONIMO") == 0)
+        return ResultadoSalvar::PedirNombre;
+    return SalvarHorario(dm) ? ResultadoSalvar::Salvado : ResultadoSalvar::NoSalvado;
+}
+
+int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
+    const std::string viejo = Horario().ArchivoActual;
+    const Texto<81> carpetaAntes = CarpetaDatos;
+    const PartesRuta p = DividirRuta(elegido);
+    Horario().ArchivoActual = p.carpeta + p.nombre + ".DAT";
+    CarpetaDatos.asignar(AnsiDesdeUtf8(CarpetaSinSeparador(elegido)).c_str());
+    ArchivoIni((fs::current_path() / "medranto.ini").string()).Escribir("Path", "Path", CarpetaDatos.str());
+    if (!SalvarHorario(dm)) {
+        Horario().ArchivoActual = viejo;
+        CarpetaDatos = carpetaAntes;
+        return 0;
+    }
+    MoverCompanero(Companero(viejo), Companero(Horario().ArchivoActual));
+    return 1;
+}
+
+}  // namespace medranto

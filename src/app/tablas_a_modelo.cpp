@@ -1,0 +1,235 @@
+#include "app/tablas_a_modelo.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/marco_datos_tablas.h"
+#include "app/modulo.h"
+#include "model/codigos.h"
+#include "model/utilidades.h"
+
+namespace medranto {
+
+namespace {
+
+template <std::size_t N>
+void Leer(Texto<N>& destino, Tabla& t, const std::string& campo) {
+    destino.asignar(t.Campo(campo).ComoTexto().c_str());
+}
+
+char Caracter(Tabla& t, const char* campo) {
+    const std::string s = t.Campo(campo).ComoTexto();
+    return s.empty() || s[0] == ' ' ? 0 : s[0];
+}
+
+// A number written as text ("007"), IdVacio when it is not one from 1 to `maximo`.
+int16_t NumeroTexto(Tabla& t, const char* campo, int maximo) {
+    const int n = std::atoi(t.Campo(campo).ComoTexto().c_str());
+    return static_cast<int16_t>(n >= 1 && n <= maximo ? n : IdVacio);
+}
+
+void SubirCuenta(int32_t& cuenta, int id) {
+    if (id >= cuenta) cuenta = id + 1;
+}
+
+std::string Serie(const char* prefijo, int k) { return prefijo + std::to_string(k + 1); }
+
+void LeerProfesores(Tabla& t, std::array<Texto<11>, 10>& pr, std::array<int32_t, 10>& profs) {
+    for (int k = 0; k < 10; ++k) {
+        Leer(pr[k], t, Serie("PR", k));
+        profs[k] = pr[k].vacio() ? IdVacio : BuscarRecursoPorAbrev(TipoRecurso::Prof, pr[k].str(), -1);
+    }
+}
+
+// Every row of the open table through `fila`(table, ID), keeping the current row.
+void LeerFilas(Tabla& t, void (*fila)(Tabla&, int)) {
+    t.Abrir();
+    const int64_t marca = t.Marcador();
+    for (t.Primero(); !t.Eof(); t.Siguiente()) fila(t, t.Campo("ID").ComoEntero());
+    if (marca) t.IrAMarcador(marca);
+}
+
+void VaciarRecursos(TipoRecurso tipo, int32_t banda) {
+    for (TRecurso& r : M().recursos(tipo)) {
+        const TRejilla rejilla = r.rejilla;
+        r = TRecurso{};
+        r.rejilla = rejilla;
+        r.BANDAH = banda;
+        r.CUAD.fill('.');
+    }
+}
+
+template <typename Registros>
+void Vaciar(Registros& registros, int capacidad) {
+    for (int i = 0; i < capacidad; ++i) registros[i] = {};
+}
+
+void CerrarAulas(TAsignatura& a) {
+    std::stable_partition(a.AULA.begin(), a.AULA.end(), [](const Texto<11>& x) { return !x.vacio(); });
+}
+
+void ResolverAsig(TAsignatura& a) {
+    int aulas = 0;
+    for (const auto& x : a.AULA) aulas += x.vacio() ? 0 : 1;
+    a.IdNomAsig = BuscarNomAsigPorAbrev(a.ASIG.str(), -1);
+    a.IdGrupo = BuscarRecursoPorAbrev(TipoRecurso::Grup, a.GRUP.str(), -1);
+    a.IdProf = BuscarRecursoPorAbrev(TipoRecurso::Prof, a.PROF.str(), -1);
+    a.IdAula = aulas >= 2 ? IdIndeterminado : BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);
+}
+
+}  // namespace
+
+void FilaAModeloNomAsg(Tabla& t, int id) {
+    if (id < 0 || id >= MaxNomAsig) return;
+    TNomAsig& n = M().NomAsigs[id];
+    n.id = id;
+    Leer(n.ABREV, t, "ABREV");
+    Leer(n.NOMBRE, t, "NOMBRE");
+    Leer(n.ABREV8, t, "ABREV8");
+    Leer(n.DENIVEL, t, "DENIVEL");
+    Leer(n.DECURSO, t, "DECURSO");
+    n.POND = static_cast<uint8_t>(t.Campo("POND").ComoEntero());
+    n.ACTIV = t.Campo("ACTIV").ComoEntero();
+    n.COLORFONDO = t.Campo("COLORFONDO").ComoEntero();
+    n.COLORFUENT = t.Campo("COLORFUENT").ComoEntero();
+    n.ESTILOFOND = static_cast<int32_t>(t.Campo("ESTILOFOND").ComoReal());
+    SubirCuenta(M().NumNomAsig, id);
+}
+
+void FilaAModeloConcierto(Tabla& t, int id) {
+    if (id < 0 || id >= MaxConciertos) return;
+    TConcierto& c = M().Conciertos[id];
+    c.id = id;
+    Leer(c.CODCONC, t, "CODCONC");
+    Leer(c.DESCONC, t, "DESCONC");
+    SubirCuenta(M().NumConciertos, id);
+}
+
+void FilaAModeloAsig(Tabla& t, int id) {
+    if (id < 0 || id >= MaxAsig) return;
+    TAsignatura& a = M().Asignaturas[id];
+    a.id = id;
+    Leer(a.ASIG, t, "ASIG");
+    Leer(a.GRUP, t, "GRUP");
+    Leer(a.PROF, t, "PROF");
+    for (int k = 0; k < 5; ++k) Leer(a.AULA[k], t, "AULA" + std::to_string(k));
+    CerrarAulas(a);
+    Leer(a.ACTIV, t, "ACTIV");
+    a.EDIFICIO = Caracter(t, "EDIFICIO");
+    a.NALUM = static_cast<int16_t>(std::atoi(t.Campo("NALUM").ComoTexto().c_str()));
+    Leer(a.NHORAS, t, "NHORAS");
+    Leer(a.SESI, t, "SESI");
+    a.TIPO = Caracter(t, "TIPO");
+    a.NCON = NumeroTexto(t, "NCON", 999);
+    a.NCONFLEX = NumeroTexto(t, "NCONFLEX", 999);
+    a.NIVELCON = NumeroTexto(t, "NIVELCON", 20);
+    Leer(a.SESICON, t, "SESICON");
+    Leer(a.CCONCIERTO, t, "CCONCIERTO");
+    const std::string banda = t.Campo("BANDAH").ComoTexto();
+    a.BANDAH = banda == "0" ? 0 : banda == "1" ? 1 : 255;
+    ConvertirTextoAPref(a.PREF, t.Campo("PREF").ComoTexto().c_str());
+    LeerCuad(a.CUAD, t);
+    a.MARCA = static_cast<uint8_t>(t.Campo("MARCA").ComoEntero());
+    ResolverAsig(a);
+    if (TTrabajoAsig* trabajo = ObtenerTrabajoAsig(id)) trabajo->Orden = t.Campo("N").ComoEntero();
+    SubirCuenta(M().NumAsig, id);
+}
+
+void FilaAModeloAsigProf(Tabla& t, int id) {
+    if (id < 0 || id >= MaxAsigProf) return;
+    TAsigProf& l = M().AsigProfs[id];
+    l.id = id;
+    Leer(l.ASIG, t, "ASIG");
+    Leer(l.NIVEL, t, "NIVEL");
+    Leer(l.CURSO, t, "CURSO");
+    l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
+    LeerProfesores(t, l.PR, l.profs);
+    for (int k = 0; k < 10; ++k) l.NGR[k] = static_cast<uint8_t>(t.Campo(Serie("NGR", k)).ComoEntero());
+    SubirCuenta(M().NumAsigProf, id);
+}
+
+void FilaAModeloAsigDepart(Tabla& t, int id) {
+    if (id < 0 || id >= MaxAsigDepart) return;
+    TAsigDepart& l = M().AsigDeparts[id];
+    l.id = id;
+    l.MARCA = static_cast<uint8_t>(t.Campo("MARCA").ComoEntero());
+    Leer(l.DEPART, t, "DEPART");
+    Leer(l.ASIG, t, "ASIG");
+    l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
+    Leer(l.NIVEL, t, "NIVEL");
+    Leer(l.CURSO, t, "CURSO");
+    Leer(l.NHORAS, t, "NHORAS");
+    Leer(l.SESI, t, "SESI");
+    l.TIPO = Caracter(t, "TIPO");
+    l.NGRUPOS = t.Campo("NGRUPOS").ComoEntero();
+    l.THORAS = t.Campo("THORAS").ComoEntero();
+    Leer(l.GRUPOS, t, "GRUPOS");
+    l.PROFINDET = static_cast<uint8_t>(t.Campo("PROFINDET").ComoEntero());
+    LeerProfesores(t, l.PR, l.profs);
+    for (int k = 0; k < 10; ++k) {
+        l.NGR[k] = t.Campo(Serie("NGR", k)).ComoEntero();
+        Leer(l.GR[k], t, Serie("GR", k));
+    }
+    SubirCuenta(M().NumAsigDepart, id);
+}
+
+void TablaAModeloNomAsg(TDataMod& dm) {
+    Vaciar(M().NomAsigs, MaxNomAsig);
+    M().NumNomAsig = 0;
+    LeerFilas(dm.TablaNomAsg, FilaAModeloNomAsg);
+}
+
+void TablaAModeloConcierto(TDataMod& dm) {
+    Vaciar(M().Conciertos, MaxConciertos);
+    M().NumConciertos = 0;
+    LeerFilas(dm.TablaConcierto, FilaAModeloConcierto);
+}
+
+void TablaAModeloProf(TDataMod& dm) {
+    VaciarRecursos(TipoRecurso::Prof, -1);
+    M().NumProfes = 0;
+    LeerFilas(dm.TablaProf, FilaAModeloProf);
+}
+
+void TablaAModeloGrup(TDataMod& dm) {
+    VaciarRecursos(TipoRecurso::Grup, 0);
+    M().NumGrupos = 0;
+    LeerFilas(dm.TablaGrup, FilaAModeloGrup);
+}
+
+void TablaAModeloAula(TDataMod& dm) {
+    VaciarRecursos(TipoRecurso::Aula, -1);
+    M().NumAulas = 0;
+    LeerFilas(dm.TablaAula, FilaAModeloAula);
+}
+
+void TablaAModeloAsig(TDataMod& dm) {
+    TModelo& m = M();
+    for (int i = 0; i < MaxAsig; ++i) {
+        m.Asignaturas[i] = TAsignatura{};
+        m.Asignaturas[i].CUAD.fill('.');
+    }
+    m.NumAsig = 0;
+    LeerFilas(dm.TablaAsig, FilaAModeloAsig);
+}
+
+void TablaAModeloAsigProf(TDataMod& dm) {
+    for (int i = 0; i < MaxAsigProf; ++i) {
+        M().AsigProfs[i] = TAsigProf{};
+        M().AsigProfs[i].profs.fill(IdVacio);
+    }
+    M().NumAsigProf = 0;
+    LeerFilas(dm.TablaAsigProf, FilaAModeloAsigProf);
+}
+
+void TablaAModeloAsigDepart(TDataMod& dm) {
+    for (int i = 0; i < MaxAsigDepart; ++i) {
+        M().AsigDeparts[i] = TAsigDepart{};
+        M().AsigDeparts[i].profs.fill(IdVacio);
+    }
+    M().NumAsigDepart = 0;
+    LeerFilas(dm.TablaAsigDepart, FilaAModeloAsigDepart);
+}
+
+}  // namespace medranto
