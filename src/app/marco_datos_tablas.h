@@ -28,6 +28,13 @@ public:
     virtual std::string TextoFiltro(FiltroAsig filtro) = 0;  // 8-bit text of the filter box
     virtual void ActualizarPanelPref() = 0;
     virtual void OcultarColumnasOpcionales() = 0;
+    // After the subject lines were checked: the filter panel is shown and
+    // the filter commands enabled; with faults the filter boxes are emptied,
+    // the panel hidden, a filtered subject-line table shown whole in its N
+    // order and renumbered, and the subject-line tab shown.
+    virtual void FiltroTrasComprobarAsig(bool hayErrores) { (void)hayErrores; }
+    // The tab of the teachers' subject plan is shown when hidden.
+    virtual void MostrarPestanaPlan() {}
 };
 
 // The data frame in use; none while it does not exist.
