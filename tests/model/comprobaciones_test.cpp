@@ -312,5 +312,40 @@ TEST_F(PruebaComprobaciones, PlanSinProfesorIndeterminadoNoSeMira) {
     EXPECT_EQ(puerto.pestanaPlan, 0);
 }
 
+TEST_F(PruebaComprobaciones, APlenaCapacidadTodoQuedaDentroDeLosLimites) {
+    m().nDias = MaxDias;
+    m().nHoras = MaxHoras;
+    m().usarMediasHoras = 1;
+    Nombre("MAT");
+    Prof("P1");
+    m().Profes[0].CUAD[NumMediasHoras - 1] = 'q';
+    EXPECT_EQ(ComprobarRecursos("Prof", -1), 1);
+    EXPECT_EQ(m().Profes[0].CUAD[NumMediasHoras - 1], '.');
+    errores.filas.clear();
+
+    m().NumAsig = 0;
+    Linea({.asig = "XX", .sesi = "1", .ncon = 999, .nconflex = 998, .nivel = 20, .sesicon = "1"});
+    std::swap(m().Asignaturas[0], m().Asignaturas[MaxAsig - 1]);
+    m().Asignaturas[MaxAsig - 1].id = MaxAsig - 1;
+    m().Asignaturas[MaxAsig - 1].NHORAS.asignar("1");
+    m().Conexiones[998].NCol = 2;
+    ComprobarAsig();
+    EXPECT_EQ(m().NumAsig, MaxAsig);
+    EXPECT_EQ(Faltas(), (ListaFilas{{"ASIG", 0, 0, "Asignatura desconocida en l\xEDnea n\xBA 1"}}));
+
+    for (auto& banda : HorasBanda)
+        for (int r = 0; r < MaxMediasDia; ++r) {
+            banda[r].MinutoInicio = 480 + 30 * r;
+            banda[r].MinutosDuracion = 30;
+        }
+    HorasBanda[0][MaxMediasDia - 1].MinutoInicio = 480;
+    m().nHoras = 30;  // out of range: the schedules are read up to their 20 periods
+    m().BandasEnUso = {1, 1};
+    m().usarBandas = 1;
+    errores.filas.clear();
+    ComprobarMarcosHorarios();
+    EXPECT_EQ(Faltas(), (ListaFilas{{"MARCOSHORARIOS", -1, -1, "Superposici\xF3n de hora 39 con hora 40 en marco 0"}}));
+}
+
 }  // namespace
 }  // namespace medranto
