@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/esquema.h"
+#include "app/marco_datos_tablas.h"
 #include "platform/db/tabla.h"
 
 namespace medranto {
@@ -36,28 +37,7 @@ void Llenar(BaseDatos& bd) {
     }
 }
 
-// One column := running number in the cursor's current order.
-void Numerar(Tabla& t, const char* campo, const char* desde) {
-    int n = 0;
-    for (t.Primero(); !t.Eof(); t.Siguiente()) {
-        t.Editar();
-        t.Campo(campo).Asignar(desde ? t.Campo(desde).ComoEntero() : ++n);
-        t.Grabar();
-    }
-}
-
-void Renumerar(Tabla& t) {
-    t.DesactivarControles();
-    t.FijarCamposIndice("N");
-    Numerar(t, "N2", nullptr);
-    t.FijarCamposIndice("N2");
-    Numerar(t, "N", "N2");
-    t.FijarCamposIndice("N");
-    t.ActivarControles();
-}
-
 void BM_Renumerar(benchmark::State& estado) {
-    const bool masivo = estado.range(0) != 0;
     std::string ruta = RutaBase();
     CrearBaseDesdeEsquema(ruta, BaseEsquema::Trabajo);
     {
@@ -66,19 +46,13 @@ void BM_Renumerar(benchmark::State& estado) {
         Llenar(bd);
         Tabla t(bd, "Asig", "N");
         t.Abrir();
-        for (auto _ : estado) {
-            if (masivo) {
-                BaseDatos::AmbitoMasivo ambito(bd);
-                Renumerar(t);
-            } else {
-                Renumerar(t);
-            }
-        }
+        for (auto _ : estado) RenumerarTabla(t);
         estado.SetItemsProcessed(estado.iterations() * kFilas);
     }
     std::filesystem::remove(ruta);
 }
-BENCHMARK(BM_Renumerar)->Arg(1)->Arg(0)->ArgName("una_transaccion")->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Renumerar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace medranto

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/carpeta_programa.h"
+#include "app/comprobaciones_almacen.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "model/mensajes.h"
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
 
     medranto::TDataMod modulo;
     medranto::DataMod = &modulo;
+    medranto::DestinoErroresTabla errores(modulo.TablaErrores);
+    medranto::PuertoComprobacionesModulo comprobaciones(modulo);
+    medranto::PuertoValidacionModulo validacion(modulo);
+    medranto::InstalarDestinoErrores(&errores);
+    medranto::InstalarPuertoComprobaciones(&comprobaciones);
+    medranto::InstalarPuertoValidacion(&validacion);
     int resultado = 0;
     {
         medranto::TMainForm ventana;
@@ -62,6 +69,9 @@ int main(int argc, char** argv) {
         resultado = QApplication::exec();
         medranto::InstalarPuertoEstado(nullptr);
     }
+    medranto::InstalarPuertoValidacion(nullptr);
+    medranto::InstalarPuertoComprobaciones(nullptr);
+    medranto::InstalarDestinoErrores(nullptr);
     medranto::DataMod = nullptr;
     medranto::InstalarPuertoMensajes(nullptr);
     return resultado;

@@ -301,4 +301,37 @@ void ConstruirAsigProf() {
         }
 }
 
+namespace {
+
+// One column := a running number in the cursor's current order, or the value of another column.
+void NumerarCampo(Tabla& t, const char* campo, const char* desde) {
+    int n = 0;
+    for (t.Primero(); !t.Eof(); t.Siguiente()) {
+        t.Editar();
+        t.Campo(campo).Asignar(desde ? t.Campo(desde).ComoEntero() : ++n);
+        t.Grabar();
+    }
+}
+
+}  // namespace
+
+void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas) {
+    const std::string indice = tabla.CamposIndice();
+    BaseDatos::AmbitoMasivo masivo(tabla.base());
+    tabla.DesactivarControles();
+    NumerarCampo(tabla, "N2", nullptr);
+    tabla.FijarCamposIndice("N2");
+    NumerarCampo(tabla, "N", "N2");
+    tabla.FijarCamposIndice(indice);
+    if (filas) {
+        int n = 0;
+        for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente()) {
+            ++n;
+            const int64_t id = tabla.Campo("ID").ComoEntero();
+            if (id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
+        }
+    }
+    tabla.ActivarControles();
+}
+
 }  // namespace medranto

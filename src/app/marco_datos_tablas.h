@@ -5,6 +5,8 @@
 // the frame (when it exists) gives its current tab and filter boxes.
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "model/modelo.h"
@@ -29,6 +31,13 @@ public:
     virtual std::string TextoFiltro(FiltroAsig filtro) = 0;  // 8-bit text of the filter box
     virtual void ActualizarPanelPref() = 0;
     virtual void OcultarColumnasOpcionales() = 0;
+    // After the subject lines were checked: the filter panel is shown and
+    // the filter commands enabled; with faults the filter boxes are emptied,
+    // the panel hidden, a filtered subject-line table shown whole in its N
+    // order and renumbered, and the subject-line tab shown.
+    virtual void FiltroTrasComprobarAsig(bool hayErrores) { (void)hayErrores; }
+    // The tab of the teachers' subject plan is shown when hidden.
+    virtual void MostrarPestanaPlan() {}
 };
 
 // The data frame in use; none while it does not exist.
@@ -57,5 +66,10 @@ std::string TextoCuad(const TCuadrante& cuad);
 // Makes sure every subject line with an undetermined teacher ("*...") and a
 // known group has its plan line (subject name, level and course).
 void ConstruirAsigProf();
+
+// Field N of the table becomes 1, 2, 3 ... in the table's current order
+// (through N2, so no two rows share a number meanwhile), in one transaction.
+// Gives each row's model id its new number in `filas` when given.
+void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas = nullptr);
 
 }  // namespace medranto

@@ -9,7 +9,7 @@
 #include "model/asignaclav.h"
 #include "model/cargas.h"
 #include "model/codigos.h"
-#include "model/comprobaciones.h"
+#include "model/avisos_generacion.h"
 #include "model/matriz_conex.h"
 #include "model/memoria.h"
 #include "model/modelo.h"

@@ -9,13 +9,13 @@
 #include "comun/conexiones_prueba.h"
 #include "model/apila.h"
 #include "model/busqueda_conex.h"
-#include "model/comprobaciones.h"
+#include "model/avisos_generacion.h"
 #include "model/numerar.h"
 #include "model/traduccion.h"
 
 namespace medranto {
 
-class PuertoComprobacionesPrueba : public PuertoComprobaciones {
+class PuertoComprobacionesPrueba : public PuertoValidacion {
 public:
     bool tablaAbierta = true;
     bool fallosEntrada = false;
@@ -40,11 +40,11 @@ protected:
     void SetUp() override {
         PruebaConexiones::SetUp();
         comprobaciones = PuertoComprobacionesPrueba{};
-        InstalarPuertoComprobaciones(&comprobaciones);
+        InstalarPuertoValidacion(&comprobaciones);
         m().PreguntarComprobaciones = 0;
     }
     void TearDown() override {
-        InstalarPuertoComprobaciones(nullptr);
+        InstalarPuertoValidacion(nullptr);
         PruebaConexiones::TearDown();
     }
 

@@ -1,4 +1,4 @@
-// Checks and warnings before a session table is built: the input checks
+// Checks and warnings before a session table is built (pre-generation): the input checks
 // (any fault stops the preparation), the loads and usable time the scores
 // need, and, when the user agrees, the warnings about the feasibility of
 // the timetable. Faults and warnings are rows of the error list.
@@ -12,9 +12,9 @@ namespace medranto {
 // What the checks need of the program around the engine: the error list,
 // the subject-line table and the input checks. The base class stands for
 // a program without tables: nothing to empty, no table open, no faults.
-class PuertoComprobaciones {
+class PuertoValidacion {
 public:
-    virtual ~PuertoComprobaciones() = default;
+    virtual ~PuertoValidacion() = default;
     // Empties the error list and lays out the data frame's error panel.
     virtual void LimpiarErrores() {}
     // Renumbers the rows of the subject-line table in its current order
@@ -29,8 +29,8 @@ public:
 };
 
 // The port in use; nullptr puts the base class back.
-void InstalarPuertoComprobaciones(PuertoComprobaciones* puerto);
-PuertoComprobaciones& PuertoComprobacionesActual();
+void InstalarPuertoValidacion(PuertoValidacion* puerto);
+PuertoValidacion& PuertoValidacionActual();
 
 // 1 when the session table may be built; 0 when faults or warnings were
 // written, or when the preparation could not run. Run by Numerar, which

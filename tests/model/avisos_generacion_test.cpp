@@ -11,7 +11,7 @@ namespace {
 
 const std::string kPregunta = " \xBF HACER COMPROBACIONES ? ";
 
-class PruebaComprobaciones : public PruebaPreparacion {
+class PruebaAvisosGeneracion : public PruebaPreparacion {
 protected:
     // Map of the line: usable half-slots where `dia` (one day, repeated for
     // every day in use) has '.', the rest 'x'.
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(PruebaComprobaciones, SinNombresDeAsignaturaNoHaceNada) {
+TEST_F(PruebaAvisosGeneracion, SinNombresDeAsignaturaNoHaceNada) {
     Linea({});
     EXPECT_EQ(Numerar(), 0);
     EXPECT_TRUE(errores.filas.empty());
@@ -53,7 +53,7 @@ TEST_F(PruebaComprobaciones, SinNombresDeAsignaturaNoHaceNada) {
     EXPECT_EQ(comprobaciones.marcas, std::vector<bool>{false});
 }
 
-TEST_F(PruebaComprobaciones, SinLineasLoDice) {
+TEST_F(PruebaAvisosGeneracion, SinLineasLoDice) {
     NomAsig("MAT");
     EXPECT_EQ(Numerar(), 0);
     ASSERT_EQ(errores.filas.size(), 2u);
@@ -66,7 +66,7 @@ TEST_F(PruebaComprobaciones, SinLineasLoDice) {
     }
 }
 
-TEST_F(PruebaComprobaciones, UnHorarioLimpioPasaConLasAdvertencias) {
+TEST_F(PruebaAvisosGeneracion, UnHorarioLimpioPasaConLasAdvertencias) {
     NomAsig("MAT");
     Grupo("G1");
     Prof("P1");
@@ -81,7 +81,7 @@ TEST_F(PruebaComprobaciones, UnHorarioLimpioPasaConLasAdvertencias) {
     EXPECT_EQ(mensajes.mostrados[0].titulo, std::string(TituloAdvertencia.data()));
 }
 
-TEST_F(PruebaComprobaciones, LaPreguntaDecideSiHayAdvertencias) {
+TEST_F(PruebaAvisosGeneracion, LaPreguntaDecideSiHayAdvertencias) {
     NomAsig("MAT");
     const int l = LineaHoras("1", "4");
     m().Asignaturas[l].CUAD.fill('x');  // no usable half-slot for 4 hours
@@ -104,8 +104,8 @@ TEST_F(PruebaComprobaciones, LaPreguntaDecideSiHayAdvertencias) {
     EXPECT_EQ(mensajes.mostrados.size(), preguntas);
 }
 
-TEST_F(PruebaComprobaciones, SinPuertoNoHayFallosYLasFilasSonLosIndices) {
-    InstalarPuertoComprobaciones(nullptr);
+TEST_F(PruebaAvisosGeneracion, SinPuertoNoHayFallosYLasFilasSonLosIndices) {
+    InstalarPuertoValidacion(nullptr);
     NomAsig("MAT");
     Grupo("G0");
     const int g = Grupo("G1");
@@ -126,7 +126,7 @@ TEST_F(PruebaComprobaciones, SinPuertoNoHayFallosYLasFilasSonLosIndices) {
     EXPECT_EQ(Numerar(), 1);
 }
 
-TEST_F(PruebaComprobaciones, UnFalloDeEntradaParaAunqueNoHayaAdvertencias) {
+TEST_F(PruebaAvisosGeneracion, UnFalloDeEntradaParaAunqueNoHayaAdvertencias) {
     NomAsig("MAT");
     LineaHoras("1", "1");
     comprobaciones.fallosEntrada = true;
@@ -144,7 +144,7 @@ struct CasoAviso {
     int linea;
 };
 
-TEST_F(PruebaComprobaciones, CadaAdvertenciaDaSuFila) {
+TEST_F(PruebaAvisosGeneracion, CadaAdvertenciaDaSuFila) {
     const CasoAviso casos[] = {
         {"huecos del grupo",
          [&] {
@@ -236,7 +236,7 @@ TEST_F(PruebaComprobaciones, CadaAdvertenciaDaSuFila) {
     }
 }
 
-TEST_F(PruebaComprobaciones, LaCargaIgualALosHuecosNoAvisa) {
+TEST_F(PruebaAvisosGeneracion, LaCargaIgualALosHuecosNoAvisa) {
     NomAsig("MAT");
     const int g = Grupo("G1");
     std::fill_n(m().Grupos[g].CUAD.begin() + 30, 250, 'x');
@@ -245,7 +245,7 @@ TEST_F(PruebaComprobaciones, LaCargaIgualALosHuecosNoAvisa) {
     EXPECT_TRUE(FilasQueEmpiezan("N\xBA de huecos menor").empty());
 }
 
-TEST_F(PruebaComprobaciones, ConMediasHorasNoHayAvisosPorPeriodo) {
+TEST_F(PruebaAvisosGeneracion, ConMediasHorasNoHayAvisosPorPeriodo) {
     NomAsig("MAT");
     Grupo("G1");
     m().usarMediasHoras = 1;

@@ -1,4 +1,4 @@
-#include "model/comprobaciones.h"
+#include "model/avisos_generacion.h"
 
 #include <algorithm>
 #include <array>
@@ -26,12 +26,12 @@
 
 namespace medranto {
 
-bool PuertoComprobaciones::RenumerarAsig(std::vector<int32_t>& /*filas*/) { return false; }
+bool PuertoValidacion::RenumerarAsig(std::vector<int32_t>& /*filas*/) { return false; }
 
 namespace {
 
-PuertoComprobaciones gPuertoBase;
-PuertoComprobaciones* gPuerto = nullptr;
+PuertoValidacion gPuertoBase;
+PuertoValidacion* gPuerto = nullptr;
 
 int NumLineas() { return std::clamp(M().NumAsig, 0, MaxAsig); }
 int Horas() { return std::clamp(M().nHoras, 1, MaxHoras); }
@@ -99,7 +99,7 @@ bool ArraysReservados() {
 
 // Rows renumbered and the lines' Orden taken from them when the table is
 // open; false when the rebuild of the keys failed.
-bool RenumerarLineas(PuertoComprobaciones& puerto) {
+bool RenumerarLineas(PuertoValidacion& puerto) {
     std::vector<int32_t> filas;
     if (!puerto.RenumerarAsig(filas)) return true;
     if (!AsignaClav()) return false;
@@ -321,7 +321,7 @@ bool AvisosTablas(Informe& informe) {
 }
 
 // Rows that name a record, or -1 when the preparation could not go on.
-int Advertencias(PuertoComprobaciones& puerto, MapasLineas& mapas) {
+int Advertencias(PuertoValidacion& puerto, MapasLineas& mapas) {
     MostrarEstado(0, Traducir("STrabajando", " - Trabajando . . .").c_str());
     CursorOcupado(true);
     Informe informe;
@@ -341,11 +341,11 @@ bool Preguntar() {
 
 }  // namespace
 
-void InstalarPuertoComprobaciones(PuertoComprobaciones* puerto) { gPuerto = puerto; }
-PuertoComprobaciones& PuertoComprobacionesActual() { return gPuerto ? *gPuerto : gPuertoBase; }
+void InstalarPuertoValidacion(PuertoValidacion* puerto) { gPuerto = puerto; }
+PuertoValidacion& PuertoValidacionActual() { return gPuerto ? *gPuerto : gPuertoBase; }
 
 int HacerComprobaciones() {
-    PuertoComprobaciones& puerto = PuertoComprobacionesActual();
+    PuertoValidacion& puerto = PuertoValidacionActual();
     TModelo& m = M();
     puerto.LimpiarErrores();
     if (m.NumNomAsig < 1) {

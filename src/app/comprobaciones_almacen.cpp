@@ -1,0 +1,93 @@
+#include "app/comprobaciones_almacen.h"
+
+#include "app/estado_horario.h"
+#include "app/marco_datos_tablas.h"
+#include "model/comprobar_plan.h"
+#include "app/modulo.h"
+
+namespace medranto {
+
+void DestinoErroresTabla::Anotar(const char* tabla, int linea, int item, const char* texto) {
+    if (!errores_.Activa()) errores_.Abrir();
+    if (!errores_.Anadir()) return;
+    errores_.Campo("TABLA").AsignarTexto(tabla);
+    errores_.Campo("LINEA").Asignar(linea);
+    errores_.Campo("ITEM").Asignar(item);
+    errores_.Campo("TEXTO").AsignarTexto(texto);
+    errores_.Grabar();
+}
+
+bool PuertoComprobacionesModulo::Activas() { return Horario().ComprobacionesActivas; }
+
+void PuertoComprobacionesModulo::Comprobando(bool activo) {
+    dm_.Comprobando = activo ? 1 : 0;
+    if (activo) {
+        dm_.TablaErrores.DesactivarControles();
+    } else {
+        dm_.TablaErrores.ActivarControles();
+    }
+}
+
+Tabla& PuertoComprobacionesModulo::TablaDe(TablaEntrada tabla) {
+    switch (tabla) {
+        case TablaEntrada::NomAsg: return dm_.TablaNomAsg;
+        case TablaEntrada::Asig: return dm_.TablaAsig;
+        case TablaEntrada::AsigProf: return dm_.TablaAsigProf;
+        case TablaEntrada::Prof: return dm_.TablaProf;
+        case TablaEntrada::Grup: return dm_.TablaGrup;
+        case TablaEntrada::Aula: break;
+    }
+    return dm_.TablaAula;
+}
+
+std::optional<std::vector<int32_t>> PuertoComprobacionesModulo::IdsEnOrden(TablaEntrada tabla) {
+    Tabla& t = TablaDe(tabla);
+    if (!t.Activa()) return std::nullopt;
+    const int64_t marcador = t.Marcador();
+    std::vector<int32_t> ids;
+    t.DesactivarControles();
+    for (t.Primero(); !t.Eof(); t.Siguiente()) {
+        CampoTabla id = t.Campo("ID");
+        ids.push_back(id.EsNulo() ? -1 : id.ComoEntero());
+    }
+    if (marcador) t.IrAMarcador(marcador);
+    t.ActivarControles();
+    return ids;
+}
+
+void PuertoComprobacionesModulo::FiltroTrasComprobarAsig(bool hayErrores) {
+    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->FiltroTrasComprobarAsig(hayErrores);
+}
+
+void PuertoComprobacionesModulo::MostrarPestanaPlan() {
+    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->MostrarPestanaPlan();
+}
+
+void PuertoValidacionModulo::LimpiarErrores() {
+    dm_.VaciarTabla(dm_.TablaErrores);
+    ErroresEncontrados = 0;
+}
+
+bool PuertoValidacionModulo::RenumerarAsig(std::vector<int32_t>& filas) {
+    if (!dm_.TablaAsig.Activa()) return false;
+    filas.assign(MaxAsig, 0);
+    RenumerarTabla(dm_.TablaAsig, &filas);
+    return true;
+}
+
+bool PuertoValidacionModulo::ComprobarEntrada() {
+    int hay = 0;
+    ComprobarNomAsig();
+    hay |= ErroresEncontrados;
+    ComprobarAsig();
+    hay |= ErroresEncontrados;
+    ConstruirAsigProf();
+    ComprobarAsigProf();
+    hay |= ErroresEncontrados;
+    for (const char* tipo : {"Grup", "Prof", "Aula"}) hay |= ComprobarRecursos(tipo, -1);
+    return hay != 0;
+}
+
+void PuertoValidacionModulo::MarcarErrores(bool hay) { ErroresEncontrados = hay ? 1 : 0; }
+
+}  // namespace medranto
