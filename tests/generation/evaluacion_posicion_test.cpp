@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "generation/condiciones_sesion.h"
 #include "generation/medidas_solucion.h"
 
 namespace medranto {
@@ -259,6 +260,59 @@ TEST_F(EvaluarHuecoTest, AnilloEquivalenteYaColocado) {
     EXPECT_EQ(AnillosEquivalentes(s, -1), 0);
     const int larga = Sesion(0, 4);
     EXPECT_EQ(AnillosEquivalentes(larga, puesta), 0);
+}
+
+// In the placing modes a member with a known room ties its teacher to it, and
+// a member of the ring at the same offset with the same teacher and an
+// undetermined room takes that room.
+TEST_F(EvaluarHuecoTest, ModoPonerAtaLasAulasDelAnillo) {
+    Linea(0, 0, 0, 0);
+    Linea(1, 1, 0, IdIndeterminado, "FIS");
+    const int q = Sesion(0);
+    const int p = Sesion(1);
+    Enlazar(q, p);
+    m().Sesiones[p].nalum = 12;
+    m().Sesiones[q].nalum = 10;
+    e().ModoPoner = 0;  // moving: no tie, and the line names no room to choose
+    EXPECT_EQ(Posicion(q, 0), PosicionImposible);
+    EXPECT_EQ(TrabajoBusqueda().EstadosAula[0].Profesor, IdVacio);
+    e().ModoPoner = 1;
+    EXPECT_EQ(Posicion(q, 0), 0);
+    EXPECT_EQ(m().Sesiones[p].aulaElegida, 0);
+    EXPECT_EQ(TrabajoBusqueda().EstadosAula[0].Profesor, 0);
+    EXPECT_EQ(TrabajoBusqueda().AlumnosProf[0], 22);
+    m().Aulas[0].MAXALUM() = 21;  // the room does not seat the ring's pupils of that teacher
+    EXPECT_EQ(Posicion(q, 0), PosicionImposible);
+}
+
+// The last records of every table at the last slot of the largest week.
+TEST_F(PruebaMotor, CapacidadCompleta) {
+    m().nDias = MaxDias;
+    m().nHoras = MaxHoras;
+    CalcularIntervalosDia();
+    const int ultimo = MaxProfes - 1;
+    Grupo(ultimo, "G");
+    Prof(ultimo, "P");
+    Aula(ultimo, "A");
+    Linea(MaxAsig - 1, ultimo, ultimo, ultimo);
+    m().UltimaSesion = MaxSesiones - 2;
+    const int s = Sesion(MaxAsig - 1);
+    ASSERT_EQ(s, MaxSesiones - 1);
+    m().Sesiones[s].ncon = 32767;
+    c().RespetarProhib = 1;
+    c().UsarCombinaciones = 0;
+    NivelMinimoActual = 1;
+    const int ultimaHora = NumMediasHoras - 2;
+    EXPECT_EQ(EvaluarPosicion(s, ultimaHora, 1, 0, 2, 1, lista), 0);
+    EXPECT_EQ(EvaluarPosicion(s, NumMediasHoras, 1, 0, 2, 1, lista), PosicionImposible);
+    EXPECT_EQ(Hueco(s, NumMediasHoras - 1), 62);
+    PonerAnillo(s, ultimaHora);
+    EXPECT_EQ(m().Profes[ultimo].rejilla.celda(0, NumMediasHoras - 1), s);
+    EXPECT_EQ(ContiguidadValida(s, ultimaHora, NivelSinHuecos), 1);
+    EXPECT_EQ(MinimoSesionesProf(ultimo, -1, -1, 1), 1);
+    char descripcion[TamDescripcion];
+    EXPECT_EQ(std::string(DescribirSesion(s, descripcion)).size(), static_cast<std::size_t>(ColumnasDescripcion));
+    EXPECT_EQ(std::string(descripcion).substr(53), "327");
 }
 
 TEST_F(PruebaMotor, AnotarDesplazadaRespetaSusLimites) {
