@@ -44,14 +44,17 @@ protected:
     TRecurso& Grupo(int i, const char* abrev = "G") { return Recurso(TipoRecurso::Grup, i, abrev); }
     TRecurso& Aula(int i, const char* abrev = "A") { return Recurso(TipoRecurso::Aula, i, abrev); }
 
-    // Line i with subject name i (abbreviation `asig`).
+    // Line i with subject name i (the last name for lines past the names'
+    // capacity), abbreviation `asig`.
     TAsignatura& Linea(int i, int32_t grupo, int32_t prof, int32_t aula, const char* asig = "MAT") {
         TAsignatura& a = CrearLinea(i, grupo, prof, aula);
         a.CUAD.fill('.');
-        TNomAsig& n = M().NomAsigs[i];
-        n.id = i;
+        const int nombre = std::min(i, MaxNomAsig - 1);
+        a.IdNomAsig = nombre;
+        TNomAsig& n = M().NomAsigs[nombre];
+        n.id = nombre;
         n.ABREV.asignar(asig);
-        M().NumNomAsig = std::max(M().NumNomAsig, i + 1);
+        M().NumNomAsig = std::max(M().NumNomAsig, nombre + 1);
         return a;
     }
 
