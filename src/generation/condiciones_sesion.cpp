@@ -126,17 +126,19 @@ Huecos ContarHuecosCon(const TRejilla& rejilla, int dia, int h, int largo) {
         for (int j = 0; j < NumPartesDia(); ++j) {
             const Tramo t = ParteDelDia(j);
             Parte sin, con;
+            int otras = 0;  // classes of the part outside the session's span
             for (int q = t.desde; q < t.hasta; ++q) {
                 const bool enSesion = d == dia && q >= h && q < h + largo;
                 const bool ocupada = rejilla.celda(0, d * medias + q) != CeldaLibre;
-                if (ocupada && !enSesion) sin.anotar(q, false);
+                if (ocupada) sin.anotar(q, false);
+                if (ocupada && !enSesion) ++otras;
                 if (ocupada || enSesion) con.anotar(q, enSesion);
             }
-            if (d == dia && sin.ocupadas > 0) r.diaVacio = false;
+            if (d == dia && otras > 0) r.diaVacio = false;
             r.antes += sin.huecos();
             r.despues += con.huecos();
             r.total += con.ocupadas;
-            r.aislada |= con.conSesion && !sin.ocupadas;
+            r.aislada |= con.conSesion && otras == 0;
         }
     }
     return r;

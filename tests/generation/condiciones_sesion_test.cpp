@@ -122,6 +122,18 @@ TEST_F(ContiguidadTest, HuecosDelDiaPorNivel) {
     }
 }
 
+// The no-gap test of the move loop reads a session that is already placed.
+TEST_F(ContiguidadTest, SinHuecosConLaSesionYaColocada) {
+    PonerAnillo(s, 18);  // its teacher's only class on Tuesday
+    EXPECT_EQ(ContiguidadValida(s, 18, NivelSinHuecos), 1);
+    QuitarAnillo(s);
+    PonerAnillo(s, 6);  // Monday, 4 half-slots after the other class
+    EXPECT_EQ(ContiguidadValida(s, 6, NivelSinHuecos), 0);
+    QuitarAnillo(s);
+    PonerAnillo(s, 2);
+    EXPECT_EQ(ContiguidadValida(s, 2, NivelSinHuecos), 1);
+}
+
 TEST_F(ContiguidadTest, UnaParteSoloConLaSesionFalla) {
     m().Corte[0] = 3;  // parts [0, 6) and [6, 12)
     CalcularIntervalosDia();
