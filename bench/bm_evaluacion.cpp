@@ -1,7 +1,8 @@
 // Candidate evaluation on a realistic timetable: 5 days of 7 periods, 30
 // groups with 10 subjects of 3 hours each, 60 teachers and 40 rooms, every
 // session placed but a few. Each iteration evaluates one unplaced session at
-// every slot of the week, without conditions and with every condition on.
+// every slot of the week, without conditions, with every condition on, and
+// with an undetermined room chosen among the rooms the line names.
 // The allocations counter reports heap allocations per iteration (expected 0).
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,7 @@ void ConstruirCentro() {
     }
 }
 
-void Evaluar(benchmark::State& estado, bool conCondiciones) {
+void Evaluar(benchmark::State& estado, bool conCondiciones, bool aulaIndeterminada = false) {
     ConstruirCentro();
     TCondicionesGeneracion& c = CondicionesGeneracion();
     c.RespetarProhib = conCondiciones ? 1 : 0;
@@ -107,6 +108,7 @@ void Evaluar(benchmark::State& estado, bool conCondiciones) {
     for (auto _ : estado) {
         const int s = gSinColocar[siguiente++ % gSinColocar.size()];
         for (int p = 0; p < medias; p += 2) {
+            if (aulaIndeterminada) M().Sesiones[s].aulaElegida = IdVacio;
             const int r = EvaluarPosicion(s, p, nivel, 0, conCondiciones ? 2 : 0, nivel, lista);
             posibles += r < PosicionImposible ? 1 : 0;
             benchmark::DoNotOptimize(r);
@@ -122,8 +124,24 @@ void Evaluar(benchmark::State& estado, bool conCondiciones) {
 void BM_EvaluarPosicionSinCondiciones(benchmark::State& estado) { Evaluar(estado, false); }
 void BM_EvaluarPosicionConCondiciones(benchmark::State& estado) { Evaluar(estado, true); }
 
+// The unplaced sessions get an undetermined room; their lines name "A*".
+void BM_EvaluarPosicionAulaIndeterminada(benchmark::State& estado) {
+    ConstruirCentro();
+    TModelo& m = M();
+    for (int s : gSinColocar) {
+        m.Sesiones[s].aula = IdIndeterminado;
+        m.Asignaturas[m.Sesiones[s].asignatura].AULA[0].asignar("A*");
+    }
+    Evaluar(estado, false, true);
+    for (int s : gSinColocar) {
+        m.Sesiones[s].aula = m.Asignaturas[m.Sesiones[s].asignatura].IdAula;
+        m.Sesiones[s].aulaElegida = IdVacio;
+    }
+}
+
 BENCHMARK(BM_EvaluarPosicionSinCondiciones);
 BENCHMARK(BM_EvaluarPosicionConCondiciones);
+BENCHMARK(BM_EvaluarPosicionAulaIndeterminada);
 
 }  // namespace
 }  // namespace medranto

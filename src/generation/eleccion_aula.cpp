@@ -17,7 +17,8 @@ int NumAulasEnUso() { return std::clamp(M().NumAulas, 0, MaxAulas); }
 template <class Admitida>
 int32_t AulaDeOtraSesion(int sesion, int32_t linea, Admitida&& admitida) {
     const auto& ses = M().Sesiones;
-    for (int x = 0; x <= UltimaSesionValida(); ++x) {
+    const int ultima = UltimaSesionValida();
+    for (int x = 0; x <= ultima; ++x) {
         const TSesion& s = ses[x];
         if (x != sesion && s.asignatura == linea && s.colocada() && EsRecurso(s.aulaElegida) &&
             admitida(s.aulaElegida))
@@ -36,8 +37,9 @@ bool Caben(int32_t aula, int32_t alumnos) {
 bool LibreEnTramo(int32_t aula, int inicio, int largo) {
     const TRecurso& r = M().Aulas[aula];
     const int capacidad = std::min(CapacidadAula(r.CUAD, inicio, largo), NumCapasAula);
+    const int usadas = MediasUsadas();
     for (int c = inicio; c < inicio + largo; ++c) {
-        if (c < 0 || c >= MediasUsadas()) return false;
+        if (c < 0 || c >= usadas) return false;
         bool libre = false;
         for (int capa = 0; capa < capacidad && !libre; ++capa) libre = r.rejilla.celda(capa, c) == CeldaLibre;
         if (!libre) return false;
@@ -99,7 +101,8 @@ int32_t MejorAula(int sesion, int inicio, int largo, const TListaAulas& lista, i
         estado.PlazasLibres = sinLimite ? PlazasSinLimite : aula.MAXALUM() - AlumnosDe(prof);
     }
     int32_t mejor = IdVacio, plazas = NoCandidata, ocupacion = NoCandidata;
-    for (int a = 0; a < NumAulasEnUso(); ++a) {
+    const int aulas = NumAulasEnUso();
+    for (int a = 0; a < aulas; ++a) {
         const TEstadoAula& e = tb.EstadosAula[a];
         if (m.Aulas[a].id == IdVacio || e.PlazasLibres < 0 || e.PlazasLibres > PlazasSinLimite) continue;
         if (e.PlazasLibres <= plazas && e.Ocupacion <= ocupacion) {
@@ -151,9 +154,10 @@ int AulasCandidatas(int sesion, int inicio, int largo, TListaAulas& lista, int f
     const int32_t elegida = AulaDeOtraSesion(sesion, s.asignatura, [&](int32_t a) { return Caben(a, alumnos); });
     if (elegida != IdVacio) c.anadir(elegida);
     const TAsignatura& linea = m.Asignaturas[s.asignatura];
+    const int aulas = NumAulasEnUso();
     for (const auto& campo : linea.AULA) {
         if (campo.vacio()) continue;
-        for (int a = 0; a < NumAulasEnUso(); ++a)
+        for (int a = 0; a < aulas; ++a)
             if (m.Aulas[a].id != IdVacio && CompararComodin(campo.str(), m.Aulas[a].ABREV.str(), false) &&
                 (filtro != 1 || Caben(a, alumnos)))
                 c.anadir(a);
@@ -178,19 +182,19 @@ int ContarOcupacionAulas(int sesion) {
         estados[elegida].Ocupacion = 0;
         return 1;
     }
-    for (int a = 0; a < NumAulasEnUso(); ++a) {
+    const int aulas = NumAulasEnUso(), usadas = MediasUsadas();
+    for (int a = 0; a < aulas; ++a) {
         if (m.Aulas[a].id == IdVacio) continue;
-        const TRejilla& r = m.Aulas[a].rejilla;
-        int ocupadas = 0;
-        for (int c = 0; c < MediasUsadas(); ++c) ocupadas += r.celda(0, c) != CeldaLibre ? 1 : 0;
-        estados[a].Ocupacion = ocupadas;
+        const int32_t* celdas = &m.Aulas[a].rejilla.celda(0, 0);
+        estados[a].Ocupacion = static_cast<int32_t>(usadas - std::count(celdas, celdas + usadas, CeldaLibre));
     }
     return 1;
 }
 
 bool ElegirAula(int sesion, int inicio, int largo, int preferencias) {
     TModelo& m = M();
-    for (int a = 0; a < NumAulasEnUso(); ++a) {
+    const int aulas = NumAulasEnUso();
+    for (int a = 0; a < aulas; ++a) {
         TEstadoAula& e = TrabajoBusqueda().EstadosAula[a];
         e.PlazasLibres = e.Ocupacion = NoCandidata;
     }

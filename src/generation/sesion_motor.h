@@ -41,7 +41,7 @@ inline int32_t GrupCondicion(const TSesion& s) {
 // Fixed sessions and those held by the search are never displaced.
 inline bool Inamovible(const TSesion& s) { return (s.flags & (SesionFija | SesionRetenida)) != 0; }
 
-// A cell that holds a session of the table.
-inline bool Ocupante(int32_t celda) { return SesionValida(celda); }
+// A cell that holds a session (an index inside the table).
+inline bool Ocupante(int32_t celda) { return celda >= 0 && celda < MaxSesiones; }
 
 }  // namespace medranto
