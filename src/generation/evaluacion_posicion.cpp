@@ -64,12 +64,13 @@ int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, in
     return EsRecurso(planeado) ? m.recursos(tipo)[planeado].rejilla.celda(capa, celda) : CeldaLibre;
 }
 
-void IncidenciaSinProfesor(const TSesion& s) {
+void IncidenciaSinProfesor(int sesion) {
+    const TSesion& s = M().Sesiones[sesion];
     if (PuertoIncidenciasActual().Existe(s.asignatura)) return;
     std::string texto;
     if (s.ncon == IdVacio) {
         char descripcion[TamDescripcion];
-        DescribirSesion(static_cast<int>(&s - M().Sesiones.data()), descripcion);
+        DescribirSesion(sesion, descripcion);
         texto = std::string("Compruebe si el profesor de la asignatura ") + descripcion + " es correcto.";
     } else {
         texto = Traducir("SNoSufProfes", "No hay suficientes profesores para la conexi\xF3n") + " " +
@@ -188,7 +189,7 @@ private:
         int r = grupo(p);
         if (r == kSigue) r = profesor(p);
         if (r == kSigue && ultima && m_.prof == IdIndeterminado && m_.profElegido == IdVacio) {
-            IncidenciaSinProfesor(m_);
+            IncidenciaSinProfesor(s_);
             return HuecoSinProfesor;
         }
         if (r == kSigue) r = aula(p, ultima);
