@@ -1,0 +1,55 @@
+// Evaluation of a candidate position for a ring of sessions: whether the
+// ring may go there and which other rings would have to leave to make room.
+// The search's inner loop: nothing here allocates (a text is built only for
+// the one incidence row of a subject line).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+// Rings to displace: heads of rings, -1 = free entry. The first 20 entries
+// become the children of a search node.
+constexpr int MaxDesplazar = 40;
+constexpr int DesplazarEnArbol = 20;
+using TListaDesplazar = std::array<int32_t, MaxDesplazar>;
+
+// EvaluarPosicion: the position is impossible.
+constexpr int PosicionImposible = 21;
+
+// Results of EvaluarHueco beside the count of listed rings.
+enum CodigoHueco : int {
+    HuecoEquivalente = 61,   // an equivalent ring already sits at the member's start
+    HuecoFueraDeDia = 62,    // does not fit in the day, or would cross a day cut
+    HuecoInamovible = 63,    // a held or fixed session would have to move
+    HuecoMaximoDiario = 64,  // the teacher's daily maximum would be exceeded
+    HuecoSinAula = 65,       // no room can be chosen for an undetermined room
+    HuecoSinProfesor = 66    // undetermined teacher and none chosen
+};
+
+// Current level of the minimum-sessions loop (set by the placement driver).
+extern int NivelMinimoActual;
+
+// The ring of `sesion` with its first member at `posicion` under the four
+// condition levels: the number of rings to displace, or PosicionImposible.
+int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
+                    TListaDesplazar& lista);
+
+// One member: the number of used entries of the list, or a CodigoHueco.
+int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias);
+
+// Adds the ring of `sesion` (by its head): 1 added; 0 refused (no head, a
+// member already among the first 20 entries, or the 40 entries used).
+int AnotarDesplazada(TListaDesplazar& lista, int sesion);
+
+// Used entries of the list.
+int NumDesplazadas(const TListaDesplazar& lista);
+
+// 1 when every member of ring a has a member of ring b with the same subject
+// line and length (a = b trivially); 0 otherwise and for -1.
+int AnillosEquivalentes(int a, int b);
+
+}  // namespace medranto

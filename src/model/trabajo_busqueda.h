@@ -1,0 +1,39 @@
+// Work arrays that the preparation of a run fills for the placement search:
+// the per-room state of the room choice, the pupils per teacher of the ring
+// being evaluated, the class loads and the groups' weighted hours. They are
+// sized to the capacities, so preparing a run never fails for want of memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+// Marks of the room choice.
+constexpr int32_t NoCandidata = 30000;    // PlazasLibres: not a candidate; Ocupacion: not counted
+constexpr int32_t PlazasSinLimite = 29999;
+
+struct TEstadoAula {
+    int32_t Profesor = IdVacio;   // teacher a member of the ring in hand ties to the room
+    int32_t PlazasLibres = 0;     // seats left for the ring's pupils
+    int32_t Ocupacion = 0;        // occupied half-slots of the room in the week
+};
+
+struct TTrabajoBusqueda {
+    std::array<TEstadoAula, MaxAulas + 5> EstadosAula{};
+    std::array<int32_t, MaxProfes> AlumnosProf{};   // NALUM of the ring's members per teacher
+    std::array<int32_t, MaxProfes> CargaProf{};     // class load in half-slots
+    std::array<int32_t, MaxGrupos> CargaGrupo{};
+    std::array<int32_t, MaxAulas> CargaAula{};
+    std::array<uint8_t, MaxGrupos> PonderacionGrupo{};  // weighted-hours figure; 2 = exempt
+};
+
+// The one set of work arrays of the process.
+TTrabajoBusqueda& TrabajoBusqueda();
+
+// Every array back to zero (as a fresh preparation leaves them).
+void ReiniciarTrabajoBusqueda();
+
+}  // namespace medranto

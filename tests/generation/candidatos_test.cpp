@@ -1,0 +1,80 @@
+#include "generation/candidatos.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "comun/motor_prueba.h"
+
+namespace medranto {
+namespace {
+
+class CandidatosTest : public PruebaMotor {
+protected:
+    void SetUp() override {
+        PruebaMotor::SetUp();
+        InstalarPuertoAzar(&azar);  // the free cells from half-slot 0
+        Grupo(0, "1A");
+        Grupo(1, "1B");
+        Prof(0, "ANA");
+        Linea(0, 0, 0, IdVacio);
+        Linea(1, 1, 0, IdVacio, "FIS");
+        Colocada(1, 0);  // Monday is the teacher's busiest day
+        s = Sesion(0);
+    }
+    std::vector<int> Dias() {
+        OrdenarCandidatos(s, lista);
+        std::vector<int> dias;
+        for (int32_t c : lista)
+            if (c >= 0 && (dias.empty() || dias.back() != c / 12)) dias.push_back(c / 12);
+        return dias;
+    }
+    bool Contiene(int32_t hora) const { return std::find(lista.begin(), lista.end(), hora) != lista.end(); }
+
+    AzarGuion azar;
+    TListaCandidatos lista;
+    int s = -1;
+};
+
+TEST_F(CandidatosTest, DiasCadaDosDesdeElMenosCargado) {
+    EXPECT_EQ(DiaMenosCargado(s), 1);
+    EXPECT_EQ(Dias(), (std::vector<int>{1, 3, 0, 2, 4}));
+    m().nDias = 6;
+    EXPECT_EQ(Dias(), (std::vector<int>{1, 3, 5, 2, 4, 0}));
+    // Three sessions a week in five days start on Monday.
+    AsegurarTrabajoAsig();
+    m().nDias = 5;
+    (*m().TrabajosAsig)[0].SesionesSemana = 3;
+    EXPECT_EQ(Dias().front(), 0);
+}
+
+TEST_F(CandidatosTest, ObligatoriasAntesQueLibresYProhibidasAlFinal) {
+    m().Asignaturas[0].CUAD[12 + 8] = 'o';
+    m().Asignaturas[0].CUAD[12 + 2] = 'x';
+    m().Asignaturas[0].CUAD[12 + 4] = 'z';
+    OrdenarCandidatos(s, lista);
+    EXPECT_EQ(std::vector<int32_t>(lista.begin(), lista.begin() + 5), (std::vector<int32_t>{20, 12, 18, 22, 14}));
+    EXPECT_EQ(std::count(lista.begin(), lista.end(), 12 + 4), 0);  // 'z' is never a candidate
+    EXPECT_EQ(std::count_if(lista.begin(), lista.end(), [](int32_t c) { return c >= 0; }), 5 * 6 - 1);
+}
+
+// With half hours on, a whole-hour session is tried at the end of an
+// interval on the hour; a half-hour session at every half-slot.
+TEST_F(CandidatosTest, FinDeIntervaloEnPuntoConMediasHoras) {
+    m().usarMediasHoras = 1;
+    for (int h : {9, 10}) {
+        m().Asignaturas[0].CUAD[12 + h] = 'a';
+        m().Profes[0].CUAD[12 + h] = 'd';
+    }
+    OrdenarCandidatos(s, lista);
+    EXPECT_TRUE(Contiene(12 + 10));
+    EXPECT_FALSE(Contiene(12 + 9));
+    const int media = Sesion(0, 1);
+    OrdenarCandidatos(media, lista);
+    EXPECT_TRUE(Contiene(12 + 10));
+    EXPECT_TRUE(Contiene(12 + 9));
+}
+
+}  // namespace
+}  // namespace medranto
