@@ -10,6 +10,7 @@
 
 #include "model/anillos.h"
 #include "model/apila.h"
+#include "model/trabajo_busqueda.h"
 #include "model/asignaclav.h"
 #include "model/busqueda_conex.h"
 #include "model/cargas.h"
@@ -92,8 +93,7 @@ private:
 bool LineaEnUso(int i) { return M().Asignaturas[i].id != IdVacio; }
 
 bool ArraysReservados() {
-    return static_cast<int>(ListaPrioridad.size()) >= NumLineas() && CargaGrupo.size() >= MaxGrupos &&
-           CargaProf.size() >= MaxProfes && CargaAula.size() >= MaxAulas && IndiceCargaGrupo.size() >= MaxGrupos &&
+    return static_cast<int>(ListaPrioridad.size()) >= NumLineas() && IndiceCargaGrupo.size() >= MaxGrupos &&
            IndiceCargaProf.size() >= MaxProfes && IndiceCargaAula.size() >= MaxAulas && PesoConex.size() >= MaxConex;
 }
 
@@ -113,7 +113,7 @@ struct ClaseRecurso {
     TipoRecurso tipo;
     int claseCarga;  // kind of CalcularCarga
     const char* tabla;
-    std::vector<int32_t>* carga;
+    std::array<int32_t, 1000> TTrabajoBusqueda::*carga;
     std::vector<float>* indice;
     const char* claveHuecos;
     const char* textoHuecos;
@@ -122,13 +122,13 @@ struct ClaseRecurso {
 };
 
 const ClaseRecurso kClases[] = {
-    {TipoRecurso::Grup, 1, "GRUPOS", &CargaGrupo, &IndiceCargaGrupo, "SHueHorGrup",
+    {TipoRecurso::Grup, 1, "GRUPOS", &TTrabajoBusqueda::CargaGrupo, &IndiceCargaGrupo, "SHueHorGrup",
      "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "SNHorClaMayorGrup",
      "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo "},
-    {TipoRecurso::Prof, 2, "PROFES", &CargaProf, &IndiceCargaProf, "SHueHorProf",
+    {TipoRecurso::Prof, 2, "PROFES", &TTrabajoBusqueda::CargaProf, &IndiceCargaProf, "SHueHorProf",
      "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "SNHorClaMayorProf",
      "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. "},
-    {TipoRecurso::Aula, 3, "AULAS", &CargaAula, &IndiceCargaAula, "SHueHorAula",
+    {TipoRecurso::Aula, 3, "AULAS", &TTrabajoBusqueda::CargaAula, &IndiceCargaAula, "SHueHorAula",
      "N\xBA de huecos menor que n\xBA de horas de clase en aula: ", "SNHorClaMayorAula",
      "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula "},
 };
@@ -144,7 +144,7 @@ void RecorrerRecursos(TipoRecurso tipo, Visitar&& visitar) {
 
 void CalcularCargas() {
     for (const ClaseRecurso& k : kClases)
-        RecorrerRecursos(k.tipo, [&](int i, const TRecurso&) { (*k.carga)[i] = CalcularCarga(k.claseCarga, i); });
+        RecorrerRecursos(k.tipo, [&](int i, const TRecurso&) { (TrabajoBusqueda().*k.carga)[i] = CalcularCarga(k.claseCarga, i); });
 }
 
 void PrepararLista(MapasLineas& mapas) {
@@ -160,7 +160,7 @@ void AvisosHuecos(Informe& informe) {
     for (const ClaseRecurso& k : kClases)
         RecorrerRecursos(k.tipo, [&](int i, const TRecurso& r) {
             const int utiles = ContarHorasUtiles(r.CUAD, &r.PREF);
-            const int carga = (*k.carga)[i];
+            const int carga = (TrabajoBusqueda().*k.carga)[i];
             if (utiles > 0) (*k.indice)[i] = static_cast<float>(carga) / static_cast<float>(utiles);
             if (utiles <= 0 || utiles < carga)
                 informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveHuecos, k.textoHuecos, r.ABREV.str()));
@@ -298,7 +298,7 @@ void AvisosPeriodos(Informe& informe, const ClaseRecurso& k, TTablaHoras& tabla)
                            k.tipo == TipoRecurso::Aula ? abrev : "*", 0, tabla);
         if (grupo) AvisosPeriodosGrupo(informe, i, r, tabla);
         else if (!TablaConLineas(tabla)) return;
-        if (MediasPermitidas(tabla) < (*k.carga)[i])
+        if (MediasPermitidas(tabla) < (TrabajoBusqueda().*k.carga)[i])
             informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveMayor, k.textoMayor, abrev));
     });
 }

@@ -20,12 +20,6 @@
 namespace medranto {
 
 std::vector<TPrioridad> ListaPrioridad;
-std::vector<TEstadoAula> EstadosAula;
-std::vector<int32_t> AlumnosProf;
-std::vector<int32_t> CargaProf;
-std::vector<int32_t> CargaGrupo;
-std::vector<int32_t> CargaAula;
-std::vector<uint8_t> PonderacionGrupo;
 std::vector<float> IndiceCargaGrupo;
 std::vector<float> IndiceCargaProf;
 std::vector<float> IndiceCargaAula;
@@ -60,26 +54,11 @@ void LiberarTemporales() {
     Liberar(PesoConex);
 }
 
-void LiberarTrabajo() {
-    Liberar(EstadosAula);
-    Liberar(AlumnosProf);
-    Liberar(CargaProf);
-    Liberar(CargaGrupo);
-    Liberar(CargaAula);
-    Liberar(PonderacionGrupo);
-}
-
 int NumLineas() { return std::clamp(M().NumAsig, 0, MaxAsig); }
 
 bool ReservarTodo() {
-    LiberarTrabajo();
-    return Reservar(EstadosAula, MaxAulas + 5, "EN NUMERAR 6") &&
-           Reservar(AlumnosProf, MaxProfes + 5, "EN NUMERAR 7") &&
-           Reservar(CargaProf, MaxProfes + 5, "EN NUMERAR 8") &&
-           Reservar(CargaGrupo, MaxGrupos + 5, "EN NUMERAR 9") &&
-           Reservar(CargaAula, MaxAulas + 5, "EN NUMERAR 10") &&
-           Reservar(PonderacionGrupo, MaxGrupos + 5, "EN NUMERAR 11") &&
-           Reservar(IndiceCargaGrupo, MaxGrupos + 5, "EN NUMERAR 1") &&
+    ReiniciarTrabajoBusqueda();
+    return Reservar(IndiceCargaGrupo, MaxGrupos + 5, "EN NUMERAR 1") &&
            Reservar(IndiceCargaProf, MaxProfes + 5, "EN NUMERAR 2") &&
            Reservar(IndiceCargaAula, MaxAulas + 5, "EN NUMERAR 3") &&
            Reservar(PesoConex, MaxConex, "EN NUMERAR 4") &&
@@ -123,7 +102,8 @@ float Puntuar(int i, int32_t horasUtiles) {
 void Puntuar() {
     TModelo& m = M();
     for (int g = 0; g < std::clamp(m.NumGrupos, 0, MaxGrupos); ++g)
-        PonderacionGrupo[g] = static_cast<uint8_t>(std::clamp(CalcularHorasPonderadas(g, CargaGrupo[g]), 0, 255));
+        TrabajoBusqueda().PonderacionGrupo[g] =
+            static_cast<uint8_t>(std::clamp(CalcularHorasPonderadas(g, TrabajoBusqueda().CargaGrupo[g]), 0, 255));
     for (int i = 0; i < NumLineas(); ++i) ListaPrioridad[i].Puntuacion = Puntuar(i, ListaPrioridad[i].HorasUtiles);
 }
 
@@ -191,7 +171,6 @@ int Numerar() {
     if (!HacerComprobaciones()) {
         Liberar(ListaPrioridad);
         LiberarTemporales();
-        LiberarTrabajo();
         TerminarOrganizando();
         return 0;
     }

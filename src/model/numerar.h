@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/trabajo_busqueda.h"
+
 namespace medranto {
 
 // One entry of the priority list.
@@ -15,23 +17,11 @@ struct TPrioridad {
     float Puntuacion = 0;     // difficulty score
 };
 
-struct TEstadoAula {
-    int32_t Profesor = 0;
-    int32_t PlazasLibres = 0;
-    int32_t Ocupacion = 0;
-};
-
 // Sorted by Numerar (one entry per subject line), freed by Apila.
 extern std::vector<TPrioridad> ListaPrioridad;
 
-// Work arrays of the search, indexed by record id and sized to the
-// capacities, so any real id is in range. Reset by every Numerar.
-extern std::vector<TEstadoAula> EstadosAula;
-extern std::vector<int32_t> AlumnosProf;
-extern std::vector<int32_t> CargaProf;
-extern std::vector<int32_t> CargaGrupo;
-extern std::vector<int32_t> CargaAula;
-extern std::vector<uint8_t> PonderacionGrupo;
+// The search's work arrays (loads, weighted hours, room states) are those
+// of TrabajoBusqueda(), reset by every Numerar.
 
 // Load per usable half-slot of each group, teacher and room, and the member
 // count of each connection; they exist only while Numerar runs.

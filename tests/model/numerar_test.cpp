@@ -99,10 +99,11 @@ TEST_F(PruebaNumerar, LosTerminosDeCargaSoloConLasAdvertencias) {
     const int l = LineaHoras("", "3", {.grup = "G1", .prof = "P1", .aula = "A1"});
     ASSERT_EQ(Numerar(), 1);
     EXPECT_FLOAT_EQ(Puntuacion(l), 6 / 60.0f * 2);
-    EXPECT_EQ(CargaGrupo[0], 6);
-    EXPECT_EQ(CargaProf[0], 6);
-    EXPECT_EQ(CargaAula[0], 6);
-    EXPECT_EQ(PonderacionGrupo[0], CalcularHorasPonderadas(0, 6));
+    const TTrabajoBusqueda& t = TrabajoBusqueda();
+    EXPECT_EQ(t.CargaGrupo[0], 6);
+    EXPECT_EQ(t.CargaProf[0], 6);
+    EXPECT_EQ(t.CargaAula[0], 6);
+    EXPECT_EQ(t.PonderacionGrupo[0], CalcularHorasPonderadas(0, 6));
     EXPECT_TRUE(IndiceCargaGrupo.empty());  // only while Numerar runs
 
     m().PreguntarComprobaciones = 1;
@@ -149,12 +150,13 @@ TEST_F(PruebaNumerar, LosArraysDeTrabajoQuedanACero) {
     LineaHoras("1", "1");
     m().NumAsigProf = 1;
     m().AsigProfs[0].asignados.fill(3);
-    EstadosAula.assign(3, TEstadoAula{7, 7, 7});
+    TTrabajoBusqueda& t = TrabajoBusqueda();
+    t.EstadosAula[0] = TEstadoAula{7, 7, 7};
+    t.AlumnosProf[0] = 9;
     ASSERT_EQ(Numerar(), 1);
-    ASSERT_GE(EstadosAula.size(), static_cast<std::size_t>(MaxAulas));
-    EXPECT_EQ(EstadosAula[0].Profesor, 0);
-    EXPECT_EQ(EstadosAula[0].Ocupacion, 0);
-    EXPECT_GE(AlumnosProf.size(), static_cast<std::size_t>(MaxProfes));
+    EXPECT_EQ(t.EstadosAula[0].Profesor, TEstadoAula{}.Profesor);
+    EXPECT_EQ(t.EstadosAula[0].Ocupacion, 0);
+    EXPECT_EQ(t.AlumnosProf[0], 0);
     EXPECT_EQ(m().AsigProfs[0].asignados[4], 0);
 }
 
@@ -164,8 +166,6 @@ TEST_F(PruebaNumerar, UnFalloDeLasComprobacionesLoLiberaTodo) {
     comprobaciones.fallosEntrada = true;
     EXPECT_EQ(Numerar(), 0);
     EXPECT_TRUE(ListaPrioridad.empty());
-    EXPECT_TRUE(EstadosAula.empty());
-    EXPECT_TRUE(CargaProf.empty());
     EXPECT_TRUE(PesoConex.empty());
     ASSERT_FALSE(comprobaciones.marcas.empty());
     EXPECT_TRUE(comprobaciones.marcas.back());
