@@ -16,11 +16,6 @@ std::string Mayusculas(std::string s) {
     return s;
 }
 
-std::string Minusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool EnCarpetaNube(const PartesRuta& p) { return Mayusculas(p.carpeta).find("NUBE") != std::string::npos; }
 
 void TomarEnLista(const std::string& ruta) {
@@ -31,7 +26,7 @@ void TomarEnLista(const std::string& ruta) {
         for (int j = 0; j < i; ++j)
             if (!lista[i].vacio() && lista[i] == lista[j]) lista[i].limpiar();
     std::rotate(lista.begin(), lista.begin() + 1, lista.end());
-    lista[NumArchivosRecientes - 1].asignar(Minusculas(ruta).c_str());
+    lista[NumArchivosRecientes - 1].asignar(ruta.c_str());  // kept in its case: it is opened from here
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace medranto {
 // An empty path changes nothing.
 void ActualizarHistoria(const std::string& archivoActual);
 
-// The entries to show in the menus, newest first, empty ones left out.
+// The entries to show in the menus, newest first, empty ones left out;
+// paths keep their case (the menus show them in lower case).
 std::vector<std::string> EntradasHistoria();
 
 }  // namespace medranto

@@ -13,6 +13,7 @@
 
 #include "app/archivos.h"
 #include "app/configuracion.h"
+#include "comun/sin_privilegios.h"
 #include "generation/condiciones.h"
 #include "app/estado_programa.h"
 #include "comun/modelo_prueba.h"
@@ -480,12 +481,14 @@ TEST_F(PruebaAjustes, EscrituraFallidaDejaElDestinoIntacto) {
 }
 
 TEST_F(PruebaAjustes, EscrituraEnCarpetaDeSoloLectura) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_TRUE(SalvarConfiguracion(AjustesPrograma));
     const Bytes viejo = LeerBytes(Programa());
     fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec);
     NombreIdioma.asignar("Otro");
-    EXPECT_FALSE(SalvarConfiguracion(AjustesPrograma));
+    {
+        SinPrivilegiosDeArchivos sinPrivilegios;  // root would write anyway
+        EXPECT_FALSE(SalvarConfiguracion(AjustesPrograma));
+    }
     fs::permissions(carpeta, fs::perms::owner_all);
     EXPECT_EQ(LeerBytes(Programa()), viejo);
 }

@@ -16,13 +16,13 @@ protected:
 
 TEST_F(PruebaHistoria, LosAbiertosSeListanDelMasNuevoAlMasViejo) {
     for (const char* r : {"/h/A.dat", "/h/B.DAT", "/h/C.dat"}) ActualizarHistoria(r);
-    EXPECT_EQ(EntradasHistoria(), (std::vector<std::string>{"/h/c.dat", "/h/b.dat", "/h/a.dat"}));
+    EXPECT_EQ(EntradasHistoria(), (std::vector<std::string>{"/h/C.dat", "/h/B.DAT", "/h/A.dat"}));
     EXPECT_STREQ(CarpetaDatos.str(), "/h");
 }
 
 TEST_F(PruebaHistoria, ReabrirUnoLoSubeSinRepetirlo) {
     for (const char* r : {"/h/a.dat", "/h/b.dat", "/h/c.dat", "/h/B.dat"}) ActualizarHistoria(r);
-    EXPECT_EQ(EntradasHistoria(), (std::vector<std::string>{"/h/b.dat", "/h/c.dat", "/h/a.dat"}));
+    EXPECT_EQ(EntradasHistoria(), (std::vector<std::string>{"/h/B.dat", "/h/c.dat", "/h/a.dat"}));
     ActualizarHistoria("/h/b.dat");  // already the newest: nothing moves
     EXPECT_EQ(EntradasHistoria().size(), 3u);
 }

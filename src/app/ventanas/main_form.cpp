@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QToolButton>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/abrir_horario.h"
 #include "app/bases_trabajo.h"
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
@@ -21,11 +24,13 @@
 #include "app/historia.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
+#include "app/salvar_horario.h"
 #include "app/ventanas/estilos.h"
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
+#include "model/archivo_ini.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -56,6 +61,14 @@ QWidget* PanelAcoplable(const char* nombre, QWidget* padre) {
 }
 
 std::string Utf8(const char* ansi) { return Utf8DesdeAnsi(ansi); }
+
+// A timetable file has the extension ".DAT" in any case; any other is refused with a message.
+bool ExtensionDat(const QFileInfo& archivo) {
+    if (archivo.suffix().toUpper() == QLatin1String("DAT")) return true;
+    const std::string texto = Traducir("SExtension", "La extensi\xF3n debe ser ") + " 'DAT'";
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
+    return false;
+}
 
 void Acoplar(QWidget* panel, QWidget* contenido) {
     contenido->setParent(panel);
@@ -167,7 +180,7 @@ void TMainForm::ActualizarMenusHistoria() {
         QAction* item = accion(QStringLiteral("MHist%1").arg(i + 1));
         const bool usado = i < static_cast<int>(entradas.size());
         item->setVisible(usado);
-        if (usado) item->setText(QDesdeAnsi(entradas[static_cast<std::size_t>(i)]));
+        if (usado) item->setText(QDesdeAnsi(entradas[static_cast<std::size_t>(i)]).toLower());  // shown in lower case
     }
 }
 
@@ -192,6 +205,14 @@ void TMainForm::OcultarMenusDeHorario(bool ocultar) {
 
 void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MSalir")), &QAction::triggered, this, &QWidget::close);
+    connect(accion(QStringLiteral("MAbrirDatos")), &QAction::triggered, this, &TMainForm::FileOpen);
+    connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
+    connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
+    connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,
+            &TMainForm::MSalvarDatosClick);
+    connect(accion(QStringLiteral("MSalvarDatosComo")), &QAction::triggered, this, &TMainForm::MSalvarDatosComoClick);
+    for (int i = 0; i < NumArchivosRecientes; ++i)
+        connect(accion(QStringLiteral("MHist%1").arg(i + 1)), &QAction::triggered, this, [this, i] { MHistClick(i); });
     connect(accion(QStringLiteral("MReorganizarAutomat")), &QAction::toggled, this,
             [](bool marcado) { ReorganizacionAutomatica = marcado ? 1 : 0; });
     for (int b = 1; b <= 3; ++b)
@@ -310,18 +331,86 @@ void TMainForm::CerrarVentanas() {
     marcoSoluc_ = nullptr;
 }
 
-void TMainForm::closeEvent(QCloseEvent* e) {
-    if (!Horario().DatosModificados) {
-        e->accept();
-        return;
-    }
+bool TMainForm::PreguntarSalvar() {
+    if (!Horario().DatosModificados) return true;
     Traducir("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
     char texto[TamBufMensaje];
     std::snprintf(texto, sizeof texto, BufMensaje.data(), DividirRuta(Horario().ArchivoActual).nombre.c_str());
     switch (MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNoCancelar)) {
-        case IdCancelar: e->ignore(); return;
-        default: e->accept(); return;
+        case IdCancelar: return false;
+        case IdSi: return MSalvarDatosClick();  // a save that did not happen keeps the changes on screen
+        default: return true;
     }
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (PreguntarSalvar()) {
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+bool TMainForm::MSalvarDatosClick() {
+    if (!DataMod) return false;
+    switch (SalvarHorarioActual(*DataMod)) {
+        case ResultadoSalvar::Salvado: break;
+        case ResultadoSalvar::PedirNombre: return MSalvarDatosComoClick();
+        case ResultadoSalvar::NoSalvado: return false;
+    }
+    ActualizarMenusHistoria();
+    PonerTitulo();
+    return true;
+}
+
+bool TMainForm::MSalvarDatosComoClick() {
+    if (!DataMod) return false;
+    const QString filtro = QDesdeAnsi(Traducir("SArchiDatos", "Archivos de datos de Quilda")) + QStringLiteral(" (*.dat *.DAT)");
+    const QString elegido = QFileDialog::getSaveFileName(this, QString(), QDesdeAnsi(CarpetaDatos.str()), filtro);
+    if (elegido.isEmpty() || !SalvarHorarioComo(*DataMod, elegido.toStdString())) return false;
+    ActualizarMenusHistoria();
+    PonerTitulo();
+    return true;
+}
+
+void TMainForm::FileOpen() {
+    if (!PreguntarSalvar() || !DataMod) return;
+    Horario().ComprobacionesActivas = false;
+    CerrarVentanas();
+    Horario().ComprobacionesActivas = true;
+    RenovarBasesTrabajo(*DataMod);
+    const std::string ini = (QDir::currentPath() + QStringLiteral("/medranto.ini")).toStdString();
+    CarpetaDatos.asignar(ArchivoIni(ini).Leer("Path", "Path", CarpetaPrograma.str()).c_str());
+    const QString filtro = QDesdeAnsi(Traducir("SArchiDatos", "Archivos de datos de Quilda")) + QStringLiteral(" (*.dat *.DAT)");
+    const QString elegido = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(Utf8(CarpetaDatos.str())), filtro);
+    if (elegido.isEmpty()) return;
+    const QFileInfo info(elegido);
+    CarpetaDatos.asignar(AnsiDesdeQ(info.absolutePath()).c_str());
+    if (!ExtensionDat(info)) return;
+    ArchivoIni(ini).Escribir("Path", "Path", CarpetaDatos.str());
+    AbrirArchivo(elegido.toStdString());
+}
+
+bool TMainForm::AbrirArchivo(const std::string& ruta) {
+    if (!DataMod || !AbrirHorario(*DataMod, ruta)) return false;
+    MostrarMarcoDatos(0);
+    CrearMarcoSoluc();
+    ActualizarMenusHistoria();
+    PonerTitulo();
+    return true;
+}
+
+void TMainForm::MHistClick(int entrada) {
+    const std::vector<std::string> entradas = EntradasHistoria();
+    if (entrada >= static_cast<int>(entradas.size()) || !PreguntarSalvar() || !DataMod) return;
+    Horario().ComprobacionesActivas = false;
+    CerrarVentanas();
+    Horario().ComprobacionesActivas = true;
+    RenovarBasesTrabajo(*DataMod);
+    const std::string ruta = entradas[static_cast<std::size_t>(entrada)];
+    CarpetaDatos.asignar(DividirRuta(ruta).carpeta.c_str());
+    if (!ExtensionDat(QFileInfo(QDesdeAnsi(ruta)))) return;
+    AbrirArchivo(Utf8(ruta.c_str()));
 }
 
 void TMainForm::FormDestroy() {

@@ -52,6 +52,17 @@ public:
 
     // The language file: program folder + language name + ".IDI".
     std::string RutaIdioma() const;
+    // File commands.
+    void FileOpen();
+    // Opens `ruta` (the windows already closed): frames, caption and recent files follow.
+    bool AbrirArchivo(const std::string& ruta);
+    // Save, and Save as (with the file dialog); true when the timetable was saved.
+    bool MSalvarDatosClick();
+    bool MSalvarDatosComoClick();
+    // The save question of a changed timetable; false when the command must stop
+    // (Cancel, or Yes and the save did not happen).
+    bool PreguntarSalvar();
+
     // Rebuilds the recent-file items of the "Historia" menu.
     void ActualizarMenusHistoria();
     // Layout buttons: 1 data and solution, 2 only data, 3 only solution.
@@ -89,6 +100,7 @@ private:
     void OcultarMenusDeHorario(bool ocultar);
     void ConectarComandos();
     void MarcoSolucCerrado(int ranura);
+    void MHistClick(int entrada);
 };
 
 }  // namespace medranto

@@ -3,7 +3,11 @@
 #include <QMenuBar>
 
 #include "app/estado_horario.h"
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
+#include "app/modulo.h"
+#include "comun/sin_privilegios.h"
 #include "comun/entorno_ventanas.h"
 #include "app/ventanas/main_form.h"
 #include "model/mensajes.h"
@@ -123,6 +127,34 @@ private slots:
         QCOMPARE(otra.accion("MHist1")->text(), QStringLiteral("/h/b.dat"));
         QCOMPARE(otra.accion("MHist2")->text(), QStringLiteral("/h/a.dat"));
         QVERIFY(!otra.accion("MHist3")->isVisible());
+    }
+
+    void siNoSePuedeSalvarLaVentanaSigueAbiertaConLosCambios() {
+        PrepararCarpetaPrograma();
+        TDataMod dm;
+        DataMod = &dm;
+        QVERIFY(RenovarBasesTrabajo(dm) == 1);
+        PuertoMensajesGuion guion;
+        InstalarPuertoMensajes(&guion);
+        const QString carpeta = entorno_.carpetaPrograma() + "/solo_lectura";
+        QVERIFY(QDir().mkpath(carpeta));
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
+        {
+            TMainForm ventana;
+            ventana.show();
+            Horario().ArchivoActual = (carpeta + "/centro.dat").toStdString();
+            Horario().DatosModificados = true;
+            guion.respuestas = {IdSi};
+            SinPrivilegiosDeArchivos sinPrivilegios;
+            QVERIFY(!ventana.close());
+            QVERIFY(Horario().DatosModificados);
+            QVERIFY(guion.mostrados.size() >= 2);  // the question, then the failed save
+            Horario().DatosModificados = false;
+        }
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        InstalarPuertoMensajes(nullptr);
+        DataMod = nullptr;
+        Horario() = EstadoHorario{};
     }
 
     void seccionesDeVentanas() {
