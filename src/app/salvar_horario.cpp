@@ -221,8 +221,9 @@ void MoverCompanero(const std::string& viejo, const std::string& nuevo) {
 
 }  // namespace
 
-int SalvarHorario(TDataMod& dm, const std::string& destino) {
-    const std::string ruta = destino.empty() ? Horario().ArchivoActual : destino;
+namespace {
+
+int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     if (NombreAnonimo(ruta) && !AceptaAnonimo()) return 0;
     CursorOcupado(true);
     const bool hecho = Escribir(dm, ruta);
@@ -231,13 +232,23 @@ int SalvarHorario(TDataMod& dm, const std::string& destino) {
         AvisarFallo(ruta);
         return 0;
     }
-    M().SolucionModificada = 0;
-    Horario().DatosModificados = false;
+    if (!esCopia) {
+        M().SolucionModificada = 0;
+        Horario().DatosModificados = false;
+    }
     MostrarEstado(0, "");
     ActualizarHistoria(Horario().ArchivoActual);
     if (!Horario().ArchivoActual.empty()) SalvarConfiguracion(AjustesHorario, Horario().ArchivoActual);
     return 1;
 }
+
+}  // namespace
+
+int SalvarHorario(TDataMod& dm, const std::string& destino) {
+    return Salvar(dm, destino.empty() ? Horario().ArchivoActual : destino, false);
+}
+
+int SalvarCopia(TDataMod& dm, const std::string& destino) { return Salvar(dm, destino, true); }
 
 ResultadoSalvar SalvarHorarioActual(TDataMod& dm) {
     if (strcasecmp(DividirRuta(Horario().ArchivoActual).nombre.c_str(), "ANONIMO") == 0)

@@ -17,6 +17,11 @@ class TDataMod;
 // marks are as they were; 0.
 int SalvarHorario(TDataMod& dm, const std::string& destino = {});
 
+// A copy of the open timetable (a saved state, the automatic backup): saved
+// like the timetable, but the changed marks stay, since the timetable's own
+// file was not written.
+int SalvarCopia(TDataMod& dm, const std::string& destino);
+
 // The Save command: a current file named "ANONIMO" (any case) needs a name
 // first (the caller then runs Save as); any other is saved.
 enum class ResultadoSalvar { Salvado, NoSalvado, PedirNombre };
