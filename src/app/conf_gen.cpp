@@ -120,17 +120,18 @@ bool LeerConfGen(Tabla& t) {
 }
 
 int64_t GuardarConfGen(Tabla& t, bool nueva) {
+    int64_t n = 0;
     if (nueva || t.Vacia()) {
-        const int64_t n = NuevoNumeroConfiguracion(t);
+        n = NuevoNumeroConfiguracion(t);
         if (!t.Anadir()) return 0;
         t.Campo("N").Asignar(n);
         t.Campo("DESCRIP").AsignarTexto("Nueva l\xEDnea " + std::to_string(n));
     } else {
+        n = t.Campo("N").valor().ComoEntero();
         t.Editar();
     }
     EscribirValores(t);
-    if (!t.Grabar()) return 0;
-    return t.Campo("N").valor().ComoEntero();
+    return t.Grabar() ? n : 0;
 }
 
 bool BorrarConfGen(Tabla& t) {
