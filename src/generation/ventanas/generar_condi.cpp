@@ -112,7 +112,7 @@ TFormGenerarCondi::TFormGenerarCondi(QWidget* padre)
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(izquierda, 0, Qt::AlignTop);
-    arriba->addWidget(ConstruirArbol(), 1, Qt::AlignTop);
+    arriba->addWidget(ConstruirArbol(), 1);
 
     auto* capa = new QVBoxLayout(this);
     capa->setSizeConstraint(QLayout::SetFixedSize);
@@ -134,16 +134,17 @@ void TFormGenerarCondi::ConstruirTipos(QWidget* zona) {
     for (std::size_t i = 0; i < tipos_.size(); ++i) {
         tipos_[i] = Nombrado(new QRadioButton(textos[i], caja), nombres[i]);
         capa->addWidget(tipos_[i]);
-        connect(tipos_[i], &QRadioButton::toggled, this, [this](bool marcado) {
-            if (marcado) RBTipoGenClick();
-        });
     }
     tipos_[0]->setChecked(true);
+    for (QRadioButton* rb : tipos_)
+        connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado) RBTipoGenClick();
+        });
     lConfGen_ = Etiqueta(zona, "LConfGen", QString());
     lConfGen_->setWordWrap(true);
     lConfGen_->setFrameShape(QFrame::StyledPanel);
     lConfGen_->setMargin(6);
-    lConfGen_->setFixedWidth(380);
+    lConfGen_->setMinimumWidth(380);
     lConfGen_->setMinimumHeight(64);
     lConfGen_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     zona->layout()->addWidget(caja);
@@ -203,6 +204,7 @@ QWidget* TFormGenerarCondi::ConstruirArbol() {
     treeCondiciones_->setHeaderHidden(true);
     treeCondiciones_->setColumnCount(1);
     treeCondiciones_->setMinimumWidth(300);
+    treeCondiciones_->setIndentation(18);
     treeCondiciones_->setSelectionMode(QAbstractItemView::NoSelection);
     treeCondiciones_->setFocusPolicy(Qt::NoFocus);
     return treeCondiciones_;
@@ -420,7 +422,7 @@ void TFormGenerarCondi::MostrarControlesTipo(int tipo) {
     const bool avanzada = tipo == GenAvanzada;
     panelGenAv_->setVisible(conArbol);
     treeCondiciones_->setVisible(conArbol);
-    if (conArbol) treeCondiciones_->setFixedHeight(avanzada ? AlturaArbolAvanzado : AlturaArbolConvencional);
+    if (conArbol) treeCondiciones_->setMinimumHeight(avanzada ? AlturaArbolAvanzado : AlturaArbolConvencional);
     for (const char* nombre : {"LMaxCombi", "EdMaxCombi", "LSinLimite2"})
         findChild<QWidget*>(QString::fromLatin1(nombre))->setVisible(avanzada);
     panelValoresGenAv_->setVisible(avanzada);
