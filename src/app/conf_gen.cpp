@@ -85,6 +85,7 @@ void EscribirValores(Tabla& t) {
 }  // namespace
 
 void ListarConfiguraciones(Tabla& t, int tipo) {
+    if (!t.base().Conectada() || !t.base().ExisteTabla(t.NombreTabla())) return;
     t.Abrir();
     t.FijarFiltroTexto(tipo == GenConvencional ? "TIPOGEN='4'" : "TIPOGEN='1'");
     t.Filtrar(true);
@@ -121,6 +122,7 @@ bool LeerConfGen(Tabla& t) {
 
 int64_t GuardarConfGen(Tabla& t, bool nueva) {
     int64_t n = 0;
+    if (!t.Activa()) return 0;
     if (nueva || t.Vacia()) {
         n = NuevoNumeroConfiguracion(t);
         if (!t.Anadir()) return 0;

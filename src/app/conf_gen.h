@@ -13,7 +13,8 @@ class Tabla;
 
 // Opens the table when closed and lists the configurations of the type
 // (filter TIPOGEN='1' for the advanced generation, TIPOGEN='4' for the
-// conventional one).
+// conventional one). Without the table (a database not connected, a file
+// that lacks it) the cursor stays closed and nothing is listed.
 void ListarConfiguraciones(Tabla& t, int tipo);
 
 // Makes the row whose N is ConfigElegida current, without loading it (the
@@ -35,7 +36,8 @@ bool LeerConfGen(Tabla& t);
 // Writes the settings into a row: a new one numbered by
 // NuevoNumeroConfiguracion and described as "Nueva línea " and its number,
 // or the current one (a new one when none is listed). NUMCICLOS only when
-// the column exists. Returns the N of the row written.
+// the column exists. Returns the N of the row written, 0 when the cursor
+// is closed or the row was refused.
 int64_t GuardarConfGen(Tabla& t, bool nueva);
 
 // Deletes the current row; ConfigElegida is forgotten when it named it.

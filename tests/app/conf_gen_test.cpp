@@ -160,6 +160,17 @@ TEST_F(ConfGen, SinColumnaDeCiclos) {
     EXPECT_EQ(c().NumCiclos, 3);
 }
 
+TEST_F(ConfGen, SinTablaNoSeListaNiSeGuarda) {
+    dm->FDConnection.Ejecutar("DROP TABLE ConfGen");
+    ListarConfiguraciones(t(), GenAvanzada);
+    EXPECT_FALSE(t().Activa());
+    EXPECT_EQ(GuardarConfGen(t(), true), 0);
+    EXPECT_FALSE(LeerConfGen(t()));
+    dm->FDConnection.Desconectar();
+    ListarConfiguraciones(t(), GenAvanzada);
+    EXPECT_FALSE(t().Activa());
+}
+
 TEST_F(ConfGen, ListaPorTipoYGuardarSobreLaFilaActual) {
     Insertar("N, TIPOGEN, DESCRIP", "1, 1, 'a'");
     Insertar("N, TIPOGEN, DESCRIP", "2, 4, 'b'");

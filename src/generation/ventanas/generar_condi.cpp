@@ -220,7 +220,6 @@ QWidget* TFormGenerarCondi::ConstruirPanelGenAv() {
     gridCondiPredef_->horizontalHeader()->hide();
     gridCondiPredef_->horizontalHeader()->setStretchLastSection(true);
     gridCondiPredef_->verticalHeader()->setDefaultSectionSize(gridCondiPredef_->fontMetrics().height() + 6);
-    gridCondiPredef_->verticalHeader()->setFixedWidth(14);
     gridCondiPredef_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridCondiPredef_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridCondiPredef_->setFixedHeight(120);

@@ -66,6 +66,7 @@ int ModeloTabla::FilaActual() const { return tabla_.Activa() && filas_ > 0 ? tab
 
 void ModeloTabla::Mostrar(QTableView* vista) {
     vista->setModel(this);
+    vista->verticalHeader()->setFixedWidth(14);  // the row indicator
     const QFontMetrics medida(vista->font());
     for (std::size_t i = 0; i < columnas_.size(); ++i)
         vista->setColumnWidth(static_cast<int>(i), medida.averageCharWidth() * columnas_[i].anchoCaracteres + 8);

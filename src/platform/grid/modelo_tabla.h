@@ -42,7 +42,8 @@ public:
     // The grid row of the cursor's current row, -1 when none.
     int FilaActual() const;
 
-    // Puts the model in the view with the column widths and titles.
+    // Puts the model in the view with the column widths and titles and a
+    // narrow row indicator.
     void Mostrar(QTableView* vista);
 
 private:
