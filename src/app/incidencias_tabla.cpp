@@ -22,22 +22,34 @@ IncidenciasEnTabla::IncidenciasEnTabla(BaseDatos& baseTemporal) : tabla_(baseTem
 
 bool IncidenciasEnTabla::Existe(int32_t nasig) {
     std::lock_guard<std::mutex> g(m_);
-    Abierta abierta(tabla_);
-    return tabla_.BuscarClave({Valor::Entero(nasig)});
+    try {
+        Abierta abierta(tabla_);
+        return tabla_.BuscarClave({Valor::Entero(nasig)});
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
 }
 
 void IncidenciasEnTabla::Agregar(int32_t nasig, const std::string& texto) {
     std::lock_guard<std::mutex> g(m_);
-    Abierta abierta(tabla_);
-    tabla_.Anadir();
-    tabla_.Campo("NASIG").Asignar(nasig);
-    tabla_.Campo("TEXTO").AsignarTexto(texto);
-    tabla_.Grabar();
+    try {
+        Abierta abierta(tabla_);
+        if (!tabla_.Anadir()) return;
+        tabla_.Campo("NASIG").Asignar(nasig);
+        tabla_.Campo("TEXTO").AsignarTexto(texto);
+        tabla_.Grabar();
+    } catch (const ErrorBaseDatos&) {
+        // The run goes on without the row.
+    }
 }
 
 void IncidenciasEnTabla::Vaciar() {
     std::lock_guard<std::mutex> g(m_);
-    tabla_.base().VaciarTabla(tabla_.NombreTabla());
+    try {
+        tabla_.base().VaciarTabla(tabla_.NombreTabla());
+    } catch (const ErrorBaseDatos&) {
+        // Nothing to empty.
+    }
 }
 
 }  // namespace medranto

@@ -1,6 +1,8 @@
 // The incidence rows of a generation run kept in table Inciden of the work
 // database (NASIG, TEXTO), written by the worker thread through a cursor of
-// its own that is opened for each request and closed after it.
+// its own that is opened for each request and closed after it. A database
+// fault (the work database closed, the table missing) never reaches the
+// worker: the row is then not written and the run goes on.
 #pragma once
 
 #include <cstdint>

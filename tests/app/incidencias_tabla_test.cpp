@@ -65,5 +65,16 @@ TEST_F(IncidenciasTabla, ElHiloDeTrabajoEscribeLasFilas) {
     EXPECT_EQ(dm->FDConnectionTemp.Consultar("SELECT TEXTO FROM Inciden WHERE NASIG = 5").ComoTextoUtf8(), "fila 5");
 }
 
+// A fault of the work database does not end the worker.
+TEST_F(IncidenciasTabla, SinTablaLaEjecucionSigue) {
+    dm->FDConnectionTemp.Ejecutar("DROP TABLE Inciden");
+    EXPECT_NO_THROW(AnotarIncidencia(1, "a"));
+    EXPECT_FALSE(sumidero->Existe(1));
+    EXPECT_NO_THROW(PuertoIncidenciasActual().Vaciar());
+    dm->FDConnectionTemp.Desconectar();
+    std::thread hilo([] { AnotarIncidencia(2, "b"); });
+    hilo.join();
+}
+
 }  // namespace
 }  // namespace medranto

@@ -122,7 +122,7 @@ TFormGenerarCondi::TFormGenerarCondi(QWidget* padre)
     FormCreate();
 }
 
-TFormGenerarCondi::~TFormGenerarCondi() = default;
+TFormGenerarCondi::~TFormGenerarCondi() { tablaConfGen_.Cerrar(); }
 
 void TFormGenerarCondi::ConstruirTipos(QWidget* zona) {
     auto* caja = new QGroupBox(zona);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -209,6 +210,18 @@ private slots:
         QCOMPARE(DataMod->FDConnection.Consultar("SELECT \"ALTER\" FROM ConfGen WHERE N = 1").ComoEntero(), int64_t{30});
         QCOMPARE(DataMod->FDConnection.Consultar("SELECT HUECOS FROM ConfGen WHERE N = 1").ComoEntero(), int64_t{70});
         QCOMPARE(DataMod->FDConnection.Consultar("SELECT COUNT(*) FROM ConfGen").ComoEntero(), int64_t{5});
+
+        // The description is edited in the grid.
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("Sin huecos, versión 2"));
+        QTest::keyClick(editor, Qt::Key_Return);  // committed by a queued call
+        QTRY_COMPARE(QString::fromStdString(
+                     DataMod->FDConnection.Consultar("SELECT DESCRIP FROM ConfGen WHERE N = 1").ComoTextoUtf8()),
+                 QStringLiteral("Sin huecos, versión 2"));
     }
 
     // Picking a row loads it; MAXCOMBI 0 shows 0 and becomes 200 on "&Ok".
