@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/arbol_condiciones.h"
 #include "app/conf_gen.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
@@ -389,8 +390,8 @@ void TFormGenerarCondi::AplicarCondiciones() {
 
 void TFormGenerarCondi::MostrarTipoGeneracion() {
     Actualizacion a(Actualizando);
-    const TValoresCondiciones v = ValoresActuales();
-    const int marcado = TipoMarcado() ? TipoMarcado() : (TipoValido(v.tipo) ? v.tipo : GenRapidaSinCond);
+    const int elegido = CondicionesGeneracion().TipoGeneracion;
+    const int marcado = TipoMarcado() ? TipoMarcado() : (TipoValido(elegido) ? elegido : GenRapidaSinCond);
     const int tipo = PrepararTipoMostrado(marcado);
     if (tipo != marcado) {
         tipos_[static_cast<std::size_t>(tipo - 1)]->setChecked(true);
@@ -400,20 +401,23 @@ void TFormGenerarCondi::MostrarTipoGeneracion() {
     const bool optimizar = Ejecucion().ModoGeneracion == Modo::Optimizar;
     for (const char* nombre : {"LNumCiclos", "EdCiclos", "LSinLimite3"})
         findChild<QWidget*>(QString::fromLatin1(nombre))->setVisible(optimizar);
-    for (QRadioButton* rb : tipos_) rb->setVisible(!optimizar);
     tipos_[0]->parentWidget()->setVisible(!optimizar);
     MostrarControlesTipo(tipo);
     const TTextoTipo& texto = optimizar ? TextoOptimizar : TextosTipo[tipo - 1];
     lConfGen_->setText(Traduccion(texto.clave, texto.defecto));
+    MostrarValores();
+    MostrarFamilias();
+}
 
-    trackBarPotencia_->setValue(CondicionesGeneracion().Potencia);
+void TFormGenerarCondi::MostrarValores() {
+    const TValoresCondiciones v = ValoresActuales();
+    trackBarPotencia_->setValue(v.potencia);
     edTiempoMaxSesion_->setValue(v.tiempoSesion);
     edTiempoParada_->setValue(v.tiempoParada);
     edMaxCombi_->setValue(v.maxCombi);
     edCiclos_->setValue(v.numCiclos);
     const int valores[] = {v.pesoHuecos, v.pesoProhib, v.pesoPrefer, v.pesoAlter, v.pesoPonder};
     for (std::size_t i = 0; i < pesos_.size(); ++i) pesos_[i]->setValue(valores[i]);
-    MostrarFamilias();
 }
 
 void TFormGenerarCondi::MostrarControlesTipo(int tipo) {

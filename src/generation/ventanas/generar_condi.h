@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/arbol_condiciones.h"
 #include "generation/condiciones.h"
 
 class QButtonGroup;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
@@ -92,6 +90,7 @@ private:
     int TipoMarcado() const;  // 0 when none is checked
     void MostrarControlesTipo(int tipo);
     void CargarArbol(int tipo);
+    void MostrarValores();
     void MostrarFamilias();
     void RecargarConfiguraciones();
     TValoresCondiciones ValoresControles() const;
