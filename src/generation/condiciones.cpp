@@ -184,6 +184,11 @@ const char* TextoOpcion(Familia f, int opcion) {
     return o ? o->texto : nullptr;
 }
 
+std::string TextoOpcionTraducido(Familia f, int opcion) {
+    const TOpcion* o = Opcion(f, opcion);
+    return o ? TextoTraducido(o->claveTexto, o->texto) : std::string();
+}
+
 bool FamiliaDeClave(const char* clave, Familia& destino) {
     for (int i = 0; clave && i < NumFamilias; ++i) {
         if (std::strcmp(Familias[i].clave, clave) == 0) {

@@ -118,6 +118,7 @@ const char* ColumnaFamilia(Familia f);    // its column of ConfGen, e.g. "GNCONT
 bool CodigoNumerico(Familia f);           // the column holds 0/1 rather than a letter
 int NumOpciones(Familia f);
 const char* TextoOpcion(Familia f, int opcion);  // Spanish caption, nullptr out of range
+std::string TextoOpcionTraducido(Familia f, int opcion);  // translated caption ("?" kept), "" out of range
 bool FamiliaDeClave(const char* clave, Familia& destino);  // false for an unknown key
 
 // Sets the fields of one option (the Si of Contigüidad gives end level 1 in

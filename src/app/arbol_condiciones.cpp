@@ -1,0 +1,46 @@
+#include "app/arbol_condiciones.h"
+
+#include <fstream>
+
+namespace medranto {
+
+namespace {
+
+std::string SinBlancos(const std::string& s) {
+    const auto ini = s.find_first_not_of(" \t\r");
+    if (ini == std::string::npos) return {};
+    return s.substr(ini, s.find_last_not_of(" \t\r") - ini + 1);
+}
+
+}  // namespace
+
+FamiliasPresentes ArbolCondiciones::Presentes() const {
+    FamiliasPresentes p;
+    for (Familia f : familias) p.set(static_cast<std::size_t>(f));
+    return p;
+}
+
+ArbolCondiciones ArbolPorDefecto() {
+    return {{Familia::Prohibiciones, Familia::Preferencias, Familia::Contiguidad, Familia::Alternancia,
+             Familia::Ponderacion, Familia::AsigPonderacionAlta, Familia::CambioEdifCortes, Familia::MinSesProf,
+             Familia::SesionesMitadHora}};
+}
+
+ArbolCondiciones LeerArbolCondiciones(const std::string& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    ArbolCondiciones arbol;
+    std::string linea;
+    while (archivo && std::getline(archivo, linea)) {
+        const std::string clave = SinBlancos(linea);
+        Familia f;
+        if (clave.empty() || clave[0] == ';' || !FamiliaDeClave(clave.c_str(), f)) continue;
+        if (!arbol.Presentes()[static_cast<std::size_t>(f)]) arbol.familias.push_back(f);
+    }
+    return arbol.familias.empty() ? ArbolPorDefecto() : arbol;
+}
+
+std::string RutaArbolCondiciones(const std::string& carpeta, int tipo) {
+    return carpeta + "/" + (tipo == GenAvanzada ? ArchivoArbolAvanzado : ArchivoArbolBasico);
+}
+
+}  // namespace medranto

@@ -1,0 +1,55 @@
+#include "app/incidencias_tabla.h"
+
+namespace medranto {
+
+namespace {
+
+// Keeps the cursor open for one request.
+class Abierta {
+public:
+    explicit Abierta(Tabla& t) : t_(t) { t_.Abrir(); }
+    ~Abierta() { t_.Cerrar(); }
+    Abierta(const Abierta&) = delete;
+    Abierta& operator=(const Abierta&) = delete;
+
+private:
+    Tabla& t_;
+};
+
+}  // namespace
+
+IncidenciasEnTabla::IncidenciasEnTabla(BaseDatos& baseTemporal) : tabla_(baseTemporal, "Inciden", "NASIG") {}
+
+bool IncidenciasEnTabla::Existe(int32_t nasig) {
+    std::lock_guard<std::mutex> g(m_);
+    try {
+        Abierta abierta(tabla_);
+        return tabla_.BuscarClave({Valor::Entero(nasig)});
+    } catch (const ErrorBaseDatos&) {
+        return false;
+    }
+}
+
+void IncidenciasEnTabla::Agregar(int32_t nasig, const std::string& texto) {
+    std::lock_guard<std::mutex> g(m_);
+    try {
+        Abierta abierta(tabla_);
+        if (!tabla_.Anadir()) return;
+        tabla_.Campo("NASIG").Asignar(nasig);
+        tabla_.Campo("TEXTO").AsignarTexto(texto);
+        tabla_.Grabar();
+    } catch (const ErrorBaseDatos&) {
+        // The run goes on without the row.
+    }
+}
+
+void IncidenciasEnTabla::Vaciar() {
+    std::lock_guard<std::mutex> g(m_);
+    try {
+        tabla_.base().VaciarTabla(tabla_.NombreTabla());
+    } catch (const ErrorBaseDatos&) {
+        // Nothing to empty.
+    }
+}
+
+}  // namespace medranto

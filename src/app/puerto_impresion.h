@@ -1,0 +1,20 @@
+// What the shell asks of the printing windows. The printing windows install
+// the port; until then a print request does nothing.
+#pragma once
+
+namespace medranto {
+
+class PuertoImpresion {
+public:
+    virtual ~PuertoImpresion() = default;
+    // The list report, which decides by itself what it lists: with the
+    // incidences window active, the incidences (column TEXTO of table
+    // Inciden); else the error grid or the active data tab. It prepares
+    // the report and shows its preview when there is something to show.
+    virtual void ImprimirListas() = 0;
+};
+
+void InstalarPuertoImpresion(PuertoImpresion* puerto);
+PuertoImpresion* PuertoImpresionActual();  // nullptr when none is installed
+
+}  // namespace medranto
