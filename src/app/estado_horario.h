@@ -10,6 +10,7 @@ struct EstadoHorario {
     bool DatosModificados = false;   // asked about before New, Open and closing
     bool HorarioCargado = false;     // a timetable is loaded (the backup runs only then)
     bool ComprobacionesActivas = true;
+    bool GeneracionEnCurso = false;  // the generation dialog exists (no automatic backup then)
     int32_t SesionesAlDia = 0;       // the session table matches the data
     std::string ArchivoActual;       // path of the open timetable ("anonimo.dat" when new)
 };

@@ -6,6 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QDir>
 #include <QFont>
@@ -21,13 +25,16 @@
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
+#include "app/estados.h"
 #include "app/historia.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
 #include "app/salvar_horario.h"
+#include "app/ventanas/estados_form.h"
 #include "app/ventanas/estilos.h"
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
+#include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
 #include "model/archivo_ini.h"
@@ -145,6 +152,10 @@ void TMainForm::FormCreate() {
     paneles_.fuente->setCurrentFont(QFont(QDesdeAnsi(FuenteRejilla.Nombre.str())));
     paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
     if (DataMod) RenovarBasesTrabajo(*DataMod);
+    relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
+    auto* reloj = new QTimer(this);
+    connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
+    reloj->start(1000);
     CargarEstilos();
 }
 
@@ -213,6 +224,10 @@ void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MSalvarDatosComo")), &QAction::triggered, this, &TMainForm::MSalvarDatosComoClick);
     for (int i = 0; i < NumArchivosRecientes; ++i)
         connect(accion(QStringLiteral("MHist%1").arg(i + 1)), &QAction::triggered, this, [this, i] { MHistClick(i); });
+    connect(accion(QStringLiteral("MSalvarestadoactual")), &QAction::triggered, this, &TMainForm::MSalvarestadoactualClick);
+    connect(accion(QStringLiteral("MRecuperarEstadosAnteriores")), &QAction::triggered, this,
+            &TMainForm::MRecuperarEstadosAnterioresClick);
+    connect(accion(QStringLiteral("MCopiaSeguridad")), &QAction::triggered, this, &TMainForm::MCopiaSeguridadClick);
     connect(accion(QStringLiteral("MReorganizarAutomat")), &QAction::toggled, this,
             [](bool marcado) { ReorganizacionAutomatica = marcado ? 1 : 0; });
     for (int b = 1; b <= 3; ++b)
@@ -398,6 +413,31 @@ bool TMainForm::AbrirArchivo(const std::string& ruta) {
     ActualizarMenusHistoria();
     PonerTitulo();
     return true;
+}
+
+void TMainForm::MSalvarestadoactualClick() {
+    if (DataMod) SalvarEstadoActual(*DataMod);
+}
+
+void TMainForm::MRecuperarEstadosAnterioresClick() {
+    TFormEstados dialogo(this);
+    TraducirFormulario(&dialogo);
+    dialogo.exec();
+}
+
+void TMainForm::MCopiaSeguridadClick() {
+    TFormRespaldo dialogo(this);
+    TraducirFormulario(&dialogo);
+    dialogo.intervalo()->setValue(static_cast<int>(IntervaloRespaldo));
+    dialogo.archivo()->setText(QDesdeAnsi(NombreRespaldo.str()));
+    if (dialogo.exec() != QDialog::Accepted) return;
+    IntervaloRespaldo = dialogo.intervalo()->value();
+    NombreRespaldo.asignar(AnsiDesdeQ(dialogo.archivo()->text()).c_str());
+}
+
+void TMainForm::AutoSalvar() {
+    if (!relojRespaldo_->Debido(QDateTime::currentSecsSinceEpoch(), Horario().HorarioCargado, IntervaloRespaldo)) return;
+    if (DataMod && !Horario().GeneracionEnCurso) SalvarCopia(*DataMod, RutaRespaldo());
 }
 
 void TMainForm::MHistClick(int entrada) {

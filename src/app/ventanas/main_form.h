@@ -18,6 +18,7 @@ class QSplitter;
 namespace medranto {
 
 class Estilos;
+class RelojAutoSalvar;
 class TMarcoDatos;
 class TMarcoSoluc;
 
@@ -88,6 +89,7 @@ private:
     std::array<TMarcoSoluc*, NumMarcosSoluc> marcos_{};
     TMarcoSoluc* marcoSoluc_ = nullptr;
     std::unique_ptr<Estilos> estilos_;
+    std::unique_ptr<RelojAutoSalvar> relojRespaldo_;
 
     void FormCreate();
     void LeerRegistro();
@@ -101,6 +103,10 @@ private:
     void ConectarComandos();
     void MarcoSolucCerrado(int ranura);
     void MHistClick(int entrada);
+    void MSalvarestadoactualClick();
+    void MRecuperarEstadosAnterioresClick();
+    void MCopiaSeguridadClick();
+    void AutoSalvar();
 };
 
 }  // namespace medranto

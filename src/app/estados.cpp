@@ -1,0 +1,108 @@
+#include "app/estados.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <strings.h>
+
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/salvar_horario.h"
+#include "model/codificacion.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
+
+namespace medranto {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Number of a state's extension ".Qnn" (any case), or 0.
+int NumeroDeExtension(const std::string& ext) {
+    if (ext.size() != 4 || ext[0] != '.' || std::toupper(static_cast<unsigned char>(ext[1])) != 'Q') return 0;
+    if (!std::isdigit(static_cast<unsigned char>(ext[2])) || !std::isdigit(static_cast<unsigned char>(ext[3]))) return 0;
+    return (ext[2] - '0') * 10 + (ext[3] - '0');
+}
+
+std::time_t FechaDe(const fs::path& p) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(p, ec);
+    if (ec) return 0;
+    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+}
+
+}  // namespace
+
+std::string RutaEstado(const std::string& archivo, int n) {
+    const PartesRuta p = DividirRuta(archivo);
+    char ext[8];
+    std::snprintf(ext, sizeof ext, ".Q%02d", n);
+    return p.carpeta + p.nombre + ext;
+}
+
+std::vector<EstadoGuardado> EstadosGuardados(const std::string& archivo) {
+    std::vector<EstadoGuardado> estados;
+    const PartesRuta actual = DividirRuta(archivo);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(actual.carpeta.empty() ? "." : actual.carpeta, ec)) {
+        const PartesRuta p = DividirRuta(e.path().filename().string());
+        const int n = NumeroDeExtension(p.extension);
+        if (n > 0 && strcasecmp(p.nombre.c_str(), actual.nombre.c_str()) == 0)
+            estados.push_back({n, e.path().string(), FechaDe(e.path())});
+    }
+    return estados;
+}
+
+int SiguienteEstado(const std::string& archivo) {
+    std::array<bool, MaxEstados + 1> usado{};
+    for (const EstadoGuardado& e : EstadosGuardados(archivo)) usado[static_cast<std::size_t>(e.numero)] = true;
+    for (int n = 1; n <= MaxEstados; ++n)
+        if (!usado[static_cast<std::size_t>(n)]) return n;
+    return 0;
+}
+
+void BorrarEstados(const std::string& archivo, int n) {
+    std::error_code ec;
+    if (n > 0) {
+        fs::remove(RutaEstado(archivo, n), ec);
+        return;
+    }
+    if (n != -1) return;
+    for (const EstadoGuardado& e : EstadosGuardados(archivo)) fs::remove(e.ruta, ec);
+}
+
+std::string LineaEstado(const EstadoGuardado& e) {
+    char fecha[32] = "";
+    std::tm local{};
+    if (localtime_r(&e.fecha, &local)) std::strftime(fecha, sizeof fecha, "%Y-%m-%d  %H:%M:%S", &local);
+    char linea[48];
+    std::snprintf(linea, sizeof linea, "%02d   %s", e.numero, fecha);
+    return linea;
+}
+
+int SalvarEstadoActual(TDataMod& dm) {
+    const std::string& archivo = Horario().ArchivoActual;
+    const int n = SiguienteEstado(archivo);
+    if (n == 0) {
+        Traducir("SLimiteEstados", "Se ha alcanzado el limite de estados \nDeben ser borrados algunos de los existentes");
+        MostrarMensaje(BufMensaje.data(), TituloAtencion.data(), MsgAviso);
+        return 0;
+    }
+    return SalvarCopia(dm, RutaEstado(archivo, n));
+}
+
+bool RelojAutoSalvar::Debido(int64_t ahora, bool horarioCargado, double intervaloMinutos) {
+    if (ahora == comprobado_) return false;
+    comprobado_ = ahora;
+    if (!horarioCargado || static_cast<double>(ahora - respaldado_) <= intervaloMinutos * 60) return false;
+    respaldado_ = ahora;
+    return true;
+}
+
+std::string RutaRespaldo() {
+    return (fs::current_path() / (Utf8DesdeAnsi(NombreRespaldo.str()) + ".DAT")).string();
+}
+
+}  // namespace medranto

@@ -1,0 +1,90 @@
+#include "app/ventanas/estados_form.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/bases_trabajo.h"
+#include "app/estado_horario.h"
+#include "app/estados.h"
+#include "app/modulo.h"
+#include "app/ventanas/main_form.h"
+
+namespace medranto {
+
+namespace {
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    return b;
+}
+
+}  // namespace
+
+TFormEstados::TFormEstados(TMainForm* principal) : QDialog(principal), principal_(principal) {
+    setObjectName(QStringLiteral("FormEstados"));
+    setWindowTitle(QStringLiteral("Estados anteriores"));
+    auto* etiqueta = new QLabel(QStringLiteral("Fecha y hora de los archivos conservados"), this);
+    etiqueta->setObjectName(QStringLiteral("LFechayhora"));
+    lista_ = new QListWidget(this);
+    lista_->setObjectName(QStringLiteral("ListBoxEstados"));
+    lista_->setFont(QFont(QStringLiteral("Monospace")));
+    auto* recuperar = Boton(this, "BRecuperar", "Recuperar");
+    recuperar->setDefault(true);
+    auto* cancelar = Boton(this, "BCancelar", "Cancelar");
+    auto* borrar = Boton(this, "BBorrar", "Borrar");
+    auto* borrarTodos = Boton(this, "BBorrartodos", "Borrar todos");
+    auto* capa = new QGridLayout(this);
+    capa->addWidget(etiqueta, 0, 0, 1, 2);
+    capa->addWidget(lista_, 1, 0, 4, 1);
+    capa->addWidget(recuperar, 1, 1);
+    capa->addWidget(cancelar, 2, 1);
+    capa->addWidget(borrar, 3, 1);
+    capa->addWidget(borrarTodos, 4, 1, Qt::AlignTop);
+    connect(recuperar, &QPushButton::clicked, this, [this] {
+        BRecuperarClick();
+        accept();
+    });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(borrar, &QPushButton::clicked, this, &TFormEstados::BBorrarClick);
+    connect(borrarTodos, &QPushButton::clicked, this, &TFormEstados::BBorrartodosClick);
+    FormCreate();
+}
+
+void TFormEstados::FormCreate() {
+    lista_->clear();
+    for (const EstadoGuardado& e : EstadosGuardados(Horario().ArchivoActual))
+        lista_->addItem(QString::fromStdString(LineaEstado(e)));
+}
+
+int TFormEstados::NumeroElegido() const {
+    const QListWidgetItem* item = lista_->currentItem();
+    return item ? item->text().left(2).toInt() : 0;
+}
+
+void TFormEstados::BRecuperarClick() {
+    const int n = NumeroElegido();
+    if (n == 0 || !DataMod || !principal_->PreguntarSalvar()) return;
+    const std::string ruta = RutaEstado(Horario().ArchivoActual, n);
+    Horario().ComprobacionesActivas = false;
+    principal_->CerrarVentanas();
+    Horario().ComprobacionesActivas = true;
+    RenovarBasesTrabajo(*DataMod);
+    principal_->AbrirArchivo(ruta);  // a vanished copy leaves the timetable as it was
+}
+
+void TFormEstados::BBorrarClick() {
+    const int n = NumeroElegido();
+    if (n == 0) return;
+    BorrarEstados(Horario().ArchivoActual, n);
+    delete lista_->currentItem();
+}
+
+void TFormEstados::BBorrartodosClick() {
+    BorrarEstados(Horario().ArchivoActual, -1);
+    lista_->clear();
+}
+
+}  // namespace medranto

@@ -1,0 +1,28 @@
+// The saved states of the timetable: recover or delete them.
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+
+namespace medranto {
+
+class TMainForm;
+
+class TFormEstados : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormEstados(TMainForm* principal);
+    QListWidget* lista() const { return lista_; }
+    void BRecuperarClick();
+    void BBorrarClick();
+    void BBorrartodosClick();
+
+private:
+    TMainForm* principal_;
+    QListWidget* lista_;
+    void FormCreate();
+    int NumeroElegido() const;  // 0 with no line selected
+};
+
+}  // namespace medranto
