@@ -51,6 +51,7 @@ TFormCambioIdioma2::TFormCambioIdioma2(TMainForm* principal) : QDialog(principal
     rejilla_->setColumnHidden(0, true);  // keys are not shown
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     rejilla_->verticalHeader()->hide();
+    rejilla_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     idiomas_ = new QComboBox(this);
     idiomas_->setObjectName(QStringLiteral("ComboBoxIdiomas"));
     secciones_ = new QComboBox(this);
@@ -134,7 +135,9 @@ void TFormCambioIdioma2::ComboBoxSeccionesChange() {
         auto* clave = new QTableWidgetItem(QDesdeAnsi(filas[static_cast<std::size_t>(r)].first));
         clave->setFlags(Qt::ItemIsEnabled);
         rejilla_->setItem(r, 0, clave);
-        rejilla_->setItem(r, 1, new QTableWidgetItem(QDesdeAnsi(filas[static_cast<std::size_t>(r)].second)));
+        auto* texto = new QTableWidgetItem(QDesdeAnsi(filas[static_cast<std::size_t>(r)].second));
+        texto->setToolTip(clave->text());  // which element the text belongs to
+        rejilla_->setItem(r, 1, texto);
     }
 }
 

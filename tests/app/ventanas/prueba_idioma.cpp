@@ -70,6 +70,20 @@ private slots:
         QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&File"));
     }
 
+    // With MEDRANTO_CAPTURA set, a picture of the language dialog is saved there.
+    void captura() {
+        const QString ruta = qEnvironmentVariable("MEDRANTO_CAPTURA");
+        if (ruta.isEmpty()) QSKIP("sin MEDRANTO_CAPTURA");
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.secciones()->setCurrentText("Menu");
+        dialogo.ComboBoxSeccionesChange();
+        dialogo.resize(760, 420);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QVERIFY(dialogo.grab().save(ruta));
+    }
+
     void cambiarDeIdiomaTraduceLaVentana() {
         TMainForm ventana;
         TFormCambioIdioma2 dialogo(&ventana);
