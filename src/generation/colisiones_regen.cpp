@@ -60,7 +60,11 @@ struct Cubetas {
 
 class Barrido {
 public:
-    explicit Barrido(const OrigenColocacion& origen) : origen_(origen) {}
+    // The effective resources do not change while rings are taken out.
+    explicit Barrido(const OrigenColocacion& origen) : origen_(origen) {
+        for (int i = 0; i <= UltimaSesionValida(); ++i)
+            recursos_.push_back({GrupEfectivo(S(i)), ProfEfectivo(S(i)), AulaEfectiva(S(i))});
+    }
 
     // Rings whose lowest index is at most `hasta` and that have a member in
     // room `aula` overlapping x, with x's own, exceed the room's capacity.
@@ -70,7 +74,7 @@ public:
         std::vector<int32_t> vistos;
         for (int32_t z : cubetas_.De(x)) {
             const int c = anillos_.cabeza[z];
-            if (!Colocada(z) || anillos_.Mismo(z, x) || c > hasta || AulaEfectiva(S(z)) != aula) continue;
+            if (!Colocada(z) || anillos_.Mismo(z, x) || c > hasta || recursos_[z].aula != aula) continue;
             if (!SolapanSesiones(x, z) || std::find(vistos.begin(), vistos.end(), c) != vistos.end()) continue;
             vistos.push_back(c);
         }
@@ -79,11 +83,10 @@ public:
 
     // Same group or teacher in use, or a room beyond its capacity.
     bool MismoRecurso(int x, int y, bool conAula) const {
-        const TSesion& sx = S(x);
-        const TSesion& sy = S(y);
-        const int32_t g = GrupEfectivo(sx), p = ProfEfectivo(sx), a = AulaEfectiva(sx);
-        if ((g != IdVacio && g == GrupEfectivo(sy)) || (p != IdVacio && p == ProfEfectivo(sy))) return true;
-        return conAula && a != IdVacio && a == AulaEfectiva(sy) && AulaDesbordada(x, a, anillos_.cabeza[y]);
+        const Efectivos& rx = recursos_[x];
+        const Efectivos& ry = recursos_[y];
+        if ((rx.grupo != IdVacio && rx.grupo == ry.grupo) || (rx.prof != IdVacio && rx.prof == ry.prof)) return true;
+        return conAula && rx.aula != IdVacio && rx.aula == ry.aula && AulaDesbordada(x, rx.aula, anillos_.cabeza[y]);
     }
 
     bool Chocan(int x, int y) const { return Colocada(x) && SolapanSesiones(x, y) && MismoRecurso(x, y, true); }
@@ -154,7 +157,11 @@ private:
         }
     }
 
+    struct Efectivos {
+        int32_t grupo, prof, aula;
+    };
     const OrigenColocacion& origen_;
+    std::vector<Efectivos> recursos_;
     Anillos anillos_;
     Cubetas cubetas_;
 };
