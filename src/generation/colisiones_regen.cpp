@@ -91,12 +91,13 @@ public:
 
     bool Chocan(int x, int y) const { return Colocada(x) && SolapanSesiones(x, y) && MismoRecurso(x, y, true); }
 
-    // Which ring leaves when x of p's ring meets y of m's ring.
+    // Which ring leaves when x of p's ring meets y of m's ring: the one
+    // without a connection; between two alike, the one carried by a partial
+    // match; else m's.
     int Saliente(int x, int y, int p, int m) const {
+        if (TieneConex(x) != TieneConex(y)) return TieneConex(y) ? p : m;
         const uint8_t op = origen_[p], om = origen_[m];
-        if (op != om && (op == 2 || om == 2)) return op == 2 ? p : m;
-        if (!TieneConex(y)) return m;
-        return TieneConex(x) ? m : p;
+        return op != om && op == 2 ? p : m;
     }
 
     void Primero() {

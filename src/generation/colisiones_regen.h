@@ -10,7 +10,8 @@
 namespace medranto {
 
 // How each new record got its place: 0 none, 1 an exact match, 2 a partial
-// one. Between two colliding rings, one carried by a partial match yields.
+// one. Between two colliding rings alike in their connection, one carried
+// by a partial match yields.
 using OrigenColocacion = std::vector<uint8_t>;
 
 // A record whose walk meets more than 201 members without coming back

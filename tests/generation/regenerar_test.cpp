@@ -128,6 +128,13 @@ TEST_F(PruebaRegenerar, CambiarSoloElAulaConservaLasColocaciones) {
     EXPECT_EQ(puerto.deshacerDesactivado, 1);
     EXPECT_EQ(m().PreguntarComprobaciones, 1);
     ComprobarRejillas();
+    std::vector<std::string> fases;
+    for (const std::string& t : estado.textos)
+        if (t.find("/4") != std::string::npos) fases.push_back(t);
+    EXPECT_EQ(fases, (std::vector<std::string>{"0: - Trabajando . . . 1/4", "0: - Trabajando . . . 2/4",
+                                               "0: - Trabajando . . . 3/4", "0: - Trabajando . . . 4/4"}));
+    EXPECT_EQ(estado.textos.back(), "0:");
+    EXPECT_FALSE(estado.cursores.back());
 }
 
 TEST_F(PruebaRegenerar, ElAulaYaOcupadaQuitaLaSesionYLaLista) {
@@ -237,6 +244,41 @@ TEST_F(PruebaRegenerar, UnaReconstruccionFallidaDejaLaTablaAnterior) {
     EXPECT_TRUE(puerto.listas.empty());
 }
 
+// A connection block meets a line of its own: the line leaves, whichever
+// of them changed.
+TEST_F(PruebaRegenerar, ElBloqueConectadoSeQuedaFrenteAUnaLineaPropia) {
+    struct Caso {
+        const char* nombre;
+        bool cambiaBloque;
+    };
+    for (const Caso& c : {Caso{"cambia la linea", false}, Caso{"cambia el bloque", true}}) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        Grupo("G3");
+        Prof("P3");
+        const int a3 = Aula("A3");
+        m().Aulas[a3].CUAD.fill('.');
+        FilasRecursos();
+        const int c1 = LineaHoras("1", "1", {.asig = "MAT", .grup = "G1", .prof = "P1", .ncon = 5, .sesicon = "1"});
+        LineaHoras("1", "1", {.asig = "LEN", .grup = "G2", .prof = "P2", .ncon = 5, .sesicon = "1"});
+        const int ef = LineaHoras("1", "1", {.asig = "MAT", .grup = "G3", .prof = "P3", .aula = "A3"});
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        Colocar(c1, {4});
+        Colocar(ef, {4});
+        if (c.cambiaBloque) {
+            m().Asignaturas[c1].GRUP.asignar("G3");
+        } else {
+            m().Asignaturas[ef].GRUP.asignar("G1");
+        }
+        ASSERT_EQ(Regenerar1(), 1);
+        EXPECT_EQ(Horas(c1), (std::vector<int>{4}));
+        EXPECT_EQ(Horas(ef), (std::vector<int>{SinColocar}));
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
 // A table of a version before 'E' keeps a session whole in one record; each
 // part of the new table takes the slot moved on by its part.
 TEST_F(PruebaRegenerar, LaTablaAntiguaReparteLaSesionEnSusPartes) {
@@ -257,10 +299,12 @@ TEST_F(PruebaRegenerar, LaTablaAntiguaReparteLaSesionEnSusPartes) {
     ComprobarRejillas();
 }
 
-// A record cut loose from its ring is matched by its matrix cell.
+// A record cut loose from its ring is matched by its matrix cell, whatever
+// its length.
 TEST_F(PruebaRegenerar, UnRegistroSeparadoSeEmparejaPorSuCelda) {
     Colocar(mat, {0, 2});
     m().Sesiones[SesionesDe(mat)[1]].separada = 1;
+    m().Sesiones[SesionesDe(mat)[1]].duracion = 1;
     m().Asignaturas[mat].PROF.asignar("P2");
     ASSERT_EQ(Regenerar1(), 1);
     EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2}));
