@@ -2,10 +2,12 @@
 // sessions: 5000 subject lines of two one-hour sessions over 1000 groups,
 // teachers and rooms, each group's ten sessions spread over the week.
 // Without changes every ring matches exactly; with one line in ten moved
-// to another room those rings go through the partial pass.
+// to another room those rings go through the partial pass. The rebuild of
+// the table alone is measured beside them.
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <array>
+#include <cstdio>
 
 #include "generation/regenerar.h"
 #include "model/asignaclav.h"
@@ -20,12 +22,19 @@ namespace {
 
 constexpr int kLineas = 5000;
 
-void Recursos(TipoRecurso tipo, const char* letra, int32_t& num) {
+// "P12", "G7" ...
+struct Nombre {
+    char texto[16];
+    Nombre(char letra, int i) { std::snprintf(texto, sizeof texto, "%c%d", letra, i); }
+    operator const char*() const { return texto; }
+};
+
+void Recursos(TipoRecurso tipo, char letra, int32_t& num) {
     for (int i = 0; i < 1000; ++i) {
         TRecurso& r = M().recursos(tipo)[i];
         r.id = i;
         r.N = i + 1;
-        r.ABREV.asignar((letra + std::to_string(i)).c_str());
+        r.ABREV.asignar(Nombre(letra, i));
     }
     num = 1000;
 }
@@ -40,16 +49,16 @@ bool Llenar() {
     m.NomAsigs[0].id = 0;
     m.NomAsigs[0].ABREV.asignar("MAT");
     m.NumNomAsig = 1;
-    Recursos(TipoRecurso::Prof, "P", m.NumProfes);
-    Recursos(TipoRecurso::Grup, "G", m.NumGrupos);
-    Recursos(TipoRecurso::Aula, "A", m.NumAulas);
+    Recursos(TipoRecurso::Prof, 'P', m.NumProfes);
+    Recursos(TipoRecurso::Grup, 'G', m.NumGrupos);
+    Recursos(TipoRecurso::Aula, 'A', m.NumAulas);
     for (int i = 0; i < kLineas; ++i) {
         TAsignatura& a = m.Asignaturas[i];
         a.id = i;
         a.ASIG.asignar("MAT");
-        a.PROF.asignar(("P" + std::to_string(i % 1000)).c_str());
-        a.GRUP.asignar(("G" + std::to_string(i % 1000)).c_str());
-        a.AULA[0].asignar(("A" + std::to_string(i % 1000)).c_str());
+        a.PROF.asignar(Nombre('P', i % 1000));
+        a.GRUP.asignar(Nombre('G', i % 1000));
+        a.AULA[0].asignar(Nombre('A', i % 1000));
         a.NHORAS.asignar("2");
         a.SESI.asignar("11");
     }
@@ -96,12 +105,22 @@ void BM_RegenerarConAulasCambiadas(benchmark::State& state) {
     for (auto _ : state) {
         ++vuelta;
         for (int i = 0; i < kLineas; i += 10)
-            M().Asignaturas[i].AULA[0].asignar(("A" + std::to_string((i + vuelta) % 1000 + 0)).c_str());
+            M().Asignaturas[i].AULA[0].asignar(Nombre('A', (i + vuelta) % 1000));
         ClavesPendientes = 1;
         if (!Regenerar()) state.SkipWithError("failed");
     }
 }
 BENCHMARK(BM_RegenerarConAulasCambiadas)->Unit(benchmark::kMillisecond);
+
+// The rebuild alone, for comparison: what the regeneration adds is the rest.
+void BM_SoloNumerarApila(benchmark::State& state) {
+    if (!Llenar()) state.SkipWithError("no table");
+    for (auto _ : state) {
+        ClavesPendientes = 1;
+        if (!Numerar() || !Apila()) state.SkipWithError("failed");
+    }
+}
+BENCHMARK(BM_SoloNumerarApila)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace medranto
