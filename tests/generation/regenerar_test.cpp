@@ -201,11 +201,20 @@ TEST_F(PruebaRegenerar, TrasLasColisionesLasRejillasSonLasDeLasSesiones) {
 TEST_F(PruebaRegenerar, NadaSeEscribeTrasElFinDelDiaNiDeLaRejilla) {
     struct Caso {
         const char* nombre;
-        int hora;
+        int dias, horas, hora;
     };
-    for (const Caso& c : {Caso{"fin del dia", 11}, Caso{"fin de la rejilla", 59}}) {
+    const Caso casos[] = {
+        {"fin del dia", 5, 6, 11},
+        {"fin de la rejilla", 5, 6, 59},
+        {"fin de la semana completa", MaxDias, MaxHoras, NumMediasHoras - 1},
+    };
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         SetUp();
+        m().nDias = c.dias;
+        m().nHoras = c.horas;
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
         Colocar(mat, {0, 2});
         m().Sesiones[SesionesDe(len)[0]].hora = c.hora;  // an odd slot left by half hours
         ASSERT_EQ(Regenerar1(), 1);
