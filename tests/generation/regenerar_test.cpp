@@ -288,6 +288,30 @@ TEST_F(PruebaRegenerar, ElBloqueConectadoSeQuedaFrenteAUnaLineaPropia) {
     }
 }
 
+// A session of an undetermined teacher keeps its place only while the
+// teacher chosen for it is still a teacher in use.
+TEST_F(PruebaRegenerar, UnProfesorIndeterminadoSinElegidoSeQuita) {
+    struct Caso {
+        const char* nombre;
+        int32_t elegido;
+        int hora;
+    };
+    for (const Caso& c : {Caso{"elegido en uso", 0, 0}, Caso{"elegido perdido", 500, SinColocar}}) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        m().Asignaturas[mat].PROF.asignar("*");
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        ASSERT_EQ(m().Sesiones[SesionesDe(mat)[0]].prof, IdIndeterminado);
+        for (int s : SesionesDe(mat)) m().Sesiones[s].profElegido = c.elegido;
+        Colocar(mat, {0, 2});
+        ASSERT_EQ(Regenerar1(), 1);
+        EXPECT_EQ(Horas(mat), (std::vector<int>{c.hora, c.hora < 0 ? SinColocar : 2}));
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
 // A table of a version before 'E' keeps a session whole in one record; each
 // part of the new table takes the slot moved on by its part.
 TEST_F(PruebaRegenerar, LaTablaAntiguaReparteLaSesionEnSusPartes) {
