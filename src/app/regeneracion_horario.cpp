@@ -1,0 +1,25 @@
+#include "app/regeneracion_horario.h"
+
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/formato_horario.h"
+
+namespace medranto {
+
+namespace {
+constexpr std::size_t kPosLetra = 8;  // after "QUILDA-V"
+}  // namespace
+
+char RegeneracionHorario::LetraVersion() {
+    return VersionArchivo.largo() > kPosLetra ? VersionArchivo[kPosLetra] : 'X';
+}
+
+void RegeneracionHorario::FijarLetraVersion(char letra) {
+    if (VersionArchivo.largo() > kPosLetra) VersionArchivo[kPosLetra] = letra;
+}
+
+bool RegeneracionHorario::ReorganizacionAutomatica() { return medranto::ReorganizacionAutomatica != 0; }
+
+void RegeneracionHorario::TablaAlDia() { Horario().SesionesAlDia = 1; }
+
+}  // namespace medranto

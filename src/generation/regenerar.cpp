@@ -1,0 +1,359 @@
+#include "generation/regenerar.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "generation/colisiones_regen.h"
+#include "generation/emparejar_regen.h"
+#include "generation/medidas_solucion.h"
+#include "generation/puerto_regeneracion.h"
+#include "model/anillos.h"
+#include "model/apila.h"
+#include "model/codigos.h"
+#include "model/colocacion.h"
+#include "model/matriz_conex.h"
+#include "model/mensajes.h"
+#include "model/numerar.h"
+#include "model/puerto_estado.h"
+#include "model/traduccion.h"
+
+namespace medranto {
+
+namespace {
+
+constexpr char kLetraRegenerada = 'K';  // the letter after 'J'
+
+using TablaTrabajo = std::array<TTrabajoAsig, MaxAsig + 5>;
+
+// What a failed rebuild puts back.
+struct Previo {
+    std::vector<TSesion> sesiones;  // the old table, records 0 .. UltimaSesion
+    int32_t ultimaSesion = 0;
+    std::vector<int32_t> profes, grupos, aulas;
+    std::vector<std::array<uint8_t, 10>> asignados;
+    std::unique_ptr<TablaTrabajo> trabajos;
+    TMarcasEdicion edicion;
+    uint8_t haySolucion = 0, preguntar = 1;
+    int32_t contadorBloques = 0;
+};
+
+bool Guardar(Previo& p) try {
+    const TModelo& m = M();
+    p.ultimaSesion = m.UltimaSesion;
+    p.sesiones.assign(m.Sesiones.begin(), m.Sesiones.begin() + UltimaSesionValida() + 1);
+    p.profes.assign(m.celdasProfes.begin(), m.celdasProfes.end());
+    p.grupos.assign(m.celdasGrupos.begin(), m.celdasGrupos.end());
+    p.aulas.assign(m.celdasAulas.begin(), m.celdasAulas.end());
+    for (const TAsigProf& l : m.AsigProfs) p.asignados.push_back(l.asignados);
+    if (m.TrabajosAsig) p.trabajos = std::make_unique<TablaTrabajo>(*m.TrabajosAsig);
+    p.edicion = m.Edicion;
+    p.haySolucion = m.HaySolucion;
+    p.preguntar = m.PreguntarComprobaciones;
+    p.contadorBloques = m.ContadorBloques;
+    return true;
+} catch (const std::bad_alloc&) {
+    return false;
+}
+
+void Restaurar(const Previo& p) {
+    TModelo& m = M();
+    for (auto& s : m.Sesiones) s = TSesion{};
+    std::copy(p.sesiones.begin(), p.sesiones.end(), m.Sesiones.begin());
+    m.UltimaSesion = p.ultimaSesion;
+    std::copy(p.profes.begin(), p.profes.end(), m.celdasProfes.begin());
+    std::copy(p.grupos.begin(), p.grupos.end(), m.celdasGrupos.begin());
+    std::copy(p.aulas.begin(), p.aulas.end(), m.celdasAulas.begin());
+    for (std::size_t i = 0; i < p.asignados.size(); ++i) m.AsigProfs[i].asignados = p.asignados[i];
+    if (p.trabajos) {
+        AsegurarTrabajoAsig();
+        *m.TrabajosAsig = *p.trabajos;
+    } else {
+        LiberarTrabajoAsig();
+    }
+    m.Edicion = p.edicion;
+    m.HaySolucion = p.haySolucion;
+    m.PreguntarComprobaciones = p.preguntar;
+    m.ContadorBloques = p.contadorBloques;
+}
+
+void Fase(const char* fase) {
+    MostrarEstado(0, (Traducir("STrabajando", " - Trabajando . . .") + fase).c_str());
+}
+
+// The meter in panel 1, in percent of the old table, on even values.
+class Medidor {
+public:
+    void Mostrar(int posicion, int total) {
+        const int pct = total > 0 ? posicion * 100 / total : 100;
+        if (pct % 2 != 0 || pct == ultimo_) return;
+        ultimo_ = pct;
+        MostrarEstado(1, std::to_string(pct).c_str());
+    }
+
+private:
+    int ultimo_ = -1;
+};
+
+// A room layer at cell c for member n during the carrying over; false when
+// the room has no layer left for it (its ring is then taken out).
+bool OcuparAulaRegen(TRejilla& r, int c, int n, int capacidad, int banda) {
+    const TModelo& m = M();
+    const int h = c % MediasPorDia();
+    if (!m.usarBandas) {
+        if (capacidad == 1) r.celda(0, c) = n;
+        if (capacidad <= 1) return true;
+        for (int k = 0; k < std::min(capacidad, NumCapasAula); ++k) {
+            int32_t& z = r.celda(k, c);
+            if (z != CeldaLibre && EstaEnAnillo(z, n)) return true;
+            if (z == CeldaLibre) {
+                z = n;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (!SolapanHoras(0, h, 1, h)) {
+        std::array<int, NumBandas> usadas{};
+        for (int k = 0; k < NumCapasAula; ++k) {
+            const int32_t z = r.celda(k, c);
+            if (SesionValida(z)) ++usadas[std::min<int>(m.Sesiones[z].banda, NumBandas - 1)];
+        }
+        for (int k = 0; k < NumCapasAula; ++k) {
+            int32_t& z = r.celda(k, c);
+            if ((z != CeldaLibre && EstaEnAnillo(z, n)) || (z == CeldaLibre && usadas[banda] < capacidad)) {
+                z = n;
+                return true;
+            }
+        }
+        return false;
+    }
+    for (int k = 0; k < std::min(capacidad, NumCapasAula); ++k) {
+        int32_t& z = r.celda(k, c);
+        if (z == CeldaLibre) {
+            z = n;
+            return true;
+        }
+        if (EstaEnAnillo(z, n) || !SolapaSesionHora(n, z, c)) return true;
+    }
+    return false;
+}
+
+// Writes member n at its slot into the grids of its group, teacher and
+// room; false when it does not fit (past the end of its day, or no room
+// layer).
+bool EstamparMiembro(int n) {
+    TModelo& m = M();
+    const TSesion& s = m.Sesiones[n];
+    const int medias = MediasPorDia(), dia = s.hora / medias;
+    const int banda = s.banda < NumBandas ? s.banda : 0;
+    const int32_t g = GrupEfectivo(s), p = ProfEfectivo(s), a = AulaEfectiva(s);
+    int capacidad = 0;
+    if (a != IdVacio) {
+        const TCuadrante& cuad = m.Aulas[a].CUAD;
+        capacidad = cuad[s.hora] == 'z' ? 1 : CapacidadAula(cuad, s.hora, s.duracion);
+    }
+    for (int l = 0; l < s.duracion; ++l) {
+        const int c = s.hora + l;
+        if (c >= MediasUsadas() || c / medias != dia) return false;
+        if (g != IdVacio) m.Grupos[g].rejilla.celda(std::min(banda, m.Grupos[g].rejilla.capas - 1), c) = n;
+        if (p != IdVacio) m.Profes[p].rejilla.celda(std::min(banda, m.Profes[p].rejilla.capas - 1), c) = n;
+        if (a != IdVacio && !OcuparAulaRegen(m.Aulas[a].rejilla, c, n, capacidad, banda)) return false;
+    }
+    return true;
+}
+
+// The place and choices of old record v go to new real record s.
+void CopiarColocacion(TSesion& s, const TSesion& v, bool moderna) {
+    s.hora = v.hora;
+    s.banda = v.banda;
+    s.flags = v.flags;
+    s.profElegido = v.profElegido;
+    s.profElegidoGuardado = v.profElegidoGuardado;
+    s.aulaElegida = v.aulaElegida;
+    s.aulaElegidaGuardada = v.aulaElegidaGuardada;
+    s.grupoReasig = v.grupoReasig;
+    s.profReasig = v.profReasig;
+    s.aulaReasig = v.aulaReasig;
+    if (!moderna) {
+        // The old record held the whole session: each part moves on, and
+        // a part that would leave the old slot's day has no place.
+        const int medias = MediasPorDia();
+        if (v.duracion > PasoMedias() && s.hora >= 0) s.hora += s.parte * PasoMedias();
+        if (s.hora >= 0 && s.hora / medias != v.hora / medias) s.hora = SinColocar;
+        return;
+    }
+    s.bloque = v.bloque;
+    s.parte = v.parte;
+    s.numPartes = v.numPartes;
+    s.separada = v.separada;
+    s.desplazamiento = v.desplazamiento;
+    if (TCeldaConex* celda = EsConexion(s.ncon) ? ObtenerCeldaConex(s.ncon, s.filaConex, s.columnaConex) : nullptr) {
+        celda->Parte = s.parte;
+        celda->NumPartes = s.numPartes;
+    }
+}
+
+// Carries the old places of one matched ring over. A member that does not
+// fit takes its ring out, and the ring's later members stay unplaced.
+void Trasladar(const ParesRegen& pares, std::vector<TSesion>& viejas, int pasada, bool moderna,
+               OrigenColocacion& origen) {
+    auto& ses = M().Sesiones;
+    for (const auto& [n, o] : pares) {
+        TSesion& s = ses[n];
+        TSesion& v = viejas[o];
+        if (EsSesionReal(s)) {
+            CopiarColocacion(s, v, moderna);
+            if (s.hora < 0 || s.hora >= MediasUsadas()) {
+                s.hora = SinColocar;
+                // A ring never stays placed in part.
+                if (v.hora >= 0) {
+                    QuitarAnillo(n);
+                    return;
+                }
+                continue;
+            }
+        } else {
+            s.separada = v.separada;
+        }
+        if (pasada == 1) s.marcaRegenerar = 1;
+        v.marcaRegenerar = 1;
+        if (!EsSesionReal(s)) continue;
+        origen[n] = static_cast<uint8_t>(pasada);
+        if (!EstamparMiembro(n)) {
+            QuitarAnillo(n);
+            return;
+        }
+    }
+}
+
+void Pasada(EmparejadorRegen& e, std::vector<TSesion>& viejas, int pasada, OrigenColocacion& origen) {
+    const int ultima = static_cast<int>(viejas.size()) - 1;
+    Medidor medidor;
+    ParesRegen pares;
+    for (int h = 0; h <= ultima;) {
+        medidor.Mostrar(h, ultima);
+        if (viejas[h].marcaRegenerar == 1) {
+            ++h;
+            continue;
+        }
+        int n = viejas[h].siguiente - h + 1;
+        if (n < 1 || h + n - 1 > ultima) n = 1;
+        int tam = n;
+        const int v = e.EmparejarAnillo(h, tam, pasada, pares);
+        if (pasada == 1 ? v == TodoIgual : v != 0) Trasladar(pares, viejas, pasada, e.Moderna(), origen);
+        h += n;
+    }
+}
+
+int SinColocarReales(const TSesion* desde, const TSesion* hasta, bool& hayReales) {
+    int n = 0;
+    hayReales = false;
+    for (const TSesion* s = desde; s != hasta; ++s) {
+        if (!EsSesionReal(*s)) continue;
+        hayReales = true;
+        n += s->hora < 0 ? 1 : 0;
+    }
+    return n;
+}
+
+// Description lines of the sessions that had a place carried over from
+// the old table and lost it; sessions new to the table are not listed.
+std::vector<std::string> Quitadas(const OrigenColocacion& origen) {
+    std::vector<std::string> lineas;
+    const auto& ses = M().Sesiones;
+    for (int i = 0; i <= UltimaSesionValida(); ++i) {
+        if (!EsSesionReal(ses[i]) || ses[i].hora >= 0 || origen[i] == 0) continue;
+        char linea[TamDescripcion];
+        lineas.emplace_back(DescribirSesion(i, linea));
+    }
+    return lineas;
+}
+
+void AvisarQuitadas(const std::vector<TSesion>& viejas, const OrigenColocacion& origen) {
+    const auto& ses = M().Sesiones;
+    bool viejasReales = false, nuevasReales = false;
+    const int antes = SinColocarReales(viejas.data(), viejas.data() + viejas.size(), viejasReales);
+    const int ahora = SinColocarReales(ses.data(), ses.data() + UltimaSesionValida() + 1, nuevasReales);
+    if (!viejasReales || !nuevasReales || ahora <= antes) return;
+    const std::vector<std::string> lineas = Quitadas(origen);
+    if (lineas.empty()) return;
+    PuertoRegeneracion& puerto = PuertoRegeneracionActual();
+    std::string texto = Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados "
+                                                "en los datos.\n\n");
+    if (puerto.ReorganizacionAutomatica())
+        texto += Traducir("STengaEnCuenta", "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n autom\xE1tica.");
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+    puerto.MostrarQuitadas(lineas);
+}
+
+void Terminar() {
+    TModelo& m = M();
+    for (int i = 0; i <= UltimaSesionValida(); ++i)
+        if (m.Sesiones[i].hora < 0) m.Sesiones[i].hora = SinColocar;
+    for (TAsigProf& l : m.AsigProfs) l.asignados.fill(0);
+    for (int i = 0; i <= UltimaSesionValida(); ++i) RepararPlanSesion(i);
+}
+
+}  // namespace
+
+int Regenerar() {
+    TModelo& m = M();
+    PuertoRegeneracion& puerto = PuertoRegeneracionActual();
+    Previo previo;
+    if (!Guardar(previo)) {
+        MostrarMensaje(Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar.").c_str(),
+                       TituloAtencion.data(), MsgError);
+        return 0;
+    }
+    // The recorded moves name sessions of the old table.
+    puerto.DesactivarDeshacer();
+    m.NumPasos = m.PasosAplicados = 0;
+
+    m.PreguntarComprobaciones = 0;
+    BorrarSolucion(0);
+    if (!Numerar() || !Apila()) {
+        Restaurar(previo);
+        return 0;
+    }
+    m.PreguntarComprobaciones = 1;
+
+    std::vector<TSesion>& viejas = previo.sesiones;
+    CursorOcupado(true);
+    Fase(" 1/4");
+    for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].marcaRegenerar = 0;
+    for (TSesion& v : viejas) v.marcaRegenerar = 0;
+    OrigenColocacion origen(static_cast<std::size_t>(UltimaSesionValida() + 1), 0);
+    const char letra = puerto.LetraVersion();
+    {
+        EmparejadorRegen emparejador(viejas, letra);
+        Pasada(emparejador, viejas, 1, origen);
+        Fase(" 2/4");
+        Pasada(emparejador, viejas, 2, origen);
+    }
+    for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) m.Asignaturas[i].BandaCambiada = 0;
+    CortarAnillosRotos();
+
+    Fase(" 3/4");
+    for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].marcaRegenerar = 0;
+    QuitarColisiones(origen);
+    Fase(" 4/4");
+    MostrarEstado(1, "0");
+    QuitarAulasRepetidas();
+    EstamparRejillas();
+
+    MostrarEstado(1, "0");
+    MostrarEstado(0, "");
+    CursorOcupado(false);
+    Terminar();
+    AvisarQuitadas(viejas, origen);
+
+    if (letra < kLetraRegenerada) puerto.FijarLetraVersion(kLetraRegenerada);
+    puerto.TablaAlDia();
+    return 1;
+}
+
+}  // namespace medranto

@@ -1,0 +1,348 @@
+#include "generation/regenerar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "comun/preparacion_prueba.h"
+#include "generation/medidas_solucion.h"
+#include "generation/puerto_regeneracion.h"
+#include "model/anillos.h"
+#include "model/colocacion.h"
+
+namespace medranto {
+namespace {
+
+const char kAviso[] = "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n";
+const char kReorganizacion[] = "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n autom\xE1tica.";
+
+// Two lines: MAT of G1 with P1 in A1 (two one-hour sessions) and LEN of G2
+// with P2 in A2 (one), on a week of 5 days x 6 periods.
+class PruebaRegenerar : public PruebaPreparacion {
+protected:
+    RegeneracionEnMemoria puerto;
+    int mat = 0, len = 0, a1 = 0, a2 = 0;
+
+    void SetUp() override {
+        PruebaPreparacion::SetUp();
+        puerto = RegeneracionEnMemoria{};
+        InstalarPuertoRegeneracion(&puerto);
+        NomAsig("MAT");
+        NomAsig("LEN");
+        Grupo("G1");
+        Grupo("G2");
+        Prof("P1");
+        Prof("P2");
+        a1 = Aula("A1");
+        a2 = Aula("A2");
+        for (int a : {a1, a2}) m().Aulas[a].CUAD.fill('.');
+        FilasRecursos();
+        mat = LineaHoras("11", "2", {.asig = "MAT", .grup = "G1", .prof = "P1", .aula = "A1"});
+        len = LineaHoras("1", "1", {.asig = "LEN", .grup = "G2", .prof = "P2", .aula = "A2"});
+        ASSERT_EQ(Preparar(), 1);
+        m().PreguntarComprobaciones = 1;
+    }
+    void TearDown() override {
+        InstalarPuertoRegeneracion(nullptr);
+        PruebaPreparacion::TearDown();
+    }
+
+    std::vector<int> SesionesDe(int linea) const {
+        std::vector<int> r;
+        for (int i = 0; i <= M().UltimaSesion; ++i)
+            if (M().Sesiones[i].asignatura == linea) r.push_back(i);
+        return r;
+    }
+    std::vector<int> Horas(int linea) const {
+        std::vector<int> r;
+        for (int s : SesionesDe(linea)) r.push_back(M().Sesiones[s].hora);
+        return r;
+    }
+    void Colocar(int linea, std::vector<int> horas) {
+        const std::vector<int> s = SesionesDe(linea);
+        for (std::size_t k = 0; k < horas.size(); ++k) {
+            PonerAnillo(s[k], horas[k]);
+            ASSERT_EQ(M().Sesiones[s[k]].hora, horas[k]);
+        }
+    }
+    int Regenerar1() {
+        ClavesPendientes = 1;
+        return Regenerar();
+    }
+
+    // Every cell names a placed session of that resource covering it, and
+    // every placed session is in every cell it covers; nothing lies past
+    // the days in use.
+    void ComprobarRejillas() {
+        const auto& ses = M().Sesiones;
+        for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula})
+            for (int id = 0; id < m().numRecursos(tipo); ++id) {
+                const TRejilla& r = m().recursos(tipo)[id].rejilla;
+                for (int capa = 0; capa < r.capas; ++capa)
+                    for (int h = 0; h < NumMediasHoras; ++h) {
+                        const int z = r.celda(capa, h);
+                        if (z == CeldaLibre) continue;
+                        SCOPED_TRACE("recurso " + std::to_string(id) + " celda " + std::to_string(h));
+                        ASSERT_LT(h, MediasUsadas());
+                        ASSERT_TRUE(SesionValida(z));
+                        EXPECT_TRUE(ses[z].hora >= 0 && ses[z].hora <= h && h < ses[z].hora + ses[z].duracion);
+                        EXPECT_EQ(RecursoEfectivo(ses[z], tipo), id);
+                    }
+            }
+        for (int s = 0; s <= M().UltimaSesion; ++s) {
+            const TSesion& x = ses[s];
+            if (!EsSesionReal(x) || x.hora < 0) continue;
+            for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula}) {
+                const int id = RecursoEfectivo(x, tipo);
+                if (id == IdVacio) continue;
+                const TRejilla& r = m().recursos(tipo)[id].rejilla;
+                for (int h = x.hora; h < x.hora + x.duracion; ++h) {
+                    bool hallada = false;
+                    for (int capa = 0; capa < r.capas; ++capa) hallada |= EstaEnAnillo(r.celda(capa, h), s) != 0;
+                    EXPECT_TRUE(hallada) << "sesion " << s << " celda " << h;
+                }
+            }
+        }
+    }
+    std::string Describir(int s) const {
+        char linea[TamDescripcion];
+        return DescribirSesion(s, linea);
+    }
+};
+
+TEST_F(PruebaRegenerar, CambiarSoloElAulaConservaLasColocaciones) {
+    Colocar(mat, {0, 2});
+    Colocar(len, {12});
+    m().Asignaturas[mat].AULA[0].asignar("A2");
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Horas(len), (std::vector<int>{12}));
+    for (int s : SesionesDe(mat)) EXPECT_EQ(m().Sesiones[s].aula, a2);
+    EXPECT_EQ(m().Aulas[a2].rejilla.celda(0, 0), SesionesDe(mat)[0]);
+    EXPECT_EQ(m().Aulas[a1].rejilla.celda(0, 0), CeldaLibre);
+    EXPECT_TRUE(mensajes.mostrados.empty());
+    EXPECT_TRUE(puerto.listas.empty());
+    EXPECT_EQ(puerto.tablasAlDia, 1);
+    EXPECT_EQ(puerto.deshacerDesactivado, 1);
+    EXPECT_EQ(m().PreguntarComprobaciones, 1);
+    ComprobarRejillas();
+    std::vector<std::string> fases;
+    for (const std::string& t : estado.textos)
+        if (t.find("/4") != std::string::npos) fases.push_back(t);
+    EXPECT_EQ(fases, (std::vector<std::string>{"0: - Trabajando . . . 1/4", "0: - Trabajando . . . 2/4",
+                                               "0: - Trabajando . . . 3/4", "0: - Trabajando . . . 4/4"}));
+    EXPECT_EQ(estado.textos.back(), "0:");
+    EXPECT_FALSE(estado.cursores.back());
+}
+
+TEST_F(PruebaRegenerar, ElAulaYaOcupadaQuitaLaSesionYLaLista) {
+    for (bool reorganizacion : {false, true}) {
+        SCOPED_TRACE(reorganizacion ? "con reorganizacion" : "sin reorganizacion");
+        SetUp();
+        puerto.reorganizacion = reorganizacion;
+        Colocar(mat, {0, 2});
+        Colocar(len, {0});
+        m().Asignaturas[mat].AULA[0].asignar("A2");
+        m().NumPasos = m().PasosAplicados = 3;
+        ASSERT_EQ(Regenerar1(), 1);
+        EXPECT_EQ(Horas(mat), (std::vector<int>{SinColocar, 2}));
+        EXPECT_EQ(Horas(len), (std::vector<int>{0}));
+        ASSERT_EQ(mensajes.mostrados.size(), 1u);
+        EXPECT_EQ(mensajes.mostrados[0].texto, std::string(kAviso) + (reorganizacion ? kReorganizacion : ""));
+        EXPECT_EQ(mensajes.mostrados[0].flags, MsgAviso);
+        ASSERT_EQ(puerto.listas.size(), 1u);
+        EXPECT_EQ(puerto.listas[0], (std::vector<std::string>{Describir(SesionesDe(mat)[0])}));
+        EXPECT_EQ(m().NumPasos, 0);
+        EXPECT_EQ(m().PasosAplicados, 0);
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
+TEST_F(PruebaRegenerar, UnaHoraMasConservaLasColocacionesSinAviso) {
+    Colocar(mat, {0, 2});
+    Colocar(len, {4});
+    m().Asignaturas[mat].NHORAS.asignar("3");
+    m().Asignaturas[mat].SESI.asignar("111");
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2, SinColocar}));
+    EXPECT_EQ(Horas(len), (std::vector<int>{4}));
+    EXPECT_TRUE(mensajes.mostrados.empty());
+    EXPECT_TRUE(puerto.listas.empty());
+    ComprobarRejillas();
+}
+
+TEST_F(PruebaRegenerar, SinSesionesColocadasNoHayAviso) {
+    m().Asignaturas[len].AULA[0].asignar("A1");
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{SinColocar, SinColocar}));
+    EXPECT_TRUE(mensajes.mostrados.empty());
+    EXPECT_TRUE(puerto.listas.empty());
+}
+
+// A group written over by the carried-over placements: after the collision
+// passes the grids hold exactly the sessions that stayed placed.
+TEST_F(PruebaRegenerar, TrasLasColisionesLasRejillasSonLasDeLasSesiones) {
+    Colocar(mat, {0, 2});
+    Colocar(len, {2});
+    m().Asignaturas[len].GRUP.asignar("G1");
+    m().Asignaturas[len].PROF.asignar("P1");
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Horas(len), (std::vector<int>{SinColocar}));
+    EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 2), SesionesDe(mat)[1]);
+    ASSERT_EQ(puerto.listas.size(), 1u);
+    EXPECT_EQ(puerto.listas[0].size(), 1u);
+    ComprobarRejillas();
+}
+
+TEST_F(PruebaRegenerar, NadaSeEscribeTrasElFinDelDiaNiDeLaRejilla) {
+    struct Caso {
+        const char* nombre;
+        int dias, horas, hora;
+    };
+    const Caso casos[] = {
+        {"fin del dia", 5, 6, 11},
+        {"fin de la rejilla", 5, 6, 59},
+        {"fin de la semana completa", MaxDias, MaxHoras, NumMediasHoras - 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        m().nDias = c.dias;
+        m().nHoras = c.horas;
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        Colocar(mat, {0, 2});
+        m().Sesiones[SesionesDe(len)[0]].hora = c.hora;  // an odd slot left by half hours
+        ASSERT_EQ(Regenerar1(), 1);
+        EXPECT_EQ(Horas(len), (std::vector<int>{SinColocar}));
+        EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2}));
+        for (int h = 0; h < NumMediasHoras; ++h) {
+            EXPECT_EQ(m().Grupos[1].rejilla.celda(0, h), CeldaLibre) << h;
+            EXPECT_EQ(m().Aulas[a2].rejilla.celda(0, h), CeldaLibre) << h;
+        }
+        ASSERT_EQ(puerto.listas.size(), 1u);
+        EXPECT_EQ(puerto.listas[0], (std::vector<std::string>{Describir(SesionesDe(len)[0])}));
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
+TEST_F(PruebaRegenerar, UnaReconstruccionFallidaDejaLaTablaAnterior) {
+    Colocar(mat, {0, 2});
+    Colocar(len, {0});
+    const std::vector<TSesion> antes(m().Sesiones.begin(), m().Sesiones.begin() + m().UltimaSesion + 1);
+    const std::vector<int32_t> grupos(m().celdasGrupos.begin(), m().celdasGrupos.end());
+    const std::vector<int32_t> aulas(m().celdasAulas.begin(), m().celdasAulas.end());
+    const int ultima = m().UltimaSesion;
+    m().Asignaturas[mat].AULA[0].asignar("A2");
+    comprobaciones.fallosEntrada = true;
+    EXPECT_EQ(Regenerar1(), 0);
+    EXPECT_EQ(m().UltimaSesion, ultima);
+    EXPECT_TRUE(std::equal(antes.begin(), antes.end(), m().Sesiones.begin()));
+    EXPECT_TRUE(std::equal(grupos.begin(), grupos.end(), m().celdasGrupos.begin()));
+    EXPECT_TRUE(std::equal(aulas.begin(), aulas.end(), m().celdasAulas.begin()));
+    EXPECT_EQ(m().HaySolucion, 1);
+    EXPECT_EQ(m().PreguntarComprobaciones, 1);
+    ASSERT_FALSE(comprobaciones.marcas.empty());
+    EXPECT_TRUE(comprobaciones.marcas.back());  // the faults are in the error list
+    EXPECT_EQ(puerto.tablasAlDia, 0);
+    EXPECT_TRUE(puerto.listas.empty());
+}
+
+// A connection block meets a line of its own: the line leaves, whichever
+// of them changed.
+TEST_F(PruebaRegenerar, ElBloqueConectadoSeQuedaFrenteAUnaLineaPropia) {
+    struct Caso {
+        const char* nombre;
+        bool cambiaBloque;
+    };
+    for (const Caso& c : {Caso{"cambia la linea", false}, Caso{"cambia el bloque", true}}) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        Grupo("G3");
+        Prof("P3");
+        const int a3 = Aula("A3");
+        m().Aulas[a3].CUAD.fill('.');
+        FilasRecursos();
+        const int c1 = LineaHoras("1", "1", {.asig = "MAT", .grup = "G1", .prof = "P1", .ncon = 5, .sesicon = "1"});
+        LineaHoras("1", "1", {.asig = "LEN", .grup = "G2", .prof = "P2", .ncon = 5, .sesicon = "1"});
+        const int ef = LineaHoras("1", "1", {.asig = "MAT", .grup = "G3", .prof = "P3", .aula = "A3"});
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        Colocar(c1, {4});
+        Colocar(ef, {4});
+        if (c.cambiaBloque) {
+            m().Asignaturas[c1].GRUP.asignar("G3");
+        } else {
+            m().Asignaturas[ef].GRUP.asignar("G1");
+        }
+        ASSERT_EQ(Regenerar1(), 1);
+        EXPECT_EQ(Horas(c1), (std::vector<int>{4}));
+        EXPECT_EQ(Horas(ef), (std::vector<int>{SinColocar}));
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
+// A session of an undetermined teacher keeps its place only while the
+// teacher chosen for it is still a teacher in use.
+TEST_F(PruebaRegenerar, UnProfesorIndeterminadoSinElegidoSeQuita) {
+    struct Caso {
+        const char* nombre;
+        int32_t elegido;
+        int hora;
+    };
+    for (const Caso& c : {Caso{"elegido en uso", 0, 0}, Caso{"elegido perdido", 500, SinColocar}}) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        m().Asignaturas[mat].PROF.asignar("*");
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        ASSERT_EQ(m().Sesiones[SesionesDe(mat)[0]].prof, IdIndeterminado);
+        for (int s : SesionesDe(mat)) m().Sesiones[s].profElegido = c.elegido;
+        Colocar(mat, {0, 2});
+        ASSERT_EQ(Regenerar1(), 1);
+        EXPECT_EQ(Horas(mat), (std::vector<int>{c.hora, c.hora < 0 ? SinColocar : 2}));
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
+// A table of a version before 'E' keeps a session whole in one record; each
+// part of the new table takes the slot moved on by its part.
+TEST_F(PruebaRegenerar, LaTablaAntiguaReparteLaSesionEnSusPartes) {
+    m().Asignaturas[mat].NHORAS.asignar("2");
+    m().Asignaturas[mat].SESI.asignar("2");
+    Colocar(len, {8});
+    TSesion& vieja = m().Sesiones[SesionesDe(mat)[0]];
+    vieja.duracion = 4;
+    vieja.numPartes = 2;
+    vieja.hora = 2;
+    vieja.siguiente = SesionesDe(mat)[0];
+    m().Sesiones[SesionesDe(mat)[1]] = m().Sesiones[SesionesDe(len)[0]];  // the line's second record goes
+    m().Sesiones[SesionesDe(len)[0]].siguiente = SesionesDe(len)[0];
+    puerto.letra = 'C';
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{2, 4}));
+    EXPECT_EQ(puerto.letra, 'K');
+    ComprobarRejillas();
+}
+
+// A record cut loose from its ring is matched by its matrix cell, whatever
+// its length.
+TEST_F(PruebaRegenerar, UnRegistroSeparadoSeEmparejaPorSuCelda) {
+    Colocar(mat, {0, 2});
+    m().Sesiones[SesionesDe(mat)[1]].separada = 1;
+    m().Sesiones[SesionesDe(mat)[1]].duracion = 1;
+    m().Asignaturas[mat].PROF.asignar("P2");
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2}));
+    ComprobarRejillas();
+}
+
+}  // namespace
+}  // namespace medranto
