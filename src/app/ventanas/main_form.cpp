@@ -34,9 +34,11 @@
 #include "app/ventanas/estilos.h"
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
+#include "app/ventanas/regeneracion_ventana.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
+#include "generation/regenerar.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
@@ -152,6 +154,8 @@ void TMainForm::FormCreate() {
     paneles_.fuente->setCurrentFont(QFont(QDesdeAnsi(FuenteRejilla.Nombre.str())));
     paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
     if (DataMod) RenovarBasesTrabajo(*DataMod);
+    regeneracion_ = std::make_unique<RegeneracionVentana>(*this);
+    InstalarPuertoRegeneracion(regeneracion_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -228,6 +232,7 @@ void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MRecuperarEstadosAnteriores")), &QAction::triggered, this,
             &TMainForm::MRecuperarEstadosAnterioresClick);
     connect(accion(QStringLiteral("MCopiaSeguridad")), &QAction::triggered, this, &TMainForm::MCopiaSeguridadClick);
+    connect(accion(QStringLiteral("MReorganizarSistema")), &QAction::triggered, this, &TMainForm::MReorganizarSistemaClick);
     connect(accion(QStringLiteral("MReorganizarAutomat")), &QAction::toggled, this,
             [](bool marcado) { ReorganizacionAutomatica = marcado ? 1 : 0; });
     for (int b = 1; b <= 3; ++b)
@@ -415,6 +420,19 @@ bool TMainForm::AbrirArchivo(const std::string& ruta) {
     return true;
 }
 
+void TMainForm::MReorganizarSistemaClick() {
+    const uint8_t automatica = ReorganizacionAutomatica;
+    ReorganizacionAutomatica = 0;
+    const int hecho = Regenerar();
+    ReorganizacionAutomatica = automatica;
+    if (!hecho) return;
+    if (marcoDatos_) marcoDatos_->setFocus();
+    if (marcoSoluc_) {
+        marcoSoluc_->setFocus();
+        marcoSoluc_->RefrescaSoluc();
+    }
+}
+
 void TMainForm::MSalvarestadoactualClick() {
     if (DataMod) SalvarEstadoActual(*DataMod);
 }
@@ -455,6 +473,7 @@ void TMainForm::MHistClick(int entrada) {
 
 void TMainForm::FormDestroy() {
     CerrarVentanas();
+    InstalarPuertoRegeneracion(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

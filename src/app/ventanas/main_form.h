@@ -18,6 +18,7 @@ class QSplitter;
 namespace medranto {
 
 class Estilos;
+class RegeneracionVentana;
 class RelojAutoSalvar;
 class TMarcoDatos;
 class TMarcoSoluc;
@@ -90,6 +91,7 @@ private:
     TMarcoSoluc* marcoSoluc_ = nullptr;
     std::unique_ptr<Estilos> estilos_;
     std::unique_ptr<RelojAutoSalvar> relojRespaldo_;
+    std::unique_ptr<RegeneracionVentana> regeneracion_;
 
     void FormCreate();
     void LeerRegistro();
@@ -103,6 +105,7 @@ private:
     void ConectarComandos();
     void MarcoSolucCerrado(int ranura);
     void MHistClick(int entrada);
+    void MReorganizarSistemaClick();
     void MSalvarestadoactualClick();
     void MRecuperarEstadosAnterioresClick();
     void MCopiaSeguridadClick();
