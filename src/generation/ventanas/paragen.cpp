@@ -51,6 +51,7 @@ QTableWidget* Rejilla(QWidget* padre, const QString& nombre, int columnas) {
     r->setObjectName(nombre);
     r->verticalHeader()->setDefaultSectionSize(r->fontMetrics().height() + 6);
     r->setSelectionMode(QAbstractItemView::SingleSelection);
+    r->horizontalHeader()->setStretchLastSection(true);
     return r;
 }
 
