@@ -8,6 +8,7 @@
 #include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "app/parametros_generales.h"
+#include "app/ventanas/acercade.h"
 #include "app/ventanas/main_form.h"
 #include "generation/ventanas/paragen.h"
 #include "model/mensajes.h"
@@ -89,10 +90,17 @@ void MParametrosGeneralesClick(TMainForm& v) {
     v.CrearMarcoSoluc();
 }
 
+void HelpAbout(TMainForm& v) {
+    TFormAcercade dialogo(&v);
+    v.TraducirFormulario(&dialogo);
+    dialogo.exec();
+}
+
 void ConectarComandosHorario(TMainForm& v) {
     for (const char* nombre : {"MNuevosdatos0", "MNuevosDatos", "SpeedButton4"}) Conectar(v, nombre, FileNew);
     for (const char* nombre : {"MNuevaSol", "SpeedButton5"}) Conectar(v, nombre, NuevaSolucClick);
     Conectar(v, "MParametrosGenerales", MParametrosGeneralesClick);
+    Conectar(v, "MAcercaDe", HelpAbout);
 }
 
 }  // namespace medranto
