@@ -9,6 +9,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
+#include "app/parametros_generales.h"
 #include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
@@ -95,6 +96,25 @@ private slots:
         QCOMPARE(ventana.marcosEnUso(), 1);
         QCOMPARE(M().HaySolucion, 1);
         M().HaySolucion = 0;
+    }
+
+    void nuevaSolucionSinTablaPosibleDejaElMarcoDeDatosYNingunaSolucion() {
+        TMainForm ventana;
+        PrepararNuevoHorario();
+        ventana.CrearMarcoSoluc();
+        M().HaySolucion = 1;
+        M().SolucionModificada = 1;
+        Horario().ArchivoActual = "/tmp/centro.dat";
+        guion_.mostrados.clear();
+        guion_.respuestas = {IdNo, IdSi};
+        NuevaSolucClick(ventana);
+        QCOMPARE(guion_.mostrados.size(), std::size_t(2));
+        QCOMPARE(QString::fromLatin1(guion_.mostrados[1].texto.c_str()),
+                 QString::fromLatin1("La soluci\xF3n actual ser\xE1" " eliminada. \xBF" "Continuar?"));
+        QCOMPARE(M().HaySolucion, 0);  // an empty timetable gives no session table
+        QCOMPARE(ventana.marcosEnUso(), 0);
+        QVERIFY(ventana.marcoDatos() != nullptr);
+        Horario() = EstadoHorario{};
     }
 
     void parametrosGeneralesConOkRenuevaLasBasesYCreaMarcos() {
