@@ -49,6 +49,7 @@ void GuardarOpciones(const TValoresParaGen& v) {
     m.usarMediasHoras = v.mediasHoras;
     m.usarPrGrAs = v.prGrAs;
     const OpcionesExigidas o = ReasignarAulasYOpciones();
+    ClavesPendientes = 1;  // the rooms of the lines were looked up again
     m.usarProfIndet = v.profIndet || o.profIndet;
     m.usarAulaIndet = v.aulaIndet || o.aulaIndet;
     m.usarAulasAlter = v.aulasAlter || o.aulasAlter;
