@@ -51,7 +51,6 @@ QTableWidget* Rejilla(QWidget* padre, const QString& nombre, int columnas) {
     r->setObjectName(nombre);
     r->verticalHeader()->setDefaultSectionSize(r->fontMetrics().height() + 6);
     r->setSelectionMode(QAbstractItemView::SingleSelection);
-    r->horizontalHeader()->setStretchLastSection(true);
     return r;
 }
 
@@ -170,7 +169,9 @@ QWidget* TFormParaGen::ConstruirMarcos() {
         dias = Rejilla(pagina, QStringLiteral("DBGridDiasHoras%1").arg(b + 1), MaxDias);
         const int anchos[] = {23, 11, 10};
         for (int c = 0; c < NumColumnasHoras; ++c) horas->setColumnWidth(c, Ancho(horas, anchos[c]));
-        for (int d = 0; d < MaxDias; ++d) dias->setColumnWidth(d, Ancho(dias, 15));
+        horas->horizontalHeader()->setSectionResizeMode(ColTexto, QHeaderView::Stretch);
+        dias->horizontalHeader()->setMinimumSectionSize(Ancho(dias, 8));
+        dias->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);  // days share the width, 15 characters or more
         horas->setFixedWidth(Ancho(horas, 23 + 11 + 10 + 3) + 24);
         capa->addWidget(horas);
         capa->addWidget(dias, 1);
