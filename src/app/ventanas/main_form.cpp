@@ -30,6 +30,7 @@
 #include "app/modulo.h"
 #include "app/rotulos.h"
 #include "app/salvar_horario.h"
+#include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/estados_form.h"
 #include "app/ventanas/estilos.h"
 #include "app/ventanas/idioma.h"
@@ -221,6 +222,7 @@ void TMainForm::OcultarMenusDeHorario(bool ocultar) {
 void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MSalir")), &QAction::triggered, this, &QWidget::close);
     connect(accion(QStringLiteral("MAbrirDatos")), &QAction::triggered, this, &TMainForm::FileOpen);
+    ConectarComandosHorario(*this);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
     connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,
@@ -342,6 +344,10 @@ void TMainForm::CerrarVentanas() {
     for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete panel;
     delete marcoDatos_;
     marcoDatos_ = nullptr;
+    CerrarMarcosSoluc();
+}
+
+void TMainForm::CerrarMarcosSoluc() {
     for (TMarcoSoluc*& marco : marcos_) {
         if (!marco) continue;
         marco->disconnect(this);

@@ -43,6 +43,7 @@ public:
     void MostrarMarcoDatos(int direccion);
     void CrearMarcoSoluc();
     void CerrarVentanas();
+    void CerrarMarcosSoluc();
     void MostrarEnPanelInfo(QWidget* panel);
 
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }

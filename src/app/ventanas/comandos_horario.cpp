@@ -1,0 +1,106 @@
+#include "app/ventanas/comandos_horario.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include "app/bases_trabajo.h"
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/modulo.h"
+#include "app/parametros_generales.h"
+#include "app/ventanas/acercade.h"
+#include "app/ventanas/main_form.h"
+#include "generation/ventanas/paragen.h"
+#include "model/mensajes.h"
+#include "model/modelo.h"
+#include "model/traduccion.h"
+
+namespace medranto {
+
+namespace {
+
+int ParametrosGenerales(TMainForm& v) {
+    return MostrarParaGen(&v, [&v](QWidget* dialogo) { v.TraducirFormulario(dialogo); });
+}
+
+// Every frame closed without running the input checks.
+void CerrarSinComprobar(TMainForm& v) {
+    Horario().ComprobacionesActivas = false;
+    v.CerrarVentanas();
+    Horario().ComprobacionesActivas = true;
+}
+
+bool Si(const char* clave, const char* defecto) {
+    const std::string texto = Traducir(clave, defecto);
+    return MostrarMensaje(texto.c_str(), TituloAdvertencia.data(), MsgSiNo) == IdSi;
+}
+
+void Conectar(TMainForm& v, const char* nombre, void (*comando)(TMainForm&)) {
+    if (QAction* a = v.accion(QString::fromLatin1(nombre))) QObject::connect(a, &QAction::triggered, &v, [&v, comando] { comando(v); });
+    if (QToolButton* b = v.paneles().botones.value(QString::fromLatin1(nombre)))
+        QObject::connect(b, &QToolButton::clicked, &v, [&v, comando] { comando(v); });
+}
+
+}  // namespace
+
+void FileNew(TMainForm& v) {
+    if (!v.PreguntarSalvar() || !DataMod) return;
+    CerrarSinComprobar(v);
+    RenovarBasesTrabajo(*DataMod);
+    LeerCarpetaDatos();
+    Horario().ArchivoActual = RutaNuevoHorario();
+    PrepararNuevoHorario();
+    CarpetaDatosActual();
+    ParametrosGenerales(v);
+    MarcasNuevoHorario();
+    const std::string aviso =
+        Traducir("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
+    MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgAviso);
+    v.MostrarMarcoDatos(0);
+    v.CrearMarcoSoluc();
+    for (const char* boton : {"SpeedButtonUndo", "SpeedButtonRedo"})
+        if (QToolButton* b = v.paneles().botones.value(QString::fromLatin1(boton))) b->setEnabled(false);
+    v.PonerTitulo();
+    AnchoPanelInfo = 500;
+    v.Layout(1);
+}
+
+void NuevaSolucClick(TMainForm& v) {
+    if (Horario().DatosModificados || M().SolucionModificada) {
+        Traducir("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
+        char texto[TamBufMensaje];
+        std::snprintf(texto, sizeof texto, BufMensaje.data(), DividirRuta(Horario().ArchivoActual).nombre.c_str());
+        if (MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNo) == IdSi) v.MSalvarDatosClick();
+    }
+    if (!Si("SSolucEliminada", "La soluci\xF3n actual ser\xE1" " eliminada. \xBF" "Continuar?")) return;
+    Horario().ComprobacionesActivas = false;
+    v.CerrarMarcosSoluc();
+    Horario().ComprobacionesActivas = true;
+    const int hecho = NuevaSolucion();
+    if (hecho == 0) v.MostrarMarcoDatos(0);
+    if (hecho != 1) return;
+    v.PonerTitulo();
+    v.CrearMarcoSoluc();
+}
+
+void MParametrosGeneralesClick(TMainForm& v) {
+    if (ParametrosGenerales(v) != TFormParaGen::ResultadoOK || !DataMod) return;
+    CerrarSinComprobar(v);
+    RenovarBasesTrabajo(*DataMod);
+    v.CrearMarcoSoluc();
+}
+
+void HelpAbout(TMainForm& v) {
+    TFormAcercade dialogo(&v);
+    v.TraducirFormulario(&dialogo);
+    dialogo.exec();
+}
+
+void ConectarComandosHorario(TMainForm& v) {
+    for (const char* nombre : {"MNuevosdatos0", "MNuevosDatos", "SpeedButton4"}) Conectar(v, nombre, FileNew);
+    for (const char* nombre : {"MNuevaSol", "SpeedButton5"}) Conectar(v, nombre, NuevaSolucClick);
+    Conectar(v, "MParametrosGenerales", MParametrosGeneralesClick);
+    Conectar(v, "MAcercaDe", HelpAbout);
+}
+
+}  // namespace medranto
