@@ -281,7 +281,7 @@ void MoverSesionBucle(int sesion) {
         return;
     }
     e.PosicionBucle = sesion;
-    MoverAnillo(sesion);
+    if (!Ses(sesion).fija()) MoverAnillo(sesion);  // a fixed session stays where it is
     FinSesionUnica(sesion);
 }
 
