@@ -47,12 +47,14 @@ bool AlgunaEnArbol(const TListaDesplazar& lista) {
 
 // Places the node's ring at c and holds it; false (nothing left placed)
 // when the grids refuse it.
+// A displaced ring keeps its fixed and marked bits wherever it goes.
 bool ColocarNodo(TNodoBusqueda& nodo, int c) {
     PonerAnillo(nodo.Sesion, c);
     if (!Colocada(nodo.Sesion)) {
         QuitarAnillo(nodo.Sesion);
         return false;
     }
+    if (nodo.Padre != nullptr) RecuperarMarcasAnillo(nodo.Sesion);
     RetenerAnillo(nodo.Sesion);
     nodo.PosicionNueva = c;
     return true;
@@ -170,6 +172,16 @@ void RecuperarEleccionesAnillo(int sesion) {
         s.aulaElegida = s.aulaElegidaGuardada;
         s.flags = flagsGuardados[x];
     });
+}
+
+void RecuperarMarcasAnillo(int sesion) {
+    MiembrosReales(sesion, [](TSesion& s, int x) { s.flags = flagsGuardados[x] & BitsAnillo; });
+}
+
+bool AnilloFijo(int sesion) {
+    bool fija = false;
+    MiembrosReales(sesion, [&](TSesion& s, int) { fija = fija || s.fija(); });
+    return fija;
 }
 
 int InicioAnillo(int sesion) {

@@ -56,6 +56,11 @@ int AnotarCombinacion(const TNodos& nodos);
 // of its record, with its flags; and given back.
 void GuardarEleccionesAnillo(int sesion);
 void RecuperarEleccionesAnillo(int sesion);
+// Only the kept fixed and marked bits given back.
+void RecuperarMarcasAnillo(int sesion);
+
+// Some real member of the ring is fixed: the whole ring stays.
+bool AnilloFijo(int sesion);
 
 // Start slot of the ring of a placed member (its slot less its offset), -1
 // when it is not placed.

@@ -50,7 +50,7 @@ int PasarDeLargo(Toma toma, int p) {
     if (toma == Toma::AsigMarcadas && !LineaMarcada(s)) return p - 1;
     const int enCurso = Ejecucion().SesionEnCurso;
     const bool equivalenteFallida = SesionValida(enCurso) && !Ses(enCurso).colocada() && AnillosEquivalentes(p, enCurso);
-    return s.fija() || s.colocada() || equivalenteFallida ? AnilloAnterior(p) : Tomada;
+    return s.colocada() || equivalenteFallida || AnilloFijo(p) ? AnilloAnterior(p) : Tomada;
 }
 
 // The reaction to the run state after an attempt; false ends the loop.
@@ -149,12 +149,14 @@ void MoverAnillo(int p) {
     if (!Ses(p).colocada()) {
         RecuperarEleccionesAnillo(p);
         PonerAnillo(p, vieja);
+    } else {
+        RecuperarMarcasAnillo(p);
     }
 }
 
 bool Movible(int p, bool marcadas) {
     const TSesion& s = Ses(p);
-    if (!s.colocada() || s.fija()) return false;
+    if (!s.colocada() || AnilloFijo(p)) return false;
     return marcadas ? s.marcada() : !SeQuedaDondeEsta(p);
 }
 
@@ -281,7 +283,7 @@ void MoverSesionBucle(int sesion) {
         return;
     }
     e.PosicionBucle = sesion;
-    if (!Ses(sesion).fija()) MoverAnillo(sesion);  // a fixed session stays where it is
+    if (!AnilloFijo(sesion)) MoverAnillo(sesion);  // a fixed ring stays where it is
     FinSesionUnica(sesion);
 }
 
