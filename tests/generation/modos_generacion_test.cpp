@@ -318,5 +318,81 @@ TEST_F(PruebaModos, PonerEditadaColocaLaPrimeraSinColocarDeSuLinea) {
     EXPECT_EQ(Faltas(), std::vector<std::string>{});
 }
 
+TEST_F(PruebaModos, PonerDesplazadasSoloTomaLasListadas) {
+    Lanzar(Modo::PonerTodas);
+    const int a = 5, b = 9;
+    QuitarAnillo(a);
+    QuitarAnillo(b);
+    auto& lista = ListaDesplazadas();
+    const int finales = anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar);
+    Lanzar(Modo::PonerDesplazadas);  // an empty list: nothing, not even the end
+    EXPECT_FALSE(m().Sesiones[a].colocada());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), finales);
+    lista[0] = a;
+    Lanzar(Modo::PonerDesplazadas);
+    lista.fill(-1);
+    EXPECT_TRUE(m().Sesiones[a].colocada());
+    EXPECT_FALSE(m().Sesiones[b].colocada());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), finales + 1);
+    EXPECT_EQ(e().NumSinColocar, 1);
+}
+
+TEST_F(PruebaModos, LimitesDeTiempo) {
+    using std::chrono::seconds;
+    const auto ahora = Ahora();
+    c().TiempoSesion = 1;
+    e().InicioSesion = ahora - seconds(2);
+    EXPECT_FALSE(VigilarTiempos(ahora));
+    EXPECT_EQ(e().EstadoGeneracion, GenSaltar);
+    // A run stopped at a failure one second into it resumes after TiempoParada.
+    c().TiempoSesion = 0;
+    c().TiempoParada = 3;
+    e().InicioGeneracion = ahora - seconds(5);
+    e().MomentoParada = seconds(1);
+    EXPECT_TRUE(VigilarTiempos(ahora));
+    EXPECT_EQ(e().EstadoGeneracion, GenParada);
+    EXPECT_EQ(e().MomentoParada.load(), Reloj::duration::zero());
+    e().PosicionGuardada = 17;
+    e().PararGeneracion = 1;
+    PrepararReanudacion();
+    EXPECT_EQ(e().PosicionBucle, 17);
+    EXPECT_EQ(e().PararGeneracion, 0);
+    EXPECT_EQ(e().VerBParar, 1);
+}
+
+TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
+    // A skip asked for during the first attempt leaves that session (and
+    // the rings equal to it, passed over while it is unplaced) and the run
+    // goes on with the others.
+    class TrazaSalto : public TrazaBusqueda {
+    public:
+        int saltada = -1;
+        void Busqueda(int) override {
+            if (saltada < 0) {
+                saltada = Ejecucion().SesionEnCurso;
+                PedirSalto();
+            }
+        }
+        void Evaluacion(int, int, int) override {}
+        void Colocacion(int, int) override {}
+    } salto;
+    InstalarTraza(&salto);
+    c().UsarCombinaciones = 0;
+    SembrarAzar(3);
+    PrepararLanzamiento(Modo::PonerNoColocadas);
+    PrepararDialogo();
+    Correr();
+    ASSERT_GE(salto.saltada, 0);
+    EXPECT_FALSE(m().Sesiones[salto.saltada].colocada());
+    EXPECT_GE(e().NumSinColocar, 1);
+    for (int x = 0; x <= m().UltimaSesion; ++x) {
+        if (!m().Sesiones[x].colocada()) {
+            EXPECT_EQ(AnillosEquivalentes(x, salto.saltada), 1) << x;
+        }
+    }
+    EXPECT_EQ(e().EstadoGeneracion, GenEnMarcha);
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace medranto
