@@ -178,6 +178,16 @@ TEST_F(PruebaModos, PonerTodasColocaTodoSinChoquesYEsRepetible) {
     }
 }
 
+TEST_F(PruebaModos, UnCentroGrandeQuedaCompletoSinChoques) {
+    VaciarModelo();
+    BorrarSolucion(1);
+    ConstruirCentro(CentroGrande());
+    ASSERT_GT(m().UltimaSesion, 1100);
+    Lanzar(Modo::PonerTodas);
+    EXPECT_EQ(e().NumSinColocar, 0);
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
 TEST_F(PruebaModos, LasPasadasDeRepasoDevuelvenLosAjustes) {
     c().Potencia = 4;
     c().NivelIniContig = 0;
