@@ -8,6 +8,7 @@
 //
 // TYPE is the generation type 1..4 as the conditions dialog applies it
 // (default 2, the quick test without conditions).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/abrir_horario.h"
 #include "app/bases_trabajo.h"
@@ -28,6 +30,8 @@
 #include "generation/medidas_solucion.h"
 #include "generation/puertos_motor.h"
 #include "model/apila.h"
+#include "model/avisos_generacion.h"
+#include "model/destino_errores.h"
 #include "model/asignaclav.h"
 #include "model/numerar.h"
 #include "model/utilidades.h"
@@ -36,14 +40,41 @@ using namespace medranto;
 
 namespace {
 
+// The checks before the session table is built, for a program without the
+// data frame: the subject lines numbered in model order.
+class ValidacionSinTablas : public PuertoValidacion {
+public:
+    bool RenumerarAsig(std::vector<int32_t>& filas) override {
+        filas.resize(static_cast<std::size_t>(std::max(M().NumAsig, 0)));
+        for (std::size_t i = 0; i < filas.size(); ++i) filas[i] = static_cast<int32_t>(i + 1);
+        return true;
+    }
+};
+
+DestinoErroresMemoria errores;
+
+// The message and the error rows the preparation wrote.
+bool Fallo(const char* texto) {
+    std::fprintf(stderr, "%s\n", texto);
+    for (const auto& f : errores.filas) std::fprintf(stderr, "  %s %d: %s\n", f.tabla.c_str(), f.linea, f.texto.c_str());
+    return false;
+}
+
 // Opens a timetable file and builds its session table as a fresh run does.
 bool CargarArchivo(const std::string& ruta) {
     PrepararCarpetaPrograma();
     static std::unique_ptr<TDataMod> dm = std::make_unique<TDataMod>();
-    if (!RenovarBasesTrabajo(*dm) || !AbrirHorario(*dm, ruta)) return false;
+    if (!RenovarBasesTrabajo(*dm)) return Fallo("no se pudo preparar la base de trabajo");
+    if (!AbrirHorario(*dm, ruta)) return Fallo("no se pudo abrir el archivo");
     BorrarSolucion(1);
     ClavesPendientes = 1;
-    return AsignaClav() && Numerar() && Apila();
+    InstalarDestinoErrores(&errores);
+    static ValidacionSinTablas validacion;
+    InstalarPuertoValidacion(&validacion);
+    M().PreguntarComprobaciones = 0;
+    if (!AsignaClav()) return Fallo("claves con errores");
+    if (!Numerar() || !Apila()) return Fallo("no se pudo preparar la tabla de sesiones");
+    return true;
 }
 
 bool Preparar(const std::string& problema) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "comun/rejillas_prueba.h"
@@ -23,7 +24,8 @@ struct TLineaCentro {
     int grupo, prof, aula;  // aula IdIndeterminado: chosen among the rooms named by `aulas`
     int horas;              // one-hour sessions a week
     int bloques = 0;        // two-hour blocks a week (rings of two parts)
-    const char* aulas = "";
+    const char* aulas = "";   // the two rooms of an undetermined room
+    const char* aulas2 = "";
 };
 
 struct TConexionCentro {
@@ -41,10 +43,34 @@ struct TCentro {
 
 namespace centro {
 
+inline bool EsRecursoDe(int num, int32_t id) { return id >= 0 && id < num; }
+
 inline TRecurso& Libre(TipoRecurso tipo, int i, const char* abrev) {
     TRecurso& r = CrearRecurso(tipo, i, abrev);
     r.CUAD.fill('.');
     return r;
+}
+
+// Abbreviation with its index: "G3", "P11".
+inline TRecurso& Numerado(TipoRecurso tipo, int i, const char* prefijo) {
+    char abrev[12];
+    std::snprintf(abrev, sizeof abrev, "%s%d", prefijo, i);
+    return Libre(tipo, i, abrev);
+}
+
+// The key texts of a line (as the input tables hold them): its resources'
+// abbreviations and its weekly pattern of `horas` one-hour sessions and
+// `bloques` two-hour ones, all in the connection when it has one.
+inline void Claves(TAsignatura& a, int horas, int bloques) {
+    TModelo& m = M();
+    if (EsRecursoDe(m.NumGrupos, a.IdGrupo)) a.GRUP.asignar(m.Grupos[a.IdGrupo].ABREV);
+    if (EsRecursoDe(m.NumProfes, a.IdProf)) a.PROF.asignar(m.Profes[a.IdProf].ABREV);
+    if (EsRecursoDe(m.NumAulas, a.IdAula)) a.AULA[0].asignar(m.Aulas[a.IdAula].ABREV);
+    std::string sesi(static_cast<std::size_t>(bloques), '2');
+    sesi.append(static_cast<std::size_t>(horas), '1');
+    a.SESI.asignar(sesi.c_str());
+    a.NHORAS.asignar(std::to_string(horas + 2 * bloques).c_str());
+    if (a.NCON != IdVacio) a.SESICON.asignar(sesi.c_str());
 }
 
 inline int NuevaLinea(int grupo, int prof, int aula, int semana) {
@@ -87,8 +113,8 @@ inline void ConstruirCentro(const TCentro& c) {
     ReiniciarTrabajoBusqueda();
     LimpiaCambios(0);
     NivelMinimoActual = 0;
-    for (int g = 0; g < c.grupos; ++g) centro::Libre(TipoRecurso::Grup, g, "G");
-    for (int p = 0; p < c.profes; ++p) centro::Libre(TipoRecurso::Prof, p, "P").MAXHDIA = c.horas;
+    for (int g = 0; g < c.grupos; ++g) centro::Numerado(TipoRecurso::Grup, g, "G");
+    for (int p = 0; p < c.profes; ++p) centro::Numerado(TipoRecurso::Prof, p, "P").MAXHDIA = c.horas;
     for (int a = 0; a < static_cast<int>(c.aulas.size()); ++a) {
         const char* nombre = c.aulas[a];
         const bool doble = nombre[0] == '2' && nombre[1] == ':';
@@ -99,7 +125,11 @@ inline void ConstruirCentro(const TCentro& c) {
     std::vector<int> lineas;
     for (const TLineaCentro& l : c.lineas) {
         const int i = centro::NuevaLinea(l.grupo, l.prof, l.aula, l.horas + l.bloques);
-        m.Asignaturas[i].AULA[0].asignar(l.aulas);
+        centro::Claves(m.Asignaturas[i], l.horas, l.bloques);
+        if (l.aula == IdIndeterminado) {
+            m.Asignaturas[i].AULA[0].asignar(l.aulas);
+            m.Asignaturas[i].AULA[1].asignar(l.aulas2);
+        }
         lineas.push_back(i);
     }
     for (std::size_t k = 0; k < c.lineas.size(); ++k)
@@ -111,12 +141,13 @@ inline void ConstruirCentro(const TCentro& c) {
         std::vector<int> miembros;
         for (const auto& x : con.miembros) {
             const int l = centro::NuevaLinea(x[0], x[1], x[2], con.horas);
-            m.Asignaturas[l].NCON = static_cast<int16_t>(n);
+            m.Asignaturas[l].NCON = static_cast<int16_t>(n + 1);
+            centro::Claves(m.Asignaturas[l], con.horas, 0);
             miembros.push_back(l);
         }
         for (int h = 0; h < con.horas; ++h) {
             const int primera = SiguienteSesion();
-            for (int l : miembros) M().Sesiones[CrearSesion(l, 2)].ncon = static_cast<int16_t>(n);
+            for (int l : miembros) M().Sesiones[CrearSesion(l, 2)].ncon = static_cast<int16_t>(n + 1);
             Enlazar(primera, primera + static_cast<int>(miembros.size()) - 1);
         }
     }
@@ -137,7 +168,8 @@ inline TCentro CentroEscolar() {
             if (k == 5 && g < 3) l.aula = 6;
             if (k == 5 && g == 3) {
                 l.aula = IdIndeterminado;
-                l.aulas = "LAB*";
+                l.aulas = "LAB1";
+                l.aulas2 = "LAB2";
             }
             if (k == 0 && g == 0) {
                 l.horas = 3;
@@ -165,6 +197,7 @@ inline TCentro CentroGrande() {
         else std::snprintf(nombres[a].data(), 8, "%sL%02d", a < 40 ? "2:" : "", a - 36);
         c.aulas.push_back(nombres[a].data());
     }
+    auto laboratorio = [](int k) { return nombres[36 + k % 24].data() + (k % 24 < 4 ? 2 : 0); };
     const std::array<int, 11> horas{4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 0};
     for (int g = 0; g < 36; ++g)
         for (int k = 0; k < 11; ++k) {
@@ -172,7 +205,8 @@ inline TCentro CentroGrande() {
             if (k >= 8) l.aula = 36 + (g * 3 + k - 8) % 24;
             if (k == 9 && g % 4 == 0) {
                 l.aula = IdIndeterminado;
-                l.aulas = "L*";
+                l.aulas = laboratorio(g * 3 + 1);
+                l.aulas2 = laboratorio(g * 3 + 13);
             }
             if (k == 10) l.bloques = 1;
             c.lineas.push_back(l);
