@@ -252,8 +252,15 @@ Intento ColocarSeguidas(int sesion) {
     }
 }
 
+// A placement that did not succeed is a failure unless a stop or a skip
+// was asked for meanwhile: a skip stays a skip, so the loop passes over the
+// session instead of stopping the run at it.
+void MarcarFallo() {
+    if (Ejecucion().EstadoGeneracion == GenEnMarcha) Ejecucion().EstadoGeneracion = GenParada;
+}
+
 int FallarColocacion(int anillo) {
-    Ejecucion().EstadoGeneracion = GenParada;
+    MarcarFallo();
     Ejecucion().PosicionBucle = anillo;
     ContarNoColocadas();
     return 0;
@@ -287,7 +294,7 @@ int ColocarConAsignacion(int sesion) {
 }
 
 void SiNoFalla(int resultado) {
-    if (!resultado) Ejecucion().EstadoGeneracion = GenParada;
+    if (!resultado) MarcarFallo();
 }
 
 int AplicarElegida(int respuesta, int num) {

@@ -373,7 +373,7 @@ TEST_F(PruebaModos, LimitesDeTiempo) {
 TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
     // A skip asked for during the first attempt leaves that session (and
     // the rings equal to it, passed over while it is unplaced) and the run
-    // goes on with the others.
+    // goes on with the others; even with a stop time it is no failure.
     class TrazaSalto : public TrazaBusqueda {
     public:
         int saltada = -1;
@@ -388,6 +388,7 @@ TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
     } salto;
     InstalarTraza(&salto);
     c().UsarCombinaciones = 0;
+    c().TiempoParada = 30;
     SembrarAzar(3);
     PrepararLanzamiento(Modo::PonerNoColocadas);
     PrepararDialogo();
@@ -400,7 +401,8 @@ TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
             EXPECT_EQ(AnillosEquivalentes(x, salto.saltada), 1) << x;
         }
     }
-    EXPECT_EQ(e().EstadoGeneracion, GenEnMarcha);
+    EXPECT_TRUE(e().TextoAviso.Vacio());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
     EXPECT_EQ(Faltas(), std::vector<std::string>{});
 }
 
