@@ -76,6 +76,7 @@ protected:
 
 TEST_F(PruebaBusqueda, UnaProfundidadMasMueveElAnilloQueEstorba) {
     const int b = Colocada(1, 0);
+    m().Sesiones[b].flags = SesionMarcada;
     const int a = Sesion(0);
     const Instantanea antes;
     EXPECT_EQ(Buscar(a, 0), 0);  // depth 0 accepts no displacement
@@ -86,7 +87,7 @@ TEST_F(PruebaBusqueda, UnaProfundidadMasMueveElAnilloQueEstorba) {
     EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 0), a);
     EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 2), b);
     EXPECT_EQ(m().Sesiones[a].flags & SesionRetenida, SesionRetenida);
-    EXPECT_EQ(m().Sesiones[b].flags & SesionRetenida, SesionRetenida);
+    EXPECT_EQ(m().Sesiones[b].flags, SesionRetenida | SesionMarcada);  // moved, still marked
 }
 
 TEST_F(PruebaBusqueda, UnaRamaFallidaDejaTodoComoEstaba) {

@@ -347,6 +347,18 @@ TEST_F(PruebaModos, PonerDesplazadasSoloTomaLasListadas) {
     EXPECT_EQ(e().NumSinColocar, 1);
 }
 
+TEST_F(PruebaModos, UnHiloConTerminacionPedidaNoHaceNada) {
+    PrepararLanzamiento(Modo::PonerTodas);
+    PrepararDialogo();
+    HiloColoca hilo;
+    hilo.PedirTerminar();
+    hilo.Arrancar();
+    hilo.Esperar();
+    EXPECT_TRUE(hilo.Terminado());
+    EXPECT_TRUE(anfitrion.Registros().empty());
+    for (int x = 0; x <= m().UltimaSesion; ++x) EXPECT_FALSE(m().Sesiones[x].colocada());
+}
+
 TEST_F(PruebaModos, LimitesDeTiempo) {
     using std::chrono::seconds;
     const auto ahora = Ahora();
