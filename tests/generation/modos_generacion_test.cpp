@@ -347,6 +347,23 @@ TEST_F(PruebaModos, PonerDesplazadasSoloTomaLasListadas) {
     EXPECT_EQ(e().NumSinColocar, 1);
 }
 
+TEST_F(PruebaModos, PonerAsigMarcadasSoloTomaLasLineasMarcadas) {
+    Lanzar(Modo::PonerTodas);
+    std::vector<int> marcadas, otras;
+    for (int x = 0; x <= m().UltimaSesion; ++x) {
+        const int32_t l = m().Sesiones[x].asignatura;
+        if (l != 3 && l != 4) continue;
+        QuitarAnillo(x);
+        (l == 3 ? marcadas : otras).push_back(x);
+    }
+    m().Asignaturas[3].MARCA = 1;
+    Lanzar(Modo::PonerAsigMarcadas);
+    for (int x : marcadas) EXPECT_TRUE(m().Sesiones[x].colocada()) << x;
+    for (int x : otras) EXPECT_FALSE(m().Sesiones[x].colocada()) << x;
+    EXPECT_EQ(e().NumSinColocar, static_cast<int>(otras.size()));
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
 TEST_F(PruebaModos, UnHiloConTerminacionPedidaNoHaceNada) {
     PrepararLanzamiento(Modo::PonerTodas);
     PrepararDialogo();
