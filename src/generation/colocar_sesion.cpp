@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "generation/busqueda.h"
 #include "generation/combinaciones.h"
@@ -22,8 +23,6 @@
 namespace medranto {
 
 namespace {
-
-constexpr int MaxColocadasAsignacion = 20;
 
 template <class Visitar>
 void MiembrosReales(int sesion, Visitar&& visitar) {
@@ -225,9 +224,10 @@ bool HeredarDeEquivalente(int sesion) {
     return false;
 }
 
+// Every ring an attempt placed is kept, however many, so that a failed
+// exploring attempt takes all of them out again.
 struct Intento {
-    std::array<int32_t, MaxColocadasAsignacion> colocadas{};
-    int num = 0;
+    std::vector<int32_t> colocadas;
     int fallida = -1;  // ring that could not be placed; -1 when the attempt succeeded
 };
 
@@ -241,7 +241,7 @@ Intento ColocarSeguidas(int sesion) {
             r.fallida = anillo;
             return r;
         }
-        if (r.num < MaxColocadasAsignacion) r.colocadas[r.num++] = anillo;
+        r.colocadas.push_back(anillo);
         const int siguiente = AnilloAnterior(anillo);
         const bool sigue = siguiente > 0 && !M().Sesiones[siguiente].colocada() &&
                            (ConFlexible(siguiente) ? AnillosEquivalentes(siguiente, sesion) != 0
@@ -285,12 +285,13 @@ int ColocarConAsignacion(int sesion) {
             return 1;
         }
         if (final) return FallarColocacion(r.fallida);
-        if (r.num > mejorNum) {
-            mejorNum = r.num;
+        const int num = static_cast<int>(r.colocadas.size());
+        if (num > mejorNum) {
+            mejorNum = num;
             mejorVariante = variante;
         }
         DevolverContadores(r.fallida);
-        for (int k = 0; k < r.num; ++k) QuitarAnillo(r.colocadas[k]);
+        for (int32_t anillo : r.colocadas) QuitarAnillo(anillo);
         ++variante;
     }
 }

@@ -219,5 +219,30 @@ TEST_F(PruebaColocar, ProfesorIndeterminadoTomadoDelPlan) {
     EXPECT_EQ(AsignarProfesIndeterminados(s2, 1), 0);  // no further variants
 }
 
+TEST_F(PruebaColocar, IntentoQueExploraSeDeshaceYElFinalConservaLoColocado) {
+    Prof(2);
+    TAsigProf& plan = m().AsigProfs[0];
+    plan.id = 0;
+    plan.profs.fill(IdVacio);
+    plan.profs[0] = 2;
+    plan.NGR[0] = 1;
+    m().NumAsigProf = 1;
+    Linea(2, 0, IdIndeterminado, 0).IdProf = IdIndeterminado;
+    // The group has room for two of the line's three sessions.
+    m().Grupos[0].CUAD.fill('z');
+    for (int h : {0, 1, 12, 13}) m().Grupos[0].CUAD[h] = '.';  // Monday and Tuesday
+    Sesion(1);
+    const int s1 = Sesion(2), s2 = Sesion(2), s3 = Sesion(2);
+    for (int s : {s1, s2, s3}) m().Sesiones[s].lineaPlan = 0;
+    EXPECT_EQ(ColocarSesion(s3, -1), 0);
+    EXPECT_EQ(e().EstadoGeneracion, GenParada);
+    EXPECT_EQ(e().PosicionBucle, s1);
+    EXPECT_TRUE(m().Sesiones[s3].colocada());
+    EXPECT_TRUE(m().Sesiones[s2].colocada());
+    EXPECT_FALSE(m().Sesiones[s1].colocada());
+    EXPECT_EQ(plan.asignados[0], 1);  // the exploring attempt gave its count back
+    EXPECT_EQ(e().NumSinColocar, 2);   // s1 and the session of line 1
+}
+
 }  // namespace
 }  // namespace medranto
