@@ -115,6 +115,24 @@ TEST_F(PruebaBusqueda, UnaRamaFallidaDejaTodoComoEstaba) {
     EXPECT_EQ(m().Sesiones[c2].hora, 2);
 }
 
+TEST_F(PruebaBusqueda, UnAnilloDesplazadoVuelveASuInicioAunqueSuCabezaVayaDesplazada) {
+    // B's only member sits one step after its ring's start: its slot is
+    // not the start to put it back at.
+    m().Grupos[0].CUAD.fill('.');
+    Libres(m().Profes[0].CUAD, {2});
+    Libres(m().Profes[1].CUAD, {0, 2});
+    const int b = Sesion(1);
+    m().Sesiones[b].desplazamiento = 1;
+    PonerAnillo(b, 0);
+    ASSERT_EQ(m().Sesiones[b].hora, 2);
+    ASSERT_EQ(InicioAnillo(b), 0);
+    const int a = Sesion(0);
+    const Instantanea antes;
+    EXPECT_EQ(Buscar(a, 1), 0);  // B has nowhere else to go
+    EXPECT_TRUE(Instantanea() == antes);
+    EXPECT_EQ(m().Sesiones[b].hora, 2);
+}
+
 TEST_F(PruebaBusqueda, UnAnilloNoVuelveDeDondeSalio) {
     // B may only stand at slot 0, where A has to go.
     Libres(m().Profes[1].CUAD, {0});
