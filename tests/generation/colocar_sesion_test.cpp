@@ -7,6 +7,7 @@
 #include "comun/motor_prueba.h"
 #include "generation/busqueda.h"
 #include "generation/colocar_sesion.h"
+#include "generation/medidas_solucion.h"
 
 namespace medranto {
 namespace {
@@ -169,6 +170,23 @@ TEST_F(PruebaColocar, CombinacionesOrdenadasYElegidas) {
         InstalarAnfitrion(nullptr);
         TearDown();
     }
+}
+
+TEST_F(PruebaColocar, AlMoverSoloSeAplicaUnaCombinacionMejor) {
+    // One session alone in the week: every slot is worth the same, so no
+    // combination is better than where it stood.
+    c().UsarCombinaciones = 1;
+    c().MaxCombiBusqueda = 200;
+    e().ModoPoner = 0;
+    const int s = Colocada(0, 0);
+    EvaluarSolucion();
+    const int vieja = InicioAnillo(s);
+    QuitarAnillo(s);
+    EXPECT_EQ(ColocarSesion(s, vieja), 1);
+    EXPECT_GT(NumCombinaciones(), 0);
+    EXPECT_EQ(m().ListasCambios[0].estadisticas[EstValoracion], m().listaEstadoActual().estadisticas[EstValoracion]);
+    EXPECT_FALSE(m().Sesiones[s].colocada());
+    EXPECT_EQ(e().EstadoGeneracion, GenEnMarcha);
 }
 
 TEST_F(PruebaColocar, PasosDeAnilloEnLaTabla) {
