@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/horas_prueba.h"
 #include "comun/modelo_prueba.h"
 #include "comun/puerto_estado_prueba.h"
 #include "model/asignaclav.h"
@@ -60,15 +61,7 @@ protected:
     }
 
     // Every row r of both bands: period r / 2 from 08:00, half rows at :30.
-    static void HorasValidas() {
-        for (auto& banda : HorasBanda)
-            for (int r = 0; r < MaxMediasDia; ++r) {
-                char hora[8];
-                std::snprintf(hora, sizeof hora, "%02d:%s", 8 + r / 2, r % 2 ? "30" : "00");
-                banda[r].HORA.asignar(hora);
-                banda[r].DURA.asignar(r % 2 ? "30" : "60");
-            }
-    }
+    static void HorasValidas() { HorasDeClaseValidas(); }
 
     int NomAsig(const char* abrev) {
         const int i = m().NumNomAsig++;

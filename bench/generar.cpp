@@ -1,0 +1,150 @@
+// Generation runner: builds a school in code ("escuela": 5 x 6, 6 groups;
+// "grande": 5 x 7, 36 groups, about 1200 sessions) or opens a timetable
+// file and prepares its session table, then runs one mode on the worker
+// thread with a fixed seed and prints the sessions placed and unplaced,
+// the nine statistics and the elapsed time.
+//
+//   generar [escuela|grande|FILE] [MODE] [SEED] [TYPE]
+//
+// TYPE is the generation type 1..4 as the conditions dialog applies it
+// (default 2, the quick test without conditions).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/abrir_horario.h"
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/modulo.h"
+#include "comun/centro_prueba.h"
+#include "generation/colocar_sesion.h"
+#include "generation/condiciones.h"
+#include "generation/estado_generacion.h"
+#include "generation/hilo_coloca.h"
+#include "generation/medidas_solucion.h"
+#include "generation/puertos_motor.h"
+#include "model/apila.h"
+#include "model/avisos_generacion.h"
+#include "model/destino_errores.h"
+#include "model/asignaclav.h"
+#include "model/numerar.h"
+#include "model/utilidades.h"
+
+using namespace medranto;
+
+namespace {
+
+// The checks before the session table is built, for a program without the
+// data frame: the subject lines numbered in model order.
+class ValidacionSinTablas : public PuertoValidacion {
+public:
+    bool RenumerarAsig(std::vector<int32_t>& filas) override {
+        filas.resize(static_cast<std::size_t>(std::max(M().NumAsig, 0)));
+        for (std::size_t i = 0; i < filas.size(); ++i) filas[i] = static_cast<int32_t>(i + 1);
+        return true;
+    }
+};
+
+DestinoErroresMemoria errores;
+
+// The message and the error rows the preparation wrote.
+bool Fallo(const char* texto) {
+    std::fprintf(stderr, "%s\n", texto);
+    for (const auto& f : errores.filas) std::fprintf(stderr, "  %s %d: %s\n", f.tabla.c_str(), f.linea, f.texto.c_str());
+    return false;
+}
+
+// Opens a timetable file and builds its session table as a fresh run does.
+bool CargarArchivo(const std::string& ruta) {
+    PrepararCarpetaPrograma();
+    static std::unique_ptr<TDataMod> dm = std::make_unique<TDataMod>();
+    if (!RenovarBasesTrabajo(*dm)) return Fallo("no se pudo preparar la base de trabajo");
+    if (!AbrirHorario(*dm, ruta)) return Fallo("no se pudo abrir el archivo");
+    BorrarSolucion(1);
+    ClavesPendientes = 1;
+    InstalarDestinoErrores(&errores);
+    static ValidacionSinTablas validacion;
+    InstalarPuertoValidacion(&validacion);
+    M().PreguntarComprobaciones = 0;
+    if (!AsignaClav()) return Fallo("claves con errores");
+    if (!Numerar() || !Apila()) return Fallo("no se pudo preparar la tabla de sesiones");
+    return true;
+}
+
+bool Preparar(const std::string& problema) {
+    CrearModelo();
+    VaciarModelo();
+    BorrarSolucion(1);
+    if (problema == "escuela") ConstruirCentro(CentroEscolar());
+    else if (problema == "grande") ConstruirCentro(CentroGrande());
+    else return CargarArchivo(problema);
+    return true;
+}
+
+int Colocadas() {
+    int n = 0;
+    for (int i = 0; i <= M().UltimaSesion; ++i) {
+        const TSesion& s = M().Sesiones[i];
+        n += s.asignatura >= 0 && s.asignatura < MaxAsig && s.colocada() && s.parte <= 0 ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string problema = argc > 1 ? argv[1] : "escuela";
+    const Modo modo = ModoDeTexto(argc > 2 ? argv[2] : "PonerTodas");
+    const uint32_t semilla = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
+    if (modo == Modo::Ninguno || !Preparar(problema)) {
+        std::fprintf(stderr, "uso: generar [escuela|grande|ARCHIVO] [MODO] [SEMILLA] [TIPO]\n");
+        return 1;
+    }
+    TValoresCondiciones valores = ValoresActuales();
+    valores.tipo = argc > 4 ? std::atoi(argv[4]) : GenRapidaSinCond;
+    CondicionesGeneracion().TipoGeneracion = valores.tipo;
+    AplicarValores(valores);
+    SembrarAzar(semilla);
+    PrepararLanzamiento(modo);
+    PrepararDialogo();
+    TrazaContadora traza;
+    InstalarTraza(&traza);
+    TEjecucionGeneracion& e = Ejecucion();
+    const auto inicio = Reloj::now();
+    e.InicioGeneracion = inicio;
+    e.InicioSesion = inicio;
+    {
+        HiloColoca hilo;
+        hilo.Arrancar();
+        while (!hilo.Terminado()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (VigilarTiempos(Reloj::now())) {
+                hilo.Esperar();
+                PrepararReanudacion();
+                hilo.Arrancar();
+            }
+        }
+    }
+    const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    ContarNoColocadas();
+    Estadisticas est;
+    MedirSolucion(est);
+    std::printf("problema %s, modo %s, semilla %u, tipo %d, combinaciones %d\n", problema.c_str(), TextoModo(modo),
+                semilla, static_cast<int>(CondicionesGeneracion().TipoGeneracion),
+                static_cast<int>(CondicionesGeneracion().UsarCombinaciones));
+    std::printf("sesiones colocadas %d, sin colocar %d\n", Colocadas(), static_cast<int>(e.NumSinColocar));
+    const char* nombres[] = {"huecos", "no deseadas", "prohibidas", "condiciones", "bajo minimo",
+                             "ponderacion", "alternancia", "valoracion", "reserva"};
+    for (int k = 0; k < NumEstadisticas; ++k) std::printf("  %-12s %g\n", nombres[k], static_cast<double>(est[k]));
+    std::printf("busquedas %lld, evaluaciones %lld\n", static_cast<long long>(traza.busquedas),
+                static_cast<long long>(traza.evaluaciones));
+    std::printf("tiempo %.3f s\n", segundos);
+    InstalarTraza(nullptr);
+    return 0;
+}

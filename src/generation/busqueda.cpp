@@ -1,0 +1,256 @@
+#include "generation/busqueda.h"
+
+#include <new>
+
+#include "generation/combinaciones.h"
+#include "generation/condiciones.h"
+#include "generation/candidatos.h"
+#include "generation/estado_generacion.h"
+#include "generation/puertos_motor.h"
+#include "generation/sesion_motor.h"
+#include "model/anillos.h"
+#include "model/colocacion.h"
+
+namespace medranto {
+
+TNodos* RaizBusqueda = nullptr;
+int ProfundidadActual = 0;
+
+namespace {
+
+constexpr uint8_t BitsAnillo = SesionFija | SesionMarcada;
+
+// Flags of the displaced members, kept beside the chosen teacher and room
+// that their records keep, so a failed branch gives them back.
+std::array<uint8_t, MaxSesiones + 5> flagsGuardados{};
+
+template <class Visitar>
+void MiembrosReales(int sesion, Visitar&& visitar) {
+    auto& ses = M().Sesiones;
+    RecorrerAnillo(sesion, [&](int x) {
+        if (EsSesionReal(ses[x])) visitar(ses[x], x);
+        return true;
+    });
+}
+
+bool Colocada(int sesion) { return M().Sesiones[sesion].colocada(); }
+
+// Some ring of the list already sits in the tree.
+bool AlgunaEnArbol(const TListaDesplazar& lista) {
+    if (RaizBusqueda == nullptr) return false;
+    for (int32_t x : lista) {
+        if (x < 0) break;
+        if (EstaEnArbol(*RaizBusqueda, x)) return true;
+    }
+    return false;
+}
+
+// Places the node's ring at c and holds it; false (nothing left placed)
+// when the grids refuse it.
+// A displaced ring keeps its fixed and marked bits wherever it goes.
+bool ColocarNodo(TNodoBusqueda& nodo, int c) {
+    PonerAnillo(nodo.Sesion, c);
+    if (!Colocada(nodo.Sesion)) {
+        QuitarAnillo(nodo.Sesion);
+        return false;
+    }
+    if (nodo.Padre != nullptr) RecuperarMarcasAnillo(nodo.Sesion);
+    RetenerAnillo(nodo.Sesion);
+    nodo.PosicionNueva = c;
+    return true;
+}
+
+// The children of a node from the rings to displace, each taken out.
+bool CrearHijos(TNodos& nodos, TNodoBusqueda& nodo, const TListaDesplazar& lista) {
+    nodo.Hijos.reset(new (std::nothrow) TNodos);
+    if (!nodo.Hijos) {
+        AnfitrionActual().MemoriaInsuficiente("EN RECURRE 2");
+        Ejecucion().EstadoGeneracion = GenSaltar;
+        Ejecucion().PosicionBucle = PosicionAbandonada;
+        return false;
+    }
+    for (int k = 0; k < NodosPorNivel; ++k) {
+        TNodoBusqueda& h = (*nodo.Hijos)[k];
+        h.Sesion = lista[k];
+        h.Padre = &nodos;
+        if (h.Sesion < 0) continue;
+        const int inicio = InicioAnillo(h.Sesion);
+        GuardarEleccionesAnillo(h.Sesion);
+        QuitarAnillo(h.Sesion);
+        h.PosicionAnterior = inicio;
+    }
+    return true;
+}
+
+void DeshacerNodo(TNodoBusqueda& nodo) {
+    QuitarAnillo(nodo.Sesion);
+    SoltarAnillo(nodo.Sesion);
+    if (nodo.Hijos) {
+        RestaurarArbol(*nodo.Hijos);
+        LiberarArbol(*nodo.Hijos);
+        nodo.Hijos.reset();
+    }
+    nodo.PosicionNueva = -1;
+}
+
+struct Niveles {
+    int ponderacion, alternancia, contiguidad, preferencias;
+};
+
+// One candidate: 1 settled, 0 not here.
+int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n) {
+    const TCondicionesGeneracion& cg = CondicionesGeneracion();
+    TListaDesplazar lista;
+    lista.fill(-1);
+    int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
+    if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
+    if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, v);
+    const bool combinaciones = cg.UsarCombinaciones == 1;
+    if (v > DesplazarEnArbol || (v > 0 && profundidad == 0)) return 0;
+    if (combinaciones && NumCombinaciones() >= cg.MaxCombiBusqueda) return 0;
+    const bool raiz = profundidad == ProfundidadActual;
+    if (v == 0) {
+        if (!ColocarNodo(nodo, c)) return 0;
+        if (!(combinaciones && raiz)) {
+            if (TrazaBusqueda* t = TrazaActual()) t->Colocacion(nodo.Sesion, c);
+            return 1;
+        }
+        AnotarCombinacion(nodos);
+        QuitarAnillo(nodo.Sesion);
+        return 0;
+    }
+    if (!CrearHijos(nodos, nodo, lista)) return 0;
+    int r = ColocarNodo(nodo, c) ? BusquedaRecursiva(*nodo.Hijos, profundidad - 1, n.ponderacion, n.alternancia,
+                                                     n.contiguidad, n.preferencias)
+                                 : 0;
+    if (r == 1 && combinaciones && raiz) {
+        AnotarCombinacion(nodos);
+        r = 0;
+    }
+    if (r == 1) {
+        if (TrazaBusqueda* t = TrazaActual()) t->Colocacion(nodo.Sesion, c);
+        return 1;
+    }
+    DeshacerNodo(nodo);
+    return 0;
+}
+
+bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
+    TListaCandidatos candidatos;
+    OrdenarCandidatos(nodo.Sesion, candidatos);
+    for (int32_t& c : candidatos)
+        if (c == nodo.PosicionAnterior) c = -1;
+    for (int32_t c : candidatos) {
+        if (c < 0) continue;
+        if (Ejecucion().EstadoGeneracion != GenEnMarcha) return false;
+        if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
+    }
+    return false;
+}
+
+void Recorrer(const TNodos& nodos, void (*visitar)(const TNodoBusqueda&)) {
+    for (const TNodoBusqueda& n : nodos) {
+        if (n.Sesion < 0) continue;
+        visitar(n);
+        if (n.Hijos) Recorrer(*n.Hijos, visitar);
+    }
+}
+
+}  // namespace
+
+void GuardarEleccionesAnillo(int sesion) {
+    MiembrosReales(sesion, [](TSesion& s, int x) {
+        s.profElegidoGuardado = s.profElegido;
+        s.aulaElegidaGuardada = s.aulaElegida;
+        flagsGuardados[x] = s.flags;
+    });
+}
+
+void RecuperarEleccionesAnillo(int sesion) {
+    MiembrosReales(sesion, [](TSesion& s, int x) {
+        s.profElegido = s.profElegidoGuardado;
+        s.aulaElegida = s.aulaElegidaGuardada;
+        s.flags = flagsGuardados[x];
+    });
+}
+
+void RecuperarMarcasAnillo(int sesion) {
+    MiembrosReales(sesion, [](TSesion& s, int x) { s.flags = flagsGuardados[x] & BitsAnillo; });
+}
+
+bool AnilloFijo(int sesion) {
+    bool fija = false;
+    MiembrosReales(sesion, [&](TSesion& s, int) { fija = fija || s.fija(); });
+    return fija;
+}
+
+int InicioAnillo(int sesion) {
+    if (!SesionValida(sesion)) return -1;
+    const TSesion& s = M().Sesiones[sesion];
+    if (!s.colocada()) return -1;
+    return s.hora - (s.desplazamiento + s.parte) * PasoMedias();
+}
+
+int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alternancia, int contiguidad,
+                      int preferencias) {
+    TEjecucionGeneracion& e = Ejecucion();
+    if (TrazaBusqueda* t = TrazaActual()) t->Busqueda(profundidad);
+    if (e.EstadoGeneracion == GenParada && e.PosicionBucle != PosicionAbandonada) e.PosicionBucle = PosicionAbandonada;
+    const Niveles n{ponderacion, alternancia, contiguidad, preferencias};
+    std::array<bool, NodosPorNivel> satisfecho;
+    satisfecho.fill(true);
+    for (int j = 0; j < NodosPorNivel; ++j) {
+        if (nodos[j].Sesion < 0) continue;
+        satisfecho[j] = (j == 0 || satisfecho[j - 1]) && IntentarNodo(nodos, nodos[j], profundidad, n);
+    }
+    for (bool s : satisfecho)
+        if (!s) return 0;
+    return 1;
+}
+
+bool EstaEnArbol(const TNodos& nodos, int sesion) {
+    for (const TNodoBusqueda& n : nodos) {
+        if (n.Sesion < 0) continue;
+        if (EstaEnAnillo(n.Sesion, sesion)) return true;
+        if (n.Hijos && EstaEnArbol(*n.Hijos, sesion)) return true;
+    }
+    return false;
+}
+
+void RestaurarArbol(TNodos& nodos) {
+    Recorrer(nodos, [](const TNodoBusqueda& n) {
+        if (n.PosicionNueva >= 0) QuitarAnillo(n.Sesion);
+    });
+    Recorrer(nodos, [](const TNodoBusqueda& n) {
+        if (n.PosicionAnterior < 0) return;
+        RecuperarEleccionesAnillo(n.Sesion);
+        PonerAnillo(n.Sesion, n.PosicionAnterior);
+    });
+}
+
+void LiberarArbol(TNodos& nodos) {
+    for (TNodoBusqueda& n : nodos) {
+        if (n.Hijos) LiberarArbol(*n.Hijos);
+        n.Hijos.reset();
+    }
+}
+
+void RetenerAnillo(int sesion) {
+    MiembrosReales(sesion, [](TSesion& s, int) { s.flags |= SesionRetenida; });
+}
+
+void SoltarAnillo(int sesion) {
+    MiembrosReales(sesion, [](TSesion& s, int) { s.flags &= BitsAnillo; });
+}
+
+void ListarCambiosArbol(const TNodos& nodos) {
+    Recorrer(nodos, [](const TNodoBusqueda& n) { AnadirCambio(n.Sesion, n.PosicionNueva, n.PosicionAnterior); });
+}
+
+int AnotarCombinacion(const TNodos& nodos) {
+    EmpezarCombinacion();
+    ListarCambiosArbol(nodos);
+    return AnotarCombinacionActual();
+}
+
+}  // namespace medranto

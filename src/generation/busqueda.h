@@ -1,0 +1,69 @@
+// The recursive displacement search: a ring is tried at its candidate
+// positions in order; a position that needs other rings to leave makes
+// them children in a tree of displaced rings, and each child must find
+// another position in turn, down to the depth allowed. A failed branch is
+// undone exactly: grids, slots, flags and chosen resources as they were.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "generation/evaluacion_posicion.h"
+
+namespace medranto {
+
+constexpr int NodosPorNivel = DesplazarEnArbol;
+
+struct TNodoBusqueda;
+using TNodos = std::array<TNodoBusqueda, NodosPorNivel>;
+
+struct TNodoBusqueda {
+    int32_t Sesion = -1;            // head of the ring moved; -1 = empty node
+    int32_t PosicionAnterior = -1;  // ring start before the search took it out
+    int32_t PosicionNueva = -1;     // ring start where the search placed it
+    TNodos* Padre = nullptr;
+    std::unique_ptr<TNodos> Hijos;
+};
+
+// Root array of the search in progress (the tree test starts there) and the
+// depth iteration the placement driver is in.
+extern TNodos* RaizBusqueda;
+extern int ProfundidadActual;
+
+// Settles every node of the array: 1 when every non-empty node ends placed.
+int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alternancia, int contiguidad,
+                      int preferencias);
+
+// Whether `sesion` belongs to the ring of a node of the subtree.
+bool EstaEnArbol(const TNodos& nodos, int sesion);
+// Takes out every ring the search placed in the subtree and puts every ring
+// it displaced back where it was, with its chosen resources and flags.
+void RestaurarArbol(TNodos& nodos);
+// Releases the children of the subtree.
+void LiberarArbol(TNodos& nodos);
+
+// Flag bit 2 on every real member of the ring / every bit above bit 1 off.
+void RetenerAnillo(int sesion);
+void SoltarAnillo(int sesion);
+
+// Appends one move per non-empty node to ListaActual, depth first.
+void ListarCambiosArbol(const TNodos& nodos);
+// Records the moves of the tree as a combination (1 recorded, 0 refused).
+int AnotarCombinacion(const TNodos& nodos);
+
+// The chosen teacher and room of every real member kept in the spare fields
+// of its record, with its flags; and given back.
+void GuardarEleccionesAnillo(int sesion);
+void RecuperarEleccionesAnillo(int sesion);
+// Only the kept fixed and marked bits given back.
+void RecuperarMarcasAnillo(int sesion);
+
+// Some real member of the ring is fixed: the whole ring stays.
+bool AnilloFijo(int sesion);
+
+// Start slot of the ring of a placed member (its slot less its offset), -1
+// when it is not placed.
+int InicioAnillo(int sesion);
+
+}  // namespace medranto

@@ -1,0 +1,391 @@
+#include "generation/modos_generacion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "generation/busqueda.h"
+#include "generation/colocar_sesion.h"
+#include "generation/combinaciones.h"
+#include "generation/condiciones.h"
+#include "generation/condiciones_sesion.h"
+#include "generation/evaluacion_posicion.h"
+#include "generation/medidas_solucion.h"
+#include "generation/puertos_motor.h"
+#include "generation/sesion_motor.h"
+#include "model/anillos.h"
+#include "model/cargas.h"
+#include "model/colocacion.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
+
+namespace medranto {
+
+namespace {
+
+enum class Toma { Todas, NoColocadas, AsigMarcadas, Desplazadas };
+
+TSesion& Ses(int i) { return M().Sesiones[i]; }
+
+// The first index at or below p that is not a deleted session (-1: none).
+int SaltarBorradas(int p) {
+    p = std::min(p, UltimaSesionValida());
+    while (p >= 0 && Ses(p).asignatura == IdVacio) --p;
+    return p;
+}
+
+bool EnRepaso() { return Ejecucion().PasadaRepaso != 0; }
+
+bool Listada(int p) {
+    const auto& lista = ListaDesplazadas();
+    return std::find(lista.begin(), lista.begin() + DesplazadasLeidas, p) != lista.begin() + DesplazadasLeidas;
+}
+
+bool LineaMarcada(const TSesion& s) { return EsLinea(s.asignatura) && M().Asignaturas[s.asignatura].MARCA != 0; }
+
+// The next position when p is not taken by the loop; -2 when it is taken.
+constexpr int Tomada = -2;
+int PasarDeLargo(Toma toma, int p) {
+    const TSesion& s = Ses(p);
+    if (toma == Toma::Desplazadas) return !Listada(p) || s.colocada() ? p - 1 : Tomada;
+    if (toma == Toma::AsigMarcadas && !LineaMarcada(s)) return p - 1;
+    const int enCurso = Ejecucion().SesionEnCurso;
+    const bool equivalenteFallida = SesionValida(enCurso) && !Ses(enCurso).colocada() && AnillosEquivalentes(p, enCurso);
+    return s.colocada() || equivalenteFallida || AnilloFijo(p) ? AnilloAnterior(p) : Tomada;
+}
+
+// The reaction to the run state after an attempt; false ends the loop.
+bool Reaccionar(bool moviendo) {
+    TEjecucionGeneracion& e = Ejecucion();
+    switch (e.EstadoGeneracion) {
+        case GenParada:
+            AvisarFallo(e.SesionEnCurso);
+            e.PosicionBucle = AnilloAnterior(e.SesionEnCurso);
+            if (e.PararGeneracion == 0 && CondicionesGeneracion().TiempoParada == 0) {
+                e.EstadoGeneracion = GenEnMarcha;
+                return true;
+            }
+            e.InicioSesion = Ahora();
+            return false;
+        case GenFinBucle:
+            e.PosicionBucle = AnilloAnterior(e.SesionEnCurso);
+            return false;
+        case GenSaltar:
+            if (e.PosicionBucle > 0) {
+                e.PosicionBucle = AnilloAnterior(e.PosicionBucle);
+                if (moviendo) e.PosicionGuardada = e.PosicionBucle.load();
+                e.EstadoGeneracion = GenEnMarcha;
+                return true;
+            }
+            [[fallthrough]];
+        default:
+            e.PosicionBucle = AnilloAnterior(e.PosicionBucle);
+            return true;
+    }
+}
+
+// During a review pass: true to go on with the ring below, false when a
+// stop ends the pass.
+bool SeguirRepaso() {
+    TEjecucionGeneracion& e = Ejecucion();
+    if (e.PararGeneracion == 1) {
+        e.PararGeneracion = 0;
+        return false;
+    }
+    e.PosicionBucle = AnilloAnterior(e.PosicionGuardada);
+    e.EstadoGeneracion = GenEnMarcha;
+    return true;
+}
+
+// The placing loop; false when it returned before its end.
+bool BuclePoner(Toma toma) {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.ModoPoner = 1;
+    e.EstadoGeneracion = GenEnMarcha;
+    const bool repaso = EnRepaso() && (toma == Toma::NoColocadas || toma == Toma::AsigMarcadas);
+    while (e.PosicionBucle >= 0) {
+        const int p = SaltarBorradas(e.PosicionBucle);
+        e.PosicionBucle = p;
+        e.PosicionGuardada = p;
+        if (p < 0) break;
+        const int siguiente = PasarDeLargo(toma, p);
+        if (siguiente != Tomada) {
+            e.PosicionBucle = siguiente;
+            continue;
+        }
+        e.SesionEnCurso = p;
+        e.InicioSesion = Ahora();
+        EvaluarSolucion();
+        LimpiaCambios(0);
+        ColocarSesion(p, -1);
+        if (repaso) {
+            if (!SeguirRepaso()) break;
+            continue;
+        }
+        if (!Reaccionar(false)) return false;
+    }
+    return true;
+}
+
+// Obligatory cell under the span, or every condition met where it stands.
+bool SeQuedaDondeEsta(int p) {
+    const TCondicionesGeneracion& c = CondicionesGeneracion();
+    const int pos = InicioAnillo(p);
+    if (PreferenciasValidas(p, pos, c.NivelIniPrefer) == 2) return true;
+    if (c.UsarCombinaciones != 0) return false;
+    return PonderacionValida(p, pos, c.NivelIniPonder) && ComprobarAlternancia(p, pos, c.NivelFinAlter) >= c.NivelFinAlter &&
+           ContiguidadValida(p, pos, NivelSinHuecos) && PreferenciasValidas(p, pos, c.NivelIniPrefer) &&
+           MinimoSesionesProf(-1, p, pos, c.MinSesProf);
+}
+
+// Takes the ring of p out and tries to move it; back where it was when not
+// placed elsewhere.
+void MoverAnillo(int p) {
+    const int vieja = InicioAnillo(p);
+    GuardarEleccionesAnillo(p);
+    EvaluarSolucion();
+    LimpiaCambios(0);
+    QuitarAnillo(p);
+    ColocarSesion(p, vieja);
+    if (!Ses(p).colocada()) {
+        RecuperarEleccionesAnillo(p);
+        PonerAnillo(p, vieja);
+    } else {
+        RecuperarMarcasAnillo(p);
+    }
+}
+
+bool Movible(int p, bool marcadas) {
+    const TSesion& s = Ses(p);
+    if (!s.colocada() || AnilloFijo(p)) return false;
+    return marcadas ? s.marcada() : !SeQuedaDondeEsta(p);
+}
+
+// The moving loop; false when it returned before its end.
+bool BucleMover(bool marcadas) {
+    TEjecucionGeneracion& e = Ejecucion();
+    CondicionesGeneracion().TiempoParada = 0;
+    e.ModoPoner = 0;
+    e.EstadoGeneracion = GenEnMarcha;
+    const bool repaso = !marcadas && EnRepaso();
+    while (e.PosicionBucle >= 0) {
+        const int p = SaltarBorradas(e.PosicionBucle);
+        e.PosicionBucle = p;
+        e.PosicionGuardada = p;
+        if (p < 0) break;
+        if (!Movible(p, marcadas)) {
+            e.PosicionBucle = p - 1;
+            continue;
+        }
+        e.SesionEnCurso = p;
+        e.InicioSesion = Ahora();
+        MoverAnillo(p);
+        if (repaso) {
+            if (!SeguirRepaso()) break;
+            continue;
+        }
+        if (!Reaccionar(true)) return false;
+    }
+    return true;
+}
+
+// A single-session mode that cannot start: the message and a stop.
+void DetenerConMensaje(const char* clave, const char* defecto) {
+    AnfitrionGeneracion& a = AnfitrionActual();
+    a.DetenerReloj();
+    a.Mensaje(Traducir(clave, defecto), TituloAtencion.data(), MsgAviso);
+    a.Parar();
+}
+
+void FinSesionUnica(int sesion) {
+    if (Ejecucion().EstadoGeneracion != GenParada) {
+        FinalizarGeneracion();
+        return;
+    }
+    Ejecucion().PararGeneracion = 1;
+    AvisarFallo(sesion);
+}
+
+int PrimeraSinColocarDeLinea(int32_t asignatura) {
+    for (int i = 0; i <= UltimaSesionValida(); ++i)
+        if (Ses(i).asignatura == asignatura && !Ses(i).colocada()) return i;
+    return -1;
+}
+
+// A setting restored when the scope ends.
+template <class T>
+struct Restaurar {
+    Atomico<T>& campo;
+    T valor;
+    explicit Restaurar(Atomico<T>& c) : campo(c), valor(c.load()) {}
+    ~Restaurar() { campo = valor; }
+};
+
+void BotonesRepaso() { FijarBotones(0, 1, 0, 0); }
+
+}  // namespace
+
+std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas() {
+    static std::array<int32_t, TamListaDesplazadas> lista = [] {
+        std::array<int32_t, TamListaDesplazadas> l;
+        l.fill(-1);
+        return l;
+    }();
+    return lista;
+}
+
+void PonerTodasBucle() {
+    if (!BuclePoner(Toma::Todas)) return;
+    RepasarSolucion();
+    FinalizarGeneracion();
+}
+
+void PonerNoColocadasBucle() {
+    if (BuclePoner(Toma::NoColocadas) && !EnRepaso()) FinalizarGeneracion();
+}
+
+void PonerAsigMarcadasBucle() {
+    if (BuclePoner(Toma::AsigMarcadas) && !EnRepaso()) FinalizarGeneracion();
+}
+
+void PonerDesplazadasBucle() {
+    if (ListaDesplazadas()[0] == -1) return;
+    if (BuclePoner(Toma::Desplazadas)) FinalizarGeneracion();
+}
+
+void PonerEditadaBucle(int sesion) {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.ModoPoner = 1;
+    if (!SesionValida(sesion)) {
+        DetenerConMensaje("SNoSesEdit", "No hay sesi\xF3n editada");
+        return;
+    }
+    if (Ses(sesion).colocada()) sesion = PrimeraSinColocarDeLinea(Ses(sesion).asignatura);
+    if (sesion < 0) {
+        DetenerConMensaje("SSesEditColoc", "La sesi\xF3n editada ya est\xE1 colocada");
+        return;
+    }
+    e.PosicionBucle = sesion;
+    EvaluarSolucion();
+    LimpiaCambios(0);
+    ColocarSesion(sesion, -1);
+    FinSesionUnica(sesion);
+}
+
+void MoverSesionBucle(int sesion) {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.ModoPoner = 0;
+    if (!SesionValida(sesion)) {
+        DetenerConMensaje("SNoSesEdit", "No hay sesi\xF3n editada");
+        return;
+    }
+    if (!Ses(sesion).colocada()) {
+        DetenerConMensaje("SSesEditnoColoc", "La sesi\xF3n editada no est\xE1 colocada");
+        return;
+    }
+    e.PosicionBucle = sesion;
+    if (!AnilloFijo(sesion)) MoverAnillo(sesion);  // a fixed ring stays where it is
+    FinSesionUnica(sesion);
+}
+
+void MoverNoCondicBucle() {
+    if (BucleMover(false) && !EnRepaso() && Ejecucion().ModoGeneracion != Modo::Optimizar) FinalizarGeneracion();
+}
+
+void MoverMarcadasBucle() {
+    if (BucleMover(true)) FinalizarGeneracion();
+}
+
+void OptimizarBucle() {
+    TEjecucionGeneracion& e = Ejecucion();
+    const int ciclos = CiclosOptimizar();
+    for (int ciclo = e.CicloGuardado; ciclo <= ciclos; ++ciclo) {
+        e.CicloActual = ciclo;
+        e.PosicionBucle = M().UltimaSesion;
+        MoverNoCondicBucle();
+        if (e.EstadoGeneracion != GenEnMarcha) {
+            e.CicloGuardado = ciclo;
+            return;
+        }
+    }
+    FinalizarGeneracion();
+}
+
+void RepasarSolucion() {
+    TEjecucionGeneracion& e = Ejecucion();
+    TCondicionesGeneracion& c = CondicionesGeneracion();
+    for (uint8_t potencia = 1; potencia <= 3; ++potencia) {
+        Restaurar<uint8_t> guardaPotencia(c.Potencia);
+        BotonesRepaso();
+        c.Potencia = potencia;
+        e.PosicionBucle = M().UltimaSesion;
+        e.PasadaRepaso = 1;
+        PonerNoColocadasBucle();
+        e.PasadaRepaso = 0;
+    }
+    Restaurar<uint8_t> potencia(c.Potencia), ini(c.NivelIniContig), fin(c.NivelFinContig);
+    Restaurar<int32_t> combinaciones(c.UsarCombinaciones);
+    Restaurar<Modo> modo(e.ModoGeneracion);
+    c.Potencia = 1;
+    c.NivelIniContig = 2;
+    c.NivelFinContig = 1;
+    BotonesRepaso();
+    e.PosicionBucle = M().UltimaSesion;
+    e.PasadaRepaso = 2;
+    e.ModoGeneracion = Modo::MoverNoCondic;
+    MoverNoCondicBucle();
+    e.PasadaRepaso = 0;
+}
+
+void AvisarFallo(int sesion) {
+    TEjecucionGeneracion& e = Ejecucion();
+    if ((e.PararGeneracion == 0 && CondicionesGeneracion().TiempoParada == 0) || !SesionValida(sesion)) return;
+    FijarBotones(1, 0, 0, 1);
+    if (EnRepaso()) return;
+    e.MomentoParada = Ahora() - e.InicioGeneracion.load();
+    const Modo modo = e.ModoGeneracion;
+    std::string texto = ModoMueve(modo) ? Traducir("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ")
+                                        : Traducir("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ");
+    char descripcion[TamDescripcion];
+    texto += " ";
+    texto += DescribirSesion(sesion, descripcion);
+    texto += " *\n*";
+    if (modo == Modo::PonerEditada || modo == Modo::MoverActual || modo == Modo::MoverEditada)
+        AnfitrionActual().MostrarAviso(texto);
+    e.TextoAviso.Escribir(texto);
+}
+
+void FinalizarGeneracion() {
+    TModelo& m = M();
+    for (int i = 0; i <= UltimaSesionValida(); ++i) {
+        TSesion& s = m.Sesiones[i];
+        if (!EsLinea(s.asignatura) || s.colocada()) continue;
+        if (s.prof == IdIndeterminado) s.profElegido = IdVacio;
+        if (s.aula == IdIndeterminado) s.aulaElegida = IdVacio;
+    }
+    ContarNoColocadas();
+    Ejecucion().MomentoParada = Reloj::duration::zero();
+    m.HaySolucion = 1;
+    m.SolucionModificada = 1;
+    FijarBotones(0, 0, 0, 1);
+    AnfitrionActual().Finalizar();
+}
+
+void EjecutarModo(Modo modo) {
+    const TEjecucionGeneracion& e = Ejecucion();
+    const int actual = e.SesionActual, editada = e.SesionEditada;
+    switch (modo) {
+        case Modo::PonerTodas: PonerTodasBucle(); break;
+        case Modo::PonerNoColocadas: PonerNoColocadasBucle(); break;
+        case Modo::PonerAsigMarcadas: PonerAsigMarcadasBucle(); break;
+        case Modo::PonerEditada: PonerEditadaBucle(editada); break;
+        case Modo::PonerDesplazadas: PonerDesplazadasBucle(); break;
+        case Modo::MoverNoCondic: MoverNoCondicBucle(); break;
+        case Modo::MoverMarcadas: MoverMarcadasBucle(); break;
+        case Modo::MoverActual: MoverSesionBucle(actual); break;
+        case Modo::MoverEditada: MoverSesionBucle(editada); break;
+        case Modo::Optimizar: OptimizarBucle(); break;
+        case Modo::Ninguno: break;
+    }
+}
+
+}  // namespace medranto

@@ -1,0 +1,43 @@
+// The mode loops of a generation run: each walks the session table from the
+// top down, takes the sessions its mode is about, places or moves each one
+// and reacts to the run state after every attempt. "PonerTodas" adds the
+// review passes; "Optimizar" repeats the move loop for a number of cycles.
+// All of it runs on the worker thread; what touches windows goes through
+// the run host.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "generation/estado_generacion.h"
+
+namespace medranto {
+
+// Sessions the last move applied from the changes dialog left out of the
+// grids, in list order; -1 = none. "PonerDesplazadas" reads the first 500.
+constexpr int TamListaDesplazadas = 505;
+constexpr int DesplazadasLeidas = 500;
+std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas();
+
+void PonerTodasBucle();
+void PonerNoColocadasBucle();
+void PonerAsigMarcadasBucle();
+void PonerDesplazadasBucle();
+void PonerEditadaBucle(int sesion);
+void MoverSesionBucle(int sesion);
+void MoverNoCondicBucle();
+void MoverMarcadasBucle();
+void OptimizarBucle();
+
+// The review passes after "PonerTodas"; the settings they change come back.
+void RepasarSolucion();
+// The failure text of an unplaced session, when the run is to stop there.
+void AvisarFallo(int sesion);
+// The engine's part of the end of a run; the rest goes to the run host.
+void FinalizarGeneracion();
+
+// The loop of the mode, with the sessions of the single-session modes as
+// they stand; a mode outside the ten runs nothing.
+void EjecutarModo(Modo modo);
+
+}  // namespace medranto

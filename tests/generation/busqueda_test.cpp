@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "comun/motor_prueba.h"
+#include "generation/busqueda.h"
+
+namespace medranto {
+namespace {
+
+// Records the evaluations and can ask for a stop after the n-th one.
+class TrazaParada : public TrazaBusqueda {
+public:
+    int pararTras = -1;
+    int evaluaciones = 0;
+    void Busqueda(int) override {}
+    void Evaluacion(int, int, int) override {
+        if (++evaluaciones == pararTras) PedirParada();
+    }
+    void Colocacion(int, int) override {}
+};
+
+// Grids and session table as they stand, to compare byte for byte (but for
+// the two spare fields in which the search keeps a displaced ring's chosen
+// teacher and room).
+struct Instantanea {
+    std::vector<int32_t> profes, grupos, aulas;
+    std::vector<TSesion> sesiones;
+    Instantanea() {
+        const TModelo& m = M();
+        profes.assign(m.celdasProfes.begin(), m.celdasProfes.end());
+        grupos.assign(m.celdasGrupos.begin(), m.celdasGrupos.end());
+        aulas.assign(m.celdasAulas.begin(), m.celdasAulas.end());
+        sesiones.assign(m.Sesiones.begin(), m.Sesiones.begin() + m.UltimaSesion + 1);
+        for (TSesion& s : sesiones) s.profElegidoGuardado = s.aulaElegidaGuardada = IdVacio;
+    }
+    bool operator==(const Instantanea&) const = default;
+};
+
+class PruebaBusqueda : public PruebaMotor {
+protected:
+    void SetUp() override {
+        PruebaMotor::SetUp();
+        c().UsarCombinaciones = 0;
+        Ejecucion().ModoPoner = 1;
+        Grupo(0);
+        Prof(0);
+        Prof(1);
+        Aula(0);
+        // Group 0 is free at the first two periods of Monday only; teacher 0
+        // at the first one only.
+        Libres(m().Grupos[0].CUAD, {0, 2});
+        Libres(m().Profes[0].CUAD, {0});
+        Linea(0, 0, 0, IdVacio);
+        Linea(1, 0, 1, IdVacio);
+    }
+    static void Libres(TCuadrante& cuad, std::initializer_list<int> horas) {
+        cuad.fill('z');
+        for (int h : horas) cuad[h] = cuad[h + 1] = '.';
+    }
+    // A root array with the ring of s, as the placement driver builds it.
+    int Buscar(int s, int profundidad) {
+        raiz = std::make_unique<TNodos>();
+        (*raiz)[0].Sesion = s;
+        RaizBusqueda = raiz.get();
+        ProfundidadActual = profundidad;
+        const int r = BusquedaRecursiva(*raiz, profundidad, 0, 0, 0, 0);
+        LiberarArbol(*raiz);
+        RaizBusqueda = nullptr;
+        return r;
+    }
+    std::unique_ptr<TNodos> raiz;
+};
+
+TEST_F(PruebaBusqueda, UnaProfundidadMasMueveElAnilloQueEstorba) {
+    const int b = Colocada(1, 0);
+    m().Sesiones[b].flags = SesionMarcada;
+    const int a = Sesion(0);
+    const Instantanea antes;
+    EXPECT_EQ(Buscar(a, 0), 0);  // depth 0 accepts no displacement
+    EXPECT_TRUE(Instantanea() == antes);
+    EXPECT_EQ(Buscar(a, 1), 1);
+    EXPECT_EQ(m().Sesiones[a].hora, 0);
+    EXPECT_EQ(m().Sesiones[b].hora, 2);  // its other free slot
+    EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 0), a);
+    EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 2), b);
+    EXPECT_EQ(m().Sesiones[a].flags & SesionRetenida, SesionRetenida);
+    EXPECT_EQ(m().Sesiones[b].flags, SesionRetenida | SesionMarcada);  // moved, still marked
+}
+
+TEST_F(PruebaBusqueda, UnaRamaFallidaDejaTodoComoEstaba) {
+    // The displaced ring is marked and has an undetermined room chosen
+    // earlier; at its other slot its teacher is taken by a ring of another
+    // group, which depth 1 does not allow to move: the branch fails.
+    Aula(1);
+    Grupo(1);
+    Linea(2, 1, 1, IdVacio);
+    const int c2 = Colocada(2, 2);
+    const int b = Sesion(1);
+    TSesion& sb = m().Sesiones[b];
+    sb.aula = IdIndeterminado;
+    sb.aulaElegida = 1;
+    sb.profElegido = 0;
+    PonerAnillo(b, 0);
+    sb.flags = SesionMarcada;
+    ASSERT_EQ(m().Aulas[1].rejilla.celda(0, 0), b);
+    const int a = Sesion(0);
+    const Instantanea antes;
+    EXPECT_EQ(Buscar(a, 1), 0);
+    EXPECT_TRUE(Instantanea() == antes);
+    EXPECT_EQ(sb.flags, SesionMarcada);
+    EXPECT_EQ(sb.aulaElegida, 1);
+    EXPECT_EQ(m().Sesiones[c2].hora, 2);
+}
+
+TEST_F(PruebaBusqueda, UnAnilloDesplazadoVuelveASuInicioAunqueSuCabezaVayaDesplazada) {
+    // B's only member sits one step after its ring's start: its slot is
+    // not the start to put it back at.
+    m().Grupos[0].CUAD.fill('.');
+    Libres(m().Profes[0].CUAD, {2});
+    Libres(m().Profes[1].CUAD, {0, 2});
+    const int b = Sesion(1);
+    m().Sesiones[b].desplazamiento = 1;
+    PonerAnillo(b, 0);
+    ASSERT_EQ(m().Sesiones[b].hora, 2);
+    ASSERT_EQ(InicioAnillo(b), 0);
+    const int a = Sesion(0);
+    const Instantanea antes;
+    EXPECT_EQ(Buscar(a, 1), 0);  // B has nowhere else to go
+    EXPECT_TRUE(Instantanea() == antes);
+    EXPECT_EQ(m().Sesiones[b].hora, 2);
+}
+
+TEST_F(PruebaBusqueda, UnAnilloNoVuelveDeDondeSalio) {
+    // B may only stand at slot 0, where A has to go.
+    Libres(m().Profes[1].CUAD, {0});
+    const int b = Colocada(1, 0);
+    const int a = Sesion(0);
+    EXPECT_EQ(Buscar(a, 3), 0);
+    EXPECT_EQ(m().Sesiones[b].hora, 0);
+    EXPECT_FALSE(m().Sesiones[a].colocada());
+}
+
+TEST_F(PruebaBusqueda, UnaParadaTerminaLaBusquedaTrasUnaEvaluacion) {
+    m().Grupos[0].CUAD.fill('.');
+    m().Profes[0].CUAD.fill('.');
+    // Every candidate of A is taken by a ring that cannot move.
+    for (int h = 0; h < m().mediasSemana(); h += 2) m().Sesiones[Colocada(1, h)].flags = SesionFija;
+    const int a = Sesion(0);
+    TrazaParada traza;
+    traza.pararTras = 1;
+    InstalarTraza(&traza);
+    EXPECT_EQ(Buscar(a, 2), 0);
+    EXPECT_EQ(traza.evaluaciones, 1);
+    // The next search finds the stop and marks the loop position.
+    EXPECT_EQ(Buscar(a, 2), 0);
+    EXPECT_EQ(e().PosicionBucle, PosicionAbandonada);
+    EXPECT_EQ(traza.evaluaciones, 1);
+}
+
+TEST_F(PruebaBusqueda, LasCombinacionesDejanLasRejillasIntactas) {
+    c().UsarCombinaciones = 1;
+    c().MaxCombiBusqueda = 200;
+    const int b = Colocada(1, 0);
+    const int a = Sesion(0);
+    const Instantanea antes;
+    EXPECT_EQ(Buscar(a, 1), 0);
+    EXPECT_TRUE(Instantanea() == antes);
+    ASSERT_EQ(NumCombinaciones(), 1);
+    const TListaCambios& l = m().ListasCambios[0];
+    ASSERT_EQ(l.numCambios, 2);  // A to slot 0, then B from 0 to 2
+    EXPECT_EQ(l.cambios[0].anillo, a);
+    EXPECT_EQ(l.cambios[0].horaNueva, 0);
+    EXPECT_EQ(l.cambios[1].anillo, b);
+    EXPECT_EQ(l.cambios[1].horaNueva, 2);
+    EXPECT_EQ(l.cambios[1].horaVieja, 0);
+}
+
+TEST_F(PruebaBusqueda, UnArbolDeMasDeQuinientosMovimientosNoSeAnota) {
+    // 20 nodes with 20 children each with 2 children: 1220 moves.
+    TNodos nodos;
+    for (auto& n : nodos) {
+        n.Sesion = 0;
+        n.Hijos = std::make_unique<TNodos>();
+        for (auto& h : *n.Hijos) {
+            h.Sesion = 0;
+            h.Hijos = std::make_unique<TNodos>();
+            (*h.Hijos)[0].Sesion = (*h.Hijos)[1].Sesion = 0;
+        }
+    }
+    Sesion(0);
+    EXPECT_EQ(AnotarCombinacion(nodos), 0);
+    EXPECT_EQ(NumCombinaciones(), 0);
+    LiberarArbol(nodos);
+    EXPECT_EQ(nodos[0].Hijos, nullptr);
+}
+
+}  // namespace
+}  // namespace medranto

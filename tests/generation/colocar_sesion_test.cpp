@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "comun/motor_prueba.h"
+#include "generation/busqueda.h"
+#include "generation/colocar_sesion.h"
+#include "generation/medidas_solucion.h"
+
+namespace medranto {
+namespace {
+
+// The levels of every root search, in the order they were run.
+struct Paso {
+    int ponder, alter, contig, prefer, minimo, profundidad;
+    bool operator==(const Paso&) const = default;
+};
+
+class TrazaRaices : public TrazaBusqueda {
+public:
+    std::vector<Paso> pasos;
+    void Busqueda(int profundidad) override {
+        if (profundidad != ProfundidadActual) return;
+        const auto& n = Ejecucion().NivelesMostrados;
+        pasos.push_back({n[MostPonder], n[MostAlter], n[MostContig], n[MostPrefer], NivelMinimoActual, profundidad});
+    }
+    void Evaluacion(int, int, int) override {}
+    void Colocacion(int, int) override {}
+};
+
+class PruebaColocar : public PruebaMotor {
+protected:
+    void SetUp() override {
+        PruebaMotor::SetUp();
+        c().UsarCombinaciones = 0;
+        c().Potencia = 1;
+        e().ModoPoner = 1;
+        Grupo(0);
+        Prof(0);
+        Prof(1);
+        Aula(0);
+        Linea(0, 0, 0, 0);
+        Linea(1, 0, 1, 0);
+        InstalarTraza(&traza);
+    }
+    TrazaRaices traza;
+};
+
+TEST_F(PruebaColocar, OrdenDeRelajacionConTodasLasFamilias) {
+    // Group and teacher share no free cell: no candidate anywhere, yet each
+    // has free cells, so every search runs and fails.
+    m().Grupos[0].CUAD.fill('z');
+    m().Grupos[0].CUAD[0] = m().Grupos[0].CUAD[1] = '.';
+    m().Profes[0].CUAD.fill('z');
+    m().Profes[0].CUAD[2] = m().Profes[0].CUAD[3] = '.';
+    for (Familia f : {Familia::Prohibiciones, Familia::Preferencias, Familia::Contiguidad, Familia::Alternancia,
+                      Familia::Ponderacion})
+        AplicarOpcion(f, 1);
+    c().MinSesProf = 1;
+    c().Potencia = 2;
+    const int s = Sesion(0);
+    EXPECT_EQ(ColocarSesion(s, -1), 0);
+    EXPECT_EQ(e().EstadoGeneracion, GenParada);
+    std::vector<Paso> esperados;
+    for (int p = 1; p >= 0; --p)
+        for (int a = 2; a >= 0; --a)
+            for (int k = 2; k >= 0; --k)
+                for (int r = 1; r >= 0; --r)
+                    for (int n = 1; n >= 0; --n)
+                        for (int i = 0; i < 2; ++i) esperados.push_back({p, a, k, r, n, i});
+    EXPECT_EQ(traza.pasos.size(), 144u);
+    EXPECT_TRUE(traza.pasos == esperados);
+    EXPECT_EQ(e().TextoPotencia.Leer(), "2");
+    EXPECT_EQ(e().NumSinColocar, 1);
+}
+
+TEST_F(PruebaColocar, ConLasFamiliasFijasHayUnaSolaBusqueda) {
+    const int s = Sesion(0);
+    EXPECT_EQ(ColocarSesion(s, -1), 1);
+    EXPECT_EQ(traza.pasos.size(), 1u);
+    EXPECT_TRUE(m().Sesiones[s].colocada());
+    EXPECT_EQ(e().EstadoGeneracion, GenEnMarcha);
+    EXPECT_EQ(e().NumSinColocar, 0);
+}
+
+TEST_F(PruebaColocar, UnRecursoSinHuecoFallaSinBuscar) {
+    struct Caso {
+        const char* nombre;
+        char letraProf;    // the teacher's map
+        int ocupaAula;     // the room's one layer taken everywhere
+        int respetar;      // RespetarProhib
+        int estado;
+    };
+    const Caso casos[] = {
+        {"profesor con huecos", '.', 0, 0, GenEnMarcha},
+        {"profesor todo prohibido absoluto", 'z', 0, 0, GenParada},
+        {"prohibido, respetando prohibiciones", 'x', 0, 1, GenParada},
+        {"prohibido, sin respetarlas", 'x', 0, 0, GenEnMarcha},
+        {"aula llena toda la semana", '.', 1, 0, GenParada},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        SetUp();
+        traza.pasos.clear();
+        m().Profes[0].CUAD.fill(k.letraProf);
+        c().RespetarProhib = static_cast<uint8_t>(k.respetar);
+        if (k.ocupaAula)
+            for (int h = 0; h < m().mediasSemana(); ++h) m().Aulas[0].rejilla.celda(0, h) = 7;
+        const int s = Sesion(0);
+        ColocarSesion(s, -1);
+        EXPECT_EQ(e().EstadoGeneracion, k.estado);
+        if (k.estado == GenParada) {
+            EXPECT_TRUE(traza.pasos.empty());
+        }
+        for (int h = 0; h < m().mediasSemana(); ++h) m().Aulas[0].rejilla.celda(0, h) = CeldaLibre;
+        TearDown();
+    }
+}
+
+TEST_F(PruebaColocar, UnaSesionSinRecursosSeSalta) {
+    Linea(2, IdVacio, IdVacio, IdVacio);
+    EXPECT_EQ(ColocarSesion(Sesion(2), -1), 0);
+    EXPECT_EQ(e().EstadoGeneracion, GenSaltar);
+}
+
+TEST_F(PruebaColocar, CombinacionesOrdenadasYElegidas) {
+    c().UsarCombinaciones = 1;
+    c().MaxCombiBusqueda = 200;
+    c().Potencia = 1;
+    // Teacher 0 is free at the first three periods of Monday only.
+    m().Profes[0].CUAD.fill('z');
+    for (int h = 0; h < 6; ++h) m().Profes[0].CUAD[h] = '.';
+    struct Caso {
+        int mostrar;
+        std::vector<int> respuestas;
+        int resultado;
+        bool colocada;
+    };
+    const Caso casos[] = {
+        {0, {}, 1, true},                         // the best one applied
+        {1, {RespuestaPoner(2)}, 1, true},        // the one picked applied
+        {1, {CambiosNoPoner}, 0, false},
+        {1, {CambiosAlto}, 0, false},
+        {1, {RespuestaPoner(7)}, 0, false},       // no such combination
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mostrar);
+        SetUp();
+        m().Profes[0].CUAD.fill('z');
+        for (int h = 0; h < 6; ++h) m().Profes[0].CUAD[h] = '.';
+        c().UsarCombinaciones = 1;
+        c().MaxCombiBusqueda = 200;
+        c().MostrarCambios = static_cast<uint8_t>(k.mostrar);
+        AnfitrionGuion anfitrion;
+        for (int r : k.respuestas) anfitrion.respuestasCambio.push_back(r);
+        InstalarAnfitrion(&anfitrion);
+        const int s = Sesion(0);
+        EXPECT_EQ(ElegirColocacion(s, -1), k.resultado);
+        ASSERT_EQ(NumCombinaciones(), 3);
+        for (int n = 1; n < 3; ++n)
+            EXPECT_LE(m().ListasCambios[n - 1].estadisticas[EstValoracion],
+                      m().ListasCambios[n].estadisticas[EstValoracion]);
+        EXPECT_EQ(m().Sesiones[s].colocada(), k.colocada);
+        if (k.respuestas.size() == 1 && k.respuestas[0] == RespuestaPoner(2)) {
+            EXPECT_EQ(m().Sesiones[s].hora, m().ListasCambios[2].cambios[0].horaNueva);
+        }
+        EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Parar), k.respuestas == std::vector<int>{CambiosAlto} ? 1 : 0);
+        InstalarAnfitrion(nullptr);
+        TearDown();
+    }
+}
+
+TEST_F(PruebaColocar, AlMoverSoloSeAplicaUnaCombinacionMejor) {
+    // One session alone in the week: every slot is worth the same, so no
+    // combination is better than where it stood.
+    c().UsarCombinaciones = 1;
+    c().MaxCombiBusqueda = 200;
+    e().ModoPoner = 0;
+    const int s = Colocada(0, 0);
+    EvaluarSolucion();
+    const int vieja = InicioAnillo(s);
+    QuitarAnillo(s);
+    EXPECT_EQ(ColocarSesion(s, vieja), 1);
+    EXPECT_GT(NumCombinaciones(), 0);
+    EXPECT_EQ(m().ListasCambios[0].estadisticas[EstValoracion], m().listaEstadoActual().estadisticas[EstValoracion]);
+    EXPECT_FALSE(m().Sesiones[s].colocada());
+    EXPECT_EQ(e().EstadoGeneracion, GenEnMarcha);
+}
+
+TEST_F(PruebaColocar, PasosDeAnilloEnLaTabla) {
+    // Rings [0], [1..3], [4]: each member links to the one below, the lowest
+    // to the highest.
+    for (int i = 0; i < 5; ++i) Sesion(0);
+    Enlazar(1, 3);
+    const std::array<std::array<int, 2>, 6> anterior{{{0, -1}, {1, 0}, {2, 0}, {3, 0}, {4, 3}, {-5, -5}}};
+    for (const auto& [n, r] : anterior) EXPECT_EQ(AnilloAnterior(n), r) << n;
+    EXPECT_EQ(SiguienteTrasAnillo(-3), -3);
+    EXPECT_EQ(SiguienteTrasAnillo(0), 1);
+    EXPECT_EQ(AnilloAnterior(SiguienteTrasAnillo(0)), 0);
+    EXPECT_EQ(AnilloAnterior(SiguienteTrasAnillo(3)), 3);
+    EXPECT_LE(SiguienteTrasAnillo(4), 5);  // never past the table
+}
+
+TEST_F(PruebaColocar, ContarNoColocadasCuentaUnBloqueUnaVez) {
+    CrearAnillo(0, 3, 2);  // a block of three parts
+    Sesion(1);
+    Colocada(1, 10);
+    Sesion(IdVacio);
+    ContarNoColocadas();
+    EXPECT_EQ(e().NumSinColocar, 2);
+}
+
+TEST_F(PruebaColocar, ProfesorIndeterminadoTomadoDelPlan) {
+    Prof(2);
+    TAsigProf& plan = m().AsigProfs[0];
+    plan.id = 0;
+    plan.profs = {2, 1, IdVacio, IdVacio, IdVacio, IdVacio, IdVacio, IdVacio, IdVacio, IdVacio};
+    plan.NGR = {1, 1};
+    m().NumAsigProf = 1;
+    TAsignatura& a = Linea(2, 0, IdIndeterminado, 0);
+    a.IdProf = IdIndeterminado;
+    Sesion(1);  // the ring at index 0 ends the walk down the table
+    const int s1 = Sesion(2), s2 = Sesion(2);
+    m().Sesiones[s1].lineaPlan = m().Sesiones[s2].lineaPlan = 0;
+    e().PosicionBucle = s2;
+    EXPECT_EQ(ColocarSesion(s2, -1), 1);
+    EXPECT_EQ(e().EstadoGeneracion, GenEnMarcha);
+    // Both sessions of the line placed with the first teacher of the plan.
+    for (int s : {s1, s2}) {
+        EXPECT_TRUE(m().Sesiones[s].colocada());
+        EXPECT_EQ(m().Sesiones[s].profElegido, 2);
+    }
+    EXPECT_EQ(plan.asignados[0], 1);
+    EXPECT_EQ(plan.asignados[1], 0);
+    EXPECT_EQ(AsignarProfesIndeterminados(s2, 1), 0);  // no further variants
+}
+
+TEST_F(PruebaColocar, IntentoQueExploraSeDeshaceYElFinalConservaLoColocado) {
+    Prof(2);
+    TAsigProf& plan = m().AsigProfs[0];
+    plan.id = 0;
+    plan.profs.fill(IdVacio);
+    plan.profs[0] = 2;
+    plan.NGR[0] = 1;
+    m().NumAsigProf = 1;
+    Linea(2, 0, IdIndeterminado, 0).IdProf = IdIndeterminado;
+    // The group has room for two of the line's three sessions.
+    m().Grupos[0].CUAD.fill('z');
+    for (int h : {0, 1, 12, 13}) m().Grupos[0].CUAD[h] = '.';  // Monday and Tuesday
+    Sesion(1);
+    const int s1 = Sesion(2), s2 = Sesion(2), s3 = Sesion(2);
+    for (int s : {s1, s2, s3}) m().Sesiones[s].lineaPlan = 0;
+    EXPECT_EQ(ColocarSesion(s3, -1), 0);
+    EXPECT_EQ(e().EstadoGeneracion, GenParada);
+    EXPECT_EQ(e().PosicionBucle, s1);
+    EXPECT_TRUE(m().Sesiones[s3].colocada());
+    EXPECT_TRUE(m().Sesiones[s2].colocada());
+    EXPECT_FALSE(m().Sesiones[s1].colocada());
+    EXPECT_EQ(plan.asignados[0], 1);  // the exploring attempt gave its count back
+    EXPECT_EQ(e().NumSinColocar, 2);   // s1 and the session of line 1
+}
+
+}  // namespace
+}  // namespace medranto

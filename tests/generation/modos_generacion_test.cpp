@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "comun/centro_prueba.h"
+#include "comun/generacion_prueba.h"
+#include "generation/busqueda.h"
+#include "generation/colocar_sesion.h"
+#include "generation/hilo_coloca.h"
+#include "generation/medidas_solucion.h"
+#include "generation/modos_generacion.h"
+#include "model/anillos.h"
+#include "model/codigos.h"
+#include "model/colocacion.h"
+#include "model/utilidades.h"
+
+namespace medranto {
+namespace {
+
+// Root searches per session outside the review passes, the cycle of the first search, and a stop
+// asked for at the first search of a given cycle.
+class TrazaModos : public TrazaBusqueda {
+public:
+    std::map<int, int> raices;
+    int cicloParada = -1;
+    int primerCiclo = -1;
+    std::vector<int> potenciasRepaso;
+    void Busqueda(int profundidad) override {
+        const TEjecucionGeneracion& e = Ejecucion();
+        if (primerCiclo < 0) primerCiclo = e.CicloActual;
+        if (profundidad == ProfundidadActual && RaizBusqueda && e.PasadaRepaso == 0) ++raices[(*RaizBusqueda)[0].Sesion];
+        if (e.PasadaRepaso == 2) potenciasRepaso.push_back(CondicionesGeneracion().Potencia);
+        if (e.CicloActual == cicloParada) {
+            cicloParada = -1;
+            PedirParada();
+        }
+    }
+    void Evaluacion(int, int, int) override {}
+    void Colocacion(int, int) override {}
+};
+
+// Grid cells and slots, to compare two runs.
+struct Solucion {
+    std::vector<int32_t> profes, grupos, aulas, horas;
+    Solucion() {
+        const TModelo& m = M();
+        profes.assign(m.celdasProfes.begin(), m.celdasProfes.end());
+        grupos.assign(m.celdasGrupos.begin(), m.celdasGrupos.end());
+        aulas.assign(m.celdasAulas.begin(), m.celdasAulas.end());
+        for (int i = 0; i <= m.UltimaSesion; ++i) horas.push_back(m.Sesiones[i].hora);
+    }
+    bool operator==(const Solucion&) const = default;
+};
+
+class PruebaModos : public PruebaGeneracion {
+protected:
+    void SetUp() override {
+        PruebaGeneracion::SetUp();
+        ConstruirCentro(CentroEscolar());
+        TValoresCondiciones v = ValoresActuales();
+        v.tipo = GenRapidaSinCond;
+        c().TipoGeneracion = GenRapidaSinCond;
+        AplicarValores(v);
+        c().TiempoSesion = 0;
+        InstalarAnfitrion(&anfitrion);
+        InstalarTraza(&traza);
+    }
+    void TearDown() override {
+        PruebaGeneracion::TearDown();
+        LiberarTrabajoAsig();
+    }
+
+    // A fresh run of the mode on the worker thread, seeded.
+    void Lanzar(Modo modo, uint32_t semilla = 7) {
+        SembrarAzar(semilla);
+        PrepararLanzamiento(modo);
+        PrepararDialogo();
+        e().InicioGeneracion = e().InicioSesion = Ahora();
+        Correr();
+    }
+    void Correr() {
+        HiloColoca hilo;
+        hilo.Arrancar();
+        hilo.Esperar();
+    }
+    void Reanudar() {
+        PrepararReanudacion();
+        Correr();
+    }
+
+    // A line no slot suits: its group is free only where its teacher is not.
+    int LineaImposible() {
+        const int g = m().NumGrupos, p = m().NumProfes;
+        TRecurso& grupo = centro::Libre(TipoRecurso::Grup, g, "GX");
+        TRecurso& prof = centro::Libre(TipoRecurso::Prof, p, "PX");
+        prof.MAXHDIA = 6;
+        grupo.CUAD.fill('z');
+        grupo.CUAD[0] = grupo.CUAD[1] = '.';
+        prof.CUAD.fill('z');
+        prof.CUAD[2] = prof.CUAD[3] = '.';
+        return centro::NuevaLinea(g, p, IdVacio, 1);
+    }
+
+    // What an independent reading of the grids and the table finds wrong.
+    static std::vector<std::string> Faltas() {
+        std::vector<std::string> f;
+        TModelo& m = M();
+        const int medias = m.mediasDia(), semana = m.mediasSemana();
+        auto mal = [&](const std::string& t, int x) { f.push_back(t + " " + std::to_string(x)); };
+        for (int x = 0; x <= m.UltimaSesion; ++x) {
+            const TSesion& s = m.Sesiones[x];
+            if (!EsSesionReal(s) || !s.colocada()) continue;
+            if (s.hora < 0 || s.hora + s.duracion > semana || s.hora / medias != (s.hora + s.duracion - 1) / medias)
+                mal("fuera del dia", x);
+            const int32_t g = GrupEfectivo(s), p = ProfEfectivo(s), a = AulaEfectiva(s);
+            if (s.aula == IdIndeterminado && a == IdVacio) mal("sin aula", x);
+            for (int h = s.hora; h < s.hora + s.duracion && h < semana; ++h) {
+                if (g != IdVacio && m.Grupos[g].rejilla.celda(0, h) != x) mal("grupo", x);
+                if (p != IdVacio && m.Profes[p].rejilla.celda(0, h) != x) mal("profesor", x);
+                bool enAula = a == IdVacio;
+                for (int n = 0; a != IdVacio && n < NumCapasAula; ++n) enAula |= m.Aulas[a].rejilla.celda(n, h) == x;
+                if (!enAula) mal("aula", x);
+            }
+            // Members of a ring sit at their offsets from one start.
+            const int inicio = InicioAnillo(x);
+            RecorrerAnillo(x, [&](int y) {
+                if (EsSesionReal(m.Sesiones[y]) && InicioAnillo(y) != inicio) mal("anillo", x);
+                return true;
+            });
+        }
+        auto celdas = [&](TipoRecurso tipo, int n, int capas) {
+            for (int r = 0; r < n; ++r)
+                for (int h = 0; h < semana; ++h) {
+                    int usadas = 0;
+                    for (int k = 0; k < capas; ++k) {
+                        const int32_t x = m.recursos(tipo)[r].rejilla.celda(k, h);
+                        if (x == CeldaLibre) continue;
+                        ++usadas;
+                        const TSesion& s = m.Sesiones[x];
+                        if (x > m.UltimaSesion || !s.colocada() || h < s.hora || h >= s.hora + s.duracion)
+                            mal("celda", r * 1000 + h);
+                    }
+                    if (tipo == TipoRecurso::Aula && usadas > CapacidadAula(m.Aulas[r].CUAD, h, 1))
+                        mal("capacidad", r * 1000 + h);
+                }
+        };
+        celdas(TipoRecurso::Grup, m.NumGrupos, 1);
+        celdas(TipoRecurso::Prof, m.NumProfes, 1);
+        celdas(TipoRecurso::Aula, m.NumAulas, NumCapasAula);
+        return f;
+    }
+
+    AnfitrionGuion anfitrion;
+    TrazaModos traza;
+};
+
+TEST_F(PruebaModos, PonerTodasColocaTodoSinChoquesYEsRepetible) {
+    for (int combinaciones : {0, 1}) {
+        SCOPED_TRACE(combinaciones);
+        SetUp();
+        const int finales = anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar);
+        c().UsarCombinaciones = combinaciones;
+        Lanzar(Modo::PonerTodas);
+        EXPECT_EQ(e().NumSinColocar, 0);
+        EXPECT_EQ(Faltas(), std::vector<std::string>{});
+        EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), finales + 1);
+        EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Mensaje), 0);
+        EXPECT_EQ(e().VerBSalir, 1);
+        const Solucion primera;
+        TearDown();
+        SetUp();
+        c().UsarCombinaciones = combinaciones;
+        Lanzar(Modo::PonerTodas);
+        EXPECT_TRUE(Solucion() == primera);
+        TearDown();
+    }
+}
+
+TEST_F(PruebaModos, UnCentroGrandeQuedaCompletoSinChoques) {
+    VaciarModelo();
+    BorrarSolucion(1);
+    ConstruirCentro(CentroGrande());
+    ASSERT_GT(m().UltimaSesion, 1100);
+    Lanzar(Modo::PonerTodas);
+    EXPECT_EQ(e().NumSinColocar, 0);
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+TEST_F(PruebaModos, LasPasadasDeRepasoDevuelvenLosAjustes) {
+    c().Potencia = 4;
+    c().NivelIniContig = 0;
+    c().NivelFinContig = 0;
+    c().UsarCombinaciones = 0;
+    Lanzar(Modo::PonerTodas);
+    EXPECT_EQ(c().Potencia, 4);
+    EXPECT_EQ(c().NivelIniContig, 0);
+    EXPECT_EQ(c().NivelFinContig, 0);
+    EXPECT_EQ(c().UsarCombinaciones, 0);
+    EXPECT_EQ(e().ModoGeneracion, Modo::PonerTodas);
+    EXPECT_EQ(e().PasadaRepaso, 0);
+    for (int p : traza.potenciasRepaso) EXPECT_EQ(p, 1);
+}
+
+TEST_F(PruebaModos, UnaSesionImposibleParaLaGeneracionConTiempoDeParada) {
+    const int linea = LineaImposible();
+    const int s = CrearSesion(linea, 2);
+    c().TiempoParada = 30;
+    Lanzar(Modo::PonerTodas);
+    char descripcion[TamDescripcion];
+    EXPECT_EQ(e().TextoAviso.Leer(), std::string("*\n* NO PUEDO COLOCAR *\n*  ") + DescribirSesion(s, descripcion) +
+                                         " *\n*");
+    EXPECT_EQ(e().PosicionGuardada, s);
+    EXPECT_EQ(e().PosicionBucle, AnilloAnterior(s));
+    EXPECT_EQ(e().VerBGenerar, 1);
+    EXPECT_EQ(e().VerBParar, 0);
+    EXPECT_NE(e().MomentoParada.load(), Reloj::duration::zero());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 0);
+    const int busquedas = traza.raices[s];
+    EXPECT_GT(busquedas, 0);
+    // The resumed run goes on below that ring without trying it again.
+    Reanudar();
+    EXPECT_EQ(traza.raices[s], busquedas);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
+    EXPECT_EQ(e().NumSinColocar, 1);
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+TEST_F(PruebaModos, SinTiempoDeParadaSigueYSaltaElAnilloIgual) {
+    const int linea = LineaImposible();
+    const int primera = CrearSesion(linea, 2), segunda = CrearSesion(linea, 2);
+    Lanzar(Modo::PonerTodas);
+    EXPECT_TRUE(e().TextoAviso.Vacio());
+    EXPECT_GT(traza.raices[segunda], 0);  // the top one is tried first
+    EXPECT_EQ(traza.raices[primera], 0);
+    EXPECT_EQ(e().NumSinColocar, 2);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
+}
+
+TEST_F(PruebaModos, OptimizarContinuaEnElCicloDondeParo) {
+    Lanzar(Modo::PonerTodas);
+    ASSERT_EQ(e().NumSinColocar, 0);
+    c().UsarCombinaciones = 1;
+    c().Potencia = 2;
+    c().NumCiclos = 5;
+    traza.cicloParada = 3;
+    Lanzar(Modo::Optimizar);
+    EXPECT_EQ(e().CicloGuardado, 3);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);  // the first run's
+    traza.primerCiclo = -1;
+    Reanudar();
+    EXPECT_EQ(traza.primerCiclo, 3);
+    EXPECT_EQ(e().CicloActual, 5);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 2);
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+TEST_F(PruebaModos, LasSesionesFijasNoSeMuevenEnNingunModo) {
+    Lanzar(Modo::PonerTodas);
+    ASSERT_EQ(e().NumSinColocar, 0);
+    std::map<int, int32_t> fijas;
+    for (int x = 0; x <= m().UltimaSesion; ++x) {
+        TSesion& s = m().Sesiones[x];
+        s.flags = x % 3 == 0 ? SesionFija | SesionMarcada : SesionMarcada;
+        if (x % 3 == 0) fijas[x] = s.hora;
+    }
+    c().UsarCombinaciones = 1;
+    c().Potencia = 2;
+    c().NumCiclos = 2;
+    m().Edicion.SesionMostrada = 0;  // a fixed one
+    for (Modo modo : {Modo::MoverNoCondic, Modo::MoverMarcadas, Modo::MoverActual, Modo::Optimizar,
+                      Modo::PonerNoColocadas}) {
+        SCOPED_TRACE(TextoModo(modo));
+        Lanzar(modo);
+        for (const auto& [x, hora] : fijas) {
+            EXPECT_EQ(m().Sesiones[x].hora, hora) << x;
+            EXPECT_TRUE(m().Sesiones[x].fija()) << x;
+        }
+        EXPECT_EQ(Faltas(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(PruebaModos, ModosDeUnaSesionSinSesion) {
+    struct Caso {
+        Modo modo;
+        int sesion;  // -1: none; -2: the first placed session
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {Modo::MoverActual, -1, "No hay sesi\xF3n editada"},
+        {Modo::PonerEditada, -1, "No hay sesi\xF3n editada"},
+        {Modo::MoverEditada, 0, "La sesi\xF3n editada no est\xE1 colocada"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(TextoModo(k.modo));
+        SetUp();
+        m().Edicion.SesionMostrada = k.sesion;
+        m().Edicion.SesionCopiada = k.sesion;
+        const std::size_t antes = anfitrion.Registros().size();
+        Lanzar(k.modo);
+        const auto todos = anfitrion.Registros();
+        const std::vector<AnfitrionGuion::Registro> r(todos.begin() + static_cast<long>(antes), todos.end());
+        ASSERT_EQ(r.size(), 3u);  // the timer stopped, the message, the stop
+        EXPECT_EQ(r[0].pedido, AnfitrionGuion::Pedido::DetenerReloj);
+        EXPECT_EQ(r[2].pedido, AnfitrionGuion::Pedido::Parar);
+        for (const auto& x : r)
+            if (x.pedido == AnfitrionGuion::Pedido::Mensaje) {
+                EXPECT_EQ(x.texto, k.texto);
+            }
+        TearDown();
+    }
+}
+
+TEST_F(PruebaModos, PonerEditadaColocaLaPrimeraSinColocarDeSuLinea) {
+    Lanzar(Modo::PonerTodas);
+    // Two sessions of line 3 taken out again; the edited one is placed.
+    std::vector<int> deLinea;
+    for (int x = 0; x <= m().UltimaSesion; ++x)
+        if (m().Sesiones[x].asignatura == 3) deLinea.push_back(x);
+    ASSERT_GE(deLinea.size(), 3u);
+    QuitarAnillo(deLinea[1]);
+    QuitarAnillo(deLinea[2]);
+    m().Edicion.SesionCopiada = deLinea[0];
+    Lanzar(Modo::PonerEditada);
+    EXPECT_TRUE(m().Sesiones[deLinea[1]].colocada());
+    EXPECT_FALSE(m().Sesiones[deLinea[2]].colocada());
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+TEST_F(PruebaModos, PonerDesplazadasSoloTomaLasListadas) {
+    Lanzar(Modo::PonerTodas);
+    const int a = 5, b = 9;
+    QuitarAnillo(a);
+    QuitarAnillo(b);
+    auto& lista = ListaDesplazadas();
+    const int finales = anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar);
+    Lanzar(Modo::PonerDesplazadas);  // an empty list: nothing, not even the end
+    EXPECT_FALSE(m().Sesiones[a].colocada());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), finales);
+    lista[0] = a;
+    Lanzar(Modo::PonerDesplazadas);
+    lista.fill(-1);
+    EXPECT_TRUE(m().Sesiones[a].colocada());
+    EXPECT_FALSE(m().Sesiones[b].colocada());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), finales + 1);
+    EXPECT_EQ(e().NumSinColocar, 1);
+}
+
+TEST_F(PruebaModos, PonerAsigMarcadasSoloTomaLasLineasMarcadas) {
+    Lanzar(Modo::PonerTodas);
+    std::vector<int> marcadas, otras;
+    for (int x = 0; x <= m().UltimaSesion; ++x) {
+        const int32_t l = m().Sesiones[x].asignatura;
+        if (l != 3 && l != 4) continue;
+        QuitarAnillo(x);
+        (l == 3 ? marcadas : otras).push_back(x);
+    }
+    m().Asignaturas[3].MARCA = 1;
+    Lanzar(Modo::PonerAsigMarcadas);
+    for (int x : marcadas) EXPECT_TRUE(m().Sesiones[x].colocada()) << x;
+    for (int x : otras) EXPECT_FALSE(m().Sesiones[x].colocada()) << x;
+    EXPECT_EQ(e().NumSinColocar, static_cast<int>(otras.size()));
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+TEST_F(PruebaModos, UnHiloConTerminacionPedidaNoHaceNada) {
+    PrepararLanzamiento(Modo::PonerTodas);
+    PrepararDialogo();
+    HiloColoca hilo;
+    hilo.PedirTerminar();
+    hilo.Arrancar();
+    hilo.Esperar();
+    EXPECT_TRUE(hilo.Terminado());
+    EXPECT_TRUE(anfitrion.Registros().empty());
+    for (int x = 0; x <= m().UltimaSesion; ++x) EXPECT_FALSE(m().Sesiones[x].colocada());
+}
+
+TEST_F(PruebaModos, LimitesDeTiempo) {
+    using std::chrono::seconds;
+    const auto ahora = Ahora();
+    c().TiempoSesion = 1;
+    e().InicioSesion = ahora - seconds(2);
+    EXPECT_FALSE(VigilarTiempos(ahora));
+    EXPECT_EQ(e().EstadoGeneracion, GenSaltar);
+    // A run stopped at a failure one second into it resumes after TiempoParada.
+    c().TiempoSesion = 0;
+    c().TiempoParada = 3;
+    e().InicioGeneracion = ahora - seconds(5);
+    e().MomentoParada = seconds(1);
+    EXPECT_TRUE(VigilarTiempos(ahora));
+    EXPECT_EQ(e().EstadoGeneracion, GenParada);
+    EXPECT_EQ(e().MomentoParada.load(), Reloj::duration::zero());
+    e().PosicionGuardada = 17;
+    e().PararGeneracion = 1;
+    PrepararReanudacion();
+    EXPECT_EQ(e().PosicionBucle, 17);
+    EXPECT_EQ(e().PararGeneracion, 0);
+    EXPECT_EQ(e().VerBParar, 1);
+}
+
+TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
+    // A skip asked for during the first attempt leaves that session (and
+    // the rings equal to it, passed over while it is unplaced) and the run
+    // goes on with the others; even with a stop time it is no failure.
+    class TrazaSalto : public TrazaBusqueda {
+    public:
+        int saltada = -1;
+        void Busqueda(int) override {
+            if (saltada < 0) {
+                saltada = Ejecucion().SesionEnCurso;
+                PedirSalto();
+            }
+        }
+        void Evaluacion(int, int, int) override {}
+        void Colocacion(int, int) override {}
+    } salto;
+    InstalarTraza(&salto);
+    c().UsarCombinaciones = 0;
+    c().TiempoParada = 30;
+    SembrarAzar(3);
+    PrepararLanzamiento(Modo::PonerNoColocadas);
+    PrepararDialogo();
+    Correr();
+    ASSERT_GE(salto.saltada, 0);
+    EXPECT_FALSE(m().Sesiones[salto.saltada].colocada());
+    EXPECT_GE(e().NumSinColocar, 1);
+    for (int x = 0; x <= m().UltimaSesion; ++x) {
+        if (!m().Sesiones[x].colocada()) {
+            EXPECT_EQ(AnillosEquivalentes(x, salto.saltada), 1) << x;
+        }
+    }
+    EXPECT_TRUE(e().TextoAviso.Vacio());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace medranto
