@@ -4,10 +4,11 @@
 // thread with a fixed seed and prints the sessions placed and unplaced,
 // the nine statistics and the elapsed time.
 //
-//   generar [escuela|grande|FILE] [MODE] [SEED] [TYPE]
+//   generar [escuela|grande|FILE] [MODE] [SEED] [TYPE] [OUTPUT]
 //
 // TYPE is the generation type 1..4 as the conditions dialog applies it
-// (default 2, the quick test without conditions).
+// (default 2, the quick test without conditions). With OUTPUT the result
+// is saved there as a timetable file.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,8 +22,13 @@
 #include "app/abrir_horario.h"
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
 #include "app/modulo.h"
+#include "app/salvar_horario.h"
 #include "comun/centro_prueba.h"
+#include "comun/horas_prueba.h"
+#include "comun/tablas_entrada_prueba.h"
 #include "generation/colocar_sesion.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -33,6 +39,7 @@
 #include "model/avisos_generacion.h"
 #include "model/destino_errores.h"
 #include "model/asignaclav.h"
+#include "model/horas_banda.h"
 #include "model/numerar.h"
 #include "model/utilidades.h"
 
@@ -60,11 +67,21 @@ bool Fallo(const char* texto) {
     return false;
 }
 
+// The data module on fresh working databases of the program folder.
+TDataMod* Modulo() {
+    static std::unique_ptr<TDataMod> dm;
+    if (!dm) {
+        PrepararCarpetaPrograma();
+        dm = std::make_unique<TDataMod>();
+        if (!RenovarBasesTrabajo(*dm)) return nullptr;
+    }
+    return dm.get();
+}
+
 // Opens a timetable file and builds its session table as a fresh run does.
 bool CargarArchivo(const std::string& ruta) {
-    PrepararCarpetaPrograma();
-    static std::unique_ptr<TDataMod> dm = std::make_unique<TDataMod>();
-    if (!RenovarBasesTrabajo(*dm)) return Fallo("no se pudo preparar la base de trabajo");
+    TDataMod* dm = Modulo();
+    if (!dm) return Fallo("no se pudo preparar la base de trabajo");
     if (!AbrirHorario(*dm, ruta)) return Fallo("no se pudo abrir el archivo");
     BorrarSolucion(1);
     ClavesPendientes = 1;
@@ -87,6 +104,20 @@ bool Preparar(const std::string& problema) {
     return true;
 }
 
+// Saves the result; a school built in code first gets its input tables.
+bool Salvar(const std::string& problema, const std::string& salida) {
+    TDataMod* dm = Modulo();
+    if (!dm) return false;
+    if (problema == "escuela" || problema == "grande") {
+        BandasPorDefecto();
+        HorasDeClaseValidas();
+        RotulosPorDefecto();
+        EscribirTablasEntrada(*dm);
+    }
+    Horario().ArchivoActual = salida;
+    return SalvarHorario(*dm, salida) == 1;
+}
+
 int Colocadas() {
     int n = 0;
     for (int i = 0; i <= M().UltimaSesion; ++i) {
@@ -103,7 +134,7 @@ int main(int argc, char** argv) {
     const Modo modo = ModoDeTexto(argc > 2 ? argv[2] : "PonerTodas");
     const uint32_t semilla = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
     if (modo == Modo::Ninguno || !Preparar(problema)) {
-        std::fprintf(stderr, "uso: generar [escuela|grande|ARCHIVO] [MODO] [SEMILLA] [TIPO]\n");
+        std::fprintf(stderr, "uso: generar [escuela|grande|ARCHIVO] [MODO] [SEMILLA] [TIPO] [SALIDA]\n");
         return 1;
     }
     TValoresCondiciones valores = ValoresActuales();
@@ -146,5 +177,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(traza.evaluaciones));
     std::printf("tiempo %.3f s\n", segundos);
     InstalarTraza(nullptr);
+    if (argc > 5 && !Salvar(problema, argv[5])) {
+        std::fprintf(stderr, "no se pudo salvar %s\n", argv[5]);
+        return 1;
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QMenuBar>
+#include <QTableWidget>
 
 #include "app/estado_horario.h"
 #include "app/bases_trabajo.h"
@@ -155,6 +156,40 @@ private slots:
         InstalarPuertoMensajes(nullptr);
         DataMod = nullptr;
         Horario() = EstadoHorario{};
+    }
+
+    void elMarcoDeSolucionMuestraLasSesionesColocadas() {
+        TMainForm ventana;
+        TModelo& m = M();
+        m.NumNomAsig = 1;
+        m.NomAsigs[0].id = 0;
+        m.NomAsigs[0].ABREV.asignar("MAT");
+        m.NumProfes = m.NumGrupos = 1;
+        m.Profes[0].id = 0;
+        m.Profes[0].ABREV.asignar("P1");
+        m.Grupos[0].id = 0;
+        m.Grupos[0].ABREV.asignar("1A");
+        TSesion& s = m.Sesiones[0];
+        s.asignatura = 0;
+        s.nomAsig = 0;
+        s.prof = 0;
+        s.grupo = 0;
+        s.hora = (1 * 6 + 2) * 2;  // Tuesday, third period
+        s.duracion = 2;
+        m.UltimaSesion = 0;
+        m.HaySolucion = 1;
+        ventana.CrearMarcoSoluc();
+        QTableWidget* rejilla = ventana.marcoSoluc()->rejilla(0);
+        QCOMPARE(rejilla->columnCount(), 5);
+        QCOMPARE(rejilla->rowCount(), 6);
+        QVERIFY(rejilla->item(2, 1) != nullptr);
+        QCOMPARE(rejilla->item(2, 1)->text(), QStringLiteral("MAT\n1A"));
+        QVERIFY(rejilla->item(2, 0) == nullptr);
+        QCOMPARE(ventana.marcoSoluc()->rejilla(1)->item(2, 1)->text(), QStringLiteral("MAT\nP1"));
+        ventana.CerrarVentanas();
+        m.HaySolucion = 0;
+        BorrarSolucion(1);
+        VaciarModelo();
     }
 
     void seccionesDeVentanas() {
