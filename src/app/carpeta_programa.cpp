@@ -42,6 +42,7 @@ void PrepararCarpetaPrograma() {
     SembrarSiFalta(ref + ArchivoBaseTrabajo, BaseEsquema::Trabajo);
     SembrarSiFalta(ref + ArchivoBaseTemporal, BaseEsquema::Temporal);
     SembrarSiFalta(ref + "quildadep.db", BaseEsquema::Departamentos);
+    SembrarSiFalta(ref + "QuildaPl.db", BaseEsquema::Plantilla);
     SembrarSiFalta(ArchivoPlantilla, BaseEsquema::Plantilla);
     SembrarSiFalta(ArchivoDepartamentos, BaseEsquema::Departamentos);
 }

@@ -22,9 +22,9 @@ std::string CarpetaProgramaUsuario();
 std::string EnCarpetaPrograma(const std::string& relativa);
 
 // Creates the program folder when missing and seeds what is missing of it:
-// the empty templates "dbrefer/quilda.db", "dbrefer/quildatemp.db" and
-// "dbrefer/quildadep.db", the curriculum-template database and the
-// departments database. Existing files are left as they are.
+// the empty templates "dbrefer/quilda.db", "dbrefer/quildatemp.db",
+// "dbrefer/quildadep.db" and "dbrefer/QuildaPl.db", the curriculum-template
+// database and the departments database. Existing files are left as they are.
 void PrepararCarpetaPrograma();
 
 // Copies into the program folder every file of the installed resources

@@ -1,0 +1,146 @@
+#include "app/plantillas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/estado_programa.h"
+#include "app/modulo.h"
+#include "model/codificacion.h"
+
+namespace medranto {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* PrefijoPlantilla = "QuildaPl";
+constexpr std::size_t LargoPrefijo = 8;
+constexpr std::size_t LargoMaximoNombre = 40;
+
+bool EmpiezaPorPrefijo(const std::string& archivo) {
+    if (archivo.size() < LargoPrefijo) return false;
+    for (std::size_t i = 0; i < LargoPrefijo; ++i)
+        if (std::tolower(static_cast<unsigned char>(archivo[i])) !=
+            std::tolower(static_cast<unsigned char>(PrefijoPlantilla[i])))
+            return false;
+    return true;
+}
+
+// Connects the template connection to a file and opens the five tables;
+// throws when the file is no usable template.
+void ConectarPlantilla(TDataMod& dm, const std::string& ruta) {
+    dm.FDConnectionPlanti.Desconectar();
+    dm.FDConnectionPlanti.FijarRuta(ruta);
+    dm.FDConnectionPlanti.Conectar();
+    for (Tabla* t : TablasPlantilla(dm)) t->Abrir();
+}
+
+// Back to the template that was open before a failed change.
+void Restaurar(TDataMod& dm, const std::string& ruta, bool estabaConectada) {
+    dm.FDConnectionPlanti.Desconectar();
+    dm.FDConnectionPlanti.FijarRuta(ruta);
+    if (!estabaConectada) return;
+    try {
+        ConectarPlantilla(dm, ruta);
+    } catch (const std::exception&) {
+        dm.FDConnectionPlanti.Desconectar();
+    }
+}
+
+}  // namespace
+
+std::string RutaPlantilla(const std::string& nombre) {
+    return EnCarpetaPrograma(std::string(CarpetaPlantillas) + "/" + PrefijoPlantilla + nombre + ".db");
+}
+
+std::string RutaPlantillaVacia() { return EnCarpetaPrograma(std::string(CarpetaReferencia) + "/" + PrefijoPlantilla + ".db"); }
+
+std::string NombreDeArchivoPlantilla(const std::string& archivo) {
+    if (!EmpiezaPorPrefijo(archivo)) return {};
+    const std::size_t fin = archivo.find(".db", LargoPrefijo);
+    if (fin == std::string::npos) return {};
+    return archivo.substr(LargoPrefijo, fin - LargoPrefijo);
+}
+
+bool NombrePlantillaValido(const std::string& nombre) {
+    if (nombre.empty() || AnsiDesdeUtf8(nombre).size() > LargoMaximoNombre) return false;
+    if (nombre.find("..") != std::string::npos) return false;
+    return std::none_of(nombre.begin(), nombre.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+}
+
+std::vector<std::string> ListarPlantillas() {
+    std::vector<std::string> lista;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(EnCarpetaPrograma(CarpetaPlantillas), ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        std::string nombre = NombreDeArchivoPlantilla(e.path().filename().string());
+        if (!nombre.empty()) lista.push_back(std::move(nombre));
+    }
+    std::sort(lista.begin(), lista.end());
+    lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+    return lista;
+}
+
+std::string PlantillaPreseleccionada(const std::vector<std::string>& lista) {
+    if (lista.empty()) return {};
+    const std::string guardada = Utf8DesdeAnsi(NombrePlantilla.str());
+    return std::find(lista.begin(), lista.end(), guardada) != lista.end() ? guardada : lista.front();
+}
+
+std::vector<Tabla*> TablasPlantilla(TDataMod& dm) {
+    return {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl, &dm.TablaNivCurPlList, &dm.TablaAsigCurPl};
+}
+
+bool AbrirPlantilla(TDataMod& dm, const std::string& nombre) {
+    const std::string ruta = RutaPlantilla(nombre);
+    if (!NombrePlantillaValido(nombre) || !fs::is_regular_file(ruta)) return false;
+    const std::string anterior = dm.FDConnectionPlanti.Ruta();
+    const bool conectada = dm.FDConnectionPlanti.Conectada();
+    try {
+        ConectarPlantilla(dm, ruta);
+        return true;
+    } catch (const std::exception&) {
+        Restaurar(dm, anterior, conectada);
+        return false;
+    }
+}
+
+bool CrearPlantilla(TDataMod& dm, const std::string& nombre) {
+    if (!NombrePlantillaValido(nombre)) return false;
+    const std::string anterior = dm.FDConnectionPlanti.Ruta();
+    const bool conectada = dm.FDConnectionPlanti.Conectada();
+    std::error_code ec;
+    fs::create_directories(EnCarpetaPrograma(CarpetaPlantillas), ec);
+    dm.FDConnectionPlanti.Desconectar();  // the file replaced may be the open one
+    if (!CopiarArchivo(RutaPlantilla(nombre), RutaPlantillaVacia())) {
+        Restaurar(dm, anterior, conectada);
+        return false;
+    }
+    return AbrirPlantilla(dm, nombre) || (Restaurar(dm, anterior, conectada), false);
+}
+
+void RenumerarTabla(Tabla& t) {
+    if (!t.Activa()) return;
+    const int64_t actual = t.Marcador();
+    std::vector<int64_t> orden;
+    t.DesactivarControles();
+    for (t.Primero(); !t.Eof(); t.Siguiente()) orden.push_back(t.Marcador());
+    int32_t n = 0;
+    for (int64_t fila : orden) {
+        if (!t.IrAMarcador(fila)) continue;
+        t.Editar();
+        t.Campo("N").Asignar(++n);
+        t.Grabar();
+    }
+    t.FijarCamposIndice("N");
+    if (actual == 0 || !t.IrAMarcador(actual)) t.Primero();
+    t.ActivarControles();
+}
+
+}  // namespace medranto
