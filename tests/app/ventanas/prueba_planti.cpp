@@ -1,0 +1,224 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/carpeta_programa.h"
+#include "app/estado_programa.h"
+#include "app/modulo.h"
+#include "app/plantillas.h"
+#include "app/ventanas/form_color.h"
+#include "app/ventanas/planti.h"
+#include "comun/entorno_ventanas.h"
+#include "model/mensajes.h"
+
+using namespace medranto;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fills a template through the data module, as the window would.
+void AnadirNombres(TDataMod& dm, const std::vector<std::pair<const char*, const char*>>& filas) {
+    for (const auto& [abrev, nombre] : filas) {
+        dm.NumeroNuevo = dm.TablaNomAsgPl.NumeroRegistros() + 1;
+        dm.TablaNomAsgPl.Insertar();
+        dm.TablaNomAsgPl.Editar();
+        dm.TablaNomAsgPl.Campo("ABREV").AsignarTexto(abrev);
+        dm.TablaNomAsgPl.Campo("NOMBRE").AsignarTexto(nombre);
+        dm.TablaNomAsgPl.Grabar();
+    }
+}
+
+QString Celda(QTableView* g, int fila, int columna) { return g->model()->index(fila, columna).data().toString(); }
+
+void ClicEnTitulo(QTableView* g, int columna) {
+    QHeaderView* h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
+}
+
+}  // namespace
+
+class PruebaPlanti : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    PuertoMensajesGuion guion_;
+    std::unique_ptr<TDataMod> dm_;
+
+    template <class T>
+    static T* Hijo(QObject& w, const char* nombre) {
+        T* h = w.findChild<T*>(QString::fromLatin1(nombre));
+        if (!h) qFatal("missing child %s", nombre);
+        return h;
+    }
+    static void Nombrar(TMarcoPlanti& m, const QString& nombre) {
+        m.PedirNombre = [nombre](QWidget*, const QString&) { return nombre; };
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        InstalarPuertoMensajes(&guion_);
+    }
+    void cleanupTestCase() { InstalarPuertoMensajes(nullptr); }
+    void init() {
+        for (const auto& e : fs::directory_iterator(EnCarpetaPrograma(CarpetaPlantillas)))
+            if (!NombreDeArchivoPlantilla(e.path().filename().string()).empty()) fs::remove(e.path());
+        NombrePlantilla.limpiar();
+        guion_ = PuertoMensajesGuion{};
+        dm_ = std::make_unique<TDataMod>();
+    }
+    void cleanup() { dm_.reset(); }
+
+    void sinPlantillasLasPestanasEsperanAQueSeCreeUna() {
+        TMarcoPlanti m(nullptr, *dm_);
+        auto* caja = Hijo<QComboBox>(m, "cbPlantillas");
+        auto* pestanas = Hijo<QTabWidget>(m, "PageControl");
+        QCOMPARE(caja->count(), 0);
+        QVERIFY(!pestanas->isEnabled());
+
+        for (const char* malo : {"../fuera", "a/b"}) {
+            Nombrar(m, QString::fromLatin1(malo));
+            QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
+        }
+        QCOMPARE(guion_.mostrados.size(), std::size_t{2});
+        QCOMPARE(caja->count(), 0);
+        QVERIFY(!fs::exists(EnCarpetaPrograma("fuera.db")));
+
+        Nombrar(m, QStringLiteral(""));  // Cancel
+        QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
+        QCOMPARE(caja->count(), 0);
+
+        Nombrar(m, QString::fromUtf8("Bachillerato 1º"));
+        QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
+        QCOMPARE(caja->currentText(), QString::fromUtf8("Bachillerato 1º"));
+        QVERIFY(pestanas->isEnabled());
+        QCOMPARE(std::string(NombrePlantilla.str()), std::string("Bachillerato 1\xBA"));
+        QVERIFY(fs::is_regular_file(RutaPlantilla("Bachillerato 1\xC2\xBA")));
+        QVERIFY(dm_->TablaNomAsgPl.Activa());
+    }
+
+    void preseleccionaLaPrimeraSiLaGuardadaFaltaYElegirCambiaDePlantilla() {
+        for (const char* n : {"ESO", "Bach"}) QVERIFY(CrearPlantilla(*dm_, n));
+        AnadirNombres(*dm_, {{"FIL", "Filosof\xED" "a"}});  // into Bach
+        dm_->FDConnectionPlanti.Desconectar();
+        NombrePlantilla.asignar("Borrada");
+        {
+            TMarcoPlanti m(nullptr, *dm_);
+            auto* caja = Hijo<QComboBox>(m, "cbPlantillas");
+            QCOMPARE(caja->currentText(), QStringLiteral("Bach"));
+            QCOMPARE(Hijo<QTableView>(m, "DBGridNomAsgPl")->model()->rowCount(), 1);
+            caja->setCurrentText(QStringLiteral("ESO"));
+            QCOMPARE(dm_->FDConnectionPlanti.Ruta(), RutaPlantilla("ESO"));
+            QCOMPARE(std::string(NombrePlantilla.str()), std::string("ESO"));
+            QCOMPARE(Hijo<QTableView>(m, "DBGridNomAsgPl")->model()->rowCount(), 0);
+        }
+        QVERIFY(!dm_->FDConnectionPlanti.Conectada());  // closed with the window
+    }
+
+    void clicEnTituloOrdenaRenumeraYPoneElTituloEnRojo() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        AnadirNombres(*dm_, {{"M", "M\xFAsica"}, {"C", "Ciencias"}, {"A", "Arte"}});
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        auto* g = Hijo<QTableView>(m, "DBGridNomAsgPl");
+        ClicEnTitulo(g, 3);  // NOMBRE
+        QCOMPARE(m.OrdenPlanti(), std::string("TablaNomAsgPlNOMBRE"));
+        QCOMPARE(g->model()->headerData(3, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(g->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        for (int f = 0; f < 3; ++f) {
+            QCOMPARE(Celda(g, f, 0), QString::number(f + 1));
+            QCOMPARE(Celda(g, f, 1), QString(QLatin1Char("ACM"[f])));
+        }
+        ClicEnTitulo(g, 0);  // N: nothing changes
+        QCOMPARE(m.OrdenPlanti(), std::string("TablaNomAsgPlNOMBRE"));
+    }
+
+    void insertarLineaTomaLaNDeLaFilaYSuprimirLaQuita() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        AnadirNombres(*dm_, {{"A", "Arte"}, {"B", "Biolog\xED" "a"}, {"C", "Ciencias"}});
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        auto* g = Hijo<QTableView>(m, "DBGridNomAsgPl");
+        g->setCurrentIndex(g->model()->index(1, 1));
+        Hijo<QAction>(m, "MInsertar")->trigger();
+        QCOMPARE(g->model()->rowCount(), 4);
+        QVERIFY(dm_->TablaNomAsgPl.Localizar({"ABREV"}, {Valor()}));
+        QCOMPARE(dm_->TablaNomAsgPl.Campo("N").ComoEntero(), 2);
+
+        g->setCurrentIndex(g->model()->index(0, 1));
+        Hijo<QAction>(m, "MSuprimirLinea")->trigger();
+        QCOMPARE(g->model()->rowCount(), 3);
+        QVERIFY(!dm_->TablaNomAsgPl.Localizar({"ABREV"}, {TextoAnsi("A")}));
+    }
+
+    void cursoNuevoYComillasEnSesionesEscribenMedio() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        QCOMPARE(m.TablaActualPlanti(), &dm_->TablaAsigCurPl);
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditNivel"), QStringLiteral("1"));
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditCurso"), QStringLiteral("ESO"));
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavGrabar"), Qt::LeftButton);
+        QVERIFY(dm_->TablaNivCurPl.BuscarClave({TextoAnsi("1ESO")}));
+
+        Hijo<QAction>(m, "MInsertar")->trigger();
+        auto* g = Hijo<QTableView>(m, "DBGridAsigCurPl");
+        QCOMPARE(g->model()->rowCount(), 1);
+        for (int columna : {3, 4}) {
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(0, columna));
+            g->edit(g->currentIndex());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QTest::keyClicks(editor, QStringLiteral("2\""));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the commit is queued
+            QCOMPARE(Celda(g, 0, columna), QString::fromUtf8("2½"));
+        }
+        dm_->TablaAsigCurPl.Refrescar();
+        dm_->TablaAsigCurPl.Primero();
+        QCOMPARE(dm_->TablaAsigCurPl.Campo("NHORAS").ComoTexto(), std::string("2\xBD"));
+        QCOMPARE(dm_->TablaAsigCurPl.Campo("SESIONES").ComoTexto(), std::string("2\xBD"));
+        QCOMPARE(dm_->TablaAsigCurPl.Campo("NIVCUR").ComoTexto(), std::string("1ESO"));
+    }
+
+    void elColorAceptadoSeGrabaEnLaFilaYSeMuestra() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        AnadirNombres(*dm_, {{"A", "Arte"}});
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<TFormColor*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Color de la asignatura en el horario"));
+            d->ColorFondo = 0x0000FF;  // red
+            d->ColorFuente = 0xFFFFFF;
+            d->Estilo = 6;
+            d->done(1);
+        });
+        QTest::mouseClick(Hijo<QPushButton>(m, "BColorAsig"), Qt::LeftButton);
+        Tabla& t = dm_->TablaNomAsgPl;
+        t.Refrescar();
+        t.Primero();
+        QCOMPARE(t.Campo("COLORFONDO").ComoTexto(), std::string("255"));
+        QCOMPARE(t.Campo("COLORFUENT").ComoTexto(), std::string("16777215"));
+        QCOMPARE(t.Campo("ESTILOFOND").ComoEntero(), 6);
+        if (qEnvironmentVariableIsSet("MEDRANTO_CAPTURA"))
+            m.grab().save(qEnvironmentVariable("MEDRANTO_CAPTURA"));
+    }
+};
+
+QTEST_MAIN(PruebaPlanti)
+#include "prueba_planti.moc"
