@@ -87,7 +87,7 @@ public:
         texto_->setAlignment(Qt::AlignCenter);
         auto* capa = new QVBoxLayout(this);
         capa->addWidget(texto_);
-        setMinimumSize(120, 40);
+        setMinimumSize(120, 56);
     }
     void Fijar(const QColor& fondo, Qt::BrushStyle estilo, const QColor& fuente) {
         fondo_ = fondo;
@@ -256,7 +256,7 @@ QWidget* TMarcoPlanti::ConstruirTabNomAsg() {
                                      {{"N", QString::fromUtf8("Nº"), 3, true},
                                       {"ABREV", QStringLiteral("Abrev."), 10, false},
                                       {"ABREV8", QStringLiteral("Abrev. 2"), 10, false},
-                                      {"NOMBRE", QStringLiteral("Nombre"), 80, false},
+                                      {"NOMBRE", QStringLiteral("Nombre"), 40, false},
                                       {"POND", QStringLiteral("Pond."), 5, false}},
                                      this);
     gridNomAsg_ = Rejilla("DBGridNomAsgPl", modeloNomAsg_, splitNomAsg_);
@@ -577,6 +577,10 @@ void TMarcoPlanti::PonerTitulos() {
     modeloAsigCur_->FijarTitulo("ABREV", Traducir("SAsig", "Asig."));
     modeloAsigCur_->FijarTitulo("NHORAS", Traducir("SNHor", "N\xBA~Hor"));
     modeloAsigCur_->FijarTitulo("SESIONES", Traducir("SSesiones", "Sesiones"));
+    for (QTableView* g : {gridNomAsg_, gridAsigCur_}) {
+        QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c) h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+    }
 }
 
 void TMarcoPlanti::Avisar(const char* clave, const char* defecto) {

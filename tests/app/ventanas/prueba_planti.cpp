@@ -40,6 +40,12 @@ void AnadirNombres(TDataMod& dm, const std::vector<std::pair<const char*, const 
 
 QString Celda(QTableView* g, int fila, int columna) { return g->model()->index(fila, columna).data().toString(); }
 
+// With MEDRANTO_CAPTURA set to a folder, keeps a picture of the window there.
+void Capturar(QWidget& w, const char* nombre) {
+    if (qEnvironmentVariableIsSet("MEDRANTO_CAPTURA"))
+        w.grab().save(qEnvironmentVariable("MEDRANTO_CAPTURA") + QStringLiteral("/planti_%1.png").arg(QLatin1String(nombre)));
+}
+
 void ClicEnTitulo(QTableView* g, int columna) {
     QHeaderView* h = g->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
@@ -192,6 +198,7 @@ private slots:
         QCOMPARE(dm_->TablaAsigCurPl.Campo("NHORAS").ComoTexto(), std::string("2\xBD"));
         QCOMPARE(dm_->TablaAsigCurPl.Campo("SESIONES").ComoTexto(), std::string("2\xBD"));
         QCOMPARE(dm_->TablaAsigCurPl.Campo("NIVCUR").ComoTexto(), std::string("1ESO"));
+        Capturar(m, "cursos");
     }
 
     void elColorAceptadoSeGrabaEnLaFilaYSeMuestra() {
@@ -204,7 +211,7 @@ private slots:
             QVERIFY(d);
             QCOMPARE(d->windowTitle(), QStringLiteral("Color de la asignatura en el horario"));
             d->ColorFondo = 0x0000FF;  // red
-            d->ColorFuente = 0xFFFFFF;
+            d->ColorFuente = 0x800000;  // navy
             d->Estilo = 6;
             d->done(1);
         });
@@ -213,10 +220,9 @@ private slots:
         t.Refrescar();
         t.Primero();
         QCOMPARE(t.Campo("COLORFONDO").ComoTexto(), std::string("255"));
-        QCOMPARE(t.Campo("COLORFUENT").ComoTexto(), std::string("16777215"));
+        QCOMPARE(t.Campo("COLORFUENT").ComoTexto(), std::string("8388608"));
         QCOMPARE(t.Campo("ESTILOFOND").ComoEntero(), 6);
-        if (qEnvironmentVariableIsSet("MEDRANTO_CAPTURA"))
-            m.grab().save(qEnvironmentVariable("MEDRANTO_CAPTURA"));
+        Capturar(m, "nombres");
     }
 };
 
