@@ -196,6 +196,11 @@ TMarcoPlanti::TMarcoPlanti(QWidget* padre, TDataMod& dm, Traductor traducir)
     PedirNombre = [](QWidget* w, const QString& titulo) {
         return QInputDialog::getText(w, titulo, QString(), QLineEdit::Normal, QString()).trimmed();
     };
+    ElegirCurso = [](QWidget* w, const QString& titulo, const QStringList& filas) {
+        bool aceptado = false;
+        const QString fila = QInputDialog::getItem(w, titulo, QString(), filas, 0, false, &aceptado);
+        return aceptado ? fila : QString();
+    };
     Construir();
     FormCreate();
     ListarEnCaja();
@@ -350,6 +355,13 @@ QWidget* TMarcoPlanti::ConstruirPanelCurso() {
         capaNav->addWidget(boton);
         connect(boton, &QToolButton::clicked, this, [this, b] { Navegar(b); });
     }
+    auto* buscar = new QToolButton(navegador);
+    buscar->setObjectName(QStringLiteral("NavBuscar"));
+    buscar->setText(QStringLiteral("?"));
+    buscar->setToolTip(QStringLiteral("Buscar"));
+    buscar->setFixedWidth(28);
+    capaNav->addWidget(buscar);
+    connect(buscar, &QToolButton::clicked, this, [this] { BuscarCurso(); });
     capaNav->addStretch(1);
     capa->addWidget(navegador);
     capa->addStretch(1);
@@ -552,6 +564,23 @@ void TMarcoPlanti::Navegar(int boton) {
         editCurso_->clear();
         return editNivel_->setFocus();
     }
+    DatSourceNivCurPlDataChange();
+}
+
+// The search dialog of the navigator: the courses with their level and name.
+void TMarcoPlanti::BuscarCurso() {
+    Tabla& lista = dm_.TablaNivCurPlList;
+    if (!lista.Activa() || dm_.TablaNivCurPl.Estado() != EstadoTabla::Navegando) return;
+    lista.Refrescar();
+    QStringList filas;
+    std::vector<std::string> claves;
+    for (lista.Primero(); !lista.Eof(); lista.Siguiente()) {
+        claves.push_back(lista.Campo("NIVCUR").ComoTexto());
+        filas << QDesdeAnsi(claves.back() + "    " + lista.Campo("NIVEL").ComoTexto() + "    " + lista.Campo("CURSO").ComoTexto());
+    }
+    if (filas.isEmpty()) return;
+    const int elegida = filas.indexOf(ElegirCurso(this, QDesdeAnsi(Traducir("SCurso", "Ccurso")), filas));
+    if (elegida < 0 || !dm_.TablaNivCurPl.BuscarClave({TextoAnsi(claves[static_cast<std::size_t>(elegida)])})) return;
     DatSourceNivCurPlDataChange();
 }
 

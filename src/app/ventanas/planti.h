@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     // The input box asking the name of a new template; an empty answer
     // means Cancel.
     std::function<QString(QWidget*, const QString& titulo)> PedirNombre;
+    // The course search of the navigator: one of the rows, empty for Cancel.
+    std::function<QString(QWidget*, const QString& titulo, const QStringList& filas)> ElegirCurso;
 
     void cbPlantillasChange();
     void BCrearPlantillaClick();
@@ -70,6 +73,7 @@ private:
     void RenumerarActual();
     void Navegar(int boton);
     void EscribirCurso(const char* campo, const QString& texto);
+    void BuscarCurso();
     void DBGridAsigCurPlEnter();
     void Avisar(const char* clave, const char* defecto);
 

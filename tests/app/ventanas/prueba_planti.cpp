@@ -16,6 +16,7 @@
 #include "app/modulo.h"
 #include "app/plantillas.h"
 #include "app/ventanas/form_color.h"
+#include "app/ventanas/main_form.h"
 #include "app/ventanas/planti.h"
 #include "comun/entorno_ventanas.h"
 #include "model/mensajes.h"
@@ -199,6 +200,46 @@ private slots:
         QCOMPARE(dm_->TablaAsigCurPl.Campo("SESIONES").ComoTexto(), std::string("2\xBD"));
         QCOMPARE(dm_->TablaAsigCurPl.Campo("NIVCUR").ComoTexto(), std::string("1ESO"));
         Capturar(m, "cursos");
+    }
+
+    void laBusquedaDeCursosSituaElCursoElegido() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        for (const auto& [nivel, curso] : {std::pair{"1", "ESO"}, std::pair{"2", "BAC"}}) {
+            dm_->TablaNivCurPl.Insertar();
+            dm_->TablaNivCurPl.Campo("NIVEL").AsignarTexto(nivel);
+            dm_->TablaNivCurPl.Campo("CURSO").AsignarTexto(curso);
+            QVERIFY(dm_->TablaNivCurPl.Grabar());
+        }
+        TMarcoPlanti m(nullptr, *dm_);
+        QStringList vistas;
+        m.ElegirCurso = [&vistas](QWidget*, const QString&, const QStringList& filas) {
+            vistas = filas;
+            return filas.value(1);
+        };
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        QCOMPARE(Hijo<QLineEdit>(m, "EditNivel")->text(), QStringLiteral("1"));
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavBuscar"), Qt::LeftButton);
+        QCOMPARE(vistas, (QStringList{QStringLiteral("1ESO    1    ESO"), QStringLiteral("2BAC    2    BAC")}));
+        QCOMPARE(Hijo<QLineEdit>(m, "EditNivel")->text(), QStringLiteral("2"));
+        QCOMPARE(Hijo<QLineEdit>(m, "EditCurso")->text(), QStringLiteral("BAC"));
+    }
+
+    void elMenuAbreLaVentanaModalYAlCerrarSeCierraLaPlantilla() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        dm_->FDConnectionPlanti.Desconectar();
+        DataMod = dm_.get();
+        TMainForm ventana;
+        bool vista = false;
+        QTimer::singleShot(0, [&vista] {
+            auto* marco = qobject_cast<TMarcoPlanti*>(QApplication::activeModalWidget());
+            QVERIFY(marco);
+            vista = marco->findChild<QComboBox*>(QStringLiteral("cbPlantillas"))->currentText() == QStringLiteral("ESO");
+            QTest::mouseClick(marco->findChild<QPushButton*>(QStringLiteral("BSalir")), Qt::LeftButton);
+        });
+        ventana.accion(QStringLiteral("MConfigurarPlantillas"))->trigger();
+        DataMod = nullptr;
+        QVERIFY(vista);
+        QVERIFY(!dm_->FDConnectionPlanti.Conectada());
     }
 
     void elColorAceptadoSeGrabaEnLaFilaYSeMuestra() {
