@@ -152,5 +152,24 @@ TEST_F(PruebaPlantillas, RenumerarFijaElOrdenActualEnNYVuelveALaFila) {
     EXPECT_EQ(orden, "ABCM");
 }
 
+TEST_F(PruebaPlantillas, UnaLineaInsertadaEnUnaFilaOcupaSuLugarAlRenumerar) {
+    TDataMod dm;
+    ASSERT_TRUE(CrearPlantilla(dm, "ESO"));
+    for (const char* a : {"A", "B", "C", "D", "E", "F"}) AnadirNombre(dm, a, a);
+    Tabla& t = dm.TablaNomAsgPl;
+    t.FijarCamposIndice("N");
+    ASSERT_TRUE(t.Localizar({"ABREV"}, {TextoAnsi("E")}));
+    dm.NumeroNuevo = t.Campo("N").ComoEntero();
+    ASSERT_TRUE(t.Insertar());
+    t.Editar();
+    t.Campo("ABREV").AsignarTexto("X");
+    ASSERT_TRUE(t.Grabar());
+    RenumerarTabla(t);
+    std::string orden;
+    for (t.Primero(); !t.Eof(); t.Siguiente()) orden += t.Campo("ABREV").ComoTexto();
+    EXPECT_EQ(orden, "ABCDXEF");
+    EXPECT_EQ(t.Campo("N").ComoEntero(), 7);
+}
+
 }  // namespace
 }  // namespace medranto
