@@ -301,36 +301,34 @@ void ConstruirAsigProf() {
         }
 }
 
-namespace {
-
-// One column := a running number in the cursor's current order, or the value of another column.
-void NumerarCampo(Tabla& t, const char* campo, const char* desde) {
-    int n = 0;
-    for (t.Primero(); !t.Eof(); t.Siguiente()) {
-        t.Editar();
-        t.Campo(campo).Asignar(desde ? t.Campo(desde).ComoEntero() : ++n);
-        t.Grabar();
-    }
-}
-
-}  // namespace
-
 void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas) {
-    const std::string indice = tabla.CamposIndice();
+    if (!tabla.Activa()) return;
+    struct Fila {
+        int64_t n;
+        int64_t marcador;
+    };
+    const int64_t actual = tabla.Marcador();
     BaseDatos::AmbitoMasivo masivo(tabla.base());
     tabla.DesactivarControles();
-    NumerarCampo(tabla, "N2", nullptr);
-    tabla.FijarCamposIndice("N2");
-    NumerarCampo(tabla, "N", "N2");
-    tabla.FijarCamposIndice(indice);
-    if (filas) {
-        int n = 0;
-        for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente()) {
-            ++n;
-            const int64_t id = tabla.Campo("ID").ComoEntero();
-            if (id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
-        }
+    // The order is taken first: rewriting N moves the rows of a cursor ordered by N.
+    std::vector<Fila> orden;
+    for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente()) orden.push_back({tabla.Campo("N").ComoEntero(), tabla.Marcador()});
+    // Of two rows with the same N the newer goes first: a line inserted at a
+    // row takes that row's place.
+    if (tabla.CamposIndice() == "N")
+        std::stable_sort(orden.begin(), orden.end(),
+                         [](const Fila& a, const Fila& b) { return a.n < b.n || (a.n == b.n && a.marcador > b.marcador); });
+    int32_t n = 0;
+    for (const Fila& f : orden) {
+        if (!tabla.IrAMarcador(f.marcador)) continue;
+        tabla.Editar();
+        tabla.Campo("N").Asignar(++n);
+        tabla.Grabar();
+        const int64_t id = filas && tabla.TieneCampo("ID") ? tabla.Campo("ID").ComoEntero() : -1;
+        if (id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
     }
+    tabla.FijarCamposIndice("N");
+    if (actual == 0 || !tabla.IrAMarcador(actual)) tabla.Primero();
     tabla.ActivarControles();
 }
 

@@ -67,9 +67,10 @@ std::string TextoCuad(const TCuadrante& cuad);
 // known group has its plan line (subject name, level and course).
 void ConstruirAsigProf();
 
-// Field N of the table becomes 1, 2, 3 ... in the table's current order
-// (through N2, so no two rows share a number meanwhile), in one transaction.
-// Gives each row's model id its new number in `filas` when given.
+// Field N of the table becomes 1, 2, 3 ... in the table's current order (of
+// two rows with the same N the newer first), in one transaction; the table
+// is then ordered by N, on the row it was on. Gives each row's model id its
+// new number in `filas` when given.
 void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas = nullptr);
 
 }  // namespace medranto

@@ -125,30 +125,5 @@ bool CrearPlantilla(TDataMod& dm, const std::string& nombre) {
     return AbrirPlantilla(dm, nombre) || (Restaurar(dm, anterior, conectada), false);
 }
 
-void RenumerarTabla(Tabla& t) {
-    if (!t.Activa()) return;
-    const int64_t actual = t.Marcador();
-    struct Fila {
-        int32_t n;
-        int64_t id;
-    };
-    std::vector<Fila> orden;
-    t.DesactivarControles();
-    for (t.Primero(); !t.Eof(); t.Siguiente()) orden.push_back({t.Campo("N").ComoEntero(), t.Marcador()});
-    // Of two rows with the same N the newer goes first: a line inserted at a
-    // row takes that row's place.
-    if (t.CamposIndice() == "N")
-        std::stable_sort(orden.begin(), orden.end(), [](const Fila& a, const Fila& b) { return a.n < b.n || (a.n == b.n && a.id > b.id); });
-    int32_t n = 0;
-    for (const auto& [viejo, fila] : orden) {
-        if (!t.IrAMarcador(fila)) continue;
-        t.Editar();
-        t.Campo("N").Asignar(++n);
-        t.Grabar();
-    }
-    t.FijarCamposIndice("N");
-    if (actual == 0 || !t.IrAMarcador(actual)) t.Primero();
-    t.ActivarControles();
-}
 
 }  // namespace medranto

@@ -45,8 +45,4 @@ bool AbrirPlantilla(TDataMod& dm, const std::string& nombre);
 // open as it was, and returns false.
 bool CrearPlantilla(TDataMod& dm, const std::string& nombre);
 
-// Gives N the values 1, 2, 3 ... in the table's present order, then orders
-// it by N again on the row it was on.
-void RenumerarTabla(Tabla& t);
-
 }  // namespace medranto

@@ -1,3 +1,4 @@
+#include "app/marco_datos_tablas.h"
 #include "app/plantillas.h"
 
 #include <gtest/gtest.h>
