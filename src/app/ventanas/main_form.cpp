@@ -31,6 +31,7 @@
 #include "app/rotulos.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/comandos_horario.h"
+#include "generation/ventanas/lanzar.h"
 #include "app/ventanas/estados_form.h"
 #include "app/ventanas/estilos.h"
 #include "app/ventanas/idioma.h"
@@ -223,6 +224,7 @@ void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MSalir")), &QAction::triggered, this, &QWidget::close);
     connect(accion(QStringLiteral("MAbrirDatos")), &QAction::triggered, this, &TMainForm::FileOpen);
     ConectarComandosHorario(*this);
+    ConectarComandosGeneracion(*this);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
     connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,
