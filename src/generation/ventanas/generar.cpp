@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -84,9 +85,30 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) 
 // The five "S"/"N" labels of the levels shown, in the order of NivelesMostrados.
 constexpr std::array<const char*, NumNivelesMostrados> NombresNiveles{"labPond", "labAlter", "labContig", "labPrefer",
                                                                       "labProhib"};
-constexpr std::array<const char*, NumNivelesMostrados> RotulosNiveles{"Ponderaci\u00f3n", "Alternancia",
-                                                                      "Contig\u00fcidad", "Preferencias",
-                                                                      "Prohibiciones"};
+
+
+
+// A box of captions with their value labels, one pair a row.
+struct FilaCaja {
+    QString rotulo;
+    const char* nombreValor;
+    const char* nombreRotulo = nullptr;
+};
+
+QGroupBox* Caja(QWidget* padre, const QString& titulo, std::initializer_list<FilaCaja> filas) {
+    auto* caja = new QGroupBox(titulo, padre);
+    auto* rejilla = new QGridLayout(caja);
+    int f = 0;
+    for (const FilaCaja& fila : filas) {
+        rejilla->addWidget(Etiqueta(caja, fila.nombreRotulo, fila.rotulo), f, 0);
+        QLabel* valor = Etiqueta(caja, fila.nombreValor);
+        valor->setProperty("valor", true);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rejilla->addWidget(valor, f++, 1);
+    }
+    rejilla->setRowStretch(f, 1);
+    return caja;
+}
 
 }  // namespace
 
@@ -111,7 +133,8 @@ void TFormGenerar::Construir() {
     setStyleSheet(QStringLiteral("QFrame#Marco { border: 2px solid #4a6b8a; background: #f4f6f8; }"
                                  "QLabel#labTitulo { font-size: 16pt; font-weight: bold; color: #23415e; }"
                                  "QLabel#labTextoGen { font-family: monospace; font-weight: bold; color: #8a1a1a;"
-                                 " background: white; border: 1px solid #b0b8c0; padding: 6px; }"));
+                                 " background: white; border: 1px solid #b0b8c0; padding: 6px; }"
+                                 "QLabel[valor=\"true\"] { font-weight: bold; color: #23415e; }"));
     auto* exterior = new QVBoxLayout(this);
     exterior->setContentsMargins(0, 0, 0, 0);
     auto* marco = new QFrame(this);
@@ -127,35 +150,11 @@ void TFormGenerar::Construir() {
     texto->setWordWrap(true);
     capa->addWidget(texto);
 
-    auto* valores = new QGridLayout;
-    int f = 0;
-    valores->addWidget(Etiqueta(marco, nullptr, QStringLiteral("SESIONES:")), f++, 0);
-    for (const auto& [rotulo, nombre] : {std::pair{"Total:", "labTotSes"}, {"Actual:", "labActSes"},
-                                         {"Sin colocar:", "labSinColSes"}}) {
-        valores->addWidget(Etiqueta(marco, nullptr, QString::fromLatin1(rotulo)), f, 0);
-        valores->addWidget(Etiqueta(marco, nombre), f++, 1);
-    }
-    valores->addWidget(Etiqueta(marco, nullptr, QStringLiteral("Potencia:")), f, 0);
-    valores->addWidget(Etiqueta(marco, "LabPotMax"), f, 1);
-    valores->addWidget(Etiqueta(marco, "labPot"), f++, 2);
-    valores->addWidget(Etiqueta(marco, nullptr, QStringLiteral("Tiempo m\u00e1ximo:")), f, 0);
-    valores->addWidget(Etiqueta(marco, "LabTiempoMax"), f++, 1);
-    valores->addWidget(Etiqueta(marco, nullptr, QStringLiteral("Tiempo total")), f, 0);
-    valores->addWidget(Etiqueta(marco, "LTiempoTotal", TiempoCero), f++, 1);
-    valores->addWidget(Etiqueta(marco, nullptr, QStringLiteral("Tiempo sesi\u00f3n actual")), f, 0);
-    valores->addWidget(Etiqueta(marco, "LTiempoSesion", TiempoCero), f++, 1);
-    valores->addWidget(Etiqueta(marco, "LCombEncontradas", QStringLiteral("Combinaciones encontradas:")), f, 0);
-    valores->addWidget(Etiqueta(marco, "labCombEncontradas"), f, 1);
-    valores->addWidget(Etiqueta(marco, "LabCombMax"), f++, 2);
-    valores->addWidget(Etiqueta(marco, "LCiclos", QStringLiteral("Ciclos:")), f, 0);
-    valores->addWidget(Etiqueta(marco, "LCicloActual"), f, 1);
-    valores->addWidget(Etiqueta(marco, "LNumCiclos"), f++, 2);
-    for (int k = 0; k < NumNivelesMostrados; ++k) {
-        valores->addWidget(Etiqueta(marco, nullptr, QString::fromUtf8(RotulosNiveles[k]) + QLatin1Char(':')), k, 3);
-        valores->addWidget(Etiqueta(marco, NombresNiveles[k]), k, 4);
-    }
-    valores->setColumnStretch(2, 1);
-    capa->addLayout(valores);
+    auto* zonas = new QHBoxLayout;
+    zonas->addWidget(ConstruirSesiones(marco));
+    zonas->addWidget(ConstruirTiempos(marco));
+    zonas->addWidget(ConstruirNiveles(marco));
+    capa->addLayout(zonas);
 
     auto* panel = new QFrame(marco);
     panel->setObjectName(QStringLiteral("PanelGenAv"));
@@ -167,10 +166,12 @@ void TFormGenerar::Construir() {
     capa->addWidget(panel);
 
     auto* botones = new QHBoxLayout;
+    botones->addStretch();
     const auto crear = [&](const char* nombre, const QString& texto, void (TFormGenerar::*accion)()) {
         auto* b = new QPushButton(texto, marco);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setAutoDefault(false);
+        b->setMinimumWidth(110);
         connect(b, &QPushButton::clicked, this, accion);
         botones->addWidget(b);
     };
@@ -179,12 +180,43 @@ void TFormGenerar::Construir() {
     crear("BSigSes", QStringLiteral("S&altar Sesi\u00f3n"), &TFormGenerar::BSigSesClick);
     crear("BSalir", QStringLiteral("&Salir"), &TFormGenerar::BSalirClick);
     crear("BCondiGen", QStringLiteral("Condiciones de generaci\u00f3n"), &TFormGenerar::BCondiGenClick);
+    botones->addStretch();
     capa->addLayout(botones);
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(100);
     connect(timer1_, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
+}
+
+QWidget* TFormGenerar::ConstruirSesiones(QWidget* padre) {
+    QGroupBox* caja = Caja(padre, QStringLiteral("SESIONES:"),
+                           {{QStringLiteral("Total:"), "labTotSes"},
+                            {QStringLiteral("Actual:"), "labActSes"},
+                            {QStringLiteral("Sin colocar:"), "labSinColSes"},
+                            {QStringLiteral("Ciclos:"), "LCicloActual", "LCiclos"},
+                            {QStringLiteral("de"), "LNumCiclos", "LDeCiclos"}});
+    return caja;
+}
+
+QWidget* TFormGenerar::ConstruirTiempos(QWidget* padre) {
+    return Caja(padre, QString(),
+                {{QStringLiteral("Potencia:"), "LabPotMax"},
+                 {QStringLiteral("Potencia actual:"), "labPot"},
+                 {QStringLiteral("Tiempo m\u00e1ximo:"), "LabTiempoMax"},
+                 {QStringLiteral("Tiempo total"), "LTiempoTotal"},
+                 {QStringLiteral("Tiempo sesi\u00f3n actual"), "LTiempoSesion"},
+                 {QStringLiteral("Combinaciones encontradas:"), "labCombEncontradas", "LCombEncontradas"},
+                 {QStringLiteral("de"), "LabCombMax", "LDeComb"}});
+}
+
+QWidget* TFormGenerar::ConstruirNiveles(QWidget* padre) {
+    return Caja(padre, QStringLiteral("Niveles"),
+                {{QStringLiteral("Ponderaci\u00f3n:"), NombresNiveles[MostPonder]},
+                 {QStringLiteral("Alternancia:"), NombresNiveles[MostAlter]},
+                 {QStringLiteral("Contig\u00fcidad:"), NombresNiveles[MostContig]},
+                 {QStringLiteral("Preferencias:"), NombresNiveles[MostPrefer]},
+                 {QStringLiteral("Prohibiciones:"), NombresNiveles[MostProhib]}});
 }
 
 QLabel* TFormGenerar::etiqueta(const char* nombre) const { return findChild<QLabel*>(QString::fromLatin1(nombre)); }
@@ -213,11 +245,12 @@ void TFormGenerar::ActualizarEtiquetasCondiciones() {
     etiqueta("LabTiempoMax")->setNum(static_cast<int>(c.TiempoSesion));
     etiqueta("LabCombMax")->setNum(static_cast<int>(c.MaxCombi));
     const bool combinaciones = c.UsarCombinaciones != 0;
-    for (const char* nombre : {"LabCombMax", "LCombEncontradas", "labCombEncontradas"})
+    for (const char* nombre : {"LabCombMax", "LDeComb", "LCombEncontradas", "labCombEncontradas"})
         etiqueta(nombre)->setVisible(combinaciones);
     const bool optimizar = Ejecucion().ModoGeneracion == Modo::Optimizar;
     etiqueta("LNumCiclos")->setNum(static_cast<int>(c.NumCiclos));
-    for (const char* nombre : {"LCiclos", "LNumCiclos", "LCicloActual"}) etiqueta(nombre)->setVisible(optimizar);
+    for (const char* nombre : {"LCiclos", "LDeCiclos", "LNumCiclos", "LCicloActual"})
+        etiqueta(nombre)->setVisible(optimizar);
     etiqueta("LabCondGenAv")->setText(QDesdeAnsi(c.TextoCondiciones));
 }
 

@@ -54,6 +54,9 @@ private:
     bool activado_ = false;
 
     void Construir();
+    QWidget* ConstruirSesiones(QWidget* padre);
+    QWidget* ConstruirTiempos(QWidget* padre);
+    QWidget* ConstruirNiveles(QWidget* padre);
     void FormCreate();
     void IniciarPonerTodas();
     int RegenerarSolucionPrevia();
