@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/abrir_horario.h"
 #include "app/bases_trabajo.h"
@@ -25,6 +27,8 @@
 #include "generation/colocar_sesion.h"
 #include "generation/estado_generacion.h"
 #include "generation/puertos_motor.h"
+#include "generation/hilo_coloca.h"
+#include "generation/ventanas/anfitrion_qt.h"
 #include "generation/ventanas/generar.h"
 #include "generation/ventanas/lanzar.h"
 #include "model/destino_errores.h"
@@ -298,6 +302,79 @@ private slots:
         guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
         Lanzar(guion, "PonerTodas");
         QVERIFY(siguio);
+    }
+
+    // A changed solution: "&Generar" asks to save; Cancel leaves "&Generar"
+    // and "&Salir" and starts nothing.
+    void cancelarLaPreguntaDeSalvarNoArranca() {
+        AbrirCentro();
+        M().SolucionModificada = 1;
+        const int colocadas = Colocadas();
+        mensajes_.respuestas = {IdSi, IdCancelar};  // the checks question, then the save question
+        GuionModal guion;
+        bool espera = false;
+        guion.Esperar("FormGenerar", [](QWidget* w) { QTest::mouseClick(Boton(w, "BGenerar"), Qt::LeftButton); });
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            QTest::qWait(200);
+            espera = Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar") && !Visible(w, "BSigSes") &&
+                     !FormGenerar->relojActivo();
+            Pulsar(w, "BSalir");
+        });
+        mensajes_.respuestas = {IdCancelar};
+        Lanzar(guion, "PonerTodas");
+        QVERIFY(espera);
+        QVERIFY(!mensajes_.mostrados.empty());
+        QVERIFY(mensajes_.mostrados[0].texto.find("Salvar") != std::string::npos);
+        QCOMPARE(Colocadas(), colocadas);
+        M().SolucionModificada = 0;
+    }
+
+    // A mode other than the two "Poner" ones starts by itself and, except
+    // "Optimizar", closes the dialog at its end, writing the backup too.
+    void moverNoCondicEmpiezaYTerminaSolo() {
+        AbrirCentro();
+        GuionModal guion;
+        Lanzar(guion, "MoverNoCondic");
+        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY(FormGenerar == nullptr);
+        QVERIFY(QFile::exists(QString::fromStdString(RutaRespaldo())));
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    // The changes dialog asked for by the worker is shown on the interface
+    // thread with the progress dialog hidden; the worker waits for the
+    // chosen combination.
+    void elCambioSeEligeEnElHiloDeLaInterfaz() {
+        M().ListasCambios[0].numCambios = 3;
+        M().ListasCambios[1].numCambios = 1;
+        M().ListasCambios[1].estadisticas[EstValoracion] = 12.5f;
+        HiloColoca hilo;
+        PrepararLanzamiento(Modo::PonerTodas);
+        TFormGenerar dialogo(*ventana_, hilo);
+        dialogo.show();
+        AnfitrionQt anfitrion(dialogo);
+        std::atomic<int> respuesta{-100};
+        QStringList filas;
+        bool oculto = false, esperaba = false;
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [&](QWidget* cambios) {
+            auto* lista = cambios->findChild<QListWidget*>(QStringLiteral("ListaCombinaciones"));
+            for (int i = 0; i < lista->count(); ++i) filas << lista->item(i)->text();
+            oculto = !dialogo.isVisible();
+            esperaba = respuesta == -100;
+            lista->setCurrentRow(1);
+            Pulsar(cambios, "BPoner");
+        });
+        guion.Empezar();
+        std::thread trabajador([&] { respuesta = anfitrion.ElegirCambio(2); });
+        QTRY_COMPARE(respuesta.load(), RespuestaPoner(1));
+        trabajador.join();
+        guion.Terminar();
+        QVERIFY(esperaba);
+        QCOMPARE(filas.size(), 2);
+        QVERIFY(filas[1].contains(QStringLiteral("12.50")));
+        QVERIFY(oculto);
+        QVERIFY(dialogo.isVisible());
     }
 
     // Rows the worker wrote open the incidences window after the dialog.
