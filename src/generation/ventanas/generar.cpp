@@ -302,6 +302,7 @@ void TFormGenerar::BGenerarClick() {
     etiqueta("LTiempoTotal")->setEnabled(true);
     etiqueta("LTiempoSesion")->setEnabled(true);
     EsperarHilo();
+    if (terminada_) return;  // the run ended while its worker was waited for
     const bool ponerTodas = e.ModoGeneracion == Modo::PonerTodas;
     if (e.EstadoGeneracion == GenEnMarcha) {
         e.PosicionBucle = M().UltimaSesion;
@@ -448,6 +449,7 @@ int TFormGenerar::RegenerarSolucionPrevia() {
 }
 
 void TFormGenerar::FinalizarGeneracion() {
+    terminada_ = true;
     etiqueta("labActSes")->setText(QStringLiteral("0"));
     EsperarHilo();
     if (Ejecucion().ModoGeneracion != Modo::Optimizar)

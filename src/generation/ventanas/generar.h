@@ -52,6 +52,7 @@ private:
     HiloColoca& hilo_;
     QTimer* timer1_ = nullptr;
     bool activado_ = false;
+    bool terminada_ = false;
 
     void Construir();
     QWidget* ConstruirSesiones(QWidget* padre);

@@ -39,6 +39,11 @@ bool PedirCondiciones(TMainForm& principal) {
 void MostrarProgreso(TMainForm& principal, HiloColoca& hilo) {
     TFormGenerar dialogo(principal, hilo);
     principal.TraducirFormulario(&dialogo);
+    if (DataMod) {
+        DataMod->TablaIncidencias.Abrir();
+        DataMod->VaciarTabla(DataMod->TablaIncidencias);
+        DataMod->TablaIncidencias.Cerrar();
+    }
     PuertoIncidenciasActual().Vaciar();
     AnfitrionQt anfitrion(dialogo);
     InstalarAnfitrion(&anfitrion);
@@ -72,7 +77,7 @@ void LanzarGeneracion(TMainForm& principal, const char* modo) {
         MostrarProgreso(principal, hilo);
     }
     if (ErroresEncontrados == 0 && principal.marcosEnUso() == 0) principal.CrearMarcoSoluc();
-    MostrarIncidencias(principal);
+    if (DataMod) MostrarIncidencias(principal);
 }
 
 void ConectarComandosGeneracion(TMainForm& principal) {

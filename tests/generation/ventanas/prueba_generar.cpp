@@ -220,7 +220,11 @@ private slots:
             Capturar(w, "generar_espera.png");
             Pulsar(w, "BGenerar");
         });
-        guion.Esperar("FormGenerar", [](QWidget* w) { Capturar(w, "generar_en_marcha.png"); }, EnMarcha);
+        bool enCurso = false;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            enCurso = Horario().GeneracionEnCurso;
+            Capturar(w, "generar_en_marcha.png");
+        }, EnMarcha);
         QString final;
         bool soloSalir = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
@@ -232,6 +236,7 @@ private slots:
         Lanzar(guion, "PonerTodas");
         QVERIFY(esperando);
         QVERIFY(relojParado);
+        QVERIFY(enCurso);
         QCOMPARE(final, Fin);
         QVERIFY(soloSalir);
         QVERIFY(guion.inesperadas.isEmpty());  // no incidences, no window
@@ -393,6 +398,13 @@ private slots:
         });
         Lanzar(guion, "PonerTodas");
         QCOMPARE(titulo, QStringLiteral("Incidencias en la generaci\u00f3n"));
+
+        // The next run starts with the table emptied: no rows, no window.
+        GuionModal siguiente;
+        siguiente.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        siguiente.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(siguiente, "PonerTodas");
+        QVERIFY(siguiente.inesperadas.isEmpty());
     }
 };
 
