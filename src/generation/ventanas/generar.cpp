@@ -1,6 +1,5 @@
 #include "generation/ventanas/generar.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,6 +22,7 @@
 #include "generation/condiciones.h"
 #include "generation/hilo_coloca.h"
 #include "generation/medidas_solucion.h"
+#include "generation/puertos_motor.h"
 #include "generation/regenerar.h"
 #include "generation/ventanas/eleccion_cambios.h"
 #include "generation/ventanas/generar_condi.h"
@@ -262,6 +262,7 @@ void TFormGenerar::showEvent(QShowEvent* e) {
 }
 
 void TFormGenerar::done(int resultado) {
+    cerrado_ = true;
     timer1_->stop();
     ClavesPendientes = 1;
     if (TMarcoSoluc* marco = principal_.marcoSoluc()) marco->RefrescaSoluc();
@@ -438,11 +439,10 @@ int TFormGenerar::RegenerarSolucionPrevia() {
         if (r == IdNo)
             for (TTextoCelda& t : m.TextosCelda) t = TTextoCelda{};
     }
-    QAction* reorganizar = principal_.accion(QStringLiteral("MReorganizarAutomat"));
-    const bool marcado = reorganizar && reorganizar->isChecked();
-    if (reorganizar) reorganizar->setChecked(false);
+    const uint8_t automatica = ReorganizacionAutomatica;
+    ReorganizacionAutomatica = 0;
     const int hecho = Regenerar();
-    if (reorganizar) reorganizar->setChecked(marcado);
+    ReorganizacionAutomatica = automatica;
     if (!hecho) return 0;
     timer1_->start();
     return 1;
@@ -472,6 +472,7 @@ void TFormGenerar::MostrarAviso(const QString& texto) {
 void TFormGenerar::DetenerReloj() { timer1_->stop(); }
 
 int TFormGenerar::ElegirCambio(int num) {
+    if (cerrado_) return CambiosNoPoner;
     hide();
     const int respuesta = ElegirCambioEnVentana(&principal_, num);
     show();

@@ -39,6 +39,9 @@ public:
     // The changes dialog over `num` combinations, this dialog hidden meanwhile.
     int ElegirCambio(int num);
 
+    // Waits for the worker, carrying out meanwhile what it still hands over.
+    void EsperarHilo();
+
     QLabel* etiqueta(const char* nombre) const;
     QPushButton* boton(const char* nombre) const;
     bool relojActivo() const;
@@ -53,6 +56,7 @@ private:
     QTimer* timer1_ = nullptr;
     bool activado_ = false;
     bool terminada_ = false;
+    bool cerrado_ = false;
 
     void Construir();
     QWidget* ConstruirSesiones(QWidget* padre);
@@ -63,7 +67,6 @@ private:
     int RegenerarSolucionPrevia();
     void ArrancarReloj();
     void MostrarBotones(bool generar, bool parar, bool sigSes, bool salir);
-    void EsperarHilo();
 };
 
 // The progress dialog while it exists.

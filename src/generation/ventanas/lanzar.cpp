@@ -56,7 +56,7 @@ void MostrarProgreso(TMainForm& principal, HiloColoca& hilo) {
     bucle.exec();
     dialogo.hide();
     hilo.PedirTerminar();
-    hilo.Esperar();
+    dialogo.EsperarHilo();
     InstalarAnfitrion(nullptr);
 }
 
