@@ -290,6 +290,10 @@ private slots:
         QVERIFY(posicionParada > 0);
         QVERIFY(parada);
         QVERIFY(reanudada);
+        // Resumed, not started afresh: the preparation (and its checks question) ran once.
+        int preguntas = 0;
+        for (const auto& m : mensajes_.mostrados) preguntas += m.texto.find("COMPROBACIONES") != std::string::npos ? 1 : 0;
+        QCOMPARE(preguntas, 1);
         ContarNoColocadas();
         QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
     }
