@@ -6,6 +6,7 @@
 
 #include "app/carpeta_programa.h"
 #include "app/comprobaciones_almacen.h"
+#include "app/incidencias_tabla.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "model/mensajes.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     medranto::InstalarDestinoErrores(&errores);
     medranto::InstalarPuertoComprobaciones(&comprobaciones);
     medranto::InstalarPuertoValidacion(&validacion);
+    medranto::IncidenciasEnTabla incidencias(modulo.FDConnectionTemp);
+    medranto::InstalarPuertoIncidencias(&incidencias);
     int resultado = 0;
     {
         medranto::TMainForm ventana;
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
         resultado = QApplication::exec();
         medranto::InstalarPuertoEstado(nullptr);
     }
+    medranto::InstalarPuertoIncidencias(nullptr);
     medranto::InstalarPuertoValidacion(nullptr);
     medranto::InstalarPuertoComprobaciones(nullptr);
     medranto::InstalarDestinoErrores(nullptr);

@@ -32,6 +32,7 @@
 #include "app/salvar_horario.h"
 #include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/planti.h"
+#include "generation/ventanas/lanzar.h"
 #include "app/ventanas/estados_form.h"
 #include "app/ventanas/estilos.h"
 #include "app/ventanas/idioma.h"
@@ -225,6 +226,7 @@ void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MAbrirDatos")), &QAction::triggered, this, &TMainForm::FileOpen);
     ConectarComandosHorario(*this);
     ConectarPlantillas(*this);
+    ConectarComandosGeneracion(*this);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
     connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,

@@ -1,0 +1,416 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/abrir_horario.h"
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/comprobaciones_almacen.h"
+#include "app/estado_horario.h"
+#include "app/estados.h"
+#include "app/incidencias_tabla.h"
+#include "app/modulo.h"
+#include "app/salvar_horario.h"
+#include "app/ventanas/main_form.h"
+#include "comun/centro_prueba.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/horas_prueba.h"
+#include "comun/tablas_entrada_prueba.h"
+#include "generation/colocar_sesion.h"
+#include "generation/estado_generacion.h"
+#include "generation/puertos_motor.h"
+#include "generation/hilo_coloca.h"
+#include "generation/ventanas/anfitrion_qt.h"
+#include "generation/ventanas/generar.h"
+#include "generation/ventanas/lanzar.h"
+#include "model/destino_errores.h"
+#include "model/mensajes.h"
+#include "model/horas_banda.h"
+#include "model/modelo.h"
+
+using namespace medranto;
+
+namespace {
+
+QString TextoDe(QWidget* w, const char* nombre) { return w->findChild<QLabel*>(QString::fromLatin1(nombre))->text(); }
+
+// A script for the modal dialogs of a run: each step waits until the active
+// modal window is the named one and its condition holds, then acts on it.
+// A modal window no step expects is noted and closed.
+class GuionModal {
+public:
+    struct Paso {
+        QString ventana;
+        std::function<bool(QWidget*)> condicion;
+        std::function<void(QWidget*)> accion;
+    };
+    std::deque<Paso> pasos;
+    QStringList inesperadas;
+
+    void Esperar(const char* ventana, std::function<void(QWidget*)> accion,
+                 std::function<bool(QWidget*)> condicion = [](QWidget*) { return true; }) {
+        pasos.push_back({QString::fromLatin1(ventana), std::move(condicion), std::move(accion)});
+    }
+    void Empezar() {
+        reloj_.setInterval(5);
+        QObject::connect(&reloj_, &QTimer::timeout, [this] { Mirar(); });
+        reloj_.start();
+    }
+    void Terminar() { reloj_.stop(); }
+
+private:
+    QTimer reloj_;
+    void Mirar() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (!pasos.empty() && w->objectName() == pasos.front().ventana) {
+            if (!pasos.front().condicion(w)) return;
+            const Paso p = pasos.front();
+            pasos.pop_front();
+            p.accion(w);
+        } else if (w->objectName() != QStringLiteral("FormGenerar")) {
+            inesperadas << w->objectName();
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+        }
+    }
+};
+
+QPushButton* Boton(QWidget* w, const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
+void Pulsar(QWidget* w, const char* nombre) { QMetaObject::invokeMethod(Boton(w, nombre), "click", Qt::QueuedConnection); }
+bool Visible(QWidget* w, const char* nombre) { return Boton(w, nombre)->isVisible(); }
+
+const QString Fin = QStringLiteral(" \n* * *   F I N   * * * ");
+bool Terminada(QWidget* w) { return TextoDe(w, "labTextoGen") == Fin; }
+bool EnMarcha(QWidget* w) { return Visible(w, "BParar") && TextoDe(w, "labTextoGen").contains(QStringLiteral("G E N")); }
+
+// Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
+void Capturar(QWidget* w, const char* nombre) {
+    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
+    if (!carpeta.isEmpty()) w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QLatin1String(nombre));
+}
+
+// Slows the search down so the buttons can be pressed while it runs, and
+// writes an incidence row from the worker when asked.
+class TrazaLenta : public TrazaBusqueda {
+public:
+    std::atomic<bool> anotar{false};
+    void Busqueda(int) override {
+        if (anotar.exchange(false)) AnotarIncidencia(3, "Compruebe si el profesor de la asignatura X es correcto.");
+    }
+    void Evaluacion(int, int, int) override {}
+    void Colocacion(int, int) override { QThread::msleep(3); }
+};
+
+int Colocadas() {
+    int n = 0;
+    for (int i = 0; i <= M().UltimaSesion; ++i) {
+        const TSesion& s = M().Sesiones[i];
+        n += s.asignatura >= 0 && s.asignatura < MaxAsig && s.colocada() ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+class PruebaGenerar : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    PuertoMensajesGuion mensajes_;
+    std::unique_ptr<TDataMod> dm_;
+    std::unique_ptr<PuertoValidacionModulo> validacion_;
+    std::unique_ptr<IncidenciasEnTabla> incidencias_;
+    DestinoErroresMemoria errores_;
+    std::unique_ptr<TMainForm> ventana_;
+    TrazaLenta traza_;
+    std::string archivo_;
+
+    // The school opened from its timetable file, with nothing changed.
+    void AbrirCentro() { QVERIFY(ventana_->AbrirArchivo(archivo_)); }
+
+    // LanzarGeneracion with the conditions dialog accepted as it stands.
+    void Lanzar(GuionModal& guion, const char* modo) {
+        guion.pasos.push_front({QStringLiteral("FormGenerarCondi"), [](QWidget*) { return true; },
+                                [](QWidget* w) { Pulsar(w, "BOK"); }});
+        guion.Empezar();
+        LanzarGeneracion(*ventana_, modo);
+        guion.Terminar();
+        QVERIFY2(guion.pasos.empty(), qPrintable(QStringLiteral("pasos sin hacer: %1").arg(guion.pasos.size())));
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        dm_ = std::make_unique<TDataMod>();
+        DataMod = dm_.get();
+        InstalarPuertoMensajes(&mensajes_);
+        InstalarDestinoErrores(&errores_);
+        validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
+        InstalarPuertoValidacion(validacion_.get());
+        incidencias_ = std::make_unique<IncidenciasEnTabla>(dm_->FDConnectionTemp);
+        InstalarPuertoIncidencias(incidencias_.get());
+        InstalarTraza(&traza_);
+        ventana_ = std::make_unique<TMainForm>();
+        QVERIFY(ventana_->modeloCreado());
+        // The school written as a timetable file with its input tables.
+        QVERIFY(RenovarBasesTrabajo(*dm_));
+        VaciarModelo();
+        BorrarSolucion(1);
+        ConstruirCentro(CentroEscolar());
+        BandasPorDefecto();
+        HorasDeClaseValidas();
+        for (int i = 0; i < M().NumNomAsig; ++i) M().NomAsigs[i].POND = 3;
+        for (int g = 0; g < M().NumGrupos; ++g) {
+            M().Grupos[g].NIVEL.asignar("ESO");
+            M().Grupos[g].CURSO.asignar("1");
+            M().Grupos[g].GRUPO.asignar(std::string(1, static_cast<char>('A' + g)).c_str());
+        }
+        EscribirTablasEntrada(*dm_);
+        archivo_ = (entorno_.carpetaPrograma() + QStringLiteral("/datos/CENTRO.DAT")).toStdString();
+        QDir().mkpath(entorno_.carpetaPrograma() + QStringLiteral("/datos"));
+        Horario().ArchivoActual = archivo_;
+        QCOMPARE(SalvarHorario(*dm_, archivo_), 1);
+    }
+    void cleanupTestCase() {
+        ventana_.reset();
+        InstalarTraza(nullptr);
+        InstalarPuertoIncidencias(nullptr);
+        InstalarPuertoValidacion(nullptr);
+        InstalarDestinoErrores(nullptr);
+        InstalarPuertoMensajes(nullptr);
+        DataMod = nullptr;
+    }
+    void init() {
+        mensajes_.mostrados.clear();
+        mensajes_.respuestas.clear();
+        QFile::remove(QString::fromStdString(RutaRespaldo()));
+    }
+
+    void sinAsignaturasAvisaYNoAbreNada() {
+        VaciarModelo();
+        GuionModal guion;
+        guion.Empezar();
+        LanzarGeneracion(*ventana_, "PonerTodas");
+        guion.Terminar();
+        QCOMPARE(mensajes_.mostrados.size(), std::size_t{1});
+        QCOMPARE(mensajes_.mostrados[0].texto, std::string("No hay asignaturas para colocar."));
+        QCOMPARE(mensajes_.mostrados[0].flags, static_cast<int>(MsgError));
+        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY(FormGenerar == nullptr);
+    }
+
+    // "PonerTodas" waits for "&Generar", runs to the end with every session
+    // placed, writes the backup copy and leaves the timetable changed.
+    void ponerTodasEsperaGenerarYColocaTodo() {
+        AbrirCentro();
+        const int sesiones = M().UltimaSesion;
+        GuionModal guion;
+        bool esperando = false, relojParado = false;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            esperando = Visible(w, "BGenerar") && Visible(w, "BSalir") && Visible(w, "BCondiGen") &&
+                        !Visible(w, "BParar") && !Visible(w, "BSigSes");
+            relojParado = !FormGenerar->relojActivo();
+            Capturar(w, "generar_espera.png");
+            Pulsar(w, "BGenerar");
+        });
+        bool enCurso = false;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            enCurso = Horario().GeneracionEnCurso;
+            Capturar(w, "generar_en_marcha.png");
+        }, EnMarcha);
+        QString final;
+        bool soloSalir = false;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            final = TextoDe(w, "labTextoGen");
+            soloSalir = Visible(w, "BSalir") && !Visible(w, "BGenerar") && !Visible(w, "BParar") && !Visible(w, "BSigSes");
+            Capturar(w, "generar_fin.png");
+            Pulsar(w, "BSalir");
+        }, Terminada);
+        Lanzar(guion, "PonerTodas");
+        QVERIFY(esperando);
+        QVERIFY(relojParado);
+        QVERIFY(enCurso);
+        QCOMPARE(final, Fin);
+        QVERIFY(soloSalir);
+        QVERIFY(guion.inesperadas.isEmpty());  // no incidences, no window
+        QVERIFY(FormGenerar == nullptr);
+        QVERIFY(!Horario().GeneracionEnCurso);
+        QVERIFY(M().UltimaSesion >= sesiones);
+        ContarNoColocadas();
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
+        QVERIFY(Colocadas() > 0);
+        QCOMPARE(ventana_->marcosEnUso(), 1);
+
+        // The backup copy is in the current folder; it did not count as a save.
+        QVERIFY(QFileInfo(QDir::current(), QFileInfo(QString::fromStdString(RutaRespaldo())).fileName()).exists());
+        QVERIFY(Horario().DatosModificados);
+        mensajes_.respuestas = {IdCancelar};
+        mensajes_.mostrados.clear();
+        QVERIFY(!ventana_->close());
+        QCOMPARE(mensajes_.mostrados.size(), std::size_t{1});
+        QVERIFY(mensajes_.mostrados[0].texto.find("ha sido modificado") != std::string::npos);
+        QCOMPARE(Horario().ArchivoActual, archivo_);
+
+        // And it opens as a timetable with the solution just made.
+        const int colocadas = Colocadas();
+        QVERIFY(AbrirHorario(*dm_, RutaRespaldo()));
+        QCOMPARE(Colocadas(), colocadas);
+    }
+
+    // "&Parar" leaves the run stopped with "&Generar" and "&Salir"; "&Generar"
+    // resumes it up to the end.
+    void pararYGenerarReanuda() {
+        AbrirCentro();
+        GuionModal guion;
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        int posicionParada = -1;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            QTest::mouseClick(Boton(w, "BParar"), Qt::LeftButton);
+            posicionParada = Ejecucion().PosicionBucle;
+        }, EnMarcha);
+        bool parada = false;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            QTest::qWait(150);
+            parada = Ejecucion().PararGeneracion == 1 && Visible(w, "BGenerar") && Visible(w, "BSalir") &&
+                     !Visible(w, "BParar") && !Terminada(w);
+            Capturar(w, "generar_parada.png");
+            Pulsar(w, "BGenerar");
+        });
+        bool reanudada = false;
+        guion.Esperar("FormGenerar", [&](QWidget*) { reanudada = true; }, EnMarcha);
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(guion, "PonerTodas");
+        QVERIFY(posicionParada > 0);
+        QVERIFY(parada);
+        QVERIFY(reanudada);
+        // Resumed, not started afresh: the preparation (and its checks question) ran once.
+        int preguntas = 0;
+        for (const auto& m : mensajes_.mostrados) preguntas += m.texto.find("COMPROBACIONES") != std::string::npos ? 1 : 0;
+        QCOMPARE(preguntas, 1);
+        ContarNoColocadas();
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
+    }
+
+    // "S&altar Sesión" keeps the run going with "&Salir" hidden.
+    void saltarSesionSigue() {
+        AbrirCentro();
+        GuionModal guion;
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        bool siguio = false;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            QTest::mouseClick(Boton(w, "BSigSes"), Qt::LeftButton);
+            siguio = Visible(w, "BParar") && Visible(w, "BSigSes") && !Visible(w, "BSalir") && !Visible(w, "BGenerar");
+        }, EnMarcha);
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(guion, "PonerTodas");
+        QVERIFY(siguio);
+    }
+
+    // A changed solution: "&Generar" asks to save; Cancel leaves "&Generar"
+    // and "&Salir" and starts nothing.
+    void cancelarLaPreguntaDeSalvarNoArranca() {
+        AbrirCentro();
+        M().SolucionModificada = 1;
+        const int colocadas = Colocadas();
+        mensajes_.respuestas = {IdSi, IdCancelar};  // the checks question, then the save question
+        GuionModal guion;
+        bool espera = false;
+        guion.Esperar("FormGenerar", [](QWidget* w) { QTest::mouseClick(Boton(w, "BGenerar"), Qt::LeftButton); });
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            QTest::qWait(200);
+            espera = Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar") && !Visible(w, "BSigSes") &&
+                     !FormGenerar->relojActivo();
+            Pulsar(w, "BSalir");
+        });
+        mensajes_.respuestas = {IdCancelar};
+        Lanzar(guion, "PonerTodas");
+        QVERIFY(espera);
+        QVERIFY(!mensajes_.mostrados.empty());
+        QVERIFY(mensajes_.mostrados[0].texto.find("Salvar") != std::string::npos);
+        QCOMPARE(Colocadas(), colocadas);
+        M().SolucionModificada = 0;
+    }
+
+    // A mode other than the two "Poner" ones starts by itself and, except
+    // "Optimizar", closes the dialog at its end, writing the backup too.
+    void moverNoCondicEmpiezaYTerminaSolo() {
+        AbrirCentro();
+        GuionModal guion;
+        Lanzar(guion, "MoverNoCondic");
+        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY(FormGenerar == nullptr);
+        QVERIFY(QFile::exists(QString::fromStdString(RutaRespaldo())));
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    // The changes dialog asked for by the worker is shown on the interface
+    // thread with the progress dialog hidden; the worker waits for the
+    // chosen combination.
+    void elCambioSeEligeEnElHiloDeLaInterfaz() {
+        M().ListasCambios[0].numCambios = 3;
+        M().ListasCambios[1].numCambios = 1;
+        M().ListasCambios[1].estadisticas[EstValoracion] = 12.5f;
+        HiloColoca hilo;
+        PrepararLanzamiento(Modo::PonerTodas);
+        TFormGenerar dialogo(*ventana_, hilo);
+        dialogo.show();
+        AnfitrionQt anfitrion(dialogo);
+        std::atomic<int> respuesta{-100};
+        QStringList filas;
+        bool oculto = false, esperaba = false;
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [&](QWidget* cambios) {
+            auto* lista = cambios->findChild<QListWidget*>(QStringLiteral("ListaCombinaciones"));
+            for (int i = 0; i < lista->count(); ++i) filas << lista->item(i)->text();
+            oculto = !dialogo.isVisible();
+            esperaba = respuesta == -100;
+            lista->setCurrentRow(1);
+            Pulsar(cambios, "BPoner");
+        });
+        guion.Empezar();
+        std::thread trabajador([&] { respuesta = anfitrion.ElegirCambio(2); });
+        QTRY_COMPARE(respuesta.load(), RespuestaPoner(1));
+        trabajador.join();
+        guion.Terminar();
+        QVERIFY(esperaba);
+        QCOMPARE(filas.size(), 2);
+        QVERIFY(filas[1].contains(QStringLiteral("12.50")));
+        QVERIFY(oculto);
+        QVERIFY(dialogo.isVisible());
+    }
+
+    // Rows the worker wrote open the incidences window after the dialog.
+    void incidenciasDelTrabajoAbrenLaLista() {
+        AbrirCentro();
+        GuionModal guion;
+        guion.Esperar("FormGenerar", [this](QWidget* w) {
+            traza_.anotar = true;
+            Pulsar(w, "BGenerar");
+        });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        QString titulo;
+        guion.Esperar("FormIncidencias", [&](QWidget* w) {
+            titulo = w->windowTitle();
+            QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
+        });
+        Lanzar(guion, "PonerTodas");
+        QCOMPARE(titulo, QStringLiteral("Incidencias en la generaci\u00f3n"));
+
+        // The next run starts with the table emptied: no rows, no window.
+        GuionModal siguiente;
+        siguiente.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        siguiente.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(siguiente, "PonerTodas");
+        QVERIFY(siguiente.inesperadas.isEmpty());
+    }
+};
+
+QTEST_MAIN(PruebaGenerar)
+#include "prueba_generar.moc"
