@@ -10,6 +10,7 @@
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
+#include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "comun/centro_prueba.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     BorrarSolucion(1);
     ConstruirCentro(problema == "escuela" ? CentroEscolar() : CentroGrande());
     BandasPorDefecto();
+    RotulosPorDefecto();
     HorasDeClaseValidas();
     EscribirTablasEntrada(*dm);
     Horario().ArchivoActual = argv[2];

@@ -1,6 +1,7 @@
 #include "dataentry/marco_datos.h"
 
 #include <QHeaderView>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -53,8 +54,22 @@ const std::vector<Pestana>& Pestanas() {
 
 TMarcoDatos::TMarcoDatos(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("MarcoDatos"));
-    paginas_ = new QTabWidget(this);
+    splitErrores_ = new QSplitter(Qt::Vertical, this);
+    splitErrores_->setObjectName(QStringLiteral("SplitErrores"));
+    paginas_ = new QTabWidget(splitErrores_);
     paginas_->setObjectName(QStringLiteral("PageControl"));
+    gridErrores_ = new QTableView(splitErrores_);
+    gridErrores_->setObjectName(QStringLiteral("gridErrores"));
+    splitErrores_->addWidget(paginas_);
+    splitErrores_->addWidget(gridErrores_);
+    if (DataMod) {
+        errores_ = new ModeloTabla(DataMod->TablaErrores,
+                                   {{"TEXTO", QDesdeAnsi(Traducir("SErrores", "Errores", nullptr, 0)), 70, true},
+                                    {"TABLA", QDesdeAnsi(Traducir("STabla", "Tabla", nullptr, 0)), 12, true}},
+                                   gridErrores_);
+        errores_->Mostrar(gridErrores_);
+        gridErrores_->horizontalHeader()->setStretchLastSection(true);
+    }
     for (const Pestana& p : Pestanas()) {
         auto* vista = new QTableView(paginas_);
         vista->setObjectName(QString::fromLatin1(p.nombre));
@@ -72,12 +87,20 @@ TMarcoDatos::TMarcoDatos(QWidget* padre) : QWidget(padre) {
     }
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
-    capa->addWidget(paginas_);
+    capa->addWidget(splitErrores_);
     Refrescar();
 }
 
 void TMarcoDatos::Refrescar() {
-    if (!DataMod) return;
+    if (!DataMod) {
+        gridErrores_->hide();
+        return;
+    }
+    Tabla& errores = DataMod->TablaErrores;
+    if (!errores.Activa() && DataMod->FDConnectionTemp.Conectada()) errores.Abrir();
+    if (errores.Activa()) errores.Refrescar();
+    errores_->Recargar();
+    gridErrores_->setVisible(errores_->rowCount() > 0);
     for (std::size_t i = 0; i < modelos_.size(); ++i) {
         Tabla& tabla = DataMod->*Pestanas()[i].tabla;
         if (!tabla.Activa() && DataMod->FDConnection.Conectada()) tabla.Abrir();

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <vector>
 
+class QSplitter;
 class QTabWidget;
+class QTableView;
 
 namespace medranto {
 
@@ -16,11 +18,16 @@ class TMarcoDatos : public QWidget {
 public:
     explicit TMarcoDatos(QWidget* padre);
     QTabWidget* paginas() const { return paginas_; }
-    // Shows the rows of the tables again.
+    // Shows the rows of the tables again, and the list of input faults
+    // under the tabs while it has rows.
     void Refrescar();
+    QTableView* gridErrores() const { return gridErrores_; }
 
 private:
     QTabWidget* paginas_;
+    QSplitter* splitErrores_;
+    QTableView* gridErrores_;
+    ModeloTabla* errores_ = nullptr;
     std::vector<ModeloTabla*> modelos_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/estado_programa.h"
 #include "model/anillos.h"
 #include "model/modelo.h"
+#include "model/traduccion.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -109,8 +110,12 @@ void TMarcoSoluc::Dibujar(int v) {
     rejilla->clear();
     rejilla->setColumnCount(dias);
     rejilla->setRowCount(horas);
-    for (int d = 0; d < dias; ++d)
-        rejilla->setHorizontalHeaderItem(d, new QTableWidgetItem(QDesdeAnsi(NombresDias[static_cast<std::size_t>(d)].str())));
+    for (int d = 0; d < dias; ++d) {
+        const Texto<21>& nombre = NombresDias[static_cast<std::size_t>(d)];
+        // A timetable whose settings hold no day names shows the translated ones.
+        const QString dia = QDesdeAnsi(nombre.vacio() ? Traducir(ClavesDias[d].clave, ClavesDias[d].defecto) : std::string(nombre.str()));
+        rejilla->setHorizontalHeaderItem(d, new QTableWidgetItem(dia));
+    }
     for (int h = 0; h < horas; ++h) rejilla->setVerticalHeaderItem(h, new QTableWidgetItem(QString::number(h + 1)));
     if (!m.HaySolucion || !vista.selector->currentData().isValid()) return;
     const int32_t id = vista.selector->currentData().toInt();

@@ -151,6 +151,13 @@ inline void ConstruirCentro(const TCentro& c) {
             Enlazar(primera, primera + static_cast<int>(miembros.size()) - 1);
         }
     }
+    // Records complete enough for the input checks of a run from the menu.
+    for (int i = 0; i < m.NumNomAsig; ++i) m.NomAsigs[i].POND = 3;
+    for (int g = 0; g < m.NumGrupos; ++g) {
+        m.Grupos[g].NIVEL.asignar("ESO");
+        m.Grupos[g].CURSO.asignar(std::to_string(1 + g / 26).c_str());
+        m.Grupos[g].GRUPO.asignar(std::string(1, static_cast<char>('A' + g % 26)).c_str());
+    }
 }
 
 // A school: 5 days x 6 periods, 6 groups, 12 teachers, 8 rooms (a lab of

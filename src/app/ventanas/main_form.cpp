@@ -294,6 +294,7 @@ void TMainForm::PonerTitulo() {
 
 void TMainForm::MostrarMarcoDatos(int /*direccion*/) {
     if (marcoDatos_) {
+        marcoDatos_->Refrescar();
         marcoDatos_->raise();
         return;
     }
@@ -425,6 +426,7 @@ bool TMainForm::AbrirArchivo(const std::string& ruta) {
     if (!DataMod || !AbrirHorario(*DataMod, ruta)) return false;
     MostrarMarcoDatos(0);
     CrearMarcoSoluc();
+    Layout(1);  // data and solution, half each
     ActualizarMenusHistoria();
     PonerTitulo();
     return true;

@@ -166,12 +166,6 @@ private slots:
         ConstruirCentro(CentroEscolar());
         BandasPorDefecto();
         HorasDeClaseValidas();
-        for (int i = 0; i < M().NumNomAsig; ++i) M().NomAsigs[i].POND = 3;
-        for (int g = 0; g < M().NumGrupos; ++g) {
-            M().Grupos[g].NIVEL.asignar("ESO");
-            M().Grupos[g].CURSO.asignar("1");
-            M().Grupos[g].GRUPO.asignar(std::string(1, static_cast<char>('A' + g)).c_str());
-        }
         EscribirTablasEntrada(*dm_);
         archivo_ = (entorno_.carpetaPrograma() + QStringLiteral("/datos/CENTRO.DAT")).toStdString();
         QDir().mkpath(entorno_.carpetaPrograma() + QStringLiteral("/datos"));
