@@ -3,6 +3,8 @@
 // 10 lines and one flexible connection of 20 levels.
 #include <benchmark/benchmark.h>
 
+#include "modelo_pleno.h"
+
 #include <string>
 
 #include "model/asignaclav.h"
@@ -13,20 +15,9 @@ namespace medranto {
 namespace {
 
 void LlenarModelo() {
-    if (!ModeloCreado()) CrearModelo();
-    VaciarModelo();
-    BorrarSolucion(1);
+    bench::ModeloPleno(false);
+    bench::Recursos(TipoRecurso::Prof, 'P');
     TModelo& m = M();
-    m.nDias = MaxDias;
-    m.nHoras = MaxHoras;
-    m.NomAsigs[0].id = 0;
-    m.NomAsigs[0].ABREV.asignar("MAT");
-    m.NumNomAsig = 1;
-    for (int p = 0; p < MaxProfes; ++p) {
-        m.Profes[p].id = p;
-        m.Profes[p].ABREV.asignar(("P" + std::to_string(p)).c_str());
-    }
-    m.NumProfes = MaxProfes;
     for (int i = 0; i < MaxAsig; ++i) {
         TAsignatura& a = m.Asignaturas[i];
         const bool flexible = i >= MaxAsig - 20;

@@ -3,6 +3,8 @@
 // lines or in 500 flexible connections of 20 levels.
 #include <benchmark/benchmark.h>
 
+#include "modelo_pleno.h"
+
 #include <string>
 
 #include "model/errores_entrada.h"
@@ -13,21 +15,9 @@ namespace medranto {
 namespace {
 
 void LlenarModelo(bool flexibles) {
-    if (!ModeloCreado()) CrearModelo();
-    VaciarModelo();
-    BorrarSolucion(1);
+    bench::ModeloPleno(false);
+    bench::Recursos(TipoRecurso::Prof, 'P');
     TModelo& m = M();
-    m.nDias = MaxDias;
-    m.nHoras = MaxHoras;
-    m.NomAsigs[0].id = 0;
-    m.NomAsigs[0].ABREV.asignar("MAT");
-    m.NomAsigs[0].POND = 3;
-    m.NumNomAsig = 1;
-    for (int p = 0; p < MaxProfes; ++p) {
-        m.Profes[p].id = p;
-        m.Profes[p].ABREV.asignar(("P" + std::to_string(p)).c_str());
-    }
-    m.NumProfes = MaxProfes;
     for (int i = 0; i < MaxAsig; ++i) {
         TAsignatura& a = m.Asignaturas[i];
         a.id = i;

@@ -5,6 +5,8 @@
 // (the path of every run but the first), then with them.
 #include <benchmark/benchmark.h>
 
+#include "modelo_pleno.h"
+
 #include <string>
 
 #include "model/apila.h"
@@ -18,30 +20,9 @@ namespace {
 
 constexpr int kConectadas = 9980;
 
-void Recursos(TipoRecurso tipo, const char* letra, int& num) {
-    for (int i = 0; i < 1000; ++i) {
-        TRecurso& r = M().recursos(tipo)[i];
-        r.id = i;
-        r.N = i + 1;
-        r.ABREV.asignar((letra + std::to_string(i)).c_str());
-    }
-    num = 1000;
-}
-
 void LlenarModelo() {
-    if (!ModeloCreado()) CrearModelo();
-    VaciarModelo();
-    BorrarSolucion(1);
+    bench::ModeloPleno(true);
     TModelo& m = M();
-    m.nDias = MaxDias;
-    m.nHoras = MaxHoras;
-    m.NomAsigs[0].id = 0;
-    m.NomAsigs[0].ABREV.asignar("MAT");
-    m.NomAsigs[0].POND = 3;
-    m.NumNomAsig = 1;
-    Recursos(TipoRecurso::Prof, "P", m.NumProfes);
-    Recursos(TipoRecurso::Grup, "G", m.NumGrupos);
-    Recursos(TipoRecurso::Aula, "A", m.NumAulas);
     for (int i = 0; i < MaxAsig; ++i) {
         TAsignatura& a = m.Asignaturas[i];
         const bool conectada = i < kConectadas;

@@ -6,6 +6,8 @@
 // the table alone is measured beside them.
 #include <benchmark/benchmark.h>
 
+#include "modelo_pleno.h"
+
 #include <array>
 #include <cstdio>
 
@@ -29,29 +31,9 @@ struct Nombre {
     operator const char*() const { return texto; }
 };
 
-void Recursos(TipoRecurso tipo, char letra, int32_t& num) {
-    for (int i = 0; i < 1000; ++i) {
-        TRecurso& r = M().recursos(tipo)[i];
-        r.id = i;
-        r.N = i + 1;
-        r.ABREV.asignar(Nombre(letra, i));
-    }
-    num = 1000;
-}
-
 bool Llenar() {
-    if (!ModeloCreado()) CrearModelo();
-    VaciarModelo();
-    BorrarSolucion(1);
+    bench::ModeloPleno(true);
     TModelo& m = M();
-    m.nDias = MaxDias;
-    m.nHoras = MaxHoras;
-    m.NomAsigs[0].id = 0;
-    m.NomAsigs[0].ABREV.asignar("MAT");
-    m.NumNomAsig = 1;
-    Recursos(TipoRecurso::Prof, 'P', m.NumProfes);
-    Recursos(TipoRecurso::Grup, 'G', m.NumGrupos);
-    Recursos(TipoRecurso::Aula, 'A', m.NumAulas);
     for (int i = 0; i < kLineas; ++i) {
         TAsignatura& a = m.Asignaturas[i];
         a.id = i;
