@@ -74,6 +74,11 @@ QWidget* PanelAcoplable(const char* nombre, QWidget* padre) {
 
 std::string Utf8(const char* ansi) { return Utf8DesdeAnsi(ansi); }
 
+// The file dialogs' filter of timetable files.
+QString FiltroArchivos() {
+    return QDesdeAnsi(Traducir("SArchiDatos", "Archivos de datos de Quilda")) + QStringLiteral(" (*.dat *.DAT)");
+}
+
 // A timetable file has the extension ".DAT" in any case; any other is refused with a message.
 bool ExtensionDat(const QFileInfo& archivo) {
     if (archivo.suffix().toUpper() == QLatin1String("DAT")) return true;
@@ -396,7 +401,7 @@ bool TMainForm::MSalvarDatosClick() {
 
 bool TMainForm::MSalvarDatosComoClick() {
     if (!DataMod) return false;
-    const QString filtro = QDesdeAnsi(Traducir("SArchiDatos", "Archivos de datos de Quilda")) + QStringLiteral(" (*.dat *.DAT)");
+    const QString filtro = FiltroArchivos();
     const QString elegido = QFileDialog::getSaveFileName(this, QString(), QDesdeAnsi(CarpetaDatos.str()), filtro);
     if (elegido.isEmpty() || !SalvarHorarioComo(*DataMod, elegido.toStdString())) return false;
     ActualizarMenusHistoria();
@@ -412,7 +417,7 @@ void TMainForm::FileOpen() {
     RenovarBasesTrabajo(*DataMod);
     const std::string ini = (QDir::currentPath() + QStringLiteral("/medranto.ini")).toStdString();
     CarpetaDatos.asignar(ArchivoIni(ini).Leer("Path", "Path", CarpetaPrograma.str()).c_str());
-    const QString filtro = QDesdeAnsi(Traducir("SArchiDatos", "Archivos de datos de Quilda")) + QStringLiteral(" (*.dat *.DAT)");
+    const QString filtro = FiltroArchivos();
     const QString elegido = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(Utf8(CarpetaDatos.str())), filtro);
     if (elegido.isEmpty()) return;
     const QFileInfo info(elegido);
