@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/ventanas/main_form.h"
 #include "generation/condiciones.h"
@@ -132,6 +134,7 @@ QWidget* TFormAsistenteGenerar::ConstruirPanelAbajo() {
 
 void TFormAsistenteGenerar::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
     FormActivate();
 }
 
