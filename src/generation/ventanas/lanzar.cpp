@@ -12,6 +12,7 @@
 #include "generation/hilo_coloca.h"
 #include "generation/puertos_motor.h"
 #include "generation/ventanas/anfitrion_qt.h"
+#include "generation/ventanas/asistente_generar.h"
 #include "generation/ventanas/generar.h"
 #include "generation/ventanas/generar_condi.h"
 #include "generation/ventanas/inciden.h"
@@ -90,6 +91,8 @@ void ConectarComandosGeneracion(TMainForm& principal) {
     for (const auto& [nombre, modo] : comandos)
         if (QAction* a = principal.accion(QString::fromLatin1(nombre)))
             QObject::connect(a, &QAction::triggered, &principal, [&principal, m = modo] { LanzarGeneracion(principal, m); });
+    if (QAction* a = principal.accion(QStringLiteral("MAsistenteGenerar")))
+        QObject::connect(a, &QAction::triggered, &principal, [&principal] { AbrirAsistenteGenerar(principal, 1); });
 }
 
 }  // namespace medranto

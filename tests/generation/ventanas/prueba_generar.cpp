@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -288,6 +289,31 @@ private slots:
         int preguntas = 0;
         for (const auto& m : mensajes_.mostrados) preguntas += m.texto.find("COMPROBACIONES") != std::string::npos ? 1 : 0;
         QCOMPARE(preguntas, 1);
+        ContarNoColocadas();
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
+    }
+
+    // The menu's "Asistente" opens the wizard; with nothing placed it is on
+    // its second page with every session chosen, and "&Siguiente" runs it.
+    void asistenteDelMenuLanzaLaGeneracion() {
+        AbrirCentro();
+        QCOMPARE(Colocadas(), 0);
+        GuionModal guion;
+        bool ponerTodas = false;
+        guion.Esperar("FormAsistenteGenerar", [&](QWidget* w) {
+            ponerTodas = w->findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible() &&
+                         w->findChild<QRadioButton*>(QStringLiteral("RBPonerTodas"))->isChecked();
+            Pulsar(w, "BSiguiente");
+        });
+        guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        guion.Empezar();
+        ventana_->accion(QStringLiteral("MAsistenteGenerar"))->trigger();
+        guion.Terminar();
+        QVERIFY2(guion.pasos.empty(), qPrintable(QStringLiteral("pasos sin hacer: %1").arg(guion.pasos.size())));
+        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY(ponerTodas);
         ContarNoColocadas();
         QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
     }
