@@ -182,8 +182,9 @@ void TFormAsistenteGenerar::Ofrecer(Accion a, int sesion, bool colocada) {
     if (!SesionValida(sesion) || !EsSesionReal(M().Sesiones[sesion]) || M().Sesiones[sesion].colocada() != colocada)
         return;
     char descripcion[TamDescripcion];
-    acciones_[a]->setText(bases_[a] + QStringLiteral(" (") + QDesdeAnsi(DescribirSesion(sesion, descripcion)) +
-                          QStringLiteral(")"));
+    // The description is laid out in fixed columns; a caption shows it without the padding.
+    const QString texto = QDesdeAnsi(DescribirSesion(sesion, descripcion)).simplified();
+    acciones_[a]->setText(bases_[a] + QStringLiteral(" (") + texto + QStringLiteral(")"));
     acciones_[a]->setEnabled(true);
 }
 
