@@ -139,6 +139,7 @@ void TMainForm::ConstruirLineaEstado() {
     medidor_->setObjectName(QStringLiteral("OvcMeter1"));
     medidor_->setTextVisible(false);
     medidor_->setFixedSize(anchos[1] - 4, 14);
+    medidor_->hide();  // shown by the long operations that drive it
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
     statusBar()->addWidget(estado_[0], 1);
     statusBar()->addWidget(estado_[1]);
