@@ -1,11 +1,16 @@
 #include "app/rotulos.h"
 
+#include "model/codificacion.h"
 #include "model/traduccion.h"
 
 namespace medranto {
 
 const ClaveTexto ClavesRotulos[NumRotulos] = {
     {"SProfe", "Profesor"}, {"SGrupo", "Grupo"}, {"SAula", "Aula"}, {"SHorario", "Horario"}};
+
+std::string RutaArchivoIdioma(const char* extension) {
+    return Utf8DesdeAnsi(CarpetaPrograma.str()) + "/" + Utf8DesdeAnsi(NombreIdioma.str()) + extension;
+}
 
 void TraducirNombresDias() {
     for (int d = 0; d < MaxDias; ++d)

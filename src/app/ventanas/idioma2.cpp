@@ -80,10 +80,6 @@ TFormCambioIdioma2::TFormCambioIdioma2(TMainForm* principal) : QDialog(principal
     connect(salir, &QPushButton::clicked, this, &TFormCambioIdioma2::BSalirClick);
 }
 
-std::string TFormCambioIdioma2::RutaIdioma(const char* extension) const {
-    return Utf8DesdeAnsi(CarpetaPrograma.str()) + "/" + Utf8DesdeAnsi(NombreIdioma.str()) + extension;
-}
-
 void TFormCambioIdioma2::PonerTitulosRejilla() {
     rejilla_->setHorizontalHeaderLabels({QDesdeAnsi(Traducir("SElemento", "Elemento", nullptr, 0)),
                                          QDesdeAnsi(Traducir("STexto", "Texto", nullptr, 0))});
@@ -95,7 +91,7 @@ void TFormCambioIdioma2::ListarSecciones() {
 }
 
 void TFormCambioIdioma2::FormCreate() {
-    archivoEditado_ = RutaIdioma(".IDI");
+    archivoEditado_ = RutaArchivoIdioma(".IDI");
     ListarSecciones();
     const QDir carpeta(QString::fromStdString(Utf8DesdeAnsi(CarpetaPrograma.str())));
     for (const QFileInfo& f : carpeta.entryInfoList({QStringLiteral("*.IDI")}, QDir::Files, QDir::Unsorted))
@@ -148,7 +144,7 @@ void TFormCambioIdioma2::ComboBoxIdiomasChange() {
     const std::u16string nombre = idiomas_->currentText().toStdU16String();
     ConvertirAAnsiN(NombreIdioma.data(), nombre.c_str(), NombreIdioma.capacidad);
     labIdioma_->setText(QDesdeAnsi(NombreIdioma.str()));
-    archivoEditado_ = RutaIdioma(".IDI");
+    archivoEditado_ = RutaArchivoIdioma(".IDI");
     ArchivoIdioma = std::make_unique<ArchivoIni>(archivoEditado_);
     ListarSecciones();
     AplicarTextos();
@@ -159,7 +155,7 @@ void TFormCambioIdioma2::BRecuperarClick() {
     const QTableWidgetItem* clave = fila >= 0 ? rejilla_->item(fila, 0) : nullptr;
     if (!clave) return;
     const std::string valor =
-        ArchivoIni(RutaIdioma(".INI")).Leer(AnsiDesdeQ(gSeccionMostrada), AnsiDesdeQ(clave->text()), "");
+        ArchivoIni(RutaArchivoIdioma(".INI")).Leer(AnsiDesdeQ(gSeccionMostrada), AnsiDesdeQ(clave->text()), "");
     rejilla_->setItem(fila, 1, new QTableWidgetItem(QDesdeAnsi(valor)));
 }
 

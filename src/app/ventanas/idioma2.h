@@ -38,7 +38,6 @@ private:
     void AplicarTextos();
     void PonerTitulosRejilla();
     void ListarSecciones();
-    std::string RutaIdioma(const char* extension) const;
 };
 
 }  // namespace medranto

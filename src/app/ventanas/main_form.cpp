@@ -153,7 +153,7 @@ void TMainForm::FormCreate() {
     CarpetaPrograma.asignar(AnsiDesdeUtf8(QDir::currentPath().toStdString()).c_str());
     LeerConfiguracion(AjustesPrograma);
     LeerRegistro();
-    ArchivoIdioma = std::make_unique<ArchivoIni>(RutaIdioma());
+    ArchivoIdioma = std::make_unique<ArchivoIni>(RutaArchivoIdioma());
     ActualizarMenusHistoria();
     splitHor_->setSizes({1, 0});   // solution panel collapsed
     splitVert_->setSizes({1, 0});  // side panel collapsed
@@ -282,11 +282,7 @@ void TMainForm::FormActivate() {
     PonerTitulo();
 }
 
-std::string TMainForm::RutaIdioma() const {
-    return Utf8(CarpetaPrograma.str()) + "/" + Utf8(NombreIdioma.str()) + ".IDI";
-}
-
-void TMainForm::TraducirFormulario(QWidget* ventana) const { TraducirVentana(ventana, RutaIdioma()); }
+void TMainForm::TraducirFormulario(QWidget* ventana) const { TraducirVentana(ventana, RutaArchivoIdioma()); }
 
 void TMainForm::PonerTitulo() {
     const std::string& archivo = Horario().ArchivoActual;

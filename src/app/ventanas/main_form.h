@@ -53,8 +53,6 @@ public:
     int marcosEnUso() const;
     QLabel* panelEstado(int i) const { return estado_[static_cast<std::size_t>(i)]; }
 
-    // The language file: program folder + language name + ".IDI".
-    std::string RutaIdioma() const;
     // File commands.
     void FileOpen();
     // Opens `ruta` (the windows already closed): frames, caption and recent files follow.
