@@ -274,7 +274,7 @@ void TMarcoDatos::Refrescar() {
     if (!errores.Activa() && DataMod->FDConnectionTemp.Conectada()) errores.Abrir();
     if (errores.Activa()) errores.Refrescar();
     errores_->Recargar();
-    gridErrores_->setVisible(errores_->rowCount() > 0);
+    gridErrores_->setVisible(ErroresEncontrados != 0);  // section headers alone are no faults
 }
 
 void TMarcoDatos::TraducirMarco() {

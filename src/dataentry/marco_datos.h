@@ -53,7 +53,7 @@ public:
     Pagina PaginaActiva() const;
     void MostrarPagina(Pagina p);
 
-    // Shows the list of input faults again, under the tabs while it has rows.
+    // Shows the list of input faults again, under the tabs while faults are listed.
     void Refrescar();
 
     // State shared by the frame's handlers.
