@@ -317,7 +317,11 @@ void TMarcoDatos::FormActivate() {
 }
 
 void TMarcoDatos::FormDeactivate() {
-    if (!SolucionesFlotantes || !SolucionesFlotantes()) ConfirmarPestana();
+    if (!SolucionesFlotantes || !SolucionesFlotantes()) {
+        LimpiarErrores(*DataMod);  // the commit lists its faults afresh, not twice
+        ConfirmarPestana();
+        Refrescar();
+    }
     RecursosActuales = nullptr;
 }
 

@@ -39,11 +39,17 @@ RejillaDatos::RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWi
         if (AlPulsarTitulo && c >= 0 && c < modelo_->columnCount()) AlPulsarTitulo(modelo_->columna(c).campo);
     });
     connect(qApp, &QApplication::focusChanged, this, &RejillaDatos::FocoCambiado);
+    aviso_ = tabla.Suscribir([this](Tabla&, int campo) {
+        if (campo >= 0) anadida_ = 0;
+    });
     AplicarAnchos();
     SeguirCursor(modelo_->FilaCursor());
 }
 
-RejillaDatos::~RejillaDatos() { disconnect(qApp, nullptr, this, nullptr); }
+RejillaDatos::~RejillaDatos() {
+    disconnect(qApp, nullptr, this, nullptr);
+    tabla().Desuscribir(aviso_);
+}
 
 void RejillaDatos::AplicarAnchos() {
     const QFontMetrics medida(font());
@@ -139,7 +145,7 @@ void RejillaDatos::FijarCampoActivo(const std::string& campo) {
 
 void RejillaDatos::SeguirCursor(int fila) {
     if (fila < 0 || fila >= modelo_->rowCount()) return;
-    const int c = std::max(currentIndex().column(), 0);
+    const int c = currentIndex().isValid() ? currentIndex().column() : columna_;
     siguiendo_ = true;
     if (currentIndex().row() != fila || !currentIndex().isValid()) {
         selectionModel()->setCurrentIndex(modelo_->index(fila, c), QItemSelectionModel::NoUpdate);
@@ -151,6 +157,7 @@ void RejillaDatos::SeguirCursor(int fila) {
 void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
     QTableView::currentChanged(actual, anterior);  // commits an open cell editor first
     modelo_->FijarCeldaActual(actual);
+    if (actual.isValid()) columna_ = actual.column();
     if (siguiendo_ || !actual.isValid() || actual.row() == anterior.row()) return;
     if (actual.row() != modelo_->FilaCursor() && !modelo_->Situar(actual.row()))
         SeguirCursor(modelo_->FilaCursor());  // the cursor stayed: so does the grid
@@ -168,10 +175,11 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         t.Insertar();
         return;
     }
-    const bool ultima = currentIndex().row() == modelo_->rowCount() - 1;
-    if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && (ultima || modelo_->rowCount() == 0) &&
-        !(t.Estado() == EstadoTabla::Insercion && !t.Modificado())) {
-        t.Anadir();
+    // Down on the last row appends one, unless it is a row just appended and left untouched.
+    const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
+    const bool intacta = (anadida_ && anadida_ == t.Marcador()) || (t.Estado() == EstadoTabla::Insercion && !t.Modificado());
+    if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
+        if (!intacta && t.Anadir()) anadida_ = t.Marcador();
         return;
     }
     QTableView::keyPressEvent(e);

@@ -82,6 +82,9 @@ private:
     std::vector<int64_t> seleccion_;
     bool seleccionActiva_ = true;
     bool siguiendo_ = false;
+    int columna_ = 0;      // the current column, kept while the rows are reset
+    int64_t anadida_ = 0;  // the row the grid appended, while nothing was typed into it
+    int aviso_ = 0;
 };
 
 }  // namespace medranto

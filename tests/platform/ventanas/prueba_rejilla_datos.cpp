@@ -180,6 +180,29 @@ private slots:
         QVERIFY(!b.tabla->Modificado());
     }
 
+    // Down on the last row appends a row, once until something is typed into it.
+    void abajoEnLaUltimaFilaAnade() {
+        Banco b(2);
+        int nuevas = 0;
+        b.tabla->AlNuevoRegistro = [&](Tabla& t) {
+            ++nuevas;
+            t.Campo("N").Asignar(10 + nuevas);
+            t.Grabar();  // posted at once, as the data module's events do
+        };
+        b.Pulsar(1, "ABREV");
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(nuevas, 1);
+        QCOMPARE(b.rejilla->modelo().rowCount(), 3);
+        QCOMPARE(b.rejilla->currentIndex().row(), 2);
+        QCOMPARE(b.rejilla->CampoActivo(), std::string("ABREV"));  // the column stays
+        b.Escribir(QStringLiteral("NUEVA"));
+        Confirmar();
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(nuevas, 2);
+        QCOMPARE(b.Guardado(11, "ABREV"), std::string("NUEVA"));
+    }
+
     void escCancelaCeldaYFila() {
         Banco b(2);
         b.Pulsar(0, "ABREV");
