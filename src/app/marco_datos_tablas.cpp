@@ -263,6 +263,133 @@ void ModeloATablaProf(TDataMod& dm) {
 
 namespace {
 
+void EscribirNomAsg(Tabla& t, const TNomAsig& a, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(a.id);
+    t.Campo("NOMBRE").AsignarTexto(a.NOMBRE.str());
+    t.Campo("ABREV").AsignarTexto(a.ABREV.str());
+    t.Campo("ABREV8").AsignarTexto(a.ABREV8.str());
+    t.Campo("POND").Asignar(a.POND);
+    t.Campo("ACTIV").Asignar(a.ACTIV);
+    t.Campo("COLORFONDO").AsignarTexto(std::to_string(a.COLORFONDO));
+    t.Campo("ESTILOFOND").AsignarTexto(std::to_string(a.ESTILOFOND));
+    t.Campo("COLORFUENT").AsignarTexto(std::to_string(a.COLORFUENT));
+    t.Campo("DENIVEL").AsignarTexto(a.DENIVEL.str());
+    t.Campo("DECURSO").AsignarTexto(a.DECURSO.str());
+}
+
+void EscribirMapas(Tabla& t, const TRecurso& r) {
+    t.Campo("PREF").AsignarTexto(ConvertirPrefATexto(r.PREF));
+    t.Campo("CUAD").AsignarTexto(TextoCuad(r.CUAD));
+}
+
+void EscribirGrup(Tabla& t, const TRecurso& r, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(r.id);
+    t.Campo("ABREV").AsignarTexto(r.ABREV.str());
+    t.Campo("TURNO").AsignarTexto(r.TURNO.str());
+    t.Campo("NIVEL").AsignarTexto(r.NIVEL.str());
+    t.Campo("CURSO").AsignarTexto(r.CURSO.str());
+    t.Campo("GRUPO").AsignarTexto(r.GRUPO.str());
+    t.Campo("TUTOR").AsignarTexto(r.TUTOR.str());
+    t.Campo("MAXALUM").Asignar(r.MAXALUM());
+    t.Campo("DESCRIP").AsignarTexto(r.DESCRIP.str());
+    t.Campo("BANDAH").AsignarTexto(std::to_string(r.BANDAH));
+    EscribirMapas(t, r);
+}
+
+void EscribirAula(Tabla& t, const TRecurso& r, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(r.id);
+    t.Campo("ABREV").AsignarTexto(r.ABREV.str());
+    t.Campo("NOMBRE").AsignarTexto(r.NOMBRE.str());
+    t.Campo("EDIFICIO").AsignarTexto(r.EDIFICIO.str());
+    t.Campo("MAXALUM").Asignar(r.MAXALUM());
+    EscribirMapas(t, r);
+}
+
+void EscribirAsigDepart(Tabla& t, const TAsigDepart& l, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(l.id);
+    t.Campo("DEPART").AsignarTexto(l.DEPART.str());
+    t.Campo("MARCA").Asignar(l.MARCA ? 1 : 0);
+    t.Campo("ASIG").AsignarTexto(l.ASIG.str());
+    t.Campo("NIVEL").AsignarTexto(l.NIVEL.str());
+    t.Campo("CURSO").AsignarTexto(l.CURSO.str());
+    t.Campo("NHORAS").AsignarTexto(l.NHORAS.str());
+    t.Campo("SESI").AsignarTexto(l.SESI.str());
+    t.Campo("TIPO").AsignarTexto(Caracter(l.TIPO));
+    t.Campo("NGRUPOS").Asignar(l.NGRUPOS);
+    t.Campo("THORAS").Asignar(l.THORAS);
+    t.Campo("GRUPOS").AsignarTexto(l.GRUPOS.str());
+    t.Campo("PROFINDET").Asignar(l.PROFINDET ? 1 : 0);
+    for (int k = 0; k < 10; ++k) {
+        const std::string i = std::to_string(k + 1);
+        t.Campo("PR" + i).AsignarTexto(l.PR[k].str());
+        t.Campo("NGR" + i).Asignar(l.NGR[k]);
+        t.Campo("GR" + i).AsignarTexto(l.GR[k].str());
+    }
+}
+
+void EscribirConcierto(Tabla& t, const TConcierto& c, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(c.id);
+    t.Campo("CODCONC").AsignarTexto(c.CODCONC.str());
+    t.Campo("DESCONC").AsignarTexto(c.DESCONC.str());
+}
+
+// Rewrites the table with one row per record in use below `cuantos`
+// (records whose id is not within the capacity are left out), numbered
+// from 1.
+template <typename Registros, typename Escribir>
+void RegistrosATabla(TDataMod& dm, Tabla& t, const Registros& registros, int cuantos, int capacidad,
+                     Escribir escribir) {
+    ReescribirTabla(dm, t, std::min(cuantos, capacidad), [&](int i, int& n) {
+        if (registros[i].id < 0 || registros[i].id >= capacidad) return;
+        t.Anadir();
+        escribir(t, registros[i], ++n);
+        t.Grabar();
+    });
+}
+
+}  // namespace
+
+void ModeloATablaNomAsg(TDataMod& dm) {
+    dm.TablaNomAsgList.Cerrar();
+    RegistrosATabla(dm, dm.TablaNomAsg, M().NomAsigs, M().NumNomAsig, MaxNomAsig, EscribirNomAsg);
+}
+
+void ModeloATablaGrup(TDataMod& dm) {
+    dm.TablaGrupList.Cerrar();
+    RegistrosATabla(dm, dm.TablaGrup, M().Grupos, M().NumGrupos, MaxGrupos, EscribirGrup);
+}
+
+void ModeloATablaAula(TDataMod& dm) {
+    dm.TablaAulaList.Cerrar();
+    RegistrosATabla(dm, dm.TablaAula, M().Aulas, M().NumAulas, MaxAulas, EscribirAula);
+}
+
+void ModeloATablaAsigDepart(TDataMod& dm) {
+    RegistrosATabla(dm, dm.TablaAsigDepart, M().AsigDeparts, M().NumAsigDepart, MaxAsigDepart, EscribirAsigDepart);
+}
+
+void ModeloATablaConcierto(TDataMod& dm) {
+    RegistrosATabla(dm, dm.TablaConcierto, M().Conciertos, M().NumConciertos, MaxConciertos, EscribirConcierto);
+}
+
+void ModeloATablas(TDataMod& dm) {
+    ModeloATablaNomAsg(dm);
+    ModeloATablaProf(dm);
+    ModeloATablaGrup(dm);
+    ModeloATablaAula(dm);
+    ModeloATablaAsig(dm);
+    ModeloATablaAsigProf(dm);
+    ModeloATablaAsigDepart(dm);
+    ModeloATablaConcierto(dm);
+}
+
+namespace {
+
 bool TieneLineaPlan(int32_t nomAsig, const TRecurso& grupo) {
     for (const TAsigProf& l : M().AsigProfs)
         if (l.id != IdVacio && l.nomAsig == nomAsig && l.NIVEL == grupo.NIVEL && l.CURSO == grupo.CURSO) return true;
