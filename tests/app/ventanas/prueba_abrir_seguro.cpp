@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/carpeta_programa.h"
@@ -45,7 +46,7 @@ void Pulsar(QWidget* dialogo, const char* boton) {
 void ElegirArchivo(const std::string& ruta) {
     EnModal<QFileDialog>([ruta](QFileDialog* d) {
         d->selectFile(QString::fromStdString(ruta));
-        d->accept();
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     });
 }
 
@@ -68,7 +69,7 @@ const std::vector<Camino>& Caminos() {
     static const std::vector<Camino> caminos = {
         {"abrir cancelado",
          [](TMainForm& v, const Carpetas&) {
-             EnModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+             EnModal<QFileDialog>([](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
              v.accion("MAbrirDatos")->trigger();
          },
          {kPregunta}},
