@@ -17,6 +17,7 @@
 #include "model/asignaclav.h"
 #include "model/cargas.h"
 #include "model/codificacion.h"
+#include "model/enteros.h"
 #include "model/horas_banda.h"
 #include "model/matriz_conex.h"
 #include "model/memoria.h"
@@ -46,7 +47,7 @@ public:
         const auto it = columnas_.find(nombre);
         return it == columnas_.end() ? Valor::Nulo() : st_.Columna(it->second);
     }
-    int64_t Entero(const std::string& nombre) const { return Columna(nombre).ComoEntero(); }
+    int32_t Entero(const std::string& nombre) const { return Acotado<int32_t>(Columna(nombre).ComoEntero()); }
     std::string Texto(const std::string& nombre) const { return AnsiDesdeUtf8(Columna(nombre).ComoTextoUtf8()); }
 
 private:
@@ -59,7 +60,7 @@ void LeerConfig(BaseDatos& bd) {
     if (!f.Siguiente()) return;
     VersionArchivo.asignar(f.Texto("version").c_str());
     for (int k = 0; k < NumClavesConfig; ++k)
-        ValorClaveConfig(M(), k) = static_cast<int32_t>(f.Entero(NombreClaveConfig(k)));
+        ValorClaveConfig(M(), k) = f.Entero(NombreClaveConfig(k));
 }
 
 constexpr const char* kDias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
@@ -97,8 +98,8 @@ void LeerComentarios(BaseDatos& bd) {
     Filas f(bd, "SELECT * FROM comentPGA");
     for (int i = 0; i < NumComentarios && f.Siguiente(); ++i) {
         TComentario& c = m.Comentarios[i];
-        c.entidad = static_cast<int32_t>(f.Entero("id"));
-        c.tipo = static_cast<char>(f.Entero("PGA"));
+        c.entidad = f.Entero("id");
+        c.tipo = static_cast<char>(Acotado<uint8_t>(f.Entero("PGA")));
         c.texto.asignar(f.Texto("texto").c_str());
     }
 }
@@ -271,10 +272,10 @@ bool LeerConexiones(BaseDatos& bd) {
         const int64_t n = f.Entero("ABREV");
         if (!EsConexion(static_cast<int>(std::clamp<int64_t>(n, -1, MaxConex)))) continue;
         TConexion& c = M().Conexiones[n];
-        c.ColorFondo = static_cast<int32_t>(f.Entero("COLORFONDO"));
-        c.ColorFuente = static_cast<int32_t>(f.Entero("COLORFUENT"));
-        c.EstiloFondo = static_cast<int32_t>(f.Entero("ESTILOFOND"));
-        c.Flex = static_cast<int32_t>(f.Entero("FLEX"));
+        c.ColorFondo = f.Entero("COLORFONDO");
+        c.ColorFuente = f.Entero("COLORFUENT");
+        c.EstiloFondo = f.Entero("ESTILOFOND");
+        c.Flex = f.Entero("FLEX");
         if (!LeerMatriz(f, c)) {
             MemoriaInsuficiente("EN ABREDAT");
             LiberarTrabajoAsig();

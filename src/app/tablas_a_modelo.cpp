@@ -7,6 +7,7 @@
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "model/codigos.h"
+#include "model/enteros.h"
 #include "model/utilidades.h"
 
 namespace medranto {
@@ -25,7 +26,7 @@ char Caracter(Tabla& t, const char* campo) {
 
 // A number written as text ("007"), IdVacio when it is not one from 1 to `maximo`.
 int16_t NumeroTexto(Tabla& t, const char* campo, int maximo) {
-    const int n = std::atoi(t.Campo(campo).ComoTexto().c_str());
+    const int64_t n = EnteroDeTexto(t.Campo(campo).ComoTexto());
     return static_cast<int16_t>(n >= 1 && n <= maximo ? n : IdVacio);
 }
 
@@ -89,11 +90,11 @@ void FilaAModeloNomAsg(Tabla& t, int id) {
     Leer(n.ABREV8, t, "ABREV8");
     Leer(n.DENIVEL, t, "DENIVEL");
     Leer(n.DECURSO, t, "DECURSO");
-    n.POND = static_cast<uint8_t>(t.Campo("POND").ComoEntero());
+    n.POND = Acotado<uint8_t>(t.Campo("POND").ComoEntero());
     n.ACTIV = t.Campo("ACTIV").ComoEntero();
     n.COLORFONDO = t.Campo("COLORFONDO").ComoEntero();
     n.COLORFUENT = t.Campo("COLORFUENT").ComoEntero();
-    n.ESTILOFOND = static_cast<int32_t>(t.Campo("ESTILOFOND").ComoReal());
+    n.ESTILOFOND = t.Campo("ESTILOFOND").ComoEntero();
     SubirCuenta(M().NumNomAsig, id);
 }
 
@@ -117,7 +118,7 @@ void FilaAModeloAsig(Tabla& t, int id) {
     CerrarAulas(a);
     Leer(a.ACTIV, t, "ACTIV");
     a.EDIFICIO = Caracter(t, "EDIFICIO");
-    a.NALUM = static_cast<int16_t>(std::atoi(t.Campo("NALUM").ComoTexto().c_str()));
+    a.NALUM = Acotado<int16_t>(EnteroDeTexto(t.Campo("NALUM").ComoTexto()));
     Leer(a.NHORAS, t, "NHORAS");
     Leer(a.SESI, t, "SESI");
     a.TIPO = Caracter(t, "TIPO");
@@ -130,7 +131,7 @@ void FilaAModeloAsig(Tabla& t, int id) {
     a.BANDAH = banda == "0" ? 0 : banda == "1" ? 1 : 255;
     ConvertirTextoAPref(a.PREF, t.Campo("PREF").ComoTexto().c_str());
     LeerCuad(a.CUAD, t);
-    a.MARCA = static_cast<uint8_t>(t.Campo("MARCA").ComoEntero());
+    a.MARCA = Acotado<uint8_t>(t.Campo("MARCA").ComoEntero());
     ResolverAsig(a);
     if (TTrabajoAsig* trabajo = ObtenerTrabajoAsig(id)) trabajo->Orden = t.Campo("N").ComoEntero();
     SubirCuenta(M().NumAsig, id);
@@ -145,7 +146,7 @@ void FilaAModeloAsigProf(Tabla& t, int id) {
     Leer(l.CURSO, t, "CURSO");
     l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
     LeerProfesores(t, l.PR, l.profs);
-    for (int k = 0; k < 10; ++k) l.NGR[k] = static_cast<uint8_t>(t.Campo(Serie("NGR", k)).ComoEntero());
+    for (int k = 0; k < 10; ++k) l.NGR[k] = Acotado<uint8_t>(t.Campo(Serie("NGR", k)).ComoEntero());
     SubirCuenta(M().NumAsigProf, id);
 }
 
@@ -153,7 +154,7 @@ void FilaAModeloAsigDepart(Tabla& t, int id) {
     if (id < 0 || id >= MaxAsigDepart) return;
     TAsigDepart& l = M().AsigDeparts[id];
     l.id = id;
-    l.MARCA = static_cast<uint8_t>(t.Campo("MARCA").ComoEntero());
+    l.MARCA = Acotado<uint8_t>(t.Campo("MARCA").ComoEntero());
     Leer(l.DEPART, t, "DEPART");
     Leer(l.ASIG, t, "ASIG");
     l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
@@ -165,7 +166,7 @@ void FilaAModeloAsigDepart(Tabla& t, int id) {
     l.NGRUPOS = t.Campo("NGRUPOS").ComoEntero();
     l.THORAS = t.Campo("THORAS").ComoEntero();
     Leer(l.GRUPOS, t, "GRUPOS");
-    l.PROFINDET = static_cast<uint8_t>(t.Campo("PROFINDET").ComoEntero());
+    l.PROFINDET = Acotado<uint8_t>(t.Campo("PROFINDET").ComoEntero());
     LeerProfesores(t, l.PR, l.profs);
     for (int k = 0; k < 10; ++k) {
         l.NGR[k] = t.Campo(Serie("NGR", k)).ComoEntero();
