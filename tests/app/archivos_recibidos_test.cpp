@@ -62,6 +62,15 @@ protected:
     }
 };
 
+// A timetable the program saved itself has nothing to report.
+TEST_F(PruebaArchivoRecibido, UnHorarioPropioSeAbreSinAvisos) {
+    const std::string ruta = Archivo("propio.dat");
+    GuardarHorario(ruta);
+    errores.filas.clear();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    for (const auto& f : errores.filas) ADD_FAILURE() << f.tabla << ": " << f.texto;
+}
+
 // Reals past the range of the integer fields they fill (an infinite group
 // size, a fill style of 1e10) are clamped, never converted out of range.
 TEST_F(PruebaArchivoRecibido, RealesFueraDeRangoSeAcotan) {
