@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,16 @@ std::string TraducirEnSeccion(const char* seccion, const char* clave, const char
                               std::size_t capacidad);
 // Translates into BufMensaje.
 std::string Traducir(const char* clave, const char* defecto);
+
+// The message of `clave` translated, its placeholders filled with `args`
+// (a translation is used only when it keeps the conversions of the default).
+template <class... Args>
+std::string FormatoTraducido(const char* clave, const char* defecto, Args... args) {
+    const std::string formato = Traducir(clave, defecto);
+    std::array<char, TamBufMensaje> texto{};
+    std::snprintf(texto.data(), texto.size(), formato.c_str(), args...);
+    return texto.data();
+}
 
 // A translation key with its Spanish default.
 struct ClaveTexto {

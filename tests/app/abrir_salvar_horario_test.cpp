@@ -386,7 +386,8 @@ TEST_F(PruebaArchivoHorario, DatosFueraDeRangoSeAbrenSinLeerFueraDeLosLimites) {
     EXPECT_EQ(mo.Sesiones[0].siguiente, 0);
     EXPECT_EQ(mo.Sesiones[3].hora, SinColocar);
     EXPECT_EQ(mo.Sesiones[4].banda, 0);
-    EXPECT_EQ(mo.NumProfes, 3);
+    EXPECT_EQ(mo.NumProfes, 4);  // the teacher past the capacity kept under a free ID
+    EXPECT_STREQ(mo.Profes[3].ABREV.str(), "LEJOS");
     EXPECT_EQ(mo.TextosCelda[2].hora, -1);
     EXPECT_EQ(mo.TextosCelda[2].prof, IdVacio);
     EXPECT_EQ(mo.TextosCelda[2].grupo, IdVacio);

@@ -17,7 +17,7 @@
 #include "comun/escuela_completa_prueba.h"
 #include "comun/filas_archivo_prueba.h"
 #include "comun/horario_prueba.h"
-#include "comun/repro_prueba.h"
+#include "comun/datos_prueba.h"
 #include "model/archivo_ini.h"
 #include "model/horas_banda.h"
 
@@ -109,7 +109,7 @@ TEST_F(PruebaAbrirSeguro, LaGuardaDevuelveTodoSalvoQueSeConfirme) {
 // A file whose schema and settings read well but a later page is damaged.
 TEST_F(PruebaAbrirSeguro, UnArchivoDanadoSeRechazaYElHorarioAbiertoSigueIntacto) {
     const std::string danado = Archivo("pagina_danada.dat");
-    ASSERT_TRUE(Repro("pagina_danada.dat", danado));
+    ASSERT_TRUE(DescomprimirDatosPrueba("pagina_danada.dat", danado));
     ASSERT_EQ(SalvarCopia(*dm, Archivo("Referencia.dat")), 1);
     const auto antes = FilasDelArchivo(Archivo("Referencia.dat"));
     const std::string copia = LeerBytes(dm->FDConnection.Ruta());
