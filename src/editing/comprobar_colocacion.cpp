@@ -176,7 +176,10 @@ private:
             if (grupo(pos) == Fin) return Fin;
             const Paso p = profesor(pos);
             if (p == Fin) return Fin;
+            // A teacher chosen now is scanned at this position as well.
+            const int32_t antes = prof_;
             if (p == Sigue) profesoresProvisionales();
+            if (prof_ != antes && profesor(pos) == Fin) return Fin;
             if (pos == ultima && q_.prof == IdIndeterminado && !Real(TipoRecurso::Prof, q_.profElegido)) {
                 flags_ |= SinProfesor;
                 return Fin;
