@@ -225,6 +225,20 @@ TEST_F(ComprobarColocacionPrueba, UnOcupanteEncontradoDosVecesSeApuntaUnaVez) {
     EXPECT_EQ(lista[0], otro);
 }
 
+TEST_F(ComprobarColocacionPrueba, UnAnilloYaApuntadoNoCortaLaBusquedaDelProfesor) {
+    // Teacher 0 at slot 4: the group's session in band 0 (met first, and
+    // already listed from the group's grid) and another one in band 1.
+    const int delGrupo = Ocupante(1, 4, 0, 0, 1);
+    const int otraBanda = Sesion(2);
+    m().Sesiones[otraBanda].prof = 0;
+    m().Sesiones[otraBanda].banda = 1;
+    PonerAnillo(otraBanda, 4);
+    const int r = Comprobar({Sesion(0), 4});
+    EXPECT_EQ(DesplazadasColocacion(r), 2);
+    EXPECT_EQ(lista[0], delGrupo);
+    EXPECT_EQ(lista[1], otraBanda);
+}
+
 TEST_F(ComprobarColocacionPrueba, AulaLlenaSinBandas) {
     struct CasoAula {
         const char* nombre;

@@ -123,6 +123,21 @@ TEST_F(DeshacerPrueba, UnaAccionNuevaOlvidaLoDeshecho) {
     EXPECT_EQ(Estado(), inicial);
 }
 
+TEST_F(DeshacerPrueba, UnPasoSinMovimientosTambienOlvidaLoDeshecho) {
+    const int a = Colocada(1, 0), b = Colocada(2, 2);
+    Quitar(a);
+    const std::vector<int32_t> trasA = Estado();
+    Quitar(b);
+    Deshacer();
+    CerrarPaso();  // an action that moved nothing the log keeps
+    EXPECT_FALSE(PuedeRehacer());
+    EXPECT_EQ(EntradasEnUso(), 1);
+    EXPECT_EQ(m().NumPasos, 2);
+    Deshacer();
+    EXPECT_EQ(Estado(), trasA);  // the forgotten step of b is not replayed
+    EXPECT_EQ(m().Sesiones[b].hora, 2);
+}
+
 TEST_F(DeshacerPrueba, DosAccionesDosDeshacerUnRehacer) {
     const int a = Colocada(1, 0), b = Colocada(2, 2);
     Quitar(a);
