@@ -154,6 +154,24 @@ TEST_F(AnalisisPrueba, LineasQueImpidenLaColocacion) {
     EXPECT_EQ(Lineas(), std::vector<std::string>{"Sesi\xF3n desconocida."});
 }
 
+TEST_F(AnalisisPrueba, LasFijasNombradasSonLasDeSusRecursosReales) {
+    LineaCompleta(0);
+    LineaCompleta(1);
+    Linea(2, 0, 1, 1, "FIJ");
+    const int delGrupo = Colocada(2, 4);
+    // Fixed at the slot too, of another group: only its teacher is as undetermined as ours.
+    Linea(3, 1, IdIndeterminado, IdVacio, "IND");
+    const int ajena = Colocada(3, 4);
+    ASSERT_EQ(M().Sesiones[ajena].hora, 4);
+    for (int x : {delGrupo, ajena}) M().Sesiones[x].flags = SesionFija;
+    const int s = Sesion(0);
+    M().Sesiones[s].prof = IdIndeterminado;
+    EXPECT_EQ(Analizar(s, 4), AnalisisImposible);
+    EXPECT_EQ(Lineas(), (std::vector<std::string>{
+                            "Para poner " + Descripcion(s) + " -> Lunes(3.0)",
+                            "Es necesario desplazar una sesi\xF3n fija: (" + Descripcion(delGrupo) + ")"}));
+}
+
 TEST_F(AnalisisPrueba, ElSegundoMiembroTopaConUnaFija) {
     const int s = AnilloConOcupantes(2, 4);
     M().Sesiones[ocupantes[1]].flags = SesionFija;

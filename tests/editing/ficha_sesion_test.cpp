@@ -156,6 +156,21 @@ TEST_F(FichaSesionPrueba, ProfesorIndeterminadoSoloConCandidatoDelPlan) {
     EXPECT_EQ(BuscarSesionPorNombres(0), candidata);
 }
 
+TEST_F(FichaSesionPrueba, LaAulaTecleadaPasaALaSesionEncontrada) {
+    LineaCompleta(0);
+    Aula(1, "LAB1");
+    m().Asignaturas[0].AULA[0].asignar("LAB*");
+    const int s = Sesion(0);
+    m().Sesiones[s].aula = IdIndeterminado;
+    Teclear("MAT", "G0", "P0", "LAB1");
+    ASSERT_EQ(BuscarSesionPorNombres(0), s);
+    EXPECT_EQ(m().Sesiones[s].aulaElegida, 1);
+    // A pattern names no room: the session is left without a chosen one.
+    Teclear("MAT", "G0", "P0", "LAB*");
+    ASSERT_EQ(BuscarSesionPorNombres(0), s);
+    EXPECT_EQ(m().Sesiones[s].aulaElegida, IdVacio);
+}
+
 TEST_F(FichaSesionPrueba, SiguienteSesionIgualDaLaVueltaALaTabla) {
     LineaCompleta(0);
     LineaCompleta(1, "FIS");
