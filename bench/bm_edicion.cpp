@@ -58,7 +58,10 @@ int Anillo(const std::function<bool(const TSesion&)>& clase) {
 
 int AnilloDeClase(int clase) {
     switch (clase) {
-        case 0: return Anillo([](const TSesion& s) { return s.numPartes == 1 && s.ncon == IdVacio && s.aula != IdIndeterminado; });
+        case 0:
+            return Anillo([](const TSesion& s) {
+                return s.numPartes == 1 && s.ncon == IdVacio && s.aula != IdIndeterminado;
+            });
         case 1: return Anillo([](const TSesion& s) { return s.numPartes == 2; });
         case 2: return Anillo([](const TSesion& s) { return s.ncon != IdVacio; });
         default: return Anillo([](const TSesion& s) { return s.aula == IdIndeterminado; });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "generation/evaluacion_posicion.h"
 #include "model/texto.h"

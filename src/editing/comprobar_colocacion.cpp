@@ -148,10 +148,10 @@ private:
             }
         }
         if ((flags_ & (EdificioProf | EdificioGrupo)) || q_.edificio == 0) return;
-        const int32_t prof = EsRecurso(q_.profReasig) && Real(TipoRecurso::Prof, q_.profReasig) ? q_.profReasig
-                             : Real(TipoRecurso::Prof, q_.profElegido)                        ? q_.profElegido
-                             : Real(TipoRecurso::Prof, q_.prof)                               ? q_.prof
-                                                                                              : IdVacio;
+        const int32_t prof = Real(TipoRecurso::Prof, q_.profReasig)    ? q_.profReasig
+                             : Real(TipoRecurso::Prof, q_.profElegido) ? q_.profElegido
+                             : Real(TipoRecurso::Prof, q_.prof)        ? q_.prof
+                                                                       : IdVacio;
         if (prof != IdVacio) vecinos(rejilla(TipoRecurso::Prof, prof), EdificioProf);
         const int32_t g = GrupEfectivo(q_);
         if (g != IdVacio) vecinos(rejilla(TipoRecurso::Grup, g), EdificioGrupo);

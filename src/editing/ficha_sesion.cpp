@@ -15,7 +15,8 @@ std::string gDescripcionPanel;
 
 // The assigned resource when real, else the chosen one when real.
 const char* AbrevAsignadaOElegida(TipoRecurso tipo, int32_t asignado, int32_t elegido) {
-    return asignado < IdIndeterminado ? AbrevRecurso(tipo, asignado) : elegido < IdIndeterminado ? AbrevRecurso(tipo, elegido) : "";
+    if (asignado < IdIndeterminado) return AbrevRecurso(tipo, asignado);
+    return elegido < IdIndeterminado ? AbrevRecurso(tipo, elegido) : "";
 }
 
 std::string Reasignado(TipoRecurso tipo, int32_t id) {
@@ -119,10 +120,11 @@ void SeleccionarTextoLibre(int t) {
     const char* prof = AbrevRecurso(TipoRecurso::Prof, texto.prof);
     const char* aula = AbrevRecurso(TipoRecurso::Aula, texto.aula);
     const std::string linea = texto.textos[0].str();
-    const std::string estado = Palabra("SGrup", "Grup") + ": " + grup + "  " + Palabra("SProf", "Prof") + ": " + prof +
-                               "  " + Palabra("SAula", "Aula") + ": " + aula + "  " + Palabra("STexto", "Texto") + ": " +
-                               linea + "  (" + f.MensajePosicion.str() + ")";
-    const std::string panel = std::string(grup) + " " + prof + " " + aula + " " + linea + " \n" + f.MensajePosicion.str();
+    const std::string estado = Palabra("SGrup", "Grup") + ": " + grup + "  " + Palabra("SProf", "Prof") + ": " +
+                               prof + "  " + Palabra("SAula", "Aula") + ": " + aula + "  " +
+                               Palabra("STexto", "Texto") + ": " + linea + "  (" + f.MensajePosicion.str() + ")";
+    const std::string panel =
+        std::string(grup) + " " + prof + " " + aula + " " + linea + " \n" + f.MensajePosicion.str();
     Mostrar(estado, panel);
 }
 

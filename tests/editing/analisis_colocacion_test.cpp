@@ -201,7 +201,8 @@ TEST_F(AnalisisPrueba, Avisos) {
          "MAT       , se colocar\xE1 sobre un corte."},
         {"celda no deseada por el profesor", [&](int) { M().Profes[0].CUAD[5] = 'p'; },
          "Celda no deseada por el profesor P0"},
-        {"condicion del profesor, sus saltos de linea como -", [&](int) { M().Profes[0].PREF = CodigoPref("5x46Ap00Bp00Cp00"); },
+        {"condicion del profesor, sus saltos de linea como -",
+         [&](int) { M().Profes[0].PREF = CodigoPref("5x46Ap00Bp00Cp00"); },
          "No se cumplen pref (5x(2,3),Lp(0,0),Mp(0,0)--Xp(0,0)) del profesor P0"},
         {"alumnos que no caben", [&](int s) {
              M().Aulas[0].MAXALUM() = 30;
@@ -260,7 +261,8 @@ TEST_F(AnalisisPrueba, TextoLibre) {
 
 TEST_F(AnalisisPrueba, LasLineasSeCortan) {
     TInformeCambios i;
-    for (int k = 0; k < MaxMensajesCambios + 5; ++k) AnadeMensajeCambios(i, std::string(150, static_cast<char>('a' + k % 26)));
+    for (int k = 0; k < MaxMensajesCambios + 5; ++k)
+        AnadeMensajeCambios(i, std::string(150, static_cast<char>('a' + k % 26)));
     EXPECT_EQ(i.NumMensajes, MaxMensajesCambios);
     EXPECT_EQ(std::string(i.Mensajes[0].str()), std::string(99, 'a'));
     EXPECT_EQ(std::string(i.Mensajes[99].str()), std::string(99, static_cast<char>('a' + 99 % 26)));
