@@ -41,6 +41,14 @@ bool ModeloCreado() { return gModelo != nullptr; }
 
 void FijarAvisoDeshacerVaciado(AvisoDeshacer aviso) { gAvisoDeshacer = aviso; }
 
+void VaciarRegistroDeshacer() {
+    TModelo& m = M();
+    for (auto& p : m.RegistroDeshacer) p = TPasoDeshacer{};
+    m.NumPasos = 0;
+    m.PasosAplicados = 0;
+    if (gAvisoDeshacer) gAvisoDeshacer();
+}
+
 int CrearModelo() {
     if (gModelo) return 1;
     TModelo* m = new (std::nothrow) TModelo();
@@ -101,10 +109,7 @@ void VaciarModelo() {
     m.TextoComentar.limpiar();
     for (int i = 0; i < MaxProfes + MaxGrupos + MaxAulas; ++i) m.Comentarios[i] = TComentario{};
 
-    for (auto& p : m.RegistroDeshacer) p = TPasoDeshacer{};
-    m.NumPasos = 0;
-    m.PasosAplicados = 0;
-    if (gAvisoDeshacer) gAvisoDeshacer();
+    VaciarRegistroDeshacer();
 
     m.PaletaConex = kPaletaConex;
     for (int n = 0; n < MaxConex; ++n) {
@@ -130,6 +135,7 @@ void BorrarSolucion(int flag) {
         for (auto& t : m.TextosCelda) VaciarTextoCelda(t);
     BorrarTrabajoAsig();
     m.Edicion = TMarcasEdicion{};
+    VaciarRegistroDeshacer();
 }
 
 void BorrarTrabajoAsig() {

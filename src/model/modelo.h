@@ -432,9 +432,13 @@ TTextoCelda* ObtenerTextoCelda(int indice);
 TCeldaConex* ObtenerCeldaConex(int n, int fila, int columna);
 int32_t ColorConex(int n);
 
-// Raised by VaciarModelo once the undo log is emptied, so the main window
-// can disable its undo and redo buttons.
+// Raised whenever the undo log is emptied, so the main window can disable
+// its undo and redo buttons.
 using AvisoDeshacer = void (*)();
 void FijarAvisoDeshacerVaciado(AvisoDeshacer aviso);
+// Every entry of the undo log free and both counters 0 (New, Open, a new
+// solution, a regeneration and every generation run: the recorded moves
+// name sessions and slots that no longer hold).
+void VaciarRegistroDeshacer();
 
 }  // namespace medranto

@@ -33,11 +33,14 @@ std::string TraducirEnSeccion(const char* seccion, const char* clave, const char
 // Translates into BufMensaje.
 std::string Traducir(const char* clave, const char* defecto);
 
-// The message of `clave` translated, its placeholders filled with `args`
-// (a translation is used only when it keeps the conversions of the default).
+// The message of `clave` translated (its "\n" pairs made line breaks), its
+// placeholders filled with `args` (a translation is used only when it keeps
+// the conversions of the default).
 template <class... Args>
 std::string FormatoTraducido(const char* clave, const char* defecto, Args... args) {
-    const std::string formato = Traducir(clave, defecto);
+    std::array<char, TamBufMensaje> traducido{};
+    Traducir(clave, defecto, traducido.data(), traducido.size());
+    const std::string formato = traducido.data();
     std::array<char, TamBufMensaje> texto{};
     std::snprintf(texto.data(), texto.size(), formato.c_str(), args...);
     return texto.data();

@@ -40,6 +40,7 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
@@ -169,6 +170,8 @@ void TMainForm::FormCreate() {
     if (DataMod) RenovarBasesTrabajo(*DataMod);
     regeneracion_ = std::make_unique<RegeneracionVentana>(*this);
     InstalarPuertoRegeneracion(regeneracion_.get());
+    seleccionAula_ = std::make_unique<SeleccionAulaVentana>(this, [this](QWidget* w) { TraducirFormulario(w); });
+    InstalarPuertoSeleccionAula(seleccionAula_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -533,6 +536,7 @@ void TMainForm::MHistClick(int entrada) {
 void TMainForm::FormDestroy() {
     CerrarVentanas();
     InstalarPuertoRegeneracion(nullptr);
+    InstalarPuertoSeleccionAula(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

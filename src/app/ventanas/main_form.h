@@ -21,6 +21,7 @@ namespace medranto {
 class Estilos;
 class RegeneracionVentana;
 class RelojAutoSalvar;
+class SeleccionAulaVentana;
 class TMarcoDatos;
 class TMarcoSoluc;
 
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<Estilos> estilos_;
     std::unique_ptr<RelojAutoSalvar> relojRespaldo_;
     std::unique_ptr<RegeneracionVentana> regeneracion_;
+    std::unique_ptr<SeleccionAulaVentana> seleccionAula_;  // the room choice dialog of manual placements
 
     void FormCreate();
     void LeerRegistro();
