@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: escribir_centro escuela|grande ARCHIVO\n");
         return 1;
     }
+    const CarpetaProgramaPrivada carpeta;  // its own working databases, never the program's
+    if (carpeta.ruta().empty()) return 1;
     PrepararCarpetaPrograma();
     auto dm = std::make_unique<TDataMod>();
     if (!CrearModelo() || !RenovarBasesTrabajo(*dm)) return 1;

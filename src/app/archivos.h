@@ -1,5 +1,5 @@
-// Whole-file reading and safe replacement of small binary files.
-// Paths are UTF-8 file names.
+// Whole-file reading and safe replacement of small binary files, and the
+// check of a file name the user types. Paths are UTF-8 file names.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +19,9 @@ bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<
 // on any failure it stays as it was, the temporary file is removed and the
 // result is false.
 bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
+
+// A bare file name: not empty, no path separator ('/' or '\\'), no "..",
+// no control characters. Such a name stays in the folder it is put in.
+bool NombreArchivoSimple(const std::string& nombre);
 
 }  // namespace medranto

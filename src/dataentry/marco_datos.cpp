@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/modulo.h"
+#include "model/errores_entrada.h"
 #include "model/traduccion.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/ui/texto_qt.h"
@@ -100,7 +101,7 @@ void TMarcoDatos::Refrescar() {
     if (!errores.Activa() && DataMod->FDConnectionTemp.Conectada()) errores.Abrir();
     if (errores.Activa()) errores.Refrescar();
     errores_->Recargar();
-    gridErrores_->setVisible(errores_->rowCount() > 0);
+    gridErrores_->setVisible(ErroresEncontrados != 0);  // the checks' header rows alone are no fault
     for (std::size_t i = 0; i < modelos_.size(); ++i) {
         Tabla& tabla = DataMod->*Pestanas()[i].tabla;
         if (!tabla.Activa() && DataMod->FDConnection.Conectada()) tabla.Abrir();

@@ -274,7 +274,7 @@ TEST_F(PruebaAjustes, SinArchivoDelProgramaValoresPorDefecto) {
     EXPECT_EQ(ModeloElegido[1], 0);
     EXPECT_EQ(ModeloCelda(1, 3).Orientacion, 1);
     EXPECT_STREQ(RotulosImpresos[RotuloAula].str(), "AULA");
-    EXPECT_STREQ(NombresDias[6].str(), "DOMINGO");
+    EXPECT_STREQ(NombresDias[6].str(), "Domingo");
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
     EXPECT_EQ(cg.PesoHuecos + cg.PesoProhib + cg.PesoPrefer + cg.PesoPonder + cg.PesoAlter, 135);
     const std::string carpetaActual = fs::current_path().string() + "/";

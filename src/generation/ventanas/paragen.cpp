@@ -265,11 +265,8 @@ void TFormParaGen::LlenarBanda(int banda) {
     dias->setVerticalHeaderLabels(filas);
     horas->setHorizontalHeaderLabels({TituloEnSeccion("LTexto", "Texto"), TituloEnSeccion("LInicio", "Inicio"),
                                       TituloEnSeccion("LDuracion", "Duraci\xF3n")});
-    static constexpr ClaveTexto kDias[] = {{"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"},
-                                           {"SJueves", "Jueves"}, {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"},
-                                           {"SDomingo", "Domingo"}};
     QStringList titulos;
-    for (const ClaveTexto& k : kDias) titulos << QDesdeAnsi(Traducir(k.clave, k.defecto));
+    for (int d = 0; d < MaxDias; ++d) titulos << QDesdeAnsi(NombreDia(d));
     dias->setHorizontalHeaderLabels(titulos);
     DBGridCheckValue(horas);
 }
