@@ -208,6 +208,8 @@ void TMainForm::ActualizarMenusHistoria() {
         item->setVisible(usado);
         if (usado) item->setText(QDesdeAnsi(entradas[static_cast<std::size_t>(i)]).toLower());  // shown in lower case
     }
+    // Historia opens only when it has a file to list: it is never shown as an empty submenu.
+    accion(QStringLiteral("MHistoria"))->setEnabled(!entradas.empty());
 }
 
 int TMainForm::alturaPanelSol() const { return splitHor_->sizes().value(1); }
