@@ -74,12 +74,13 @@ CarpetaProgramaPrivada::CarpetaProgramaPrivada() {
     std::string plantilla = (fs::temp_directory_path(ec) / "medranto-XXXXXX").string();
     if (ec || !::mkdtemp(plantilla.data())) return;
     ruta_ = plantilla;
+    anterior_ = gCarpetaPrivada;
     gCarpetaPrivada = ruta_;
 }
 
 CarpetaProgramaPrivada::~CarpetaProgramaPrivada() {
     if (ruta_.empty()) return;
-    if (gCarpetaPrivada == ruta_) gCarpetaPrivada.clear();
+    gCarpetaPrivada = anterior_;
     std::error_code ec;
     fs::remove_all(ruta_, ec);
 }

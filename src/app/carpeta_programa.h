@@ -48,6 +48,7 @@ public:
 
 private:
     std::string ruta_;
+    std::string anterior_;  // the program folder before this one
 };
 
 }  // namespace medranto

@@ -368,6 +368,16 @@ TEST_F(PruebaAjustes, IntervaloYNombreDeRespaldoCorregidos) {
         EXPECT_EQ(IntervaloRespaldo, leido);
         EXPECT_STREQ(NombreRespaldo.str(), "RESPALDO");
     }
+    // A stored name that would put the backup in another folder is not kept.
+    const std::pair<const char*, const char*> nombres[] = {
+        {"COPIA", "COPIA"}, {"../../fuera", "RESPALDO"}, {"a/b", "RESPALDO"}, {"a\\b", "RESPALDO"}, {"..", "RESPALDO"}};
+    for (const auto& [guardado, leido] : nombres) {
+        SCOPED_TRACE(guardado);
+        NombreRespaldo.asignar(guardado);
+        ASSERT_TRUE(SalvarConfiguracion(AjustesPrograma));
+        ASSERT_TRUE(LeerConfiguracion(AjustesPrograma));
+        EXPECT_STREQ(NombreRespaldo.str(), leido);
+    }
 }
 
 TEST_F(PruebaAjustes, ArchivoCortoSeLeeHastaDondeLlega) {
