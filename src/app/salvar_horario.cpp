@@ -225,6 +225,7 @@ namespace {
 
 int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     if (NombreAnonimo(ruta) && !AceptaAnonimo()) return 0;
+    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->GrabarPendientes();  // nothing typed is left out
     CursorOcupado(true);
     const bool hecho = Escribir(dm, ruta);
     CursorOcupado(false);

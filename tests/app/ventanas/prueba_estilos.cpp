@@ -18,6 +18,7 @@
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
 #include "dataentry/marco_datos.h"
+#include "platform/grid/rejilla_datos.h"
 #include "generation/estado_generacion.h"
 #include "generation/hilo_coloca.h"
 #include "generation/ventanas/generar.h"
@@ -136,13 +137,13 @@ private slots:
         QCOMPARE(Estilo, indice);
 
         // The data frame: a row and the alternate row of the subject abbreviations.
-        auto* datos = ventana_->marcoDatos()->findChild<QTableView*>(QStringLiteral("TabNomAsg"));
+        QTableView* datos = ventana_->marcoDatos()->rejilla(TMarcoDatos::TabNomAsg);
         QVERIFY(datos);
         QVERIFY(datos->model()->rowCount() >= 2);
         const QImage rejilla = datos->viewport()->grab().toImage();
         Capturar(ventana_->grab().toImage(), QStringLiteral("estilo_%1_ventana").arg(estilo));
         for (int fila : {0, 1})
-            QVERIFY2(Contraste(rejilla, Celda(datos, fila, 0)) >= MargenLegible,
+            QVERIFY2(Contraste(rejilla, Celda(datos, fila, 1)) >= MargenLegible,
                      qPrintable(QStringLiteral("%1, datos, fila %2").arg(estilo).arg(fila)));
 
         // The week view: the cell of the placed session.

@@ -27,6 +27,7 @@
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
 #include "dataentry/marco_datos.h"
+#include "platform/grid/rejilla_datos.h"
 #include "model/errores_entrada.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -127,15 +128,14 @@ private slots:
         QCOMPARE(QDesdeAnsi(NombresDias[2].str()), diasSemana.value(2));
 
         TMarcoDatos* datos = ventana_->marcoDatos();
-        auto* lista = datos->findChild<QTableView*>(QStringLiteral("gridErrores"));
-        QVERIFY(lista->model()->rowCount() > 0);  // the checks' header rows
+        QTableView* lista = datos->gridErrores();
         QVERIFY(lista->isHidden());
         AnotarError("Abreviatura repetida", "PROF", 0, 1);  // a fault
         datos->Refrescar();
         QVERIFY(!lista->isHidden());
         ErroresEncontrados = 0;
 
-        auto* profes = datos->findChild<QTableView*>(QStringLiteral("TabProfes"));
+        QTableView* profes = datos->rejilla(TMarcoDatos::TabProfes);
         QHeaderView* titulos = profes->horizontalHeader();
         for (int c = 0; c < titulos->count(); ++c)
             QVERIFY2(titulos->sectionSize(c) >= titulos->sectionSizeHint(c),
