@@ -12,18 +12,15 @@
 
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
-#include "app/comprobaciones_almacen.h"
-#include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "generation/estado_generacion.h"
 #include "generation/hilo_coloca.h"
 #include "generation/ventanas/generar.h"
-#include "model/destino_errores.h"
-#include "model/mensajes.h"
 #include "model/modelo.h"
 #include "solution/marco_soluc.h"
 
@@ -65,10 +62,7 @@ void Capturar(const QImage& imagen, const QString& nombre) {
 class PruebaEstilos : public QObject {
     Q_OBJECT
     EntornoTemporal entorno_;
-    PuertoMensajesGuion mensajes_;
-    DestinoErroresMemoria errores_;
-    std::unique_ptr<TDataMod> dm_;
-    std::unique_ptr<PuertoValidacionModulo> validacion_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
     std::unique_ptr<TMainForm> ventana_;
 
     QComboBox* selector() const { return ventana_->paneles().estilos; }
@@ -86,17 +80,12 @@ private slots:
         PrepararCarpetaPrograma();
         SembrarRecursos(MEDRANTO_RECURSOS);
         QDir::setCurrent(QString::fromStdString(CarpetaProgramaUsuario()));
-        InstalarPuertoMensajes(&mensajes_);
-        InstalarDestinoErrores(&errores_);
-        dm_ = std::make_unique<TDataMod>();
-        DataMod = dm_.get();
-        validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        InstalarPuertoValidacion(validacion_.get());
+        modulo_ = std::make_unique<ModuloConPuertos>();
         ventana_ = std::make_unique<TMainForm>();
         ventana_->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
         const std::string archivo = (entorno_.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
-        QCOMPARE(EscribirCentro(*dm_, CentroEscolar(), archivo), 1);
+        QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), archivo), 1);
         QVERIFY(ventana_->AbrirArchivo(archivo));
         // One session placed on Monday, first period, in its teacher's week.
         TSesion& s = M().Sesiones[0];
@@ -108,11 +97,7 @@ private slots:
     }
     void cleanupTestCase() {
         ventana_.reset();
-        InstalarPuertoValidacion(nullptr);
-        DataMod = nullptr;
-        dm_.reset();
-        InstalarDestinoErrores(nullptr);
-        InstalarPuertoMensajes(nullptr);
+        modulo_.reset();
     }
 
     // At first start (no style stored) the platform's look is chosen and

@@ -18,7 +18,6 @@
 
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
-#include "app/comprobaciones_almacen.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
@@ -26,6 +25,7 @@
 #include "app/ventanas/planti.h"
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "model/errores_entrada.h"
@@ -70,23 +70,14 @@ void Sobrevolar(QMenu* menu, QAction* item) {
 class PruebaPrimerUso : public QObject {
     Q_OBJECT
     EntornoTemporal entorno_;
-    PuertoMensajesGuion guion_;
-    std::unique_ptr<TDataMod> dm_;
-    std::unique_ptr<DestinoErroresTabla> errores_;
-    std::unique_ptr<PuertoValidacionModulo> validacion_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
     std::unique_ptr<TMainForm> ventana_;
 
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
         InstalarTraduccionesQt(*QCoreApplication::instance());  // as the program does at start
-        dm_ = std::make_unique<TDataMod>();
-        DataMod = dm_.get();
-        InstalarPuertoMensajes(&guion_);
-        errores_ = std::make_unique<DestinoErroresTabla>(dm_->TablaErrores);
-        InstalarDestinoErrores(errores_.get());
-        validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        InstalarPuertoValidacion(validacion_.get());
+        modulo_ = std::make_unique<ModuloConPuertos>();
         for (auto& e : ArchivosRecientes) e.limpiar();
         ventana_ = std::make_unique<TMainForm>();
         ventana_->show();
@@ -94,13 +85,9 @@ private slots:
     }
     void cleanupTestCase() {
         ventana_.reset();
-        InstalarPuertoValidacion(nullptr);
-        InstalarDestinoErrores(nullptr);
-        InstalarPuertoMensajes(nullptr);
-        DataMod = nullptr;
-        dm_.reset();
+        modulo_.reset();
     }
-    void init() { guion_ = PuertoMensajesGuion{}; }
+    void init() { modulo_->mensajes = PuertoMensajesGuion{}; }
 
     // "Nuevo horario": the general parameters fit in the main window and show
     // the days as the week view does; with no fault the list of faults stays
@@ -159,7 +146,7 @@ private slots:
         archivos->close();
 
         const std::string archivo = (entorno_.carpetaPrograma() + QStringLiteral("/Centro.dat")).toStdString();
-        QCOMPARE(EscribirCentro(*dm_, CentroEscolar(), archivo), 1);
+        QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), archivo), 1);
         QVERIFY(ventana_->AbrirArchivo(archivo));
         archivos->popup(ventana_->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(archivos));
@@ -184,7 +171,7 @@ private slots:
         QVERIFY2(archivo.contains(QStringLiteral("&Guardar")) && archivo.contains(QStringLiteral("Cancelar")),
                  qPrintable(archivo.join(QLatin1Char(','))));
 
-        TMarcoPlanti plantillas(ventana_.get(), *dm_);
+        TMarcoPlanti plantillas(ventana_.get(), modulo_->dm);
         EnLaProximaModal([&](QWidget* dialogo) {
             entrada = TextosDeBotones(dialogo);
             qobject_cast<QDialog*>(dialogo)->reject();
@@ -221,7 +208,7 @@ private slots:
         });
         ventana_->accion(QStringLiteral("MCopiaSeguridad"))->trigger();
         QCOMPARE(abiertoTrasOk, !aceptado);
-        QCOMPARE(guion_.mostrados.size(), std::size_t{aceptado ? 0u : 1u});
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{aceptado ? 0u : 1u});
         QCOMPARE(QDesdeAnsi(NombreRespaldo.str()), aceptado ? nombre : QStringLiteral("RESPALDO"));
     }
 };

@@ -10,13 +10,10 @@
 #include "app/bases_trabajo.h"
 #include "app/candado_carpeta.h"
 #include "app/carpeta_programa.h"
-#include "app/comprobaciones_almacen.h"
-#include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
-#include "model/destino_errores.h"
-#include "model/mensajes.h"
+#include "comun/modulo_ventanas.h"
 #include "model/modelo.h"
 
 using namespace medranto;
@@ -61,10 +58,8 @@ void Terminar(QProcess& p) {
 class PruebaProcesos : public QObject {
     Q_OBJECT
     EntornoTemporal entorno_;
-    PuertoMensajesGuion mensajes_;
-    DestinoErroresMemoria errores_;
-    std::unique_ptr<TDataMod> dm_;
-    std::unique_ptr<PuertoValidacionModulo> validacion_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    TDataMod* dm_ = nullptr;
     QString escuela_, grande_;
 
     QString Datos(const char* nombre) const { return entorno_.carpetaPrograma() + QStringLiteral("/") + nombre; }
@@ -72,13 +67,9 @@ class PruebaProcesos : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(CrearModelo() == 1);
-        InstalarPuertoMensajes(&mensajes_);
-        InstalarDestinoErrores(&errores_);
         PrepararCarpetaPrograma();
-        dm_ = std::make_unique<TDataMod>();
-        DataMod = dm_.get();
-        validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        InstalarPuertoValidacion(validacion_.get());
+        modulo_ = std::make_unique<ModuloConPuertos>();
+        dm_ = &modulo_->dm;
         QVERIFY(RenovarBasesTrabajo(*dm_));
         escuela_ = Datos("escuela.dat");
         grande_ = Datos("grande.dat");
@@ -88,11 +79,7 @@ private slots:
         for (qint64 n : FilasEntrada(escuela_)) QVERIFY(n > 0);
     }
     void cleanupTestCase() {
-        InstalarPuertoValidacion(nullptr);
-        DataMod = nullptr;
-        dm_.reset();
-        InstalarDestinoErrores(nullptr);
-        InstalarPuertoMensajes(nullptr);
+        modulo_.reset();
         LiberarModelo();
     }
 
