@@ -407,6 +407,17 @@ void SembrarDepartamentos(TDataMod& dm) {
     if (!abierta) depart.Cerrar();
 }
 
+void ModeloATablas(TDataMod& dm) {
+    ModeloATablaNomAsg(dm);
+    ModeloATablaProf(dm);
+    ModeloATablaGrup(dm);
+    ModeloATablaAula(dm);
+    ModeloATablaAsig(dm);
+    ModeloATablaAsigProf(dm);
+    ModeloATablaAsigDepart(dm);
+    ModeloATablaConcierto(dm);
+}
+
 namespace {
 
 bool TieneLineaPlan(int32_t nomAsig, const TRecurso& grupo) {
