@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace medranto {
@@ -59,6 +60,13 @@ bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> dat
     }
     SincronizarCarpeta(ruta);
     return true;
+}
+
+bool NombreArchivoSimple(const std::string& nombre) {
+    if (nombre.empty() || nombre.find("..") != std::string::npos) return false;
+    return std::none_of(nombre.begin(), nombre.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
 }
 
 }  // namespace medranto

@@ -1,5 +1,5 @@
-// Whole-file reading and safe replacement of small binary files.
-// Paths are UTF-8 file names.
+// Whole-file reading and safe replacement of small binary files, and the
+// check of a file name the user types. Paths are UTF-8 file names.
 #pragma once
 
 #include <cstddef>
@@ -28,5 +28,9 @@ bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> dat
 
 // Syncs the folder that holds `ruta`, so that a rename in it is on disk.
 bool SincronizarCarpeta(const std::string& ruta);
+
+// A bare file name: not empty, no path separator ('/' or '\\'), no "..",
+// no control characters. Such a name stays in the folder it is put in.
+bool NombreArchivoSimple(const std::string& nombre);
 
 }  // namespace medranto

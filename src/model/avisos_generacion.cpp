@@ -267,7 +267,7 @@ void AvisosPeriodosGrupo(Informe& informe, int indice, const TRecurso& g, const 
         for (int p = 0; p < Horas(); ++p) {
             const auto& e = tabla[d * Horas() + p];
             if (!Usable(g.CUAD[d * MediasPorDia() + 2 * p]) || e[UtilPrimera] >= 3 || e[InutilPrimera] < 1) continue;
-            const std::string dia = Traducir(ClavesDias[d].clave, ClavesDias[d].defecto);
+            const std::string dia = NombreDia(d);
             informe.Fila("GRUPOS", NumeroFila(g.N, indice) - 1,
                          FormatoTraducido("SNAsigPermit",
                                  "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d",

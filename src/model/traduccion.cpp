@@ -1,6 +1,7 @@
 #include "model/traduccion.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "model/texto.h"
@@ -17,6 +18,11 @@ std::unique_ptr<ArchivoIni> ArchivoIdioma;
 const ClaveTexto ClavesDias[7] = {
     {"SLunes", "Lunes"}, {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"}, {"SJueves", "Jueves"},
     {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
+
+std::string NombreDia(int dia) {
+    if (dia < 0 || dia >= static_cast<int>(std::size(ClavesDias))) return {};
+    return Traducir(ClavesDias[dia].clave, ClavesDias[dia].defecto);
+}
 
 namespace {
 

@@ -54,6 +54,9 @@ struct ClaveTexto {
 
 // The day names, Monday to Sunday.
 extern const ClaveTexto ClavesDias[7];
+// The name of day `dia` (0 Monday .. 6 Sunday) in the current language: the
+// one source of every day name shown. Empty for a day out of range.
+std::string NombreDia(int dia);
 
 // Refreshes the three message-box titles from the language file.
 void TraducirTitulos();

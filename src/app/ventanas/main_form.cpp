@@ -194,8 +194,10 @@ void TMainForm::CargarEstilos() {
     estilos_ = std::make_unique<Estilos>(QString::fromStdString(Utf8(CarpetaPrograma.str())) + QStringLiteral("/Estilos"));
     QComboBox* selector = paneles_.estilos;
     selector->addItems(estilos_->nombres());
-    selector->setCurrentIndex(Estilo < selector->count() ? Estilo : -1);
-    if (Estilo > 0 && estilos_->numArchivos() >= Estilo) estilos_->Aplicar(Estilo);
+    // A stored index beyond the styles found (the default 14 at first start) shows the platform's look.
+    const bool conocido = Estilo >= 0 && Estilo < selector->count();
+    selector->setCurrentIndex(conocido ? Estilo : 0);
+    if (conocido && Estilo > 0) estilos_->Aplicar(Estilo);
     connect(selector, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
 }
 
@@ -213,6 +215,8 @@ void TMainForm::ActualizarMenusHistoria() {
         item->setVisible(usado);
         if (usado) item->setText(QDesdeAnsi(entradas[static_cast<std::size_t>(i)]).toLower());  // shown in lower case
     }
+    // Historia opens only when it has a file to list: it is never shown as an empty submenu.
+    accion(QStringLiteral("MHistoria"))->setEnabled(!entradas.empty());
 }
 
 int TMainForm::alturaPanelSol() const { return splitHor_->sizes().value(1); }

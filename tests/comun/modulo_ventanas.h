@@ -1,0 +1,37 @@
+// For window tests: the data module of the program folder with the ports
+// the program installs at start (message boxes answered from a script,
+// fault rows into the work database, the module's validation), removed
+// again when the object goes.
+#pragma once
+
+#include "app/comprobaciones_almacen.h"
+#include "app/modulo.h"
+#include "model/destino_errores.h"
+#include "model/mensajes.h"
+
+namespace medranto {
+
+class ModuloConPuertos {
+public:
+    ModuloConPuertos() {
+        DataMod = &dm;
+        InstalarPuertoMensajes(&mensajes);
+        InstalarDestinoErrores(&errores);
+        InstalarPuertoValidacion(&validacion);
+    }
+    ~ModuloConPuertos() {
+        InstalarPuertoValidacion(nullptr);
+        InstalarDestinoErrores(nullptr);
+        InstalarPuertoMensajes(nullptr);
+        DataMod = nullptr;
+    }
+    ModuloConPuertos(const ModuloConPuertos&) = delete;
+    ModuloConPuertos& operator=(const ModuloConPuertos&) = delete;
+
+    TDataMod dm;
+    PuertoMensajesGuion mensajes;
+    DestinoErroresTabla errores{dm.TablaErrores};
+    PuertoValidacionModulo validacion{dm};
+};
+
+}  // namespace medranto
