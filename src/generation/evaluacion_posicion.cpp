@@ -403,6 +403,7 @@ int NumDesplazadas(const TListaDesplazar& lista) {
 int AnillosEquivalentes(int a, int b) {
     if (!SesionValida(a) || !SesionValida(b)) return 0;
     if (a == b) return 1;
+    if (const int listas = MismasLineasListas(a, b); listas >= 0) return listas;
     const auto& ses = M().Sesiones;
     bool todos = true;
     RecorrerAnillo(a, [&](int x) {

@@ -1,7 +1,10 @@
 #include "model/anillos.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace medranto {
 
@@ -104,7 +107,80 @@ int BuscarLineaPlan(int32_t nomAsig, const TRecurso& grupo) {
     return -1;
 }
 
+// The head by a walk: the first real member with the smallest offset + part.
+int CabezaRecorriendo(int s) {
+    const auto& ses = M().Sesiones;
+    int cabeza = s, menor = 1000;
+    RecorrerAnillo(s, [&](int x) {
+        const TSesion& t = ses[x];
+        if (EsSesionReal(t) && t.desplazamiento + t.parte < menor) {
+            menor = t.desplazamiento + t.parte;
+            cabeza = x;
+        }
+        return true;
+    });
+    return cabeza;
+}
+
+bool AlcanzaRecorriendo(int s, int x) {
+    bool hallada = false;
+    RecorrerAnillo(s, [&](int y) {
+        hallada = y == x;
+        return !hallada;
+    });
+    return hallada;
+}
+
+// What is kept ready of each session's ring. `anillo` is the lowest index
+// of the closed ring the session belongs to, -1 when the walk from it does
+// not come back to it; `lineas` numbers the set of (line, length) pairs met
+// walking from it, `numLineas` is the size of that set.
+struct AnillosListos {
+    std::atomic<bool> listos{false};
+    std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
+};
+AnillosListos gListos;
+
+bool Listos() { return gListos.listos.load(std::memory_order_acquire); }
+
+uint64_t ClaveLinea(const TSesion& s) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(s.asignatura)) << 8) | s.duracion;
+}
+
 }  // namespace
+
+void PrepararAnillos() {
+    OlvidarAnillos();
+    const auto& ses = M().Sesiones;
+    std::map<std::vector<uint64_t>, int32_t> conjuntos;
+    std::vector<uint64_t> claves;
+    for (int s = 0; s <= UltimaSesionValida(); ++s) {
+        int menor = s, ultima = s;
+        claves.clear();
+        RecorrerAnillo(s, [&](int x) {
+            menor = std::min(menor, x);
+            ultima = x;
+            claves.push_back(ClaveLinea(ses[x]));
+            return true;
+        });
+        std::sort(claves.begin(), claves.end());
+        claves.erase(std::unique(claves.begin(), claves.end()), claves.end());
+        gListos.cabeza[s] = CabezaRecorriendo(s);
+        gListos.anillo[s] = ses[ultima].siguiente == s ? menor : -1;
+        gListos.lineas[s] = conjuntos.emplace(claves, static_cast<int32_t>(conjuntos.size())).first->second;
+        gListos.numLineas[s] = static_cast<int32_t>(claves.size());
+    }
+    gListos.listos.store(true, std::memory_order_release);
+}
+
+void OlvidarAnillos() { gListos.listos.store(false, std::memory_order_release); }
+
+int MismasLineasListas(int a, int b) {
+    if (!Listos() || !SesionValida(a) || !SesionValida(b)) return -1;
+    if (gListos.lineas[a] == gListos.lineas[b]) return 1;
+    // A different set of no more pairs cannot hold every pair of a's.
+    return gListos.numLineas[a] >= gListos.numLineas[b] ? 0 : -1;
+}
 
 bool RecursoEnUso(TipoRecurso tipo, int32_t id) {
     TModelo& m = M();
@@ -134,17 +210,7 @@ TRejilla* RejillaDeSesion(const TSesion& s) {
 
 int BuscarCabezaDeAnillo(int s) {
     if (!SesionValida(s)) return -1;
-    const auto& ses = M().Sesiones;
-    int cabeza = s, menor = 1000;
-    RecorrerAnillo(s, [&](int x) {
-        const TSesion& t = ses[x];
-        if (EsSesionReal(t) && t.desplazamiento + t.parte < menor) {
-            menor = t.desplazamiento + t.parte;
-            cabeza = x;
-        }
-        return true;
-    });
-    return cabeza;
+    return Listos() ? gListos.cabeza[s] : CabezaRecorriendo(s);
 }
 
 int BuscarUltimaDeAnillo(int s) {
@@ -167,12 +233,10 @@ int EstaEnAnillo(int a, int b) {
 }
 
 bool AlcanzaEnAnillo(int s, int x) {
-    bool hallada = false;
-    RecorrerAnillo(s, [&](int y) {
-        hallada = y == x;
-        return !hallada;
-    });
-    return hallada;
+    // From a session of a closed ring the walk meets exactly that ring.
+    if (Listos() && SesionValida(s) && gListos.anillo[s] >= 0)
+        return s == x || (SesionValida(x) && gListos.anillo[x] == gListos.anillo[s]);
+    return AlcanzaRecorriendo(s, x);
 }
 
 int CompararAsigDeAnillos(int a, int b, int c, int d) {

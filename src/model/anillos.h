@@ -54,6 +54,18 @@ TRejilla* RejillaDeSesion(const TSesion& s);
 // Whether a walk from s meets x (x = s included).
 bool AlcanzaEnAnillo(int s, int x);
 
+// Rings kept ready while the session table stands still (a generation run
+// never changes its links, lines, lengths, offsets or parts): the head found
+// from each session, the closed ring each session belongs to and the set of
+// (line, length) pairs met from it are read instead of walked. The walks
+// stay for a table in which nothing is kept ready.
+void PrepararAnillos();
+void OlvidarAnillos();
+// Whether every member met walking from a has one with the same line and
+// length walking from b, from what is kept ready: 1 or 0, -1 when only a
+// walk can tell.
+int MismasLineasListas(int a, int b);
+
 int BuscarCabezaDeAnillo(int s);
 int BuscarUltimaDeAnillo(int s);
 int EstaEnAnillo(int a, int b);
