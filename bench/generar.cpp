@@ -80,7 +80,6 @@ TDataMod* Modulo() {
     return dm.get();
 }
 
-// Opens a timetable file and builds its session table as a fresh run does.
 // Seconds since `desde`, and `desde` moved to now.
 double Parcial(Reloj::time_point& desde) {
     const Reloj::time_point ahora = Reloj::now();
@@ -94,6 +93,7 @@ struct Tiempos {
 };
 Tiempos tiempos;
 
+// Opens a timetable file and builds its session table as a fresh run does.
 bool CargarArchivo(const std::string& ruta) {
     Reloj::time_point desde = Reloj::now();
     TDataMod* dm = Modulo();
