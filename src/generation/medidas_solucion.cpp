@@ -37,9 +37,8 @@ bool RompeAlternancia(int s) {
     const TSesion& ses = M().Sesiones[s];
     const TTrabajoAsig* t = ObtenerTrabajoAsig(ses.asignatura);
     const int semana = t ? t->SesionesSemana : 0;
-    const int resultado = ComprobarAlternancia(s, ses.hora, 2);
     if (semana < 2 || semana > M().nDias - 2) return false;
-    return resultado < 2;
+    return ComprobarAlternancia(s, ses.hora, 2) < 2;
 }
 
 void MedirSesiones(Estadisticas& e) {
