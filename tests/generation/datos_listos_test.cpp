@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "generation/candidatos.h"
+#include "generation/condiciones.h"
+#include "generation/condiciones_sesion.h"
 #include "generation/evaluacion_posicion.h"
+#include "generation/puertos_motor.h"
 #include "model/anillos.h"
+#include "model/codigos.h"
+#include "model/utilidades.h"
 
 namespace medranto {
 namespace {
@@ -65,6 +72,57 @@ TEST_F(AnillosListos, RespondenComoLosRecorridos) {
     Enlazar(parte, bloque + 2);
     EXPECT_EQ(EstaEnAnillo(parte, bloque + 1), 1);
     EXPECT_EQ(AnillosEquivalentes(parte, bloque), 1);
+}
+
+// The candidate order and the preference test read the merged maps kept
+// ready as they read the maps built at each call: a connection of two lines
+// whose maps, codes and resources (a chosen room among them) mark levels
+// and marks, tried at every slot, with prohibitions respected and not; a
+// later run reads the maps as they are then.
+TEST_F(AnillosListos, LosMapasListosDanLasMismasRespuestas) {
+    Grupo(0).CUAD[3] = 'x';
+    Grupo(1).PREF = CodigoPref("Ao24");
+    Prof(0).PREF = CodigoPref("@p02Bd46");
+    Prof(1).CUAD[20] = 'z';
+    Aula(0).PREF = CodigoPref("Cx68");
+    Aula(1).CUAD.fill('p');
+    TAsignatura& a = Linea(0, 0, 0, 0, "A");
+    a.PREF = CodigoPref("@x89Dz02");
+    a.NCON = 7;
+    TAsignatura& b = Linea(1, 1, 1, IdIndeterminado, "B");
+    b.NCON = 7;
+    b.CUAD[12] = 'p';
+    const int anillo = CrearSesion(0, 2);
+    CrearSesion(1, 2);
+    Enlazar(anillo, anillo + 1);
+    m().Sesiones[anillo + 1].aulaElegida = 1;
+    auto respuestas = [&] {
+        std::vector<int> r;
+        for (int prohib : {0, 1}) {
+            c().RespetarProhib = static_cast<uint8_t>(prohib);
+            for (int x : {anillo, anillo + 1})
+                for (int h = 0; h < m().mediasSemana(); ++h)
+                    for (int nivel : {0, 1}) r.push_back(PreferenciasValidas(x, h, nivel));
+        }
+        SembrarAzar(5);
+        TListaCandidatos candidatos;
+        OrdenarCandidatos(anillo, candidatos);
+        r.insert(r.end(), candidatos.begin(), candidatos.end());
+        return r;
+    };
+    const std::vector<int> sinListos = respuestas();
+    ASSERT_NE(std::count(sinListos.begin(), sinListos.end(), 2), 0);  // some obligatory cell met
+    {
+        const DatosListos listos;
+        EXPECT_EQ(respuestas(), sinListos);
+    }
+    // The next run builds its maps again from the data as they are then.
+    b.CUAD[14] = 'o';
+    Aula(1).PREF = CodigoPref("Ax02");
+    const std::vector<int> cambiadas = respuestas();
+    EXPECT_NE(cambiadas, sinListos);
+    const DatosListos otra;
+    EXPECT_EQ(respuestas(), cambiadas);
 }
 
 }  // namespace
