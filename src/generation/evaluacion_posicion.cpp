@@ -384,12 +384,9 @@ int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferenc
 int AnotarDesplazada(TListaDesplazar& lista, int sesion) {
     const int cabeza = BuscarCabezaDeAnillo(sesion);
     if (cabeza < 0) return 0;
-    bool presente = false;
-    RecorrerAnillo(cabeza, [&](int x) {
-        presente = std::find(lista.begin(), lista.begin() + DesplazarEnArbol, x) != lista.begin() + DesplazarEnArbol;
-        return !presente;
-    });
-    if (presente) return 0;
+    // Entries are filled from the front: the used ones come first.
+    for (int k = 0; k < DesplazarEnArbol && lista[k] >= 0; ++k)
+        if (AlcanzaEnAnillo(cabeza, lista[k])) return 0;
     const auto libre = std::find(lista.begin(), lista.end(), -1);
     if (libre == lista.end()) return 0;
     *libre = cabeza;
