@@ -209,9 +209,13 @@ int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alter
 }
 
 bool EstaEnArbol(const TNodos& nodos, int sesion) {
+    // With the rings kept ready, a node of a closed ring holds the session
+    // when their rings are one.
+    const int anillo = AnilloListo(sesion);
     for (const TNodoBusqueda& n : nodos) {
         if (n.Sesion < 0) continue;
-        if (EstaEnAnillo(n.Sesion, sesion)) return true;
+        const int deNodo = anillo >= 0 ? AnilloListo(n.Sesion) : -1;
+        if (deNodo >= 0 ? deNodo == anillo : EstaEnAnillo(n.Sesion, sesion)) return true;
         if (n.Hijos && EstaEnArbol(*n.Hijos, sesion)) return true;
     }
     return false;

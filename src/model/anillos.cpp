@@ -1,7 +1,6 @@
 #include "model/anillos.h"
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -107,7 +106,11 @@ int BuscarLineaPlan(int32_t nomAsig, const TRecurso& grupo) {
     return -1;
 }
 
-// The head by a walk: the first real member with the smallest offset + part.
+}  // namespace
+
+detalle::TAnillosListos detalle::gAnillosListos;
+using detalle::gAnillosListos;
+
 int CabezaRecorriendo(int s) {
     const auto& ses = M().Sesiones;
     int cabeza = s, menor = 1000;
@@ -131,17 +134,7 @@ bool AlcanzaRecorriendo(int s, int x) {
     return hallada;
 }
 
-// What is kept ready of each session's ring. `anillo` is the lowest index
-// of the closed ring the session belongs to, -1 when the walk from it does
-// not come back to it; `lineas` numbers the set of (line, length) pairs met
-// walking from it, `numLineas` is the size of that set.
-struct AnillosListos {
-    std::atomic<bool> listos{false};
-    std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
-};
-AnillosListos gListos;
-
-bool Listos() { return gListos.listos.load(std::memory_order_acquire); }
+namespace {
 
 uint64_t ClaveLinea(const TSesion& s) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(s.asignatura)) << 8) | s.duracion;
@@ -165,22 +158,15 @@ void PrepararAnillos() {
         });
         std::sort(claves.begin(), claves.end());
         claves.erase(std::unique(claves.begin(), claves.end()), claves.end());
-        gListos.cabeza[s] = CabezaRecorriendo(s);
-        gListos.anillo[s] = ses[ultima].siguiente == s ? menor : -1;
-        gListos.lineas[s] = conjuntos.emplace(claves, static_cast<int32_t>(conjuntos.size())).first->second;
-        gListos.numLineas[s] = static_cast<int32_t>(claves.size());
+        gAnillosListos.cabeza[s] = CabezaRecorriendo(s);
+        gAnillosListos.anillo[s] = ses[ultima].siguiente == s ? menor : -1;
+        gAnillosListos.lineas[s] = conjuntos.emplace(claves, static_cast<int32_t>(conjuntos.size())).first->second;
+        gAnillosListos.numLineas[s] = static_cast<int32_t>(claves.size());
     }
-    gListos.listos.store(true, std::memory_order_release);
+    gAnillosListos.listos.store(true, std::memory_order_release);
 }
 
-void OlvidarAnillos() { gListos.listos.store(false, std::memory_order_release); }
-
-int MismasLineasListas(int a, int b) {
-    if (!Listos() || !SesionValida(a) || !SesionValida(b)) return -1;
-    if (gListos.lineas[a] == gListos.lineas[b]) return 1;
-    // A different set of no more pairs cannot hold every pair of a's.
-    return gListos.numLineas[a] >= gListos.numLineas[b] ? 0 : -1;
-}
+void OlvidarAnillos() { gAnillosListos.listos.store(false, std::memory_order_release); }
 
 bool RecursoEnUso(TipoRecurso tipo, int32_t id) {
     TModelo& m = M();
@@ -208,10 +194,6 @@ TRejilla* RejillaDeSesion(const TSesion& s) {
     return nullptr;
 }
 
-int BuscarCabezaDeAnillo(int s) {
-    if (!SesionValida(s)) return -1;
-    return Listos() ? gListos.cabeza[s] : CabezaRecorriendo(s);
-}
 
 int BuscarUltimaDeAnillo(int s) {
     if (!SesionValida(s)) return -1;
@@ -224,20 +206,6 @@ int BuscarUltimaDeAnillo(int s) {
     return ultima;
 }
 
-int EstaEnAnillo(int a, int b) {
-    if (!SesionValida(a) || !SesionValida(b)) return 0;
-    if (a == b) return 1;
-    const auto& ses = M().Sesiones;
-    if (ses[a].siguiente == a || ses[b].siguiente == b) return 0;
-    return AlcanzaEnAnillo(a, b) ? 1 : 0;
-}
-
-bool AlcanzaEnAnillo(int s, int x) {
-    // From a session of a closed ring the walk meets exactly that ring.
-    if (Listos() && SesionValida(s) && gListos.anillo[s] >= 0)
-        return s == x || (SesionValida(x) && gListos.anillo[x] == gListos.anillo[s]);
-    return AlcanzaRecorriendo(s, x);
-}
 
 int CompararAsigDeAnillos(int a, int b, int c, int d) {
     if (a < 0 || b < 0 || c < 0 || d < 0) return 0;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "generation/busqueda.h"
 #include "generation/candidatos.h"
 #include "generation/condiciones.h"
 #include "generation/condiciones_sesion.h"
@@ -19,12 +21,15 @@
 namespace medranto {
 namespace {
 
-// Every ring question over every pair of sessions, as one list of answers.
-std::vector<std::string> Respuestas() {
+// Every ring question over every pair of sessions, and whether each session
+// is in a tree of two levels (a node of a broken ring among them), as one
+// list of answers.
+std::vector<std::string> Respuestas(const TNodos& arbol) {
     std::vector<std::string> r;
     const int ultima = M().UltimaSesion;
     for (int a = -1; a <= ultima + 1; ++a) {
-        r.push_back("cabeza " + std::to_string(a) + " " + std::to_string(BuscarCabezaDeAnillo(a)));
+        r.push_back("cabeza " + std::to_string(a) + " " + std::to_string(BuscarCabezaDeAnillo(a)) + " arbol " +
+                    std::to_string(EstaEnArbol(arbol, a)));
         for (int b = -1; b <= ultima + 1; ++b)
             r.push_back(std::to_string(a) + " " + std::to_string(b) + ": " + std::to_string(EstaEnAnillo(a, b)) +
                         std::to_string(AlcanzaEnAnillo(a, b)) + std::to_string(AnillosEquivalentes(a, b)));
@@ -60,13 +65,18 @@ TEST_F(AnillosListos, RespondenComoLosRecorridos) {
     m().Sesiones[borrada].siguiente = 0;
     const int rota = CrearAnillo(0, 2, 2);
     m().Sesiones[rota + 1].siguiente = bloque + 1;  // leaves its ring and never comes back
-    const std::vector<std::string> recorriendo = Respuestas();
+    TNodos arbol;
+    arbol[0].Sesion = conex;
+    arbol[2].Sesion = parte;
+    arbol[2].Hijos = std::make_unique<TNodos>();
+    (*arbol[2].Hijos)[1].Sesion = rota + 1;
+    const std::vector<std::string> recorriendo = Respuestas(arbol);
     EXPECT_EQ(AnillosEquivalentes(parte, conex), 1);
     EXPECT_EQ(AnillosEquivalentes(conex, parte), 0);
     EXPECT_EQ(AnillosEquivalentes(conex, otra), 1);
     {
         const DatosListos listos;
-        EXPECT_EQ(Respuestas(), recorriendo);
+        EXPECT_EQ(Respuestas(arbol), recorriendo);
     }
     // Once the run is over the walks answer again, whatever changed since.
     Enlazar(parte, bloque + 2);
