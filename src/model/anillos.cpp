@@ -149,13 +149,16 @@ void PrepararAnillos() {
     std::vector<uint64_t> claves;
     for (int s = 0; s <= UltimaSesionValida(); ++s) {
         int menor = s, ultima = s;
+        uint64_t asigGrupo = 0;
         claves.clear();
         RecorrerAnillo(s, [&](int x) {
             menor = std::min(menor, x);
             ultima = x;
             claves.push_back(ClaveLinea(ses[x]));
+            if (EsSesionReal(ses[x])) asigGrupo |= detalle::BitAsigGrupo(ses[x].nomAsig, ses[x].grupo);
             return true;
         });
+        gAnillosListos.asigGrupo[s] = asigGrupo;
         std::sort(claves.begin(), claves.end());
         claves.erase(std::unique(claves.begin(), claves.end()), claves.end());
         gAnillosListos.cabeza[s] = CabezaRecorriendo(s);

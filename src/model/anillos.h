@@ -68,7 +68,11 @@ namespace detalle {
 struct TAnillosListos {
     std::atomic<bool> listos{false};
     std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
+    std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
 };
+inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
+    return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
+}
 extern TAnillosListos gAnillosListos;
 inline bool AnillosListos() { return gAnillosListos.listos.load(std::memory_order_acquire); }
 }  // namespace detalle
@@ -103,6 +107,13 @@ inline int EstaEnAnillo(int a, int b) {
     const auto& ses = M().Sesiones;
     if (ses[a].siguiente == a || ses[b].siguiente == b) return 0;
     return AlcanzaEnAnillo(a, b) ? 1 : 0;
+}
+
+// False when, from what is kept ready, no real member met walking from x has
+// that subject name and group; true when it may have one (a walk tells).
+inline bool PuedeTenerAsigGrupo(int x, int32_t nomAsig, int32_t grupo) {
+    if (!detalle::AnillosListos() || !SesionValida(x)) return true;
+    return (detalle::gAnillosListos.asigGrupo[x] & detalle::BitAsigGrupo(nomAsig, grupo)) != 0;
 }
 
 // Whether every member met walking from a has one with the same line and

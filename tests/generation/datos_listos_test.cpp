@@ -15,21 +15,23 @@
 #include "generation/evaluacion_posicion.h"
 #include "generation/puertos_motor.h"
 #include "model/anillos.h"
+#include "model/cargas.h"
 #include "model/codigos.h"
 #include "model/utilidades.h"
 
 namespace medranto {
 namespace {
 
-// Every ring question over every pair of sessions, and whether each session
-// is in a tree of two levels (a node of a broken ring among them), as one
-// list of answers.
+// Every ring question over every pair of sessions, whether each session is
+// in a tree of two levels (a node of a broken ring among them) and its day
+// alternation at three slots, as one list of answers.
 std::vector<std::string> Respuestas(const TNodos& arbol) {
     std::vector<std::string> r;
     const int ultima = M().UltimaSesion;
     for (int a = -1; a <= ultima + 1; ++a) {
         r.push_back("cabeza " + std::to_string(a) + " " + std::to_string(BuscarCabezaDeAnillo(a)) + " arbol " +
                     std::to_string(EstaEnArbol(arbol, a)));
+        for (int h : {0, 12, 26}) r.push_back("alternancia " + std::to_string(ComprobarAlternancia(a, h, 2)));
         for (int b = -1; b <= ultima + 1; ++b)
             r.push_back(std::to_string(a) + " " + std::to_string(b) + ": " + std::to_string(EstaEnAnillo(a, b)) +
                         std::to_string(AlcanzaEnAnillo(a, b)) + std::to_string(AnillosEquivalentes(a, b)));
@@ -65,6 +67,13 @@ TEST_F(AnillosListos, RespondenComoLosRecorridos) {
     m().Sesiones[borrada].siguiente = 0;
     const int rota = CrearAnillo(0, 2, 2);
     m().Sesiones[rota + 1].siguiente = bloque + 1;  // leaves its ring and never comes back
+    // Placed rings of both lines on three days, for the day alternation.
+    AsegurarTrabajoAsig();
+    (*m().TrabajosAsig)[0].SesionesSemana = 2;
+    (*m().TrabajosAsig)[1].SesionesSemana = 2;
+    PonerAnillo(otra, 14);
+    PonerAnillo(bloque, 2);
+    PonerAnillo(parte, 38);
     TNodos arbol;
     arbol[0].Sesion = conex;
     arbol[2].Sesion = parte;
