@@ -1,6 +1,7 @@
 #include "generation/busqueda.h"
 
 #include <new>
+#include <vector>
 
 #include "generation/combinaciones.h"
 #include "generation/condiciones.h"
@@ -135,15 +136,38 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
     return 0;
 }
 
+// The rooms the members of a ring had chosen when its node came to it. An
+// evaluation leaves the rooms it chose in the members; a candidate the
+// search does not take gives them back, so that the next candidate is not
+// judged with a room chosen for another position.
+class AulasElegidas {
+public:
+    explicit AulasElegidas(int sesion) : sesion_(sesion) {
+        MiembrosReales(sesion_, [&](TSesion& s, int) { aulas_.push_back(s.aulaElegida); });
+    }
+    void Devolver() const {
+        std::size_t k = 0;
+        MiembrosReales(sesion_, [&](TSesion& s, int) { s.aulaElegida = aulas_[k++]; });
+    }
+
+private:
+    int sesion_;
+    std::vector<int32_t> aulas_;
+};
+
 bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
     TListaCandidatos candidatos;
     OrdenarCandidatos(nodo.Sesion, candidatos);
     for (int32_t& c : candidatos)
         if (c == nodo.PosicionAnterior) c = -1;
+    // The combinations method keeps the rooms of the evaluations it records.
+    const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
+    const AulasElegidas aulas(nodo.Sesion);
     for (int32_t c : candidatos) {
         if (c < 0) continue;
         if (Ejecucion().EstadoGeneracion != GenEnMarcha) return false;
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
+        if (devolver) aulas.Devolver();
     }
     return false;
 }

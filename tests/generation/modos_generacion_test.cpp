@@ -193,7 +193,7 @@ TEST_F(PruebaModos, UnaSemillaDaSiempreElMismoHorario) {
         {false, GenAvanzada, 3, 0xff065b15dbdbabb5},
         {false, GenConvencional, 11, 0xce54c9f64c28aa8d},
         {true, GenRapidaSinCond, 5, 0x6d7b0f6f008a3661},
-        {true, GenConvencional, 2, 0x93adf7cf7b95b085},
+        {true, GenConvencional, 2, 0x0f8446f1c70c71f3},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.grande) + " " + std::to_string(k.tipo) + " " + std::to_string(k.semilla));
