@@ -103,7 +103,9 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
     TListaDesplazar lista;
     lista.fill(-1);
-    int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
+    // At the last depth only a position that displaces nothing is taken.
+    int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista,
+                            profundidad == 0);
     if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
     if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, v);
     const bool combinaciones = cg.UsarCombinaciones == 1;
