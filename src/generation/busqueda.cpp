@@ -36,12 +36,44 @@ void MiembrosReales(int sesion, Visitar&& visitar) {
 
 bool Colocada(int sesion) { return M().Sesiones[sesion].colocada(); }
 
+// The rings of the tree in progress, counted by the ring kept ready for
+// them, so that a ring is tested against the tree by one count. Nodes whose
+// ring is not kept ready are counted apart and make the test walk the tree.
+struct CuentaArbol {
+    std::vector<uint16_t> porAnillo = std::vector<uint16_t>(MaxSesiones);
+    int sinAnillo = 0;
+};
+CuentaArbol gCuenta;
+
+void Contar(TNodos& nodos, bool alta) {
+    for (TNodoBusqueda& n : nodos) {
+        if (n.Sesion < 0 || (n.AnilloEnCuenta != -2) == alta) continue;
+        if (alta) n.AnilloEnCuenta = AnilloListo(n.Sesion);
+        const int d = alta ? 1 : -1;
+        if (n.AnilloEnCuenta >= 0) {
+            uint16_t& cuenta = gCuenta.porAnillo[static_cast<std::size_t>(n.AnilloEnCuenta)];
+            cuenta = static_cast<uint16_t>(cuenta + d);
+        } else {
+            gCuenta.sinAnillo += d;
+        }
+        if (!alta) n.AnilloEnCuenta = -2;
+    }
+}
+
+void SoltarHijos(TNodoBusqueda& n) {
+    if (!n.Hijos) return;
+    LiberarArbol(*n.Hijos);
+    Contar(*n.Hijos, false);
+    n.Hijos.reset();
+}
+
 // Some ring of the list already sits in the tree.
 bool AlgunaEnArbol(const TListaDesplazar& lista) {
     if (RaizBusqueda == nullptr) return false;
     for (int32_t x : lista) {
         if (x < 0) break;
-        if (EstaEnArbol(*RaizBusqueda, x)) return true;
+        const int anillo = gCuenta.sinAnillo == 0 ? AnilloListo(x) : -1;
+        if (anillo >= 0 ? gCuenta.porAnillo[anillo] > 0 : EstaEnArbol(*RaizBusqueda, x)) return true;
     }
     return false;
 }
@@ -80,17 +112,15 @@ bool CrearHijos(TNodos& nodos, TNodoBusqueda& nodo, const TListaDesplazar& lista
         QuitarAnillo(h.Sesion);
         h.PosicionAnterior = inicio;
     }
+    Contar(*nodo.Hijos, true);
     return true;
 }
 
 void DeshacerNodo(TNodoBusqueda& nodo) {
     QuitarAnillo(nodo.Sesion);
     SoltarAnillo(nodo.Sesion);
-    if (nodo.Hijos) {
-        RestaurarArbol(*nodo.Hijos);
-        LiberarArbol(*nodo.Hijos);
-        nodo.Hijos.reset();
-    }
+    if (nodo.Hijos) RestaurarArbol(*nodo.Hijos);
+    SoltarHijos(nodo);
     nodo.PosicionNueva = -1;
 }
 
@@ -223,12 +253,15 @@ int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alter
     if (TrazaBusqueda* t = TrazaActual()) t->Busqueda(profundidad);
     if (e.EstadoGeneracion == GenParada && e.PosicionBucle != PosicionAbandonada) e.PosicionBucle = PosicionAbandonada;
     const Niveles n{ponderacion, alternancia, contiguidad, preferencias};
+    const bool raiz = &nodos == RaizBusqueda;
+    if (raiz) Contar(nodos, true);
     std::array<bool, NodosPorNivel> satisfecho;
     satisfecho.fill(true);
     for (int j = 0; j < NodosPorNivel; ++j) {
         if (nodos[j].Sesion < 0) continue;
         satisfecho[j] = (j == 0 || satisfecho[j - 1]) && IntentarNodo(nodos, nodos[j], profundidad, n);
     }
+    if (raiz) Contar(nodos, false);
     for (bool s : satisfecho)
         if (!s) return 0;
     return 1;
@@ -259,10 +292,7 @@ void RestaurarArbol(TNodos& nodos) {
 }
 
 void LiberarArbol(TNodos& nodos) {
-    for (TNodoBusqueda& n : nodos) {
-        if (n.Hijos) LiberarArbol(*n.Hijos);
-        n.Hijos.reset();
-    }
+    for (TNodoBusqueda& n : nodos) SoltarHijos(n);
 }
 
 void RetenerAnillo(int sesion) {
