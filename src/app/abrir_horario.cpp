@@ -11,6 +11,7 @@
 #include "app/esquema.h"
 #include "app/estado_horario.h"
 #include "app/formato_horario.h"
+#include "app/guarda_horario.h"
 #include "app/leer_horario.h"
 #include "app/modulo.h"
 #include "model/asignaclav.h"
@@ -36,12 +37,19 @@ bool Empieza(const std::vector<uint8_t>& datos, const char* prefijo) {
     return datos.size() >= n && strncasecmp(reinterpret_cast<const char*>(datos.data()), prefijo, n) == 0;
 }
 
+// Rows a table may hold; the pseudo rows of the undetermined teacher and
+// room (ID 29998) are not records of the model.
 struct LimiteTabla {
     const char* tabla;
     int capacidad;
+    const char* filas;
 };
+constexpr const char* kTodas = "";
+constexpr const char* kSinIndeterminado = " WHERE ID IS NOT 29998";
 constexpr LimiteTabla kLimites[] = {
-    {"NomAsg", MaxNomAsig}, {"Prof", MaxProfes}, {"Grup", MaxGrupos}, {"Aula", MaxAulas}, {"Asig", MaxAsig}};
+    {"NomAsg", MaxNomAsig, kTodas}, {"Prof", MaxProfes, kSinIndeterminado}, {"Grup", MaxGrupos, kTodas},
+    {"Aula", MaxAulas, kSinIndeterminado}, {"Asig", MaxAsig, kTodas}, {"Textocel", MaxTextosCelda, kTodas}};
+static_assert(IdIndeterminado == 29998);
 
 bool TieneColumna(const std::vector<ColumnaTabla>& columnas, const std::string& nombre) {
     return std::any_of(columnas.begin(), columnas.end(),
@@ -82,63 +90,36 @@ bool AjustesValidos(BaseDatos& bd) {
     return std::all_of(valores + 2, valores + 8, [&](int64_t corte) { return corte >= 0 && corte <= horas; });
 }
 
-// The working copy as it stood before an open, put back when the open fails.
-class CopiaPrevia {
-public:
-    explicit CopiaPrevia(TDataMod& dm)
-        : dm_(dm), trabajo_(dm.FDConnection.Ruta()), previa_(trabajo_ + ".previa"),
-          conectada_(dm.FDConnection.Conectada()), temporalConectada_(dm.FDConnectionTemp.Conectada()) {
-        dm_.FDConnection.Desconectar();
-        guardada_ = std::filesystem::exists(trabajo_) && CopiarArchivo(previa_, trabajo_) == 1;
-    }
-    ~CopiaPrevia() {
-        std::error_code ec;
-        std::filesystem::remove(previa_, ec);
-    }
-    void Restaurar() {
-        dm_.FDConnection.Desconectar();
-        dm_.FDConnectionTemp.Desconectar();
-        if (guardada_) CopiarArchivo(trabajo_, previa_);
-        if (conectada_) dm_.FDConnection.Conectar();
-        if (temporalConectada_) dm_.FDConnectionTemp.Conectar();
-    }
+// A file whose pages SQLite finds damaged is not loaded.
+bool Integra(BaseDatos& bd) {
+    return bd.Consultar("PRAGMA quick_check").ComoTextoUtf8() == "ok";
+}
 
-private:
-    TDataMod& dm_;
-    std::string trabajo_, previa_;
-    bool conectada_, temporalConectada_, guardada_ = false;
-};
-
-enum class Carga { Hecha, Rechazada, Interrumpida };
-
-// Copy, capacity, checks and load. Rejected files leave the model as it
-// was; an interrupted load (reported) leaves it half-filled.
-Carga CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
+// Copy, integrity, capacity, checks and load; false after the message.
+bool CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
     if (!CopiarABaseTrabajo(dm, ruta)) {
         AvisoImposibleAbrir();
-        return Carga::Rechazada;
+        return false;
     }
-    try {
-        if (ComprobarCapacidad(dm) || !ComprobarArchivo(dm)) return Carga::Rechazada;
-    } catch (const ErrorBaseDatos&) {
+    dm.FDConnection.Conectar();
+    const bool integra = Integra(dm.FDConnection);
+    dm.FDConnection.Desconectar();
+    if (!integra) {
         AvisoImposibleAbrir();
-        return Carga::Rechazada;
+        return false;
     }
+    if (ComprobarCapacidad(dm) || !ComprobarArchivo(dm)) return false;
     const int32_t antes = dm.RellenandoTablas;
     dm.RellenandoTablas = 1;
     const int leido = LeerHorario(dm, ruta);
     dm.RellenandoTablas = antes;
-    return leido == 1 ? Carga::Hecha : Carga::Interrumpida;
+    return leido == 1;
 }
 
-// After a load that stopped half-way nothing of the old timetable is left:
-// the model and the working databases are emptied alike.
-void Abandonar(TDataMod& dm) {
-    VaciarModelo();
-    BorrarSolucion(1);
-    Horario().HorarioCargado = false;
-    M().HaySolucion = 0;
-    RenovarBasesTrabajo(dm);
+bool CargarArchivoAntiguo(const std::string& ruta) {
+    if (gLector) return gLector->LeerArchivoAntiguo(ruta) == 1;
+    AvisoImposibleAbrir();
+    return false;
 }
 
 }  // namespace
@@ -155,7 +136,8 @@ int ComprobarCapacidad(TDataMod& dm) {
     dm.FDConnection.Conectar();
     dm.FDConnectionTemp.Conectar();
     for (const LimiteTabla& l : kLimites)
-        if (dm.FDConnection.Consultar(std::string("SELECT count(*) FROM ") + l.tabla).ComoEntero() > l.capacidad) {
+        if (dm.FDConnection.ExisteTabla(l.tabla) &&
+            dm.FDConnection.Consultar(std::string("SELECT count(*) FROM ") + l.tabla + l.filas).ComoEntero() > l.capacidad) {
             Aviso("SArchivNoCabe", "Este archivo no cabe en la memoria.");
             return 1;
         }
@@ -176,27 +158,23 @@ int ComprobarArchivo(TDataMod& dm) {
 int AbrirHorario(TDataMod& dm, const std::string& ruta) {
     std::vector<uint8_t> inicio;
     LeerInicioArchivo(ruta, 20, inicio);
-    if (Empieza(inicio, "QUILDA")) {
-        if (!gLector) {
-            AvisoImposibleAbrir();
-            return 0;
-        }
-        if (!gLector->LeerArchivoAntiguo(ruta)) return 0;
-        Horario().ArchivoActual = ruta;
-        return 1;
-    }
-    if (!Empieza(inicio, "SQLit")) {
+    const bool antiguo = Empieza(inicio, "QUILDA");
+    if (!antiguo && !Empieza(inicio, "SQLit")) {
         AvisoImposibleAbrir();
         return 0;
     }
-    CopiaPrevia previa(dm);
-    const Carga carga = CargarBaseDatos(dm, ruta);
-    if (carga == Carga::Rechazada) previa.Restaurar();
-    if (carga == Carga::Interrumpida) Abandonar(dm);
-    if (carga != Carga::Hecha) return 0;
-    AsignaClav();
+    GuardaHorario guarda(dm);
+    if (!guarda.Lista() || !guarda.GuardarBases()) return 0;
+    try {
+        if (antiguo ? !CargarArchivoAntiguo(ruta) : !CargarBaseDatos(dm, ruta)) return 0;
+        if (!antiguo) AsignaClav();
+    } catch (const ErrorBaseDatos&) {
+        AvisoImposibleAbrir();
+        return 0;
+    }
     Horario().ArchivoActual = ruta;
-    Horario().DatosModificados = true;
+    if (!antiguo) Horario().DatosModificados = true;
+    guarda.Confirmar();
     return 1;
 }
 

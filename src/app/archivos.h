@@ -14,10 +14,19 @@ namespace medranto {
 // file is missing or cannot be read.
 bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<uint8_t>& datos);
 
-// Writes `datos` into a new temporary file beside `ruta`, checks its size,
-// syncs it and renames it over `ruta`. The old file is never removed first:
-// on any failure it stays as it was, the temporary file is removed and the
-// result is false.
+// The temporary file beside `ruta` through which it is written. Only one
+// process works on a program folder, so the name is fixed: the temporary
+// left by a write that was killed is taken over by the next write of the
+// same file.
+std::string RutaTemporal(const std::string& ruta);
+
+// Writes `datos` into the temporary file beside `ruta`, checks its size,
+// syncs it, renames it over `ruta` and syncs the folder. The old file is
+// never removed first: on any failure it stays as it was, the temporary
+// file is removed and the result is false.
 bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
+
+// Syncs the folder that holds `ruta`, so that a rename in it is on disk.
+bool SincronizarCarpeta(const std::string& ruta);
 
 }  // namespace medranto

@@ -38,6 +38,8 @@ public:
     virtual void FiltroTrasComprobarAsig(bool hayErrores) { (void)hayErrores; }
     // The tab of the teachers' subject plan is shown when hidden.
     virtual void MostrarPestanaPlan() {}
+    // Rows being edited in the frame are posted (before the tables are saved).
+    virtual void GrabarPendientes() {}
 };
 
 // The data frame in use; none while it does not exist.
@@ -50,13 +52,34 @@ void FilaAModeloProf(Tabla& t, int id);
 void FilaAModeloGrup(Tabla& t, int id);
 void FilaAModeloAula(Tabla& t, int id);
 
-// Empty table Asig (AsigProf, Prof) and write one row per subject line
-// (plan line, teacher) of the model, with `RellenandoTablas` set meanwhile.
-// With undetermined teachers in use, Prof also gets the row with ID 29998
-// that stands for them.
+// Empty table Asig (AsigProf, Prof, NomAsg, Grup, Aula, AsigDepart,
+// Concierto) and write one row per subject line (plan line, teacher,
+// subject name, group, room, department line, concert type) of the model,
+// numbered from 1, with `RellenandoTablas` set meanwhile. With undetermined
+// teachers in use, Prof also gets the row with ID 29998 that stands for
+// them.
 void ModeloATablaAsig(TDataMod& dm);
 void ModeloATablaAsigProf(TDataMod& dm);
 void ModeloATablaProf(TDataMod& dm);
+// The same for subject names (N 1, 2, 3 ... in model order; a background or
+// font colour from white up and a brush style from 8 up are first repaired
+// in the model), groups, rooms (with the row of the undetermined room while
+// undetermined or alternative rooms are in use), department lines and
+// concert types.
+void ModeloATablaNomAsg(TDataMod& dm);
+void ModeloATablaGrup(TDataMod& dm);
+void ModeloATablaAula(TDataMod& dm);
+void ModeloATablaAsigDepart(TDataMod& dm);
+void ModeloATablaConcierto(TDataMod& dm);
+
+// Every teacher's department (blank ones become "-" in the model too) gets
+// its row in table Depart; an empty Depart gets the row "-".
+void SembrarDepartamentos(TDataMod& dm);
+
+// Every input table written from the model, as a data frame created in the
+// direction model to tables does: subject names, teachers, groups, rooms,
+// subject lines, plan lines, department lines and concert types.
+void ModeloATablas(TDataMod& dm);
 
 // Time map of a row: the first nDias x nHoras x 2 cells become '.', then
 // the stored CUAD is copied over their start. And the text stored for a map.

@@ -487,9 +487,14 @@ TEST_F(PruebaArchivoHorario, SalvarComoCambiaElArchivoYMueveSuComentario) {
     EXPECT_FALSE(fs::exists(Archivo("Horario.QOM")));
     EXPECT_NE(LeerBytes(Archivo("medranto.ini")).find("Path=" + (carpeta.ruta() / "nueva").string()), std::string::npos);
 
-    // A failed save as leaves the current file as it was.
-    EXPECT_EQ(SalvarHorarioComo(*dm, (carpeta.ruta() / "no_existe" / "X.dat").string()), 0);
+    // A failed save as leaves the current file and the ini's folder as they were.
+    const std::string ini = LeerBytes(Archivo("medranto.ini"));
+    fs::current_path(carpeta.ruta());
+    const int fallido = SalvarHorarioComo(*dm, (carpeta.ruta() / "no_existe" / "X.dat").string());
+    fs::current_path(actual);
+    EXPECT_EQ(fallido, 0);
     EXPECT_EQ(Horario().ArchivoActual, nuevo);
+    EXPECT_EQ(LeerBytes(Archivo("medranto.ini")), ini);
 }
 
 }  // namespace

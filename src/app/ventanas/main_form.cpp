@@ -26,8 +26,10 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/estados.h"
+#include "app/guarda_horario.h"
 #include "app/historia.h"
 #include "app/modulo.h"
+#include "app/parametros_generales.h"
 #include "app/rotulos.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/comandos_horario.h"
@@ -42,6 +44,8 @@
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
 #include "generation/regenerar.h"
+#include "model/asignaclav.h"
+#include "platform/grid/rejilla_datos.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
@@ -294,16 +298,21 @@ void TMainForm::PonerTitulo() {
     setWindowTitle(QStringLiteral("Medranto Plus  ") + QString::fromStdString(p.carpeta + p.nombre).toLower());
 }
 
-void TMainForm::MostrarMarcoDatos(int /*direccion*/) {
+void TMainForm::MostrarMarcoDatos(int direccion) {
     if (marcoDatos_) {
         marcoDatos_->Refrescar();
         marcoDatos_->raise();
         return;
     }
     OcultarMenusDeHorario(false);
-    marcoDatos_ = new TMarcoDatos(panelDat_);
+    if (direccion == 0) AsignaClav();
+    marcoDatos_ = new TMarcoDatos(panelDat_, direccion);
+    marcoDatos_->SolucionesFlotantes = [this] {
+        return std::any_of(marcos_.begin() + 1, marcos_.end(), [](auto* m) { return m != nullptr; });
+    };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
+    if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
 }
 
 void TMainForm::CrearMarcoSoluc() {
@@ -352,6 +361,44 @@ void TMainForm::CerrarVentanas() {
     delete marcoDatos_;
     marcoDatos_ = nullptr;
     CerrarMarcosSoluc();
+}
+
+void TMainForm::CerrarVentanasSinComprobar() {
+    Horario().ComprobacionesActivas = false;
+    CerrarVentanas();
+    Horario().ComprobacionesActivas = true;
+}
+
+void TMainForm::RefrescarMarcos() {
+    if (marcoDatos_) marcoDatos_->Refrescar();
+    for (TMarcoSoluc* marco : marcos_)
+        if (marco) marco->RefrescaSoluc();
+}
+
+bool TMainForm::ReemplazarHorario(const std::function<bool()>& operacion) {
+    if (!DataMod) return false;
+    GuardaHorario guarda(*DataMod);
+    if (!guarda.Lista() || !guarda.GuardarBases()) return false;
+    CerrarVentanasSinComprobar();
+    try {
+        if (operacion()) {
+            guarda.Confirmar();
+            return true;
+        }
+    } catch (const ErrorBaseDatos& e) {
+        MostrarMensaje(AnsiDesdeUtf8(e.what()).c_str(), TituloAtencion.data(), MsgError);
+    }
+    guarda.Restaurar();
+    MostrarHorarioAbierto();
+    return false;
+}
+
+void TMainForm::MostrarHorarioAbierto() {
+    ActualizarMenusHistoria();
+    PonerTitulo();
+    if (!Horario().HorarioCargado) return;
+    MostrarMarcoDatos(0);
+    CrearMarcoSoluc();
 }
 
 void TMainForm::CerrarMarcosSoluc() {
@@ -408,24 +455,26 @@ bool TMainForm::MSalvarDatosComoClick() {
 
 void TMainForm::FileOpen() {
     if (!PreguntarSalvar() || !DataMod) return;
-    Horario().ComprobacionesActivas = false;
-    CerrarVentanas();
-    Horario().ComprobacionesActivas = true;
-    RenovarBasesTrabajo(*DataMod);
-    const std::string ini = (QDir::currentPath() + QStringLiteral("/medranto.ini")).toStdString();
-    CarpetaDatos.asignar(ArchivoIni(ini).Leer("Path", "Path", CarpetaPrograma.str()).c_str());
+    LeerCarpetaDatos();
     const QString filtro = FiltroArchivos();
     const QString elegido = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(Utf8(CarpetaDatos.str())), filtro);
     if (elegido.isEmpty()) return;
     const QFileInfo info(elegido);
     CarpetaDatos.asignar(AnsiDesdeQ(info.absolutePath()).c_str());
     if (!ExtensionDat(info)) return;
-    ArchivoIni(ini).Escribir("Path", "Path", CarpetaDatos.str());
-    AbrirArchivo(elegido.toStdString());
+    AbrirArchivo(elegido.toStdString(), [] {
+        ArchivoIni((QDir::currentPath() + QStringLiteral("/medranto.ini")).toStdString())
+            .Escribir("Path", "Path", CarpetaDatos.str());
+    });
 }
 
-bool TMainForm::AbrirArchivo(const std::string& ruta) {
-    if (!DataMod || !AbrirHorario(*DataMod, ruta)) return false;
+bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()>& antes) {
+    const bool abierto = ReemplazarHorario([&] {
+        if (!RenovarBasesTrabajo(*DataMod)) return false;
+        if (antes) antes();
+        return AbrirHorario(*DataMod, ruta) == 1;
+    });
+    if (!abierto) return false;
     MostrarMarcoDatos(0);
     CrearMarcoSoluc();
     Layout(1);  // data and solution, half each
@@ -475,10 +524,6 @@ void TMainForm::AutoSalvar() {
 void TMainForm::MHistClick(int entrada) {
     const std::vector<std::string> entradas = EntradasHistoria();
     if (entrada >= static_cast<int>(entradas.size()) || !PreguntarSalvar() || !DataMod) return;
-    Horario().ComprobacionesActivas = false;
-    CerrarVentanas();
-    Horario().ComprobacionesActivas = true;
-    RenovarBasesTrabajo(*DataMod);
     const std::string ruta = entradas[static_cast<std::size_t>(entrada)];
     CarpetaDatos.asignar(DividirRuta(ruta).carpeta.c_str());
     if (!ExtensionDat(QFileInfo(QDesdeAnsi(ruta)))) return;
