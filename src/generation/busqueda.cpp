@@ -168,10 +168,12 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
     return 0;
 }
 
-// The rooms the members of a ring had chosen when its node came to it. An
-// evaluation leaves the rooms it chose in the members; a candidate the
-// search does not take gives them back, so that the next candidate is not
-// judged with a room chosen for another position.
+// Every candidate position of a ring chooses its own rooms: an evaluation
+// leaves the rooms it chose in the members, and before each candidate a
+// member of an undetermined room is left without a chosen room again (the
+// other members get back what they held when the node came to them), so
+// that no position is judged with a room chosen for another; a node that
+// finds no position leaves no room chosen either.
 class AulasElegidas {
 public:
     explicit AulasElegidas(int sesion) : sesion_(sesion) {
@@ -179,7 +181,10 @@ public:
     }
     void Devolver() const {
         std::size_t k = 0;
-        MiembrosReales(sesion_, [&](TSesion& s, int) { s.aulaElegida = aulas_[k++]; });
+        MiembrosReales(sesion_, [&](TSesion& s, int) {
+            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : aulas_[k];
+            ++k;
+        });
     }
 
 private:
@@ -197,10 +202,11 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
     const AulasElegidas aulas(nodo.Sesion);
     for (int32_t c : candidatos) {
         if (c < 0) continue;
-        if (Ejecucion().EstadoGeneracion != GenEnMarcha) return false;
-        if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
+        if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
         if (devolver) aulas.Devolver();
+        if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
     }
+    if (devolver) aulas.Devolver();
     return false;
 }
 
