@@ -130,8 +130,9 @@ void TrasladarCortes(const Traslado& t) {
 }
 
 // The rows of the bell schedules move with their periods and the day texts
-// with their days; the row labels stay by position. A new period keeps the
-// times of the row it displaced, with no texts.
+// with their days; the row labels stay by position. A new period takes the
+// start and length of the period it displaced, with no texts, and every
+// later period starts that much later.
 void TrasladarBandas(const Traslado& t) {
     for (int b = 0; b < NumBandas; ++b) {
         TBandaHoras& filas = HorasBanda[static_cast<std::size_t>(b)];
@@ -154,6 +155,7 @@ void TrasladarBandas(const Traslado& t) {
         }
         if (!t.Inserta()) continue;
         if (t.Horas()) {
+            RetrasarFilas(filas, 2 * t.a + 2, DuracionFila(filas[static_cast<std::size_t>(std::min(2 * t.a, MaxMediasDia - 1))]));
             for (int r = 2 * t.a; r < std::min(2 * t.a + 2, MaxMediasDia); ++r) {
                 filas[static_cast<std::size_t>(r)].TEXTO.limpiar();
                 for (auto& dia : textos) dia[static_cast<std::size_t>(r)].limpiar();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,12 @@ TEST_F(PruebaEstructura, LasMarcasDeMapasYHorariosSiguenEnSuDiaYHora) {
         EXPECT_STREQ(HorasBanda[0][fila].TEXTO.str(), "recreo");
         EXPECT_STREQ(HorasBanda[0][fila].N.str(), std::to_string(c.periodoDespues).c_str());
         EXPECT_STREQ(TextosDiasHoras[1][1][fila].str(), "martes 2");
+        for (int p = 0; p < m().nHoras; ++p) {  // the periods still follow each other, an hour each
+            char hora[8];
+            std::snprintf(hora, sizeof hora, "%02d:00", p);
+            EXPECT_STREQ(HorasBanda[0][2 * p].HORA.str(), hora) << p;
+            EXPECT_STREQ(HorasBanda[0][2 * p].DURA.str(), "60") << p;
+        }
     }
 }
 

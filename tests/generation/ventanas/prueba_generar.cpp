@@ -520,6 +520,8 @@ private slots:
         generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
         generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
         Lanzar(generar, "PonerTodas");
+        ContarNoColocadas();
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
         ventana_->accion("MSalvarDatos")->trigger();
         const std::vector<TSesion> antes = SesionesDelArchivo(archivo_);
         const std::map<int, std::vector<int>> horasAntes = HorasPorLinea(antes);
@@ -536,6 +538,7 @@ private slots:
             auto* hora = w->findChild<QComboBox*>(QStringLiteral("CBHora"));
             hora->setFocus();
             for (int i = 0; i < 3; ++i) QTest::keyClick(hora, Qt::Key_Down);  // period 4
+            Capturar(w, "estructura_horario.png");
             clic(w, "BInsertarHora");
         });
         estructura.Empezar();
