@@ -235,7 +235,7 @@ TEST_F(PruebaEstructura, LasMarcasDeMapasYHorariosSiguenEnSuDiaYHora) {
         EXPECT_STREQ(HorasBanda[0][fila].N.str(), std::to_string(c.periodoDespues).c_str());
         EXPECT_STREQ(TextosDiasHoras[1][1][fila].str(), "martes 2");
         for (int p = 0; p < m().nHoras; ++p) {  // the periods still follow each other, an hour each
-            char hora[8];
+            char hora[16];
             std::snprintf(hora, sizeof hora, "%02d:00", p);
             EXPECT_STREQ(HorasBanda[0][2 * p].HORA.str(), hora) << p;
             EXPECT_STREQ(HorasBanda[0][2 * p].DURA.str(), "60") << p;
