@@ -129,40 +129,44 @@ void TrasladarCortes(const Traslado& t) {
     CalcularIntervalosDia();
 }
 
-// The rows of the bell schedules move with their periods and the day texts
-// with their days; the row labels stay by position. A new period takes the
-// start and length of the period it displaced, with no texts, and every
-// later period starts that much later.
+// The rows of a bell schedule and their day texts move with their periods;
+// the row labels stay by position. A new period takes the start and length
+// of the period it displaced, with no texts, and every later period starts
+// that much later.
+void TrasladarFilas(TBandaHoras& filas, std::array<TTextosDia, MaxDias>& textos, const Traslado& t) {
+    const TBandaHoras filasViejas = filas;
+    const auto textosViejos = textos;
+    for (int r = 0; r < MaxMediasDia; ++r) {
+        if (t.Media(r) < 0 || t.Media(r) >= MaxMediasDia) continue;
+        const auto nr = static_cast<std::size_t>(t.Media(r));
+        filas[nr] = filasViejas[static_cast<std::size_t>(r)];
+        filas[nr].N = filasViejas[nr].N;
+        for (std::size_t d = 0; d < textos.size(); ++d) textos[d][nr] = textosViejos[d][static_cast<std::size_t>(r)];
+    }
+    if (!t.Inserta()) return;
+    const int nueva = std::min(2 * t.a, MaxMediasDia - 1);
+    RetrasarFilas(filas, 2 * t.a + 2, DuracionFila(filas[static_cast<std::size_t>(nueva)]));
+    for (int r = nueva; r < std::min(2 * t.a + 2, MaxMediasDia); ++r) {
+        filas[static_cast<std::size_t>(r)].TEXTO.limpiar();
+        for (auto& dia : textos) dia[static_cast<std::size_t>(r)].limpiar();
+    }
+}
+
+// The texts of every day move with their day; a new day has none.
+void TrasladarDias(std::array<TTextosDia, MaxDias>& textos, const Traslado& t) {
+    const auto viejos = textos;
+    for (int d = 0; d < MaxDias; ++d) {
+        const int nd = t.Dia(d);
+        if (nd >= 0 && nd < MaxDias) textos[static_cast<std::size_t>(nd)] = viejos[static_cast<std::size_t>(d)];
+    }
+    if (t.Inserta() && t.a < MaxDias)
+        for (auto& texto : textos[static_cast<std::size_t>(t.a)]) texto.limpiar();
+}
+
 void TrasladarBandas(const Traslado& t) {
-    for (int b = 0; b < NumBandas; ++b) {
-        TBandaHoras& filas = HorasBanda[static_cast<std::size_t>(b)];
-        auto& textos = TextosDiasHoras[static_cast<std::size_t>(b)];
-        const TBandaHoras filasViejas = filas;
-        const auto textosViejos = textos;
-        for (int r = 0; r < MaxMediasDia; ++r) {
-            const int nr = t.Media(r);
-            if (nr < 0 || nr >= MaxMediasDia) continue;
-            THoraBanda& destino = filas[static_cast<std::size_t>(nr)];
-            destino = filasViejas[static_cast<std::size_t>(r)];
-            destino.N = filasViejas[static_cast<std::size_t>(nr)].N;
-            for (int d = 0; d < MaxDias; ++d)
-                textos[static_cast<std::size_t>(d)][static_cast<std::size_t>(nr)] =
-                    textosViejos[static_cast<std::size_t>(d)][static_cast<std::size_t>(r)];
-        }
-        for (int d = 0; d < MaxDias; ++d) {
-            const int nd = t.Dia(d);
-            if (nd >= 0 && nd < MaxDias && nd != d) textos[static_cast<std::size_t>(nd)] = textosViejos[static_cast<std::size_t>(d)];
-        }
-        if (!t.Inserta()) continue;
-        if (t.Horas()) {
-            RetrasarFilas(filas, 2 * t.a + 2, DuracionFila(filas[static_cast<std::size_t>(std::min(2 * t.a, MaxMediasDia - 1))]));
-            for (int r = 2 * t.a; r < std::min(2 * t.a + 2, MaxMediasDia); ++r) {
-                filas[static_cast<std::size_t>(r)].TEXTO.limpiar();
-                for (auto& dia : textos) dia[static_cast<std::size_t>(r)].limpiar();
-            }
-        } else if (t.a < MaxDias) {
-            for (auto& texto : textos[static_cast<std::size_t>(t.a)]) texto.limpiar();
-        }
+    for (std::size_t b = 0; b < HorasBanda.size(); ++b) {
+        if (t.Horas()) TrasladarFilas(HorasBanda[b], TextosDiasHoras[b], t);
+        else TrasladarDias(TextosDiasHoras[b], t);
     }
 }
 
