@@ -257,6 +257,26 @@ TEST_F(PruebaEstructura, UnBloqueCortadoPorLaNuevaHoraSeParte) {
     ComprobarRejillas();
 }
 
+TEST_F(PruebaEstructura, SiLaTablaNoSePuedeRehacerElHorarioQuedaComoEstaba) {
+    ColocarCada(mat, {Hora(0, 3), Hora(1, 4)});
+    m().Profes[p1].CUAD.fill('.');
+    m().Profes[p1].CUAD[Hora(1, 2)] = 'x';
+    m().Corte = {3, 0, 0, 0, 0, 0};
+    HorasBanda[0][4].TEXTO.asignar("tercera");
+    comprobaciones.fallosEntrada = true;  // the input checks find faults: no new table
+    for (CambioEstructura c : {CambioEstructura::InsertarHora, CambioEstructura::EliminarHora,
+                               CambioEstructura::InsertarDia, CambioEstructura::EliminarDia}) {
+        EXPECT_EQ(ModificarEstructura(c, 0), ResultadoEstructura::Fallido);
+        EXPECT_EQ(m().nHoras, 6);
+        EXPECT_EQ(m().nDias, 5);
+        EXPECT_EQ(Horas(mat), (std::vector<int>{Hora(0, 3), Hora(1, 4)}));
+        EXPECT_EQ(m().Profes[p1].CUAD[Hora(1, 2)], 'x');
+        EXPECT_EQ(m().Corte[0], 3);
+        EXPECT_STREQ(HorasBanda[0][4].TEXTO.str(), "tercera");
+        EXPECT_EQ(m().Profes[p1].rejilla.celda(0, Hora(0, 3)), SesionesDe(mat)[0]);
+    }
+}
+
 TEST_F(PruebaEstructura, LosCortesSiguenASusHorasAlEliminar) {
     struct Caso {
         std::array<int32_t, 6> antes;
