@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "app/modulo.h"
 #include "app/revision_filas.h"
@@ -187,6 +188,30 @@ void NombreAsigEnFila(TDataMod& dm, Tabla& t) {
     if (asig.empty() || !nombres.BuscarClave({TextoAnsi(asig)})) return;
     Rellenando rellenando(dm);
     t.Campo("NOMASIG").AsignarTexto(nombres.Campo("NOMBRE").ComoTexto());
+}
+
+void CrearNivCur(TDataMod& dm, int modo) {
+    Tabla& niv = dm.TablaNivCur;
+    niv.Abrir();
+    dm.VaciarTabla(niv);
+    int n = 0;
+    auto anadir = [&](const std::string& nivel, const std::string& curso) {
+        niv.Anadir();
+        niv.Campo("N").Asignar(++n);
+        niv.Campo("NIVEL").AsignarTexto(nivel);
+        niv.Campo("CURSO").AsignarTexto(curso);
+        niv.Grabar();
+    };
+    anadir("", "");
+    // Levels and level-course pairs share one list of keys.
+    std::set<std::string> vistas;
+    Tabla grupos(dm.FDConnection, "Grup", "ABREV");
+    grupos.Abrir();
+    for (grupos.Primero(); !grupos.Eof(); grupos.Siguiente()) {
+        const std::string nivel = grupos.Campo("NIVEL").ComoTexto(), curso = grupos.Campo("CURSO").ComoTexto();
+        if (modo == 1 && vistas.insert(nivel).second) anadir(nivel, "");
+        if (vistas.insert(nivel + curso).second) anadir(nivel, curso);
+    }
 }
 
 void InstalarPuertoMarcoDatos(PuertoMarcoDatos* puerto) { gMarco = puerto; }

@@ -129,6 +129,11 @@ void ActualizarCalculadosAsig(TDataMod& dm, Tabla& t, int linea);
 // found leaves NOMASIG as it is.
 void NombreAsigEnFila(TDataMod& dm, Tabla& t);
 
+// Table NivCur rebuilt from the groups in abbreviation order: an empty
+// first row, then each level (only with `modo` 1) and each level and
+// course the first time they are met.
+void CrearNivCur(TDataMod& dm, int modo);
+
 // Field N of the table becomes 1, 2, 3 ... in the table's current order (of
 // two rows with the same N the newer first), in one transaction; the table
 // is then ordered by N, on the row it was on. Gives each row's model id its

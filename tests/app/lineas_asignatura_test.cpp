@@ -255,5 +255,29 @@ TEST_F(PruebaLineas, NombresDeAsignaturaColoresActividadYValoresFueraDeRango) {
     EXPECT_EQ(Celda("SELECT COLORFONDO FROM NomAsg WHERE ID = 0"), std::to_string(ColorConex(0)));
 }
 
+TEST_F(PruebaLineas, NivelesYCursosDeLosGruposParaLasBusquedas) {
+    struct Caso {
+        const char* grupos;
+        int modo;
+        std::string filas;
+    };
+    const Caso casos[] = {
+        {"('1', 'ESO', '1'), ('2', 'ESO', '2'), ('3', 'BACH', '1'), ('4', 'BACH', '2')", 1,
+         "/,ESO/,ESO/1,ESO/2,BACH/,BACH/1,BACH/2"},
+        {"('1', 'ESO', '1'), ('2', 'ESO', '2'), ('3', 'BACH', '1'), ('4', 'BACH', '2')", 2, "/,ESO/1,ESO/2,BACH/1,BACH/2"},
+        {"('1', 'ESO', ''), ('2', 'ESO', '1'), ('3', 'ESO', '1')", 1, "/,ESO/,ESO/1"},
+        {"('1', 'ESO', ''), ('2', 'ESO', '1')", 2, "/,ESO/,ESO/1"},
+    };
+    for (const Caso& c : casos) {
+        Sql("DELETE FROM Grup", "Grup");
+        Sql(std::string("INSERT INTO Grup (ABREV, NIVEL, CURSO) VALUES ") + c.grupos, "Grup");
+        CrearNivCur(*dm, c.modo);
+        Sentencia q(dm->FDConnectionTemp.conexion().db(),
+                    "SELECT group_concat(ifnull(NIVEL, '') || '/' || ifnull(CURSO, ''), ',') FROM (SELECT * FROM NivCur ORDER BY N)");
+        ASSERT_TRUE(q.Paso());
+        EXPECT_EQ(q.Columna(0).ComoTextoUtf8(), c.filas) << c.grupos << " " << c.modo;
+    }
+}
+
 }  // namespace
 }  // namespace medranto

@@ -57,6 +57,7 @@ void Linea(int id, const char* asig, const char* grup, const char* prof, const c
     TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(id)];
     a.id = id;
     a.ASIG.asignar(asig);
+    a.IdNomAsig = BuscarNomAsigPorAbrev(asig, -1);
     a.GRUP.asignar(grup);
     a.PROF.asignar(prof);
     a.AULA[0].asignar(aula);
@@ -79,6 +80,13 @@ void Centro() {
     Linea(1, "LEN", "1A", "LUIS", "", "4", "22");
     Linea(2, "MAT", "1B", "ANA", "LAB", "3", "111");
     Linea(3, "LEN", "1B", "LUIS", "", "4", "1111");
+    TAsigProf& plan = M().AsigProfs[0];
+    plan.id = 0;
+    plan.nomAsig = 0;
+    plan.ASIG.asignar("MAT");
+    plan.NIVEL.asignar("ESO");
+    plan.CURSO.asignar("1");
+    M().NumAsigProf = 1;
 }
 
 void Capturar(QWidget& w, const char* nombre) {
@@ -225,8 +233,31 @@ private slots:
         QCOMPARE(QByteArray(M().Asignaturas[id].SESI.str()), QByteArray("11111"));
     }
 
+    // A new abbreviation of a subject reaches the lines and the plan line that name it.
+    void renombrarUnaAsignaturaReescribeSusLineasYElPlan() {
+        RejillaDatos& nombres = *marco_->rejilla(TMarcoDatos::TabNomAsg);
+        int fila = -1;
+        for (int f = 0; f < nombres.modelo().rowCount(); ++f)
+            if (Celda(nombres, f, "ABREV") == QLatin1String("MAT")) fila = f;
+        QVERIFY(fila >= 0);
+        Teclear(nombres, fila, "ABREV", "MATE");
+        TModelo& m = M();
+        QCOMPARE(QByteArray(m.NomAsigs[0].ABREV.str()), QByteArray("MATE"));
+        for (int i : {0, 2}) QCOMPARE(QByteArray(m.Asignaturas[i].ASIG.str()), QByteArray("MATE"));
+        for (int i : {1, 3}) QCOMPARE(QByteArray(m.Asignaturas[i].ASIG.str()), QByteArray("LEN"));
+        QCOMPARE(QByteArray(m.AsigProfs[0].ASIG.str()), QByteArray("MATE"));
+        RejillaDatos& r = Asignaturas();
+        QVERIFY(Fila(r, "MATE", "1A") >= 0);
+        QVERIFY(Fila(r, "MATE", "1B") >= 0);
+        QVERIFY(Fila(r, "MAT", "1A") < 0);
+    }
+
     void fotosDeLasRejillasDeLineas() {
-        Asignaturas();
+        RejillaDatos& r = Asignaturas();
+        const int fila = Fila(r, "MAT", "1A");
+        Teclear(r, fila, "NHORAS", "4\"");
+        Pulsar(r, fila, "SESI");
+        QCOMPARE(Celda(r, fila, "SESI"), QStringLiteral("1111\u00BD"));
         Capturar(*marco_, "lineas_asignaturas");
         for (auto [pagina, nombre] : {std::pair{TMarcoDatos::TabProfes, "lineas_profesor"},
                                       std::pair{TMarcoDatos::TabGrupos, "lineas_grupo"},
