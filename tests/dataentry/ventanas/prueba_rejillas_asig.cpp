@@ -233,6 +233,18 @@ private slots:
         QCOMPARE(QByteArray(M().Asignaturas[id].SESI.str()), QByteArray("11111"));
     }
 
+    // A line typed into a flexible connection is a member of that connection at once.
+    void unaLineaFlexibleRehaceSuPropiaConexion() {
+        M().usarConexFlex = 1;
+        RejillaDatos& r = Asignaturas();
+        marco_->OcultarColumnasOpcionales();
+        const int fila = Fila(r, "LEN", "1A");
+        Teclear(r, fila, "NCONFLEX", "5");
+        QCOMPARE(Celda(r, fila, "NCONFLEX"), QStringLiteral("005"));
+        const std::vector<int32_t>& miembros = M().Conexiones[5].Miembros;
+        QVERIFY(std::find(miembros.begin(), miembros.end(), 1) != miembros.end());
+    }
+
     // A new abbreviation of a subject reaches the lines and the plan line that name it.
     void renombrarUnaAsignaturaReescribeSusLineasYElPlan() {
         RejillaDatos& nombres = *marco_->rejilla(TMarcoDatos::TabNomAsg);
