@@ -28,6 +28,7 @@
 #include "app/ventanas/main_form.h"
 #include "comun/centro_prueba.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/horas_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/colocar_sesion.h"
@@ -47,55 +48,6 @@ using namespace medranto;
 
 namespace {
 
-QString TextoDe(QWidget* w, const char* nombre) { return w->findChild<QLabel*>(QString::fromLatin1(nombre))->text(); }
-
-// A script for the modal dialogs of a run: each step waits until the active
-// modal window is the named one and its condition holds, then acts on it.
-// A modal window no step expects is noted and closed.
-class GuionModal {
-public:
-    struct Paso {
-        QString ventana;
-        std::function<bool(QWidget*)> condicion;
-        std::function<void(QWidget*)> accion;
-    };
-    std::deque<Paso> pasos;
-    QStringList inesperadas;
-
-    void Esperar(const char* ventana, std::function<void(QWidget*)> accion,
-                 std::function<bool(QWidget*)> condicion = [](QWidget*) { return true; }) {
-        pasos.push_back({QString::fromLatin1(ventana), std::move(condicion), std::move(accion)});
-    }
-    void Empezar() {
-        reloj_.setInterval(5);
-        QObject::connect(&reloj_, &QTimer::timeout, [this] { Mirar(); });
-        reloj_.start();
-    }
-    void Terminar() { reloj_.stop(); }
-
-private:
-    QTimer reloj_;
-    void Mirar() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        if (!pasos.empty() && w->objectName() == pasos.front().ventana) {
-            if (!pasos.front().condicion(w)) return;
-            const Paso p = pasos.front();
-            pasos.pop_front();
-            p.accion(w);
-        } else if (w->objectName() != QStringLiteral("FormGenerar")) {
-            inesperadas << w->objectName();
-            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-        }
-    }
-};
-
-QPushButton* Boton(QWidget* w, const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
-void Pulsar(QWidget* w, const char* nombre) { QMetaObject::invokeMethod(Boton(w, nombre), "click", Qt::QueuedConnection); }
-bool Visible(QWidget* w, const char* nombre) { return Boton(w, nombre)->isVisible(); }
-
-const QString Fin = QStringLiteral(" \n* * *   F I N   * * * ");
-bool Terminada(QWidget* w) { return TextoDe(w, "labTextoGen") == Fin; }
 bool EnMarcha(QWidget* w) { return Visible(w, "BParar") && TextoDe(w, "labTextoGen").contains(QStringLiteral("G E N")); }
 
 // Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
