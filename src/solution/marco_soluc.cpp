@@ -154,7 +154,7 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
     paginas_ = new PaginasColor(this);
     paginas_->setObjectName(QStringLiteral("PageControl"));
     for (int i = 0; i < NumPestanas; ++i) {
-        QWidget* pagina = i < VistaProfes ? ConstruirPaginaUnica(i + 1) : new QWidget(paginas_);
+        QWidget* pagina = i < TabProfes ? ConstruirPaginaUnica(i + 1) : new QWidget(paginas_);
         pagina->setObjectName(QString::fromLatin1(kPestanas[i].nombre));
         if (i >= TabProfes && i <= TabAulas) {
             auto* rejilla = new RejillaSoluc(pagina);
@@ -189,8 +189,10 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
 }
 
 TMarcoSoluc::~TMarcoSoluc() {
+    disconnect(qApp, nullptr, this, nullptr);
     for (Navegacion& n : nav_)
         if (n.tabla) n.tabla->Desuscribir(n.aviso);
+    delete paginas_;  // the navigators go before their tables
 }
 
 QWidget* TMarcoSoluc::ConstruirPaginaUnica(int vista) {
@@ -353,6 +355,8 @@ void TMarcoSoluc::PageControlChange() {
         tipoVista_ = vista;
         PrepararRejilla(vista);
         FilaCambiada(tipo);  // the shown entity follows the table's current row
+    } else {
+        RefrescaSoluc();
     }
     MostrarBandas();
     emit pestanaElegida(activa <= TabAulas, activa == TabComent);
@@ -432,7 +436,7 @@ std::vector<int32_t> TMarcoSoluc::SesionesEn(TipoRecurso tipo, int e, int dia, i
     return sesiones;
 }
 
-void TMarcoSoluc::PintarCelda(int vista, QPainter& p, const QRect& r, int col, int fila) const {
+std::vector<int32_t> TMarcoSoluc::SesionesCelda(int vista, int col, int fila) const {
     const DisposicionRejilla& d = rejilla(vista)->disposicion();
     const TipoRecurso tipo = TipoDeVista(vista);
     int dia = col - 1, media = 0, entidad = recursoActual_;
@@ -443,7 +447,18 @@ void TMarcoSoluc::PintarCelda(int vista, QPainter& p, const QRect& r, int col, i
         media = d.MediaDeColumna(col, dia);
         entidad = fila - 1 < static_cast<int>(listaEntidades_.size()) ? listaEntidades_[static_cast<std::size_t>(fila - 1)] : -1;
     }
-    const std::vector<int32_t> sesiones = SesionesEn(tipo, entidad, dia, media, d.paso);
+    return SesionesEn(tipo, entidad, dia, media, d.paso);
+}
+
+QString TMarcoSoluc::TextoCelda(int vista, int col, int fila) const {
+    QStringList lineas;
+    for (int32_t s : SesionesCelda(vista, col, fila))
+        lineas << TextoSesion(M().Sesiones[static_cast<std::size_t>(s)], TipoDeVista(vista), !VistaUnica(vista));
+    return lineas.join(QLatin1Char('\n'));
+}
+
+void TMarcoSoluc::PintarCelda(int vista, QPainter& p, const QRect& r, int col, int fila) const {
+    const std::vector<int32_t> sesiones = SesionesCelda(vista, col, fila);
     const QRect caja = r.adjusted(0, 0, -1, -1);
     if (sesiones.empty()) {
         p.fillRect(caja, Qt::white);
@@ -455,9 +470,7 @@ void TMarcoSoluc::PintarCelda(int vista, QPainter& p, const QRect& r, int col, i
     p.fillRect(caja, banda1 ? QColor(234, 227, 215) : QColor(240, 240, 240));
     p.setPen(Qt::black);
     p.drawRect(caja);
-    QStringList lineas;
-    for (int32_t s : sesiones) lineas << TextoSesion(M().Sesiones[static_cast<std::size_t>(s)], tipo, !VistaUnica(vista));
-    p.drawText(caja.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, lineas.join(QLatin1Char('\n')));
+    p.drawText(caja.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, TextoCelda(vista, col, fila));
 }
 
 void TMarcoSoluc::Buscar(TipoRecurso tipo) {

@@ -64,6 +64,10 @@ public:
     Tabla* tablaNavegacion(TipoRecurso tipo) const { return nav(tipo).tabla.get(); }
     QCheckBox* cajaBanda(TipoRecurso tipo, int banda) const { return nav(tipo).bandas[static_cast<std::size_t>(banda)]; }
 
+    // The text of a cell of a view's grid (heads are column and row 0):
+    // one line per session there, as painted.
+    QString TextoCelda(int vista, int col, int fila) const;
+
     // The view state of the frame.
     int tipoVista() const { return tipoVista_; }
     TipoRecurso recursos() const { return recursos_; }
@@ -112,6 +116,7 @@ private:
     void MostrarBandas();
     void Buscar(TipoRecurso tipo);
     void PintarCelda(int vista, QPainter& p, const QRect& r, int col, int fila) const;
+    std::vector<int32_t> SesionesCelda(int vista, int col, int fila) const;
     std::vector<int32_t> SesionesEn(TipoRecurso tipo, int entidad, int dia, int media, int paso) const;
     void FocoCambiado(QWidget* antes, QWidget* ahora);
 

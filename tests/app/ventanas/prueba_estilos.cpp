@@ -23,6 +23,8 @@
 #include "generation/ventanas/generar.h"
 #include "model/modelo.h"
 #include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
+#include "platform/db/tabla.h"
 
 using namespace medranto;
 
@@ -91,9 +93,9 @@ private slots:
         TSesion& s = M().Sesiones[0];
         s.hora = 0;
         M().HaySolucion = 1;
-        ventana_->marcoSoluc()->RefrescaSoluc();
-        QComboBox* profes = ventana_->marcoSoluc()->selector(0);
-        profes->setCurrentIndex(profes->findData(s.prof));
+        Tabla* profes = ventana_->marcoSoluc()->tablaNavegacion(TipoRecurso::Prof);
+        QVERIFY(profes->Localizar({"ABREV"}, {TextoAnsi(M().Profes[s.prof].ABREV.str())}));
+        QCOMPARE(ventana_->marcoSoluc()->recursoActual(), s.prof);
     }
     void cleanupTestCase() {
         ventana_.reset();
@@ -132,8 +134,8 @@ private slots:
                      qPrintable(QStringLiteral("%1, datos, fila %2").arg(estilo).arg(fila)));
 
         // The week view: the cell of the placed session.
-        QTableWidget* semana = ventana_->marcoSoluc()->rejilla(0);
-        QVERIFY(semana->item(0, 0));
+        QTableView* semana = ventana_->marcoSoluc()->rejilla(VistaProfe);
+        QVERIFY(!ventana_->marcoSoluc()->TextoCelda(VistaProfe, 1, 1).isEmpty());
         QVERIFY2(Contraste(semana->viewport()->grab().toImage(), Celda(semana, 0, 0)) >= MargenLegible,
                  qPrintable(QStringLiteral("%1, semana").arg(estilo)));
 
