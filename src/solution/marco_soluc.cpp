@@ -226,6 +226,7 @@ void TMarcoSoluc::ConstruirNavegacion(TipoRecurso tipo, QWidget* cabecera) {
     n.nombre->setObjectName(tipo == TipoRecurso::Grup ? QStringLiteral("DBTGrupo") : QStringLiteral("DBT") + sufijo);
     for (QLabel* l : {n.abrev, n.nombre}) {
         l->setStyleSheet(QStringLiteral("color: blue; font: bold 10pt \"Arial\";"));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
         capa->addWidget(l);
     }
     if (DataMod && DataMod->FDConnection.Conectada()) {
@@ -238,7 +239,7 @@ void TMarcoSoluc::ConstruirNavegacion(TipoRecurso tipo, QWidget* cabecera) {
         n.navegador->setObjectName(QStringLiteral("wwDBNavigator") + sufijo);
         for (int b = 0; b < 6; ++b) n.navegador->boton(static_cast<BotonNavegador>(b))->setToolTip(QString::fromLatin1(kPistas[k][b]));
         capa->addWidget(n.navegador);
-        const char* textos[NumBotonesExtra] = {"\u2691", "\u21B5", "\U0001F50D"};
+        const char* textos[NumBotonesExtra] = {"\u2691", "\u21B5", "?"};
         const char* nombres[NumBotonesExtra] = {"BMarcar", "BIrAMarca", "BBuscar"};
         for (int b = 0; b < NumBotonesExtra; ++b) {
             auto* boton = new QToolButton(cabecera);

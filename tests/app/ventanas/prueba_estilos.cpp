@@ -22,6 +22,7 @@
 #include "generation/hilo_coloca.h"
 #include "generation/ventanas/generar.h"
 #include "model/modelo.h"
+#include "model/colocacion.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_soluc.h"
 #include "platform/db/tabla.h"
@@ -91,7 +92,7 @@ private slots:
         QVERIFY(ventana_->AbrirArchivo(archivo));
         // One session placed on Monday, first period, in its teacher's week.
         TSesion& s = M().Sesiones[0];
-        s.hora = 0;
+        PonerAnillo(0, 0);
         M().HaySolucion = 1;
         Tabla* profes = ventana_->marcoSoluc()->tablaNavegacion(TipoRecurso::Prof);
         QVERIFY(profes->Localizar({"ABREV"}, {TextoAnsi(M().Profes[s.prof].ABREV.str())}));

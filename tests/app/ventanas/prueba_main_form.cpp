@@ -12,6 +12,7 @@
 #include "comun/entorno_ventanas.h"
 #include "app/ventanas/main_form.h"
 #include "model/mensajes.h"
+#include "model/colocacion.h"
 #include "model/modelo.h"
 #include "platform/registry/registro.h"
 #include "platform/ui/traduccion_ventanas.h"
@@ -177,9 +178,10 @@ private slots:
         s.nomAsig = 0;
         s.prof = 0;
         s.grupo = 0;
-        s.hora = (1 * 6 + 2) * 2;  // Tuesday, third period
         s.duracion = 2;
+        s.siguiente = 0;
         m.UltimaSesion = 0;
+        PonerAnillo(0, (1 * 6 + 2) * 2);  // Tuesday, third period
         m.HaySolucion = 1;
         ventana.CrearMarcoSoluc();
         TMarcoSoluc* marco = ventana.marcoSoluc();
