@@ -344,6 +344,7 @@ void TMarcoSoluc::ConstruirListaEntidades(TipoRecurso tipo) {
 
 void TMarcoSoluc::PageControlChange() {
     if (!creado_) return;
+    paginas_->setFocus();
     const Pestana activa = PestanaActiva();
     if (activa <= TabAulas) {
         const int vista = activa + 1;
@@ -506,8 +507,14 @@ void TMarcoSoluc::Buscar(TipoRecurso tipo) {
                  OpcionesLocalizar{true, true});
 }
 
+bool TMarcoSoluc::RegenerarSiHaceFalta() {
+    if (!ReorganizacionAutomatica || Horario().SesionesAlDia || !Horario().HorarioCargado) return false;
+    Regenerar();
+    return true;
+}
+
 void TMarcoSoluc::FormActivate() {
-    if (ReorganizacionAutomatica && !Horario().SesionesAlDia && Horario().HorarioCargado) Regenerar();
+    RegenerarSiHaceFalta();
     emit activado(ranura_);
     PageControlChange();
 }
@@ -522,6 +529,7 @@ void TMarcoSoluc::PageControlEnter() {
         const Tabla* datos = DataMod ? &TablaDeDatos(*DataMod, tipo) : nullptr;
         if (t && datos && t->CamposIndice() != datos->CamposIndice()) t->FijarCamposIndice(datos->CamposIndice());
     }
+    if (RegenerarSiHaceFalta()) emit regenerado();
     FormActivate();
     if (PestanaActiva() <= TabAulas && drawGridActual_->isEnabled()) drawGridActual_->setFocus();
 }

@@ -74,7 +74,6 @@ public:
     int recursoActual() const { return recursoActual_; }
     const std::vector<int32_t>& listaEntidades() const { return listaEntidades_; }
     const std::string& textoHoras() const { return textoHoras_; }  // 8-bit text
-    std::string informeActual;
 
     // Extra navigator buttons: set mark, go to mark, search.
     enum { BotonMarcar, BotonIrAMarca, BotonBuscar, NumBotonesExtra };
@@ -84,6 +83,8 @@ signals:
     void activado(int ranura);
     // The last input checks found faults: the data frame takes the focus.
     void erroresDeDatos();
+    // Entering the frame rebuilt the session table from changed data.
+    void regenerado();
     // A tab was chosen: whether it is a timetable tab, and the comments tab.
     void pestanaElegida(bool horario, bool comentarios);
 
@@ -109,6 +110,9 @@ private:
     QWidget* ConstruirPaginaUnica(int vista);
     void ConstruirNavegacion(TipoRecurso tipo, QWidget* cabecera);
     void PageControlChange();
+    // Rebuilds the session table when automatic reorganisation is on and
+    // the data changed since the last rebuild; true when it ran.
+    bool RegenerarSiHaceFalta();
     void PrepararRejilla(int vista);
     void ConstruirListaEntidades(TipoRecurso tipo);
     void FilaCambiada(TipoRecurso tipo);

@@ -343,8 +343,16 @@ void TMainForm::CrearMarcoSoluc() {
     connect(marco, &TMarcoSoluc::cerrado, this, &TMainForm::MarcoSolucCerrado);
     connect(marco, &TMarcoSoluc::activado, this, &TMainForm::MarcoSolucActivado);
     connect(marco, &TMarcoSoluc::pestanaElegida, this, &TMainForm::PestanaSolucElegida);
+    connect(marco, &TMarcoSoluc::regenerado, this, [this] {
+        if (!marcoDatos_) return;
+        marcoDatos_->RenumerarTablaActual();
+        marcoDatos_->OcultarColumnasOpcionales();
+    });
+    // Handed back once the event that entered the frame has moved the focus.
     connect(marco, &TMarcoSoluc::erroresDeDatos, this, [this] {
-        if (marcoDatos_) marcoDatos_->setFocus();
+        QTimer::singleShot(0, this, [this] {
+            if (marcoDatos_) marcoDatos_->setFocus();
+        });
     });
     TraducirFormulario(marco);
     marcos_[static_cast<std::size_t>(ranura)] = marco;
