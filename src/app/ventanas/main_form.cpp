@@ -351,7 +351,7 @@ void TMainForm::CrearMarcoSoluc() {
     // Handed back once the event that entered the frame has moved the focus.
     connect(marco, &TMarcoSoluc::erroresDeDatos, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (marcoDatos_) marcoDatos_->setFocus();
+            if (marcoDatos_) marcoDatos_->paginas()->setFocus();
         });
     });
     TraducirFormulario(marco);
