@@ -341,6 +341,19 @@ void TMainForm::CrearMarcoSoluc() {
         marco->show();
     }
     connect(marco, &TMarcoSoluc::cerrado, this, &TMainForm::MarcoSolucCerrado);
+    connect(marco, &TMarcoSoluc::activado, this, &TMainForm::MarcoSolucActivado);
+    connect(marco, &TMarcoSoluc::pestanaElegida, this, &TMainForm::PestanaSolucElegida);
+    connect(marco, &TMarcoSoluc::regenerado, this, [this] {
+        if (!marcoDatos_) return;
+        marcoDatos_->RenumerarTablaActual();
+        marcoDatos_->OcultarColumnasOpcionales();
+    });
+    // Handed back once the event that entered the frame has moved the focus.
+    connect(marco, &TMarcoSoluc::erroresDeDatos, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (marcoDatos_) marcoDatos_->paginas()->setFocus();
+        });
+    });
     TraducirFormulario(marco);
     marcos_[static_cast<std::size_t>(ranura)] = marco;
     marcoSoluc_ = marco;
@@ -351,6 +364,28 @@ void TMainForm::MarcoSolucCerrado(int ranura) {
     TMarcoSoluc*& marco = marcos_[static_cast<std::size_t>(ranura)];
     if (marcoSoluc_ == marco) marcoSoluc_ = nullptr;
     marco = nullptr;
+}
+
+void TMainForm::MarcoSolucActivado(int ranura) {
+    marcoSoluc_ = marcos_[static_cast<std::size_t>(ranura)];
+    paneles_.guardar.mostrar(true);
+    paneles_.datos.mostrar(false);
+    paneles_.soluc.mostrar(true);
+    accion(QStringLiteral("MEditar"))->setVisible(false);
+    for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas", "MMover", "MPonerNoColocadas", "MPonerEditada",
+                               "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(true);
+}
+
+void TMainForm::PestanaSolucElegida(bool horario, bool comentarios) {
+    paneles_.soluc.mostrar(horario);
+    accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
+    if (QToolButton* imprimir = paneles_.botones.value(QStringLiteral("SpeedButton9"))) imprimir->setEnabled(!comentarios);
+}
+
+void TMainForm::RefrescarSoluciones() {
+    for (TMarcoSoluc* marco : marcos_)
+        if (marco) marco->RefrescaSoluc();
 }
 
 int TMainForm::marcosEnUso() const {
@@ -378,8 +413,7 @@ void TMainForm::CerrarVentanasSinComprobar() {
 
 void TMainForm::RefrescarMarcos() {
     if (marcoDatos_) marcoDatos_->Refrescar();
-    for (TMarcoSoluc* marco : marcos_)
-        if (marco) marco->RefrescaSoluc();
+    RefrescarSoluciones();
 }
 
 bool TMainForm::ReemplazarHorario(const std::function<bool()>& operacion) {
@@ -497,10 +531,8 @@ void TMainForm::MReorganizarSistemaClick() {
     ReorganizacionAutomatica = automatica;
     if (!hecho) return;
     if (marcoDatos_) marcoDatos_->setFocus();
-    if (marcoSoluc_) {
-        marcoSoluc_->setFocus();
-        marcoSoluc_->RefrescaSoluc();
-    }
+    if (marcoSoluc_) marcoSoluc_->setFocus();
+    RefrescarSoluciones();
 }
 
 void TMainForm::MSalvarestadoactualClick() {

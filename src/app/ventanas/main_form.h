@@ -50,6 +50,8 @@ public:
     void CerrarMarcosSoluc();
     // The data and solution frames read the model and the tables again.
     void RefrescarMarcos();
+    // Every open solution frame shows the current solution again.
+    void RefrescarSoluciones();
     void MostrarEnPanelInfo(QWidget* panel);
 
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
@@ -121,6 +123,8 @@ private:
     void OcultarMenusDeHorario(bool ocultar);
     void ConectarComandos();
     void MarcoSolucCerrado(int ranura);
+    void MarcoSolucActivado(int ranura);
+    void PestanaSolucElegida(bool horario, bool comentarios);
     void MHistClick(int entrada);
     void MReorganizarSistemaClick();
     void MSalvarestadoactualClick();

@@ -33,7 +33,6 @@
 #include "model/numerar.h"
 #include "model/traduccion.h"
 #include "platform/ui/texto_qt.h"
-#include "solution/marco_soluc.h"
 
 namespace medranto {
 
@@ -274,7 +273,7 @@ void TFormGenerar::done(int resultado) {
     cerrado_ = true;
     timer1_->stop();
     ClavesPendientes = 1;
-    if (TMarcoSoluc* marco = principal_.marcoSoluc()) marco->RefrescaSoluc();
+    principal_.RefrescarSoluciones();
     QDialog::done(resultado);
 }
 
