@@ -57,6 +57,9 @@ void TMarcoDatos::ConstruirListaErrores() {
     gridErrores_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridErrores_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gridErrores_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Either section may be made small: the frame takes any height.
+    paginas_->setMinimumHeight(50);
+    gridErrores_->setMinimumHeight(20);
     splitErrores_->setCollapsible(0, false);
     connect(gridErrores_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (errores_->Situar(i.row())) gridErroresDblClick();

@@ -191,6 +191,9 @@ private slots:
             if (caso.profesores) Recurso(TipoRecurso::Prof, 0, "ANA", 1);
             auto marco = Marco();
             QVERIFY(marco);
+            // The empty names tab starts a row of its own: the names are gone when chosen from another tab.
+            marco->MostrarPagina(TMarcoDatos::TabGrupos);
+            if (!caso.nombres) M().NumNomAsig = 0;
             Mecanografo(*marco).Pestana(TMarcoDatos::TabAsigProf);
             QVERIFY2(marco->PaginaActiva() == caso.destino, caso.nombre);
             QVERIFY2(marco->paginas()->currentIndex() == caso.destino, caso.nombre);
@@ -263,7 +266,10 @@ private slots:
         M().NomAsigs[1].ABREV.asignar(" "); // MAT, second name: no abbreviation
         auto marco = Marco();
         QVERIFY(marco);
-        // The teachers are listed by abbreviation while checked, then by name.
+        // The lines are checked in their N order; the teachers are listed by
+        // abbreviation while checked, then by name.
+        modulo_->dm.TablaAsig.Abrir();
+        modulo_->dm.TablaAsig.FijarCamposIndice("N");
         modulo_->dm.TablaProf.Abrir();
         modulo_->dm.TablaProf.FijarCamposIndice("ABREV");
         QCOMPARE(marco->ValidarDatos(), 1);
