@@ -23,6 +23,7 @@
 #include "dataentry/faltas_marco.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
+#include "model/horas_banda.h"
 #include "model/modelo.h"
 #include "platform/grid/modelo_tabla.h"
 
@@ -101,6 +102,28 @@ void DobleClic(TMarcoDatos& marco, int fila) {
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
 }
 
+// Closes every modal dialog that opens while it watches, and names them.
+class VigiaModales {
+public:
+    VigiaModales() {
+        QObject::connect(&reloj_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                nombres_ << modal->objectName();
+                modal->close();
+            }
+        });
+        reloj_.start(20);
+    }
+    QStringList Parar() {
+        reloj_.stop();
+        return nombres_;
+    }
+
+private:
+    QTimer reloj_;
+    QStringList nombres_;
+};
+
 }  // namespace
 
 class PruebaPestanas : public QObject {
@@ -130,6 +153,7 @@ private slots:
         QCOMPARE(RenovarBasesTrabajo(modulo_->dm), 1);
         AjustesPorDefecto();
         VaciarModelo();
+        BandasPorDefecto();
         Horario() = EstadoHorario{};
         CamposOrden = {"ABREV", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG"};
         ErroresEncontrados = 0;
@@ -304,6 +328,29 @@ private slots:
         }
     }
 
+    void faltasDeMarcosYConciertos() {
+        Nombre(0, "MAT");
+        M().usarConcierto = 1;
+        TConcierto& c = M().Conciertos[0];
+        c.id = 0;
+        M().NumConciertos = 1;  // a concert type without a code
+        auto marco = Marco();
+        QVERIFY(marco);
+        QCOMPARE(marco->ValidarDatos(), 0);  // a run does not check the concert types
+        // A time-frame fault opens the general parameters, then checks the time frames again.
+        AnotarError("Superposici\xF3n", "MARCOSHORARIOS", -1, -1);
+        AnotarError("Falta", "NOMASG", 0, 0);
+        ErroresEncontrados = 1;
+        marco->Refrescar();
+        VigiaModales vigia;
+        DobleClic(*marco, FilaDeFalta(*marco, QString::fromUtf8("Superposici\u00F3n")));
+        QCOMPARE(vigia.Parar(), QStringList{QStringLiteral("FormParaGen")});
+        QCOMPARE(modulo_->dm.FDConnectionTemp.Consultar("SELECT group_concat(TEXTO) FROM Errores").ComoTextoUtf8(),
+                 std::string("EN MARCOS HORARIOS"));
+        QCOMPARE(ErroresEncontrados, 0);
+        QVERIFY(!marco->gridErrores()->isVisible());
+    }
+
     void laListaSeAbreYSeCierraConElMarco() {
         auto marco = Marco();
         QVERIFY(marco);
@@ -320,6 +367,12 @@ private slots:
         redimensionar();
         QCOMPARE(separador->sizes().value(0), 150);
         QVERIFY(marco->gridErrores()->isVisible());
+        // One row alone is not worth entering; a list written anew can be entered again.
+        QTest::mouseClick(marco->gridErrores()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!marco->gridErrores()->isEnabled());
+        AnotarError("Otra", "NOMASG", 1, 0);
+        marco->Refrescar();
+        QVERIFY(marco->gridErrores()->isEnabled());
         separador->setSizes({200, 100});
         redimensionar();
         QCOMPARE(separador->sizes().value(0), 200);  // the list already shows enough
@@ -361,19 +414,11 @@ private slots:
         QCOMPARE(ErroresEncontrados, 0);
 
         // Any dialog that opens now is a run that should not start.
-        QStringList dialogos;
-        QTimer vigia;
-        connect(&vigia, &QTimer::timeout, [&dialogos] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                dialogos << modal->objectName();
-                modal->close();
-            }
-        });
-        vigia.start(20);
+        VigiaModales vigia;
         QVERIFY(ventana.accion(QStringLiteral("MPonerTodas"))->isEnabled());
         ventana.accion(QStringLiteral("MPonerTodas"))->trigger();
         QApplication::processEvents();
-        vigia.stop();
+        const QStringList dialogos = vigia.Parar();
         QVERIFY2(dialogos.isEmpty(), qPrintable(dialogos.join(QLatin1Char(','))));
         QCOMPARE(int(M().HaySolucion), 0);
         QCOMPARE(ErroresEncontrados, 1);
