@@ -97,6 +97,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     SincronizarInicio(direccion);
     Conectar();
     paginas_->AlCambiarUsuario = [this](int anterior, int nueva) { CambioDePagina(anterior, nueva); };
+    DataMod->TablaProf.AntesDeGrabar = [this](Tabla& t) { DataSourcesUpdateData(t); };
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FocoCambiado);
     creado_ = true;
     MostrarHandler(TabNomAsg);
@@ -104,6 +105,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
 
 TMarcoDatos::~TMarcoDatos() {
     disconnect(qApp, nullptr, this, nullptr);
+    if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
     if (MarcoDatosActual() == this) InstalarPuertoMarcoDatos(nullptr);
     tablaMatIB_.reset();

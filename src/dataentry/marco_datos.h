@@ -99,6 +99,9 @@ public:
     void PageControlChange();
     void PageControlEnter();
     void PageControlExit();
+    // A teacher row about to be posted from the teacher tab: a blank
+    // department becomes "-", and every department typed exists in Depart.
+    void DataSourcesUpdateData(Tabla& profesor);
     // Field N of TablaActual (of T, through a second cursor) becomes 1, 2,
     // 3 ... in its index and filter order; the table ends ordered by N.
     void RenumerarTablaActual();

@@ -46,6 +46,7 @@ void TMarcoDatos::ConstruirListaErrores() {
     errores_ = new ModeloTabla(DataMod->TablaErrores, {{"TEXTO", QStringLiteral("."), 21, true}}, gridErrores_);
     errores_->Mostrar(gridErrores_);
     gridErrores_->horizontalHeader()->setStretchLastSection(true);
+    gridErrores_->verticalHeader()->setDefaultSectionSize(gridErrores_->fontMetrics().height() + 4);
     QFont titulo(QStringLiteral("Arial"));
     titulo.setBold(true);
     gridErrores_->horizontalHeader()->setFont(titulo);

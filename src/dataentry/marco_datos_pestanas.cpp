@@ -1,5 +1,6 @@
 // The data frame's page-control events and the check of every input table.
 #include <QTabWidget>
+#include <cstring>
 
 #include "app/comprobaciones_almacen.h"
 #include "app/estado_horario.h"
@@ -9,6 +10,7 @@
 #include "model/errores_entrada.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
+#include "model/utilidades.h"
 #include "platform/grid/rejilla_datos.h"
 #include "platform/ui/texto_qt.h"
 
@@ -84,6 +86,24 @@ void TMarcoDatos::PageControlExit() {
     if (CambiosSinValidar || CambiosPestana || Horario().DatosModificados) Horario().SesionesAlDia = 0;
     if (CambiosSinValidar) ClavesPendientes = 1;
     if (AjustarPanelErrores) AjustarPanelErrores();
+}
+
+void TMarcoDatos::DataSourcesUpdateData(Tabla& profesor) {
+    if (Silencio() || PaginaActiva() != TabProfes || !profesor.TieneCampo("DEPART")) return;
+    std::string departamento = profesor.Campo("DEPART").ComoTexto();
+    RecortarIzquierda(departamento.data());
+    RecortarDerecha(departamento.data());
+    departamento.resize(std::strlen(departamento.c_str()));
+    if (departamento.empty()) {
+        departamento = "-";
+        profesor.Campo("DEPART").AsignarTexto(departamento);
+    }
+    Tabla& depart = DataMod->TablaDepart;
+    if (!depart.Activa()) depart.Abrir();
+    if (depart.Localizar({"DEP"}, {TextoAnsi(departamento)})) return;
+    if (!depart.Anadir()) return;
+    depart.Campo("DEP").AsignarTexto(departamento);
+    depart.Grabar();
 }
 
 }  // namespace medranto

@@ -399,8 +399,17 @@ private slots:
         Mecanografo teclas(marco);
         teclas.Celda(*marco.rejilla(TMarcoDatos::TabNomAsg), 0, "ABREV", QStringLiteral("MAT"));
         teclas.Pestana(TMarcoDatos::TabProfes);
-        teclas.Nuevo(TipoRecurso::Prof);
-        teclas.Caja(TipoRecurso::Prof, "ABREV", QStringLiteral("ANA"));
+        for (auto [abrev, departamento] : {std::pair{"ANA", "  "}, std::pair{"LUIS", "CIENCIAS"}}) {
+            teclas.Nuevo(TipoRecurso::Prof);
+            teclas.Caja(TipoRecurso::Prof, "ABREV", QString::fromLatin1(abrev));
+            teclas.Caja(TipoRecurso::Prof, "DEPART", QString::fromLatin1(departamento));
+        }
+        QTest::mouseClick(marco.paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Grabar), Qt::LeftButton);
+        // No teacher is left without a department, and each one typed is listed.
+        QCOMPARE(Columna("SELECT ABREV || '/' || DEPART FROM Prof ORDER BY ABREV"),
+                 (std::vector<std::string>{"ANA/-", "LUIS/CIENCIAS"}));
+        QCOMPARE(Columna("SELECT DEP FROM Depart ORDER BY DEP"), (std::vector<std::string>{"-", "CIENCIAS"}));
+        QCOMPARE(QByteArray(M().Profes[0].DEPART.str()), QByteArray("-"));
         teclas.Pestana(TMarcoDatos::TabGrupos);
         teclas.Nuevo(TipoRecurso::Grup);
         for (auto [campo, texto] : {std::pair{"ABREV", "1A"}, std::pair{"NIVEL", "ESO"}, std::pair{"CURSO", "1"},
