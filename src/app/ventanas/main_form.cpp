@@ -236,9 +236,14 @@ void TMainForm::Layout(int boton) {
 void TMainForm::AjustarPanelErrores() {
     if (!marcoDatos_ || marcoDatos_->SolucionesFlotantes()) return;
     const bool hay = ErroresEncontrados != 0;
-    AlturaPanelSol = hay ? 0 : AlturaPanelSolPrevia;
-    const int total = splitHor_->height();
-    splitHor_->setSizes({std::max(total - AlturaPanelSol, 0), AlturaPanelSol});
+    // The solution panel closes for the faults and comes back as it was;
+    // while no faults are listed it is left as the user placed it.
+    if (hay != (alturaAntesDeErrores_ >= 0)) {
+        AlturaPanelSol = hay ? 0 : alturaAntesDeErrores_;
+        alturaAntesDeErrores_ = hay ? alturaPanelSol() : -1;
+        const int total = splitHor_->height();
+        splitHor_->setSizes({std::max(total - AlturaPanelSol, 0), AlturaPanelSol});
+    }
     marcoDatos_->ColocarSeparador();
     paneles_.botones.value(QStringLiteral("SBLayout3"))->setEnabled(!hay);
 }
@@ -328,6 +333,7 @@ void TMainForm::PonerTitulo() {
 void TMainForm::MostrarMarcoDatos(int direccion) {
     if (marcoDatos_) {
         marcoDatos_->Refrescar();
+        AjustarPanelErrores();
         marcoDatos_->raise();
         return;
     }
@@ -341,6 +347,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
+    AjustarPanelErrores();
     if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
 }
 

@@ -110,6 +110,7 @@ private:
     std::array<QLabel*, 3> estado_{};
     QProgressBar* medidor_ = nullptr;
     TMarcoDatos* marcoDatos_ = nullptr;
+    int alturaAntesDeErrores_ = -1;  // the solution panel's height while closed for faults
     std::array<TMarcoSoluc*, NumMarcosSoluc> marcos_{};
     TMarcoSoluc* marcoSoluc_ = nullptr;
     std::unique_ptr<Estilos> estilos_;

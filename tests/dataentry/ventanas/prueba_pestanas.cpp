@@ -422,6 +422,8 @@ private slots:
             teclas.Celda(lineas, 0, campo, QString::fromLatin1(texto));
         QCOMPARE(ErroresEncontrados, 0);
 
+        const int alturaSolucion = ventana.alturaPanelSol();
+        QVERIFY(alturaSolucion > 0);
         // Any dialog that opens now is a run that should not start.
         VigiaModales vigia;
         QVERIFY(ventana.accion(QStringLiteral("MPonerTodas"))->isEnabled());
@@ -449,6 +451,7 @@ private slots:
         QCOMPARE(ErroresEncontrados, 0);
         QCOMPARE(FilaDeFalta(marco, QString::fromUtf8("Profesor desconocido en l\u00EDnea n\u00BA 1")), -1);
         QVERIFY(!marco.gridErrores()->isVisible());
+        QCOMPARE(ventana.alturaPanelSol(), alturaSolucion);  // the solution panel back as it was
     }
 };
 
