@@ -4,9 +4,11 @@
 
 namespace medranto {
 
+TModelo* detalle::gModelo = nullptr;
+using detalle::gModelo;
+
 namespace {
 
-TModelo* gModelo = nullptr;
 AvisoDeshacer gAvisoDeshacer = nullptr;
 
 constexpr std::array<int32_t, NumColoresConex> kPaletaConex = {
@@ -36,7 +38,6 @@ void VaciarTextoCelda(TTextoCelda& t) { t = TTextoCelda{}; }
 
 }  // namespace
 
-TModelo& M() { return *gModelo; }
 bool ModeloCreado() { return gModelo != nullptr; }
 
 void FijarAvisoDeshacerVaciado(AvisoDeshacer aviso) { gAvisoDeshacer = aviso; }
