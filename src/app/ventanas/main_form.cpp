@@ -24,6 +24,7 @@
 #include "app/bases_trabajo.h"
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
+#include "model/errores_entrada.h"
 #include "app/estado_programa.h"
 #include "app/estados.h"
 #include "app/guarda_horario.h"
@@ -232,6 +233,30 @@ void TMainForm::Layout(int boton) {
     splitHor_->setSizes({std::max(total - altura, 0), altura});
 }
 
+void TMainForm::AjustarPanelErrores() {
+    if (!marcoDatos_ || marcoDatos_->SolucionesFlotantes()) return;
+    const bool hay = ErroresEncontrados != 0;
+    // The solution panel closes for the faults and comes back as it was;
+    // while no faults are listed it is left as the user placed it.
+    if (hay != (alturaAntesDeErrores_ >= 0)) {
+        AlturaPanelSol = hay ? 0 : alturaAntesDeErrores_;
+        alturaAntesDeErrores_ = hay ? alturaPanelSol() : -1;
+        const int total = splitHor_->height();
+        splitHor_->setSizes({std::max(total - AlturaPanelSol, 0), AlturaPanelSol});
+    }
+    marcoDatos_->ColocarSeparador();
+    paneles_.botones.value(QStringLiteral("SBLayout3"))->setEnabled(!hay);
+}
+
+void TMainForm::ComandosGeneracion() {
+    const bool sinErrores = ErroresEncontrados == 0;
+    for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(sinErrores);
+    for (const char* nombre : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
+                               "MMoverEditada", "MReorganizarSistema", "MPonerActual", "MPonerAsigMarcadas"})
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(sinErrores && M().HaySolucion != 0);
+}
+
 void TMainForm::OcultarMenusDeHorario(bool ocultar) {
     for (const char* nombre : kMenusDeHorario)
         if (QAction* a = accion(QString::fromLatin1(nombre))) a->setVisible(!ocultar);
@@ -308,6 +333,7 @@ void TMainForm::PonerTitulo() {
 void TMainForm::MostrarMarcoDatos(int direccion) {
     if (marcoDatos_) {
         marcoDatos_->Refrescar();
+        AjustarPanelErrores();
         marcoDatos_->raise();
         return;
     }
@@ -317,8 +343,11 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->SolucionesFlotantes = [this] {
         return std::any_of(marcos_.begin() + 1, marcos_.end(), [](auto* m) { return m != nullptr; });
     };
+    marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
+    marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
+    AjustarPanelErrores();
     if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
 }
 
