@@ -211,14 +211,7 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
 
 void TMarcoDatos::ModeloATablas() {
     TDataMod& dm = *DataMod;
-    ModeloATablaNomAsg(dm);
-    ModeloATablaProf(dm);
-    ModeloATablaGrup(dm);
-    ModeloATablaAula(dm);
-    ModeloATablaAsig(dm);
-    ModeloATablaAsigProf(dm);
-    ModeloATablaAsigDepart(dm);
-    ModeloATablaConcierto(dm);
+    medranto::ModeloATablas(dm);
     for (Tabla* t : {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList, &dm.TablaAsigEstruct})
         t->Abrir();
 }
