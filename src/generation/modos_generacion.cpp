@@ -56,12 +56,12 @@ int PasarDeLargo(Toma toma, int p) {
 // The reaction to the run state after an attempt; false ends the loop.
 bool Reaccionar(bool moviendo) {
     TEjecucionGeneracion& e = Ejecucion();
-    switch (e.EstadoGeneracion) {
+    switch (e.EstadoGeneracion.Leer()) {
         case GenParada:
             AvisarFallo(e.SesionEnCurso);
             e.PosicionBucle = AnilloAnterior(e.SesionEnCurso);
             if (e.PararGeneracion == 0 && CondicionesGeneracion().TiempoParada == 0) {
-                e.EstadoGeneracion = GenEnMarcha;
+                SeguirEnMarcha();
                 return true;
             }
             e.InicioSesion = Ahora();
@@ -73,7 +73,7 @@ bool Reaccionar(bool moviendo) {
             if (e.PosicionBucle > 0) {
                 e.PosicionBucle = AnilloAnterior(e.PosicionBucle);
                 if (moviendo) e.PosicionGuardada = e.PosicionBucle.load();
-                e.EstadoGeneracion = GenEnMarcha;
+                SeguirEnMarcha();
                 return true;
             }
             [[fallthrough]];
@@ -84,15 +84,16 @@ bool Reaccionar(bool moviendo) {
 }
 
 // During a review pass: true to go on with the ring below, false when a
-// stop ends the pass.
+// stop (or the end of the run) ends the pass.
 bool SeguirRepaso() {
     TEjecucionGeneracion& e = Ejecucion();
+    if (e.FinPedido != 0) return false;
     if (e.PararGeneracion == 1) {
         e.PararGeneracion = 0;
         return false;
     }
     e.PosicionBucle = AnilloAnterior(e.PosicionGuardada);
-    e.EstadoGeneracion = GenEnMarcha;
+    SeguirEnMarcha();
     return true;
 }
 
@@ -100,7 +101,7 @@ bool SeguirRepaso() {
 bool BuclePoner(Toma toma) {
     TEjecucionGeneracion& e = Ejecucion();
     e.ModoPoner = 1;
-    e.EstadoGeneracion = GenEnMarcha;
+    SeguirEnMarcha();
     const bool repaso = EnRepaso() && (toma == Toma::NoColocadas || toma == Toma::AsigMarcadas);
     while (e.PosicionBucle >= 0) {
         const int p = SaltarBorradas(e.PosicionBucle);
@@ -112,8 +113,7 @@ bool BuclePoner(Toma toma) {
             e.PosicionBucle = siguiente;
             continue;
         }
-        e.SesionEnCurso = p;
-        e.InicioSesion = Ahora();
+        TomarSesion(p);
         EvaluarSolucion();
         LimpiaCambios(0);
         ColocarSesion(p, -1);
@@ -165,7 +165,7 @@ bool BucleMover(bool marcadas) {
     TEjecucionGeneracion& e = Ejecucion();
     CondicionesGeneracion().TiempoParada = 0;
     e.ModoPoner = 0;
-    e.EstadoGeneracion = GenEnMarcha;
+    SeguirEnMarcha();
     const bool repaso = !marcadas && EnRepaso();
     while (e.PosicionBucle >= 0) {
         const int p = SaltarBorradas(e.PosicionBucle);
@@ -176,8 +176,7 @@ bool BucleMover(bool marcadas) {
             e.PosicionBucle = p - 1;
             continue;
         }
-        e.SesionEnCurso = p;
-        e.InicioSesion = Ahora();
+        TomarSesion(p);
         MoverAnillo(p);
         if (repaso) {
             if (!SeguirRepaso()) break;
@@ -265,6 +264,7 @@ void PonerEditadaBucle(int sesion) {
         return;
     }
     e.PosicionBucle = sesion;
+    PublicarSesion(sesion);
     EvaluarSolucion();
     LimpiaCambios(0);
     ColocarSesion(sesion, -1);
@@ -283,6 +283,7 @@ void MoverSesionBucle(int sesion) {
         return;
     }
     e.PosicionBucle = sesion;
+    PublicarSesion(sesion);
     if (!AnilloFijo(sesion)) MoverAnillo(sesion);  // a fixed ring stays where it is
     FinSesionUnica(sesion);
 }
@@ -371,7 +372,8 @@ void FinalizarGeneracion() {
 }
 
 void EjecutarModo(Modo modo) {
-    const TEjecucionGeneracion& e = Ejecucion();
+    TEjecucionGeneracion& e = Ejecucion();
+    e.TotalSesiones = M().UltimaSesion + 1;
     const int actual = e.SesionActual, editada = e.SesionEditada;
     switch (modo) {
         case Modo::PonerTodas: PonerTodasBucle(); break;

@@ -216,8 +216,10 @@ private slots:
             Pulsar(w, "BGenerar");
         });
         bool enCurso = false;
+        QString banner;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
             enCurso = Horario().GeneracionEnCurso;
+            banner = TextoDe(w, "labTextoGen");
             Capturar(w, "generar_en_marcha.png");
         }, EnMarcha);
         QString final;
@@ -232,6 +234,12 @@ private slots:
         QVERIFY(esperando);
         QVERIFY(relojParado);
         QVERIFY(enCurso);
+        // The banner names the session the worker has in hand.
+        QVERIFY2(QRegularExpression(QStringLiteral("G E N E R A N D O.*\\n\\* \\S.*  \\*\\n\\*$"),
+                                    QRegularExpression::DotMatchesEverythingOption)
+                     .match(banner)
+                     .hasMatch(),
+                 qPrintable(banner));
         QCOMPARE(final, Fin);
         QVERIFY(soloSalir);
         QVERIFY(guion.inesperadas.isEmpty());  // no incidences, no window
@@ -272,11 +280,11 @@ private slots:
         }, EnMarcha);
         bool parada = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
-            QTest::qWait(150);
-            parada = Ejecucion().PararGeneracion == 1 && Visible(w, "BGenerar") && Visible(w, "BSalir") &&
-                     !Visible(w, "BParar") && !Terminada(w);
+            parada = Ejecucion().PararGeneracion == 1 && !Terminada(w);
             Capturar(w, "generar_parada.png");
             Pulsar(w, "BGenerar");
+        }, [](QWidget* w) {
+            return Terminada(w) || (Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar"));
         });
         bool reanudada = false;
         guion.Esperar("FormGenerar", [&](QWidget*) { reanudada = true; }, EnMarcha);
@@ -333,6 +341,21 @@ private slots:
         QVERIFY(siguio);
     }
 
+    // Closing the dialog while the worker runs ends the run there: the
+    // search unwinds, nothing is finished and no backup copy is written.
+    void cerrarEnMarchaTerminaElTrabajo() {
+        AbrirCentro();
+        GuionModal guion;
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, EnMarcha);
+        Lanzar(guion, "PonerTodas");
+        QVERIFY(FormGenerar == nullptr);
+        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY(!QFile::exists(QString::fromStdString(RutaRespaldo())));
+        ContarNoColocadas();
+        QVERIFY(Ejecucion().NumSinColocar > 0);
+    }
+
     // A changed solution: "&Generar" asks to save; Cancel leaves "&Generar"
     // and "&Salir" and starts nothing.
     void cancelarLaPreguntaDeSalvarNoArranca() {
@@ -344,11 +367,9 @@ private slots:
         bool espera = false;
         guion.Esperar("FormGenerar", [](QWidget* w) { QTest::mouseClick(Boton(w, "BGenerar"), Qt::LeftButton); });
         guion.Esperar("FormGenerar", [&](QWidget* w) {
-            QTest::qWait(200);
-            espera = Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar") && !Visible(w, "BSigSes") &&
-                     !FormGenerar->relojActivo();
+            espera = !Visible(w, "BParar") && !Visible(w, "BSigSes") && !FormGenerar->relojActivo();
             Pulsar(w, "BSalir");
-        });
+        }, [](QWidget* w) { return Visible(w, "BGenerar") && Visible(w, "BSalir"); });
         mensajes_.respuestas = {IdCancelar};
         Lanzar(guion, "PonerTodas");
         QVERIFY(espera);

@@ -331,11 +331,9 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.nodoFamilia(Familia::Alternancia)->setExpanded(true);
-        QTest::qWait(200);
         QVERIFY(d.grab().save(ruta));
         for (const char* tipo : {"RBGenConvencional", "RBPruebaRapidaSinCond"}) {
             Pulsar(d, tipo);
-            QTest::qWait(200);
             QVERIFY(d.grab().save(QString(ruta).replace(".png", QStringLiteral("-%1.png").arg(tipo))));
         }
     }

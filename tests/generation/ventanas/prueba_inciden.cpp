@@ -141,7 +141,6 @@ private slots:
         AnotarIncidencia(9, "No hay suficientes profesores para la conexi\xF3n 12.");
         Vista v;
         QVERIFY(Mostrar(v, [&](TFormIncidencias& w) {
-            QTest::qWait(200);
             w.grab().save(ruta);
         }));
     }
