@@ -28,6 +28,7 @@
 #include "app/salvar_horario.h"
 #include "comun/centro_prueba.h"
 #include "comun/horas_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/colocar_sesion.h"
 #include "generation/condiciones.h"
@@ -85,9 +86,9 @@ bool CargarArchivo(const std::string& ruta) {
     if (!AbrirHorario(*dm, ruta)) return Fallo("no se pudo abrir el archivo");
     BorrarSolucion(1);
     ClavesPendientes = 1;
-    InstalarDestinoErrores(&errores);
+    Puerto<DestinoErrores>::Instalar(&errores);
     static ValidacionSinTablas validacion;
-    InstalarPuertoValidacion(&validacion);
+    Puerto<PuertoValidacion>::Instalar(&validacion);
     M().PreguntarComprobaciones = 0;
     if (!AsignaClav()) return Fallo("claves con errores");
     if (!Numerar() || !Apila()) return Fallo("no se pudo preparar la tabla de sesiones");
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     PrepararLanzamiento(modo);
     PrepararDialogo();
     TrazaContadora traza;
-    InstalarTraza(&traza);
+    Puerto<TrazaBusqueda>::Instalar(&traza);
     TEjecucionGeneracion& e = Ejecucion();
     const auto inicio = Reloj::now();
     e.InicioGeneracion = inicio;
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
     std::printf("busquedas %lld, evaluaciones %lld\n", static_cast<long long>(traza.busquedas),
                 static_cast<long long>(traza.evaluaciones));
     std::printf("tiempo %.3f s\n", segundos);
-    InstalarTraza(nullptr);
+    Puerto<TrazaBusqueda>::Instalar(nullptr);
     if (argc > 5 && !Salvar(problema, argv[5])) {
         std::fprintf(stderr, "no se pudo salvar %s\n", argv[5]);
         return 1;

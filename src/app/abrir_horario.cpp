@@ -22,7 +22,6 @@ namespace medranto {
 
 namespace {
 
-LectorArchivoAntiguo* gLector = nullptr;
 
 void Aviso(const char* clave, const char* defecto) {
     MostrarMensaje(Traducir(clave, defecto).c_str(), TituloAtencion.data(), MsgError);
@@ -143,7 +142,10 @@ void Abandonar(TDataMod& dm) {
 
 }  // namespace
 
-void InstalarLectorArchivoAntiguo(LectorArchivoAntiguo* lector) { gLector = lector; }
+int LectorArchivoAntiguo::LeerArchivoAntiguo(const std::string& /*ruta*/) {
+    AvisoImposibleAbrir();
+    return 0;
+}
 
 int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta) {
     dm.FDConnection.Desconectar();
@@ -177,11 +179,7 @@ int AbrirHorario(TDataMod& dm, const std::string& ruta) {
     std::vector<uint8_t> inicio;
     LeerInicioArchivo(ruta, 20, inicio);
     if (Empieza(inicio, "QUILDA")) {
-        if (!gLector) {
-            AvisoImposibleAbrir();
-            return 0;
-        }
-        if (!gLector->LeerArchivoAntiguo(ruta)) return 0;
+        if (!Puerto<LectorArchivoAntiguo>::Actual().LeerArchivoAntiguo(ruta)) return 0;
         Horario().ArchivoActual = ruta;
         return 1;
     }

@@ -5,20 +5,21 @@
 
 #include <string>
 
+#include "model/puerto.h"
+
 namespace medranto {
 
 class TDataMod;
 
 // The reader of old-format timetable files (header "QUILDA-V" and a
-// version letter). Until one is installed, such files are refused with
-// "Imposible abrir archivo.".
+// version letter). Until one is installed (the base class), such files are
+// refused with "Imposible abrir archivo.".
 class LectorArchivoAntiguo {
 public:
     virtual ~LectorArchivoAntiguo() = default;
     // 1 after the model was emptied and filled; 0 after its own message.
-    virtual int LeerArchivoAntiguo(const std::string& ruta) = 0;
+    virtual int LeerArchivoAntiguo(const std::string& ruta);
 };
-void InstalarLectorArchivoAntiguo(LectorArchivoAntiguo* lector);
 
 // Opens `ruta` by its kind. A timetable database is copied over the working
 // copy, tested and loaded; then keys are resolved, the file becomes the

@@ -56,11 +56,11 @@ std::optional<std::vector<int32_t>> PuertoComprobacionesModulo::IdsEnOrden(Tabla
 }
 
 void PuertoComprobacionesModulo::FiltroTrasComprobarAsig(bool hayErrores) {
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->FiltroTrasComprobarAsig(hayErrores);
+    Puerto<PuertoMarcoDatos>::Actual().FiltroTrasComprobarAsig(hayErrores);
 }
 
 void PuertoComprobacionesModulo::MostrarPestanaPlan() {
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->MostrarPestanaPlan();
+    Puerto<PuertoMarcoDatos>::Actual().MostrarPestanaPlan();
 }
 
 void PuertoValidacionModulo::LimpiarErrores() {

@@ -199,7 +199,7 @@ int NuevoRecurso(TDataMod& dm, Tabla& t, TipoRecurso tipo, int maxFilas) {
 }
 
 void TerminarRecurso(TDataMod& dm, Tabla& t, int libre, void (*fila)(Tabla&, int)) {
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->ActualizarPanelPref();
+    Puerto<PuertoMarcoDatos>::Actual().ActualizarPanelPref();
     t.Grabar();
     dm.RegistroNuevo = -1;
     MarcarCambios();
@@ -286,15 +286,14 @@ void TDataMod::TablaAsigNewRecord(Tabla& t) {
     if (RellenandoTablas) return;
     int libre = NuevaAsignatura(*this, t);
     if (libre < 0) return;
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) {
-        const std::pair<FiltroAsig, const char*> filtros[] = {
-            {FiltroAsig::Asig, "ASIG"}, {FiltroAsig::Prof, "PROF"}, {FiltroAsig::Grup, "GRUP"}, {FiltroAsig::Aula, "AULA0"}};
-        for (const auto& [filtro, campo] : filtros) {
-            std::string texto = marco->TextoFiltro(filtro);
-            if (!Recortado(texto).empty()) t.Campo(campo).AsignarTexto(texto);
-        }
-        PonerConex(t, marco->TextoFiltro(FiltroAsig::Conex));
+    PuertoMarcoDatos& marco = Puerto<PuertoMarcoDatos>::Actual();
+    const std::pair<FiltroAsig, const char*> filtros[] = {
+        {FiltroAsig::Asig, "ASIG"}, {FiltroAsig::Prof, "PROF"}, {FiltroAsig::Grup, "GRUP"}, {FiltroAsig::Aula, "AULA0"}};
+    for (const auto& [filtro, campo] : filtros) {
+        std::string texto = marco.TextoFiltro(filtro);
+        if (!Recortado(texto).empty()) t.Campo(campo).AsignarTexto(texto);
     }
+    PonerConex(t, marco.TextoFiltro(FiltroAsig::Conex));
     t.Campo("BANDAH").AsignarTexto("0");
     int numero = NumeroNuevo;
     TerminarAsignatura(*this, t, libre);
@@ -305,8 +304,7 @@ void TDataMod::TablaAsigEstructNewRecord(Tabla& t) {
     if (RellenandoTablas) return;
     int libre = NuevaAsignatura(*this, t);
     if (libre < 0) return;
-    PuertoMarcoDatos* marco = MarcoDatosActual();
-    switch (marco ? marco->PestanaActual() : PestanaDatos::Otra) {
+    switch (Puerto<PuertoMarcoDatos>::Actual().PestanaActual()) {
         case PestanaDatos::Profes: t.Campo("PROF").AsignarTexto(TablaProf.Campo("ABREV").ComoTexto()); break;
         case PestanaDatos::Grupos: t.Campo("GRUP").AsignarTexto(TablaGrup.Campo("ABREV").ComoTexto()); break;
         case PestanaDatos::Aulas: {
@@ -466,7 +464,7 @@ void BorrarRecurso(TDataMod& dm, Tabla& t, TipoRecurso tipo) {
         QuitarProfDePlan(id);
         ModeloATablaAsigProf(dm);
     }
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->OcultarColumnasOpcionales();
+    Puerto<PuertoMarcoDatos>::Actual().OcultarColumnasOpcionales();
     QuitarRecursoDeSesiones(tipo, id);
 }
 

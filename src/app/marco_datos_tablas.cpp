@@ -15,7 +15,6 @@ int CambiosSinValidar = 0;
 
 namespace {
 
-PuertoMarcoDatos* gMarco = nullptr;
 
 template <std::size_t N>
 void Leer(Texto<N>& destino, Tabla& t, const char* campo) {
@@ -145,9 +144,6 @@ void LeerCuad(TCuadrante& cuad, Tabla& t) {
 }
 
 std::string TextoCuad(const TCuadrante& cuad) { return std::string(cuad.data(), LargoMapa()); }
-
-void InstalarPuertoMarcoDatos(PuertoMarcoDatos* puerto) { gMarco = puerto; }
-PuertoMarcoDatos* MarcoDatosActual() { return gMarco; }
 
 void FilaAModeloProf(Tabla& t, int id) {
     if (id < 0 || id >= MaxProfes) return;

@@ -18,6 +18,7 @@
 #include "model/matriz_conex.h"
 #include "model/mensajes.h"
 #include "model/numerar.h"
+#include "model/puerto_deshacer.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
 
@@ -281,7 +282,7 @@ void AvisarQuitadas(const std::vector<TSesion>& viejas, const OrigenColocacion& 
     if (!viejasReales || !nuevasReales || ahora <= antes) return;
     const std::vector<std::string> lineas = Quitadas(origen);
     if (lineas.empty()) return;
-    PuertoRegeneracion& puerto = PuertoRegeneracionActual();
+    PuertoRegeneracion& puerto = Puerto<PuertoRegeneracion>::Actual();
     std::string texto = Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados "
                                                 "en los datos.\n\n");
     if (puerto.ReorganizacionAutomatica())
@@ -302,7 +303,7 @@ void Terminar() {
 
 int Regenerar() {
     TModelo& m = M();
-    PuertoRegeneracion& puerto = PuertoRegeneracionActual();
+    PuertoRegeneracion& puerto = Puerto<PuertoRegeneracion>::Actual();
     Previo previo;
     if (!Guardar(previo)) {
         MostrarMensaje(Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar.").c_str(),
@@ -310,7 +311,7 @@ int Regenerar() {
         return 0;
     }
     // The recorded moves name sessions of the old table.
-    puerto.DesactivarDeshacer();
+    Puerto<PuertoDeshacer>::Actual().Desactivar();
     m.NumPasos = m.PasosAplicados = 0;
 
     m.PreguntarComprobaciones = 0;

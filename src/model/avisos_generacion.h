@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/puerto.h"
+
 namespace medranto {
 
 // What the checks need of the program around the engine: the error list,
@@ -27,10 +29,6 @@ public:
     // The program's mark of faults found, as the checks leave it.
     virtual void MarcarErrores(bool /*hay*/) {}
 };
-
-// The port in use; nullptr puts the base class back.
-void InstalarPuertoValidacion(PuertoValidacion* puerto);
-PuertoValidacion& PuertoValidacionActual();
 
 // 1 when the session table may be built; 0 when faults or warnings were
 // written, or when the preparation could not run. Run by Numerar, which

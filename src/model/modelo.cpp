@@ -2,12 +2,13 @@
 
 #include <new>
 
+#include "model/puerto_deshacer.h"
+
 namespace medranto {
 
 namespace {
 
 TModelo* gModelo = nullptr;
-AvisoDeshacer gAvisoDeshacer = nullptr;
 
 constexpr std::array<int32_t, NumColoresConex> kPaletaConex = {
     0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 0x009F00,
@@ -39,7 +40,6 @@ void VaciarTextoCelda(TTextoCelda& t) { t = TTextoCelda{}; }
 TModelo& M() { return *gModelo; }
 bool ModeloCreado() { return gModelo != nullptr; }
 
-void FijarAvisoDeshacerVaciado(AvisoDeshacer aviso) { gAvisoDeshacer = aviso; }
 
 int CrearModelo() {
     if (gModelo) return 1;
@@ -104,7 +104,7 @@ void VaciarModelo() {
     for (auto& p : m.RegistroDeshacer) p = TPasoDeshacer{};
     m.NumPasos = 0;
     m.PasosAplicados = 0;
-    if (gAvisoDeshacer) gAvisoDeshacer();
+    Puerto<PuertoDeshacer>::Actual().Desactivar();
 
     m.PaletaConex = kPaletaConex;
     for (int n = 0; n < MaxConex; ++n) {

@@ -410,9 +410,4 @@ TTextoCelda* ObtenerTextoCelda(int indice);
 TCeldaConex* ObtenerCeldaConex(int n, int fila, int columna);
 int32_t ColorConex(int n);
 
-// Raised by VaciarModelo once the undo log is emptied, so the main window
-// can disable its undo and redo buttons.
-using AvisoDeshacer = void (*)();
-void FijarAvisoDeshacerVaciado(AvisoDeshacer aviso);
-
 }  // namespace medranto

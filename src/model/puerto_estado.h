@@ -3,6 +3,8 @@
 // the tests a recording one. Without a port nothing is shown.
 #pragma once
 
+#include "model/puerto.h"
+
 namespace medranto {
 
 class PuertoEstado {
@@ -14,7 +16,17 @@ public:
     virtual void Ocupado(bool activo) = 0;
 };
 
-void InstalarPuertoEstado(PuertoEstado* puerto);
+class EstadoNulo : public PuertoEstado {
+public:
+    void Texto(int, const char*) override {}
+    void Ocupado(bool) override {}
+};
+
+template <>
+struct PuertoNulo<PuertoEstado> {
+    using Tipo = EstadoNulo;
+};
+
 void MostrarEstado(int panel, const char* texto);
 void CursorOcupado(bool activo);
 

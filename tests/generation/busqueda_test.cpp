@@ -151,7 +151,7 @@ TEST_F(PruebaBusqueda, UnaParadaTerminaLaBusquedaTrasUnaEvaluacion) {
     const int a = Sesion(0);
     TrazaParada traza;
     traza.pararTras = 1;
-    InstalarTraza(&traza);
+    Puerto<TrazaBusqueda>::Instalar(&traza);
     EXPECT_EQ(Buscar(a, 2), 0);
     EXPECT_EQ(traza.evaluaciones, 1);
     // The next search finds the stop and marks the loop position.

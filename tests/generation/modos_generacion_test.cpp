@@ -9,6 +9,7 @@
 
 #include "comun/centro_prueba.h"
 #include "comun/generacion_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "generation/busqueda.h"
 #include "generation/colocar_sesion.h"
 #include "generation/hilo_coloca.h"
@@ -105,8 +106,8 @@ protected:
         c().TipoGeneracion = GenRapidaSinCond;
         AplicarValores(v);
         c().TiempoSesion = 0;
-        InstalarAnfitrion(&anfitrion);
-        InstalarTraza(&traza);
+        Puerto<AnfitrionGeneracion>::Instalar(&anfitrion);
+        Puerto<TrazaBusqueda>::Instalar(&traza);
     }
     void TearDown() override {
         PruebaGeneracion::TearDown();
@@ -456,7 +457,7 @@ TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
         void Evaluacion(int, int, int) override {}
         void Colocacion(int, int) override {}
     } salto;
-    InstalarTraza(&salto);
+    Puerto<TrazaBusqueda>::Instalar(&salto);
     c().UsarCombinaciones = 0;
     c().TiempoParada = 30;
     SembrarAzar(3);
@@ -510,7 +511,8 @@ TEST_F(PruebaModos, UnaGeneracionConSaltoParadaYReanudacion) {
     hilo.Esperar();
     // Resumed below the stop: no session above it searched again outside the review passes.
     for (const auto& [sesion, veces] : traza.raices) {
-        if (sesion > parada) EXPECT_EQ(veces, antes.count(sesion) ? antes.at(sesion) : 0) << sesion;
+        const int previas = antes.count(sesion) ? antes.at(sesion) : 0;
+        EXPECT_TRUE(sesion <= parada || veces == previas) << sesion;
     }
     EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
     EXPECT_EQ(e().NumSinColocar, 0);

@@ -164,7 +164,8 @@ void TMainForm::FormCreate() {
     paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
     if (DataMod) RenovarBasesTrabajo(*DataMod);
     regeneracion_ = std::make_unique<RegeneracionVentana>(*this);
-    InstalarPuertoRegeneracion(regeneracion_.get());
+    Puerto<PuertoRegeneracion>::Instalar(regeneracion_.get());
+    Puerto<PuertoDeshacer>::Instalar(regeneracion_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -487,7 +488,8 @@ void TMainForm::MHistClick(int entrada) {
 
 void TMainForm::FormDestroy() {
     CerrarVentanas();
-    InstalarPuertoRegeneracion(nullptr);
+    Puerto<PuertoRegeneracion>::Instalar(nullptr);
+    Puerto<PuertoDeshacer>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

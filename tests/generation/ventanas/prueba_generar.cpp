@@ -24,6 +24,7 @@
 #include "comun/centro_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/horas_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/colocar_sesion.h"
 #include "generation/estado_generacion.h"
@@ -151,13 +152,13 @@ private slots:
         PrepararCarpetaPrograma();
         dm_ = std::make_unique<TDataMod>();
         DataMod = dm_.get();
-        InstalarPuertoMensajes(&mensajes_);
-        InstalarDestinoErrores(&errores_);
+        Puerto<PuertoMensajes>::Instalar(&mensajes_);
+        Puerto<DestinoErrores>::Instalar(&errores_);
         validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        InstalarPuertoValidacion(validacion_.get());
+        Puerto<PuertoValidacion>::Instalar(validacion_.get());
         incidencias_ = std::make_unique<IncidenciasEnTabla>(dm_->FDConnectionTemp);
-        InstalarPuertoIncidencias(incidencias_.get());
-        InstalarTraza(&traza_);
+        Puerto<PuertoIncidencias>::Instalar(incidencias_.get());
+        Puerto<TrazaBusqueda>::Instalar(&traza_);
         ventana_ = std::make_unique<TMainForm>();
         QVERIFY(ventana_->modeloCreado());
         // The school written as a timetable file with its input tables.
@@ -175,11 +176,11 @@ private slots:
     }
     void cleanupTestCase() {
         ventana_.reset();
-        InstalarTraza(nullptr);
-        InstalarPuertoIncidencias(nullptr);
-        InstalarPuertoValidacion(nullptr);
-        InstalarDestinoErrores(nullptr);
-        InstalarPuertoMensajes(nullptr);
+        Puerto<TrazaBusqueda>::Instalar(nullptr);
+        Puerto<PuertoIncidencias>::Instalar(nullptr);
+        Puerto<PuertoValidacion>::Instalar(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         DataMod = nullptr;
     }
     void init() {
