@@ -15,8 +15,10 @@
 #include "app/modulo.h"
 #include "model/asignaclav.h"
 #include "model/codificacion.h"
+#include "model/guarda.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
+#include "platform/db/en_base_datos.h"
 
 namespace medranto {
 
@@ -117,16 +119,16 @@ Carga CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
         AvisoImposibleAbrir();
         return Carga::Rechazada;
     }
-    try {
-        if (ComprobarCapacidad(dm) || !ComprobarArchivo(dm)) return Carga::Rechazada;
-    } catch (const ErrorBaseDatos&) {
+    bool rechazado = false;
+    if (!EnBaseDatos([&] { rechazado = ComprobarCapacidad(dm) || !ComprobarArchivo(dm); })) {
         AvisoImposibleAbrir();
         return Carga::Rechazada;
     }
-    const int32_t antes = dm.RellenandoTablas;
-    dm.RellenandoTablas = 1;
-    const int leido = LeerHorario(dm, ruta);
-    dm.RellenandoTablas = antes;
+    if (rechazado) return Carga::Rechazada;
+    const int leido = [&] {
+        const ConservarValor rellenando(dm.RellenandoTablas, 1);
+        return LeerHorario(dm, ruta);
+    }();
     return leido == 1 ? Carga::Hecha : Carga::Interrumpida;
 }
 

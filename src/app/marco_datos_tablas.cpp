@@ -6,6 +6,7 @@
 
 #include "app/modulo.h"
 #include "model/codigos.h"
+#include "model/guarda.h"
 #include "model/utilidades.h"
 
 namespace medranto {
@@ -42,17 +43,6 @@ std::string Numero(const char* formato, int v) {
 }
 
 std::string Caracter(char c) { return c ? std::string(1, c) : std::string(); }
-
-// Sets a flag of the data module for the length of one writer, restoring it after.
-class Rellenando {
-public:
-    explicit Rellenando(TDataMod& dm) : dm_(dm), antes_(dm.RellenandoTablas) { dm_.RellenandoTablas = 1; }
-    ~Rellenando() { dm_.RellenandoTablas = antes_; }
-
-private:
-    TDataMod& dm_;
-    int32_t antes_;
-};
 
 int32_t NumeroDe(std::array<TRecurso, 1000>& recursos, int32_t id) {
     return id >= 0 && id < 1000 ? recursos[id].N : IdVacio;
@@ -121,7 +111,7 @@ void EscribirAsigProf(Tabla& t, const TAsigProf& l, int n) {
 // returns false for the entries it skips.
 template <typename Escribir>
 void ReescribirTabla(TDataMod& dm, Tabla& t, int cuantos, Escribir escribir) {
-    Rellenando rellenando(dm);
+    const ConservarValor rellenando(dm.RellenandoTablas, 1);
     t.Abrir();
     dm.VaciarTabla(t);
     t.DesactivarControles();

@@ -23,6 +23,7 @@
 #include "model/puerto_estado.h"
 #include "model/registros_binarios.h"
 #include "model/traduccion.h"
+#include "platform/db/en_base_datos.h"
 
 namespace medranto {
 
@@ -192,13 +193,11 @@ void AvisarFallo(const std::string& destino) {
 
 // The model into the working copy and the copy over the target.
 bool Escribir(TDataMod& dm, const std::string& destino) {
-    try {
+    const bool escrito = EnBaseDatos([&] {
         dm.FDConnection.Conectar();
         EscribirModelo(dm.FDConnection);
-    } catch (const ErrorBaseDatos&) {
-        return false;
-    }
-    return CopiarArchivo(destino, dm.FDConnection.Ruta()) == 1;
+    });
+    return escrito && CopiarArchivo(destino, dm.FDConnection.Ruta()) == 1;
 }
 
 std::string CarpetaSinSeparador(const std::string& ruta) {
@@ -225,9 +224,10 @@ namespace {
 
 int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     if (NombreAnonimo(ruta) && !AceptaAnonimo()) return 0;
-    CursorOcupado(true);
-    const bool hecho = Escribir(dm, ruta);
-    CursorOcupado(false);
+    const bool hecho = [&] {
+        const CursorOcupadoEnAmbito ocupado;
+        return Escribir(dm, ruta);
+    }();
     if (!hecho) {
         AvisarFallo(ruta);
         return 0;

@@ -15,6 +15,7 @@
 #include "model/anillos.h"
 #include "model/cargas.h"
 #include "model/colocacion.h"
+#include "model/guarda.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 
@@ -210,15 +211,6 @@ int PrimeraSinColocarDeLinea(int32_t asignatura) {
     return -1;
 }
 
-// A setting restored when the scope ends.
-template <class T>
-struct Restaurar {
-    Atomico<T>& campo;
-    T valor;
-    explicit Restaurar(Atomico<T>& c) : campo(c), valor(c.load()) {}
-    ~Restaurar() { campo = valor; }
-};
-
 void BotonesRepaso() { FijarBotones(0, 1, 0, 0); }
 
 }  // namespace
@@ -315,7 +307,7 @@ void RepasarSolucion() {
     TEjecucionGeneracion& e = Ejecucion();
     TCondicionesGeneracion& c = CondicionesGeneracion();
     for (uint8_t potencia = 1; potencia <= 3; ++potencia) {
-        Restaurar<uint8_t> guardaPotencia(c.Potencia);
+        ConservarValor guardaPotencia(c.Potencia);
         BotonesRepaso();
         c.Potencia = potencia;
         e.PosicionBucle = M().UltimaSesion;
@@ -323,9 +315,9 @@ void RepasarSolucion() {
         PonerNoColocadasBucle();
         e.PasadaRepaso = 0;
     }
-    Restaurar<uint8_t> potencia(c.Potencia), ini(c.NivelIniContig), fin(c.NivelFinContig);
-    Restaurar<int32_t> combinaciones(c.UsarCombinaciones);
-    Restaurar<Modo> modo(e.ModoGeneracion);
+    ConservarValor potencia(c.Potencia), ini(c.NivelIniContig), fin(c.NivelFinContig);
+    ConservarValor combinaciones(c.UsarCombinaciones);
+    ConservarValor modo(e.ModoGeneracion);
     c.Potencia = 1;
     c.NivelIniContig = 2;
     c.NivelFinContig = 1;

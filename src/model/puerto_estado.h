@@ -30,4 +30,13 @@ struct PuertoNulo<PuertoEstado> {
 void MostrarEstado(int panel, const char* texto);
 void CursorOcupado(bool activo);
 
+// The hourglass for the life of the object, the normal cursor back at its end.
+class CursorOcupadoEnAmbito {
+public:
+    CursorOcupadoEnAmbito() { CursorOcupado(true); }
+    ~CursorOcupadoEnAmbito() { CursorOcupado(false); }
+    CursorOcupadoEnAmbito(const CursorOcupadoEnAmbito&) = delete;
+    CursorOcupadoEnAmbito& operator=(const CursorOcupadoEnAmbito&) = delete;
+};
+
 }  // namespace medranto

@@ -1,6 +1,7 @@
 #include "app/ventanas/comandos_horario.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "app/bases_trabajo.h"
@@ -26,8 +27,8 @@ int ParametrosGenerales(TMainForm& v) {
 // Every frame closed without running the input checks.
 void CerrarSinComprobar(TMainForm& v) {
     Horario().ComprobacionesActivas = false;
+    const auto activas = qScopeGuard([] { Horario().ComprobacionesActivas = true; });
     v.CerrarVentanas();
-    Horario().ComprobacionesActivas = true;
 }
 
 bool Si(const char* clave, const char* defecto) {
@@ -73,9 +74,11 @@ void NuevaSolucClick(TMainForm& v) {
         if (MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNo) == IdSi) v.MSalvarDatosClick();
     }
     if (!Si("SSolucEliminada", "La soluci\xF3n actual ser\xE1" " eliminada. \xBF" "Continuar?")) return;
-    Horario().ComprobacionesActivas = false;
-    v.CerrarMarcosSoluc();
-    Horario().ComprobacionesActivas = true;
+    {
+        Horario().ComprobacionesActivas = false;
+        const auto activas = qScopeGuard([] { Horario().ComprobacionesActivas = true; });
+        v.CerrarMarcosSoluc();
+    }
     const int hecho = NuevaSolucion();
     if (hecho == 0) v.MostrarMarcoDatos(0);
     if (hecho != 1) return;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "app/bases_trabajo.h"
 #include "app/estado_horario.h"
@@ -68,9 +69,11 @@ void TFormEstados::BRecuperarClick() {
     const int n = NumeroElegido();
     if (n == 0 || !DataMod || !principal_->PreguntarSalvar()) return;
     const std::string ruta = RutaEstado(Horario().ArchivoActual, n);
-    Horario().ComprobacionesActivas = false;
-    principal_->CerrarVentanas();
-    Horario().ComprobacionesActivas = true;
+    {
+        Horario().ComprobacionesActivas = false;
+        const auto activas = qScopeGuard([] { Horario().ComprobacionesActivas = true; });
+        principal_->CerrarVentanas();
+    }
     RenovarBasesTrabajo(*DataMod);
     principal_->AbrirArchivo(ruta);  // a vanished copy leaves the timetable as it was
 }

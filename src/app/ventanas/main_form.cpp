@@ -8,6 +8,7 @@
 #include <QFontComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -436,10 +437,11 @@ bool TMainForm::AbrirArchivo(const std::string& ruta) {
 }
 
 void TMainForm::MReorganizarSistemaClick() {
-    const uint8_t automatica = ReorganizacionAutomatica;
-    ReorganizacionAutomatica = 0;
-    const int hecho = Regenerar();
-    ReorganizacionAutomatica = automatica;
+    const int hecho = [] {
+        const auto automatica = qScopeGuard([a = ReorganizacionAutomatica] { ReorganizacionAutomatica = a; });
+        ReorganizacionAutomatica = 0;
+        return Regenerar();
+    }();
     if (!hecho) return;
     if (marcoDatos_) marcoDatos_->setFocus();
     if (marcoSoluc_) {

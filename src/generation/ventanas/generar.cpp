@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -441,11 +442,9 @@ int TFormGenerar::RegenerarSolucionPrevia() {
         if (r == IdNo)
             for (TTextoCelda& t : m.TextosCelda) t = TTextoCelda{};
     }
-    const uint8_t automatica = ReorganizacionAutomatica;
+    const auto automatica = qScopeGuard([a = ReorganizacionAutomatica] { ReorganizacionAutomatica = a; });
     ReorganizacionAutomatica = 0;
-    const int hecho = Regenerar();
-    ReorganizacionAutomatica = automatica;
-    if (!hecho) return 0;
+    if (!Regenerar()) return 0;
     timer1_->start();
     return 1;
 }
