@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/estado_horario.h"
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "model/mensajes.h"
@@ -52,6 +53,12 @@ int32_t SiguienteNumeroRecurso(TipoRecurso tipo) {
 void MarcarCambios() {
     CambiosPestana = 1;
     CambiosSinValidar = 1;
+}
+
+// A deleted row is a change of the timetable to be saved.
+void MarcarBorrado() {
+    MarcarCambios();
+    Horario().DatosModificados = true;
 }
 
 // The model record reserved by a new row: marked in use so that the next
@@ -158,7 +165,7 @@ void LiberarRecurso(TipoRecurso tipo, int id) {
     if (rejilla.celdas) std::fill_n(rejilla.celdas, rejilla.capas * NumMediasHoras, CeldaLibre);
     int32_t& cuenta = CuentaRecursos(tipo);
     cuenta = UltimoEnUso(M().recursos(tipo), std::min(cuenta, CapacidadRecursos(tipo)));
-    MarcarCambios();
+    MarcarBorrado();
 }
 
 bool RecursoUsadoEnHorario(TipoRecurso tipo, int32_t id) {
@@ -390,6 +397,7 @@ void TDataMod::TablaNomAsgBeforeDelete(Tabla& t) {
     m.NomAsigs[id] = TNomAsig{};
     m.NumNomAsig = UltimoEnUso(m.NomAsigs, MaxNomAsig);
     CambiosPestana = 1;
+    Horario().DatosModificados = true;
     for (int i = 0; i < NumAsigAcotado(); ++i) {
         TAsignatura& a = m.Asignaturas[i];
         if (a.IdNomAsig == id) {
@@ -417,7 +425,7 @@ void TDataMod::TablaAsigBeforeDelete(Tabla& t) {
     if (id < 0 || id >= MaxAsig) return;
     LiberarAsignatura(id);
     M().NumAsig = UltimoEnUso(M().Asignaturas, MaxAsig);
-    MarcarCambios();
+    MarcarBorrado();
 }
 
 void TDataMod::TablaAsigEstructBeforeDelete(Tabla& t) { TablaAsigBeforeDelete(t); }
@@ -429,7 +437,7 @@ void TDataMod::TablaAsigProfBeforeDelete(Tabla& t) {
     l = TAsigProf{};
     l.profs.fill(IdVacio);
     M().NumAsigProf = UltimoEnUso(M().AsigProfs, MaxAsigProf);
-    MarcarCambios();
+    MarcarBorrado();
 }
 
 void TDataMod::TablaAsigDepartBeforeDelete(Tabla& t) {
@@ -439,7 +447,7 @@ void TDataMod::TablaAsigDepartBeforeDelete(Tabla& t) {
     l = TAsigDepart{};
     l.profs.fill(IdVacio);
     M().NumAsigDepart = UltimoEnUso(M().AsigDeparts, MaxAsigDepart);
-    MarcarCambios();
+    MarcarBorrado();
 }
 
 void TDataMod::TablaNivCurPlBeforeDelete(Tabla&) {}

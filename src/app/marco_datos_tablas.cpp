@@ -206,45 +206,191 @@ void ModeloATablaAsigProf(TDataMod& dm) {
 
 namespace {
 
-void EscribirProf(Tabla& t, const TRecurso& r, int n) {
-    t.Campo("N").Asignar(n);
+// The columns every teacher, group and room row has.
+void EscribirRecurso(Tabla& t, const TRecurso& r) {
+    t.Campo("N").Asignar(r.N);
     t.Campo("ID").Asignar(r.id);
     t.Campo("ABREV").AsignarTexto(r.ABREV.str());
+    t.Campo("PREF").AsignarTexto(ConvertirPrefATexto(r.PREF));
+    t.Campo("CUAD").AsignarTexto(TextoCuad(r.CUAD));
+}
+
+void EscribirProf(Tabla& t, const TRecurso& r) {
+    EscribirRecurso(t, r);
     t.Campo("NOMBRE").AsignarTexto(r.NOMBRE.str());
     t.Campo("DEPART").AsignarTexto(r.DEPART.str());
     t.Campo("EMAIL").AsignarTexto(r.EMAIL.str());
     t.Campo("MAXHDIA").Asignar(r.MAXHDIA);
     t.Campo("MINHDIA").Asignar(r.MINHDIA);
     t.Campo("BANDAH").AsignarTexto(r.BANDAH == 0 || r.BANDAH == 1 ? Numero("%d", r.BANDAH) : "");
-    t.Campo("PREF").AsignarTexto(ConvertirPrefATexto(r.PREF));
-    t.Campo("CUAD").AsignarTexto(TextoCuad(r.CUAD));
 }
 
-void EscribirProfIndeterminado(Tabla& t) {
+void EscribirGrup(Tabla& t, const TRecurso& r) {
+    EscribirRecurso(t, r);
+    t.Campo("TURNO").AsignarTexto(r.TURNO.str());
+    t.Campo("NIVEL").AsignarTexto(r.NIVEL.str());
+    t.Campo("CURSO").AsignarTexto(r.CURSO.str());
+    t.Campo("GRUPO").AsignarTexto(r.GRUPO.str());
+    t.Campo("TUTOR").AsignarTexto(r.TUTOR.str());
+    t.Campo("MAXALUM").Asignar(r.MAXALUM());
+    t.Campo("DESCRIP").AsignarTexto(r.DESCRIP.str());
+    t.Campo("BANDAH").Asignar(r.BANDAH);
+}
+
+void EscribirAula(Tabla& t, const TRecurso& r) {
+    EscribirRecurso(t, r);
+    t.Campo("NOMBRE").AsignarTexto(r.NOMBRE.str());
+    t.Campo("EDIFICIO").AsignarTexto(r.EDIFICIO.str());
+    t.Campo("MAXALUM").Asignar(r.MAXALUM());
+}
+
+// The row that stands for undetermined teachers or rooms.
+void EscribirIndeterminado(Tabla& t, const char* nombre) {
     t.Campo("N").Asignar(0);
     t.Campo("ID").Asignar(IdIndeterminado);
     t.Campo("ABREV").AsignarTexto("*");
-    t.Campo("NOMBRE").AsignarTexto("***Asig. con Prof. indeterminado***");
+    t.Campo("NOMBRE").AsignarTexto(nombre);
+}
+
+// One row per entity in use, then the row of the undetermined ones when asked.
+void ReescribirRecursos(TDataMod& dm, TipoRecurso tipo, Tabla& t, void (*escribir)(Tabla&, const TRecurso&),
+                        const char* indeterminado) {
+    TModelo& m = M();
+    const int cuantos = std::min(m.numRecursos(tipo), 1000);
+    ReescribirTabla(dm, t, cuantos + 1, [&](int i, int&) {
+        if (i == cuantos) {
+            if (!indeterminado) return;
+            t.Anadir();
+            EscribirIndeterminado(t, indeterminado);
+        } else {
+            const TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(i)];
+            if (r.id < 0 || r.id >= 1000) return;
+            t.Anadir();
+            escribir(t, r);
+        }
+        t.Grabar();
+    });
 }
 
 }  // namespace
 
 void ModeloATablaProf(TDataMod& dm) {
-    TModelo& m = M();
-    const int cuantos = std::min(m.NumProfes, MaxProfes);
-    ReescribirTabla(dm, dm.TablaProf, cuantos + 1, [&](int i, int& n) {
-        if (i == cuantos) {
-            if (!m.usarProfIndet) return;
-            dm.TablaProf.Anadir();
-            EscribirProfIndeterminado(dm.TablaProf);
-        } else {
-            const TRecurso& r = m.Profes[i];
-            if (r.id < 0 || r.id >= MaxProfes) return;
-            dm.TablaProf.Anadir();
-            EscribirProf(dm.TablaProf, r, ++n);
-        }
-        dm.TablaProf.Grabar();
+    ReescribirRecursos(dm, TipoRecurso::Prof, dm.TablaProf, EscribirProf,
+                       M().usarProfIndet ? "***Asig. con Prof. indeterminado***" : nullptr);
+}
+
+void ModeloATablaGrup(TDataMod& dm) { ReescribirRecursos(dm, TipoRecurso::Grup, dm.TablaGrup, EscribirGrup, nullptr); }
+
+void ModeloATablaAula(TDataMod& dm) {
+    const bool indeterminada = M().usarAulaIndet || M().usarAulasAlter;
+    ReescribirRecursos(dm, TipoRecurso::Aula, dm.TablaAula, EscribirAula,
+                       indeterminada ? "***Asig. con Aula indeterminada***" : nullptr);
+}
+
+namespace {
+
+void EscribirNomAsig(Tabla& t, TNomAsig& r, int i, int n) {
+    // Colours out of range are repaired in the model first.
+    if (r.COLORFONDO >= 0xFFFFFF) r.COLORFONDO = ColorConex(i);
+    if (r.ESTILOFOND >= 8) r.ESTILOFOND = 0;
+    if (r.COLORFUENT >= 0xFFFFFF) r.COLORFUENT = 0;
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(r.id);
+    t.Campo("NOMBRE").AsignarTexto(r.NOMBRE.str());
+    t.Campo("ABREV").AsignarTexto(r.ABREV.str());
+    t.Campo("ABREV8").AsignarTexto(r.ABREV8.str());
+    t.Campo("POND").Asignar(r.POND);
+    t.Campo("ACTIV").Asignar(r.ACTIV);
+    t.Campo("COLORFONDO").AsignarTexto(std::to_string(r.COLORFONDO));
+    t.Campo("ESTILOFOND").Asignar(r.ESTILOFOND);
+    t.Campo("COLORFUENT").AsignarTexto(std::to_string(r.COLORFUENT));
+    t.Campo("DENIVEL").AsignarTexto(r.DENIVEL.str());
+    t.Campo("DECURSO").AsignarTexto(r.DECURSO.str());
+}
+
+void EscribirAsigDepart(Tabla& t, const TAsigDepart& l, int n) {
+    t.Campo("N").Asignar(n);
+    t.Campo("ID").Asignar(l.id);
+    t.Campo("DEPART").AsignarTexto(l.DEPART.str());
+    t.Campo("MARCA").Asignar(l.MARCA ? 1 : 0);
+    t.Campo("ASIG").AsignarTexto(l.ASIG.str());
+    t.Campo("NIVEL").AsignarTexto(l.NIVEL.str());
+    t.Campo("CURSO").AsignarTexto(l.CURSO.str());
+    t.Campo("NHORAS").AsignarTexto(l.NHORAS.str());
+    t.Campo("SESI").AsignarTexto(l.SESI.str());
+    t.Campo("TIPO").AsignarTexto(Caracter(l.TIPO));
+    t.Campo("NGRUPOS").Asignar(l.NGRUPOS);
+    t.Campo("THORAS").Asignar(l.THORAS);
+    t.Campo("GRUPOS").AsignarTexto(l.GRUPOS.str());
+    t.Campo("PROFINDET").Asignar(l.PROFINDET ? 1 : 0);
+    for (std::size_t k = 0; k < 10; ++k) {
+        const std::string n1 = std::to_string(k + 1);
+        t.Campo("PR" + n1).AsignarTexto(l.PR[k].str());
+        t.Campo("NGR" + n1).Asignar(l.NGR[k]);
+        t.Campo("GR" + n1).AsignarTexto(l.GR[k].str());
+    }
+}
+
+// One row per record in use of an array, numbered from 1 in model order.
+template <typename Registros, typename Escribir>
+void ReescribirRegistros(TDataMod& dm, Tabla& t, Registros& registros, int cuantos, int capacidad, Escribir escribir) {
+    ReescribirTabla(dm, t, std::min(cuantos, capacidad), [&](int i, int& n) {
+        auto& r = registros[static_cast<std::size_t>(i)];
+        if (r.id < 0 || r.id >= capacidad) return;
+        t.Anadir();
+        escribir(t, r, i, ++n);
+        t.Grabar();
     });
+}
+
+}  // namespace
+
+void ModeloATablaNomAsg(TDataMod& dm) {
+    dm.TablaNomAsgList.Cerrar();
+    ReescribirRegistros(dm, dm.TablaNomAsg, M().NomAsigs, M().NumNomAsig, MaxNomAsig, EscribirNomAsig);
+    dm.TablaNomAsgList.Abrir();
+}
+
+void ModeloATablaAsigDepart(TDataMod& dm) {
+    ReescribirRegistros(dm, dm.TablaAsigDepart, M().AsigDeparts, M().NumAsigDepart, MaxAsigDepart,
+                        [](Tabla& t, const TAsigDepart& l, int, int n) { EscribirAsigDepart(t, l, n); });
+}
+
+void ModeloATablaConcierto(TDataMod& dm) {
+    ReescribirRegistros(dm, dm.TablaConcierto, M().Conciertos, M().NumConciertos, MaxConciertos,
+                        [](Tabla& t, const TConcierto& c, int, int n) {
+                            t.Campo("N").Asignar(n);
+                            t.Campo("ID").Asignar(c.id);
+                            t.Campo("CODCONC").AsignarTexto(c.CODCONC.str());
+                            t.Campo("DESCONC").AsignarTexto(c.DESCONC.str());
+                        });
+}
+
+void SembrarDepartamentos(TDataMod& dm) {
+    Tabla& depart = dm.TablaDepart;
+    const bool abierta = depart.Activa();
+    depart.Abrir();
+    TModelo& m = M();
+    auto anadir = [&depart](const std::string& dep) {
+        if (depart.BuscarClave({TextoAnsi(dep)})) return;
+        depart.Anadir();
+        depart.Campo("DEP").AsignarTexto(dep);
+        depart.Grabar();
+    };
+    for (int i = 0; i < std::min(m.NumProfes, MaxProfes); ++i) {
+        TRecurso& p = m.Profes[static_cast<std::size_t>(i)];
+        if (p.id == IdVacio) continue;
+        std::string dep = p.DEPART.str();
+        dep.erase(0, dep.find_first_not_of(' '));
+        dep.erase(dep.find_last_not_of(' ') + 1);
+        if (dep.empty()) {
+            dep = "-";
+            p.DEPART.asignar("-");
+        }
+        anadir(dep);
+    }
+    if (depart.Vacia()) anadir("-");
+    if (!abierta) depart.Cerrar();
 }
 
 namespace {

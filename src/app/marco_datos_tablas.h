@@ -41,6 +41,8 @@ public:
     virtual void FiltroTrasComprobarAsig(bool /*hayErrores*/) {}
     // The tab of the teachers' subject plan is shown when hidden.
     virtual void MostrarPestanaPlan() {}
+    // Rows being edited in the frame are posted (before the tables are saved).
+    virtual void GrabarPendientes() {}
 };
 
 // Copy the current row of the table into record `id` of Profes, Grupos or
@@ -56,6 +58,20 @@ void FilaAModeloAula(Tabla& t, int id);
 void ModeloATablaAsig(TDataMod& dm);
 void ModeloATablaAsigProf(TDataMod& dm);
 void ModeloATablaProf(TDataMod& dm);
+// The same for subject names (N 1, 2, 3 ... in model order; a background or
+// font colour from white up and a brush style from 8 up are first repaired
+// in the model), groups, rooms (with the row of the undetermined room while
+// undetermined or alternative rooms are in use), department lines and
+// concert types.
+void ModeloATablaNomAsg(TDataMod& dm);
+void ModeloATablaGrup(TDataMod& dm);
+void ModeloATablaAula(TDataMod& dm);
+void ModeloATablaAsigDepart(TDataMod& dm);
+void ModeloATablaConcierto(TDataMod& dm);
+
+// Every teacher's department (blank ones become "-" in the model too) gets
+// its row in table Depart; an empty Depart gets the row "-".
+void SembrarDepartamentos(TDataMod& dm);
 
 // Time map of a row: the first nDias x nHoras x 2 cells become '.', then
 // the stored CUAD is copied over their start. And the text stored for a map.

@@ -224,6 +224,7 @@ namespace {
 
 int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     if (NombreAnonimo(ruta) && !AceptaAnonimo()) return 0;
+    Puerto<PuertoMarcoDatos>::Actual().GrabarPendientes();  // nothing typed is left out
     const bool hecho = [&] {
         const CursorOcupadoEnAmbito ocupado;
         return Escribir(dm, ruta);

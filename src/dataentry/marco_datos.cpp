@@ -1,111 +1,533 @@
 #include "dataentry/marco_datos.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <filesystem>
 
+#include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
 #include "app/modulo.h"
+#include "app/tablas_a_modelo.h"
+#include "dataentry/columnas_marco.h"
+#include "model/asignaclav.h"
+#include "model/comprobar_plan.h"
+#include "model/errores_entrada.h"
+#include "model/puerto_estado.h"
 #include "model/traduccion.h"
 #include "platform/grid/modelo_tabla.h"
+#include "platform/grid/rejilla_datos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
 
+std::array<std::string, 8> CamposOrden = {"ABREV", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG"};
+int FocoEnDetalle = 0;
+
 namespace {
 
-struct Columna {
-    const char* campo;
-    const char* clave;
-    const char* titulo;
-    int ancho;
-};
-
-struct Pestana {
+struct DefPagina {
     const char* nombre;
-    const char* titulo;
-    Tabla TDataMod::*tabla;
-    std::vector<Columna> columnas;
+    const char* titulo;  // 8-bit text
 };
 
-const std::vector<Pestana>& Pestanas() {
-    static const std::vector<Pestana> pestanas = {
-        {"TabNomAsg", "Nombres de asignaturas", &TDataMod::TablaNomAsg,
-         {{"ABREV", "SAbrev", "Abrev.", 8}, {"NOMBRE", "SNombre", "Nombre", 40}, {"POND", "SPond", "Pond.", 5}}},
-        {"TabProfes", "Profesores", &TDataMod::TablaProf,
-         {{"ABREV", "SAbrev", "Abrev.", 8}, {"NOMBRE", "SNombre", "Nombre", 36}, {"DEPART", "SDepart", "Departamento", 20},
-          {"MAXHDIA", "SMaxHDia", "M\xE1x. h/d\xED" "a", 8}, {"MINHDIA", "SMinHDia", "M\xEDn. h/d\xED" "a", 8}}},
-        {"TabGrupos", "Grupos", &TDataMod::TablaGrup,
-         {{"ABREV", "SAbrev", "Abrev.", 8}, {"NIVEL", "SNivel", "Nivel", 8}, {"CURSO", "SCurso", "Curso", 6},
-          {"GRUPO", "SGrupo", "Grupo", 6}, {"TUTOR", "STutor", "Tutor", 12}, {"MAXALUM", "SAlumnos", "Alumnos", 8}}},
-        {"TabAulas", "Aulas", &TDataMod::TablaAula,
-         {{"ABREV", "SAbrev", "Abrev.", 8}, {"NOMBRE", "SNombre", "Nombre", 36}, {"MAXALUM", "SPlazas", "Plazas", 8},
-          {"EDIFICIO", "SEdificio", "Edificio", 12}}},
-        {"TabAsig", "Asignaturas", &TDataMod::TablaAsig,
-         {{"ASIG", "SAsig", "Asig.", 8}, {"GRUP", "SGrupo", "Grupo", 8}, {"PROF", "SProf", "Prof.", 8},
-          {"AULA0", "SAula", "Aula", 8}, {"NHORAS", "SHoras", "Horas", 6}, {"SESI", "SSesiones", "Sesiones", 10},
-          {"NCON", "SConex", "Conex", 6}}},
-    };
-    return pestanas;
+constexpr std::array<DefPagina, TMarcoDatos::NumPaginas> kPaginas = {{
+    {"TabNomAsg", "Nombres de asig"},
+    {"TabProfes", "Profes."},
+    {"TabGrupos", "Grupos"},
+    {"TabAulas", "Aulas"},
+    {"TabDepart", "Depart."},
+    {"TabPGA", "Pr/Gr/As"},
+    {"TabAsig", "Asignaturas"},
+    {"TabAsigProf", "Asig. de prof."},
+    {"TabConex", "Conex."},
+    {"TabResPref", "Resumen de pref."},
+    {"TabComent", "Coment."},
+    {"TabConcierto", "Tipos Concierto"},
+}};
+
+// Hourglass and the "working" text in the status line for a long operation.
+class Trabajando {
+public:
+    Trabajando() {
+        CursorOcupado(true);
+        MostrarEstado(0, Traducir("STrabajando", " - Trabajando . . .").c_str());
+    }
+    ~Trabajando() {
+        MostrarEstado(0, "");
+        CursorOcupado(false);
+    }
+    Trabajando(const Trabajando&) = delete;
+    Trabajando& operator=(const Trabajando&) = delete;
+};
+
+void LimpiarErrores(TDataMod& dm) {
+    dm.VaciarTabla(dm.TablaErrores);
+    ErroresEncontrados = 0;
+}
+
+void MarcarRecalculo() {
+    ClavesPendientes = 1;
+    AsignaClav();
 }
 
 }  // namespace
 
-TMarcoDatos::TMarcoDatos(QWidget* padre) : QWidget(padre) {
+TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     setObjectName(QStringLiteral("MarcoDatos"));
     splitErrores_ = new QSplitter(Qt::Vertical, this);
     splitErrores_->setObjectName(QStringLiteral("SplitErrores"));
     paginas_ = new QTabWidget(splitErrores_);
     paginas_->setObjectName(QStringLiteral("PageControl"));
+    paginas_->setUsesScrollButtons(true);
     gridErrores_ = new QTableView(splitErrores_);
     gridErrores_->setObjectName(QStringLiteral("gridErrores"));
     splitErrores_->addWidget(paginas_);
     splitErrores_->addWidget(gridErrores_);
-    if (DataMod) {
-        errores_ = new ModeloTabla(DataMod->TablaErrores,
-                                   {{"TEXTO", QDesdeAnsi(Traducir("SErrores", "Errores", nullptr, 0)), 70, true},
-                                    {"TABLA", QDesdeAnsi(Traducir("STabla", "Tabla", nullptr, 0)), 12, true}},
-                                   gridErrores_);
-        errores_->Mostrar(gridErrores_);
-        gridErrores_->horizontalHeader()->setStretchLastSection(true);
-    }
-    for (const Pestana& p : Pestanas()) {
-        auto* vista = new QTableView(paginas_);
-        vista->setObjectName(QString::fromLatin1(p.nombre));
-        vista->setAlternatingRowColors(true);
-        paginas_->addTab(vista, QString::fromUtf8(Utf8DesdeAnsi(p.titulo).c_str()));
-        if (!DataMod) continue;
-        Tabla& tabla = DataMod->*p.tabla;
-        std::vector<ColumnaRejilla> columnas;
-        for (const Columna& c : p.columnas)
-            columnas.push_back({c.campo, QDesdeAnsi(Traducir(c.clave, c.titulo, nullptr, 0)), c.ancho, true});
-        auto* modelo = new ModeloTabla(tabla, columnas, vista);
-        modelo->Mostrar(vista);
-        vista->horizontalHeader()->setStretchLastSection(true);
-        modelos_.push_back(modelo);
-    }
+    splitErrores_->setStretchFactor(0, 3);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(splitErrores_);
-    Refrescar();
-}
-
-void TMarcoDatos::Refrescar() {
     if (!DataMod) {
         gridErrores_->hide();
         return;
     }
+    ConstruirPaginas();
+    if (direccion == 2) return;  // a frame that only lends its loaders
+    errores_ = new ModeloTabla(DataMod->TablaErrores,
+                               {{"TEXTO", QDesdeAnsi(Traducir("SErrores", "Errores")), 70, true},
+                                {"TABLA", QDesdeAnsi(Traducir("STabla", "Tabla")), 12, true}},
+                               gridErrores_);
+    errores_->Mostrar(gridErrores_);
+    gridErrores_->horizontalHeader()->setStretchLastSection(true);
+    Puerto<PuertoMarcoDatos>::Instalar(this);
+    SincronizarInicio(direccion);
+    Conectar();
+    connect(paginas_, &QTabWidget::currentChanged, this, &TMarcoDatos::CambioDePagina);
+    connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FocoCambiado);
+    creado_ = true;
+    MostrarHandler(TabNomAsg);
+}
+
+TMarcoDatos::~TMarcoDatos() {
+    disconnect(qApp, nullptr, this, nullptr);
+    for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
+    if (Puerto<PuertoMarcoDatos>::SiInstalado() == this) Puerto<PuertoMarcoDatos>::Instalar(nullptr);
+    tablaMatIB_.reset();
+    if (catalogo_) catalogo_->Desconectar();
+}
+
+void TMarcoDatos::ConstruirPaginas() {
+    TDataMod& dm = *DataMod;
+    for (int p = 0; p < NumPaginas; ++p) {
+        const DefPagina& def = kPaginas[static_cast<std::size_t>(p)];
+        QWidget* pagina = nullptr;
+        RejillaDatos* rejilla = nullptr;
+        auto conRejilla = [&](Tabla& t, std::vector<ColumnaDatos> columnas, const char* nombre) {
+            pagina = new QWidget(paginas_);
+            rejilla = new RejillaDatos(t, std::move(columnas), pagina);
+            rejilla->setObjectName(QString::fromLatin1(nombre));
+            auto* capa = new QVBoxLayout(pagina);
+            capa->setContentsMargins(2, 2, 2, 2);
+            capa->addWidget(rejilla);
+        };
+        switch (p) {
+            case TabNomAsg: conRejilla(dm.TablaNomAsg, ColumnasNomAsg(), "DBGridNomAsg"); break;
+            case TabProfes:
+            case TabGrupos:
+            case TabAulas: {
+                const auto tipo = static_cast<TipoRecurso>(p - TabProfes);
+                PaginaRecurso& r = recursos_[static_cast<std::size_t>(tipo)];
+                r = ConstruirPaginaRecurso(dm, tipo, paginas_);
+                pagina = r.pagina;
+                rejilla = r.detalle;
+                break;
+            }
+            case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
+            case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
+            case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
+            case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
+            default: pagina = new QWidget(paginas_); break;
+        }
+        pagina->setObjectName(QString::fromLatin1(def.nombre));
+        pagina_[static_cast<std::size_t>(p)] = pagina;
+        rejillas_[static_cast<std::size_t>(p)] = rejilla;
+        paginas_->addTab(pagina, QDesdeAnsi(def.titulo));
+    }
+    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnaFija(true);
+}
+
+RejillaDatos* TMarcoDatos::rejilla(Pagina p) const { return rejillas_[static_cast<std::size_t>(p)]; }
+
+TMarcoDatos::Pagina TMarcoDatos::PaginaActiva() const { return static_cast<Pagina>(paginaAnterior_); }
+
+void TMarcoDatos::MostrarPagina(Pagina p) { paginas_->setCurrentWidget(pagina_[static_cast<std::size_t>(p)]); }
+
+// ---- First synchronisation ----
+
+void TMarcoDatos::SincronizarInicio(int direccion) {
+    TDataMod& dm = *DataMod;
+    dm.RellenandoTablas = 0;
+    dm.Comprobando = 0;
+    dm.Sincronizando = 0;
+    TablaActual = nullptr;
+    {
+        Trabajando trabajando;
+        for (Tabla* t : {&dm.TablaAsigProf, &dm.TablaDepart, &dm.TablaConcierto}) t->Abrir();
+        CambiosSinValidar = 1;
+        CambiosPestana = 1;
+        dm.TablaAsig.Abrir();
+        dm.TablaAsig.Filtrar(false);
+        dm.TablaAsig.Cerrar();
+        if (direccion == 0)
+            ModeloATablas();
+        else
+            TablasAModelo();
+        LimpiarErrores(dm);
+    }
+    Refrescar();
+    paginaAnterior_ = TabNomAsg;
+    paginas_->setCurrentIndex(TabNomAsg);
+    GridActual = rejilla(TabNomAsg);
+    TablaActual = &dm.TablaNomAsg;
+    TablaMaestra = nullptr;
+    if (FuenteRejilla.Tamano > 0) {
+        const QFont fuente(QDesdeAnsi(FuenteRejilla.Nombre.str()), FuenteRejilla.Tamano);
+        for (RejillaDatos* r : rejillas_)
+            if (r && r != rejilla(TabConcierto)) r->setFont(fuente);
+    }
+    TraducirMarco();
+    AbrirCatalogo();
+}
+
+void TMarcoDatos::ModeloATablas() {
+    TDataMod& dm = *DataMod;
+    ModeloATablaNomAsg(dm);
+    ModeloATablaProf(dm);
+    ModeloATablaGrup(dm);
+    ModeloATablaAula(dm);
+    ModeloATablaAsig(dm);
+    ModeloATablaAsigProf(dm);
+    ModeloATablaAsigDepart(dm);
+    ModeloATablaConcierto(dm);
+    for (Tabla* t : {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList, &dm.TablaAsigEstruct})
+        t->Abrir();
+}
+
+void TMarcoDatos::TablasAModelo() {
+    TDataMod& dm = *DataMod;
+    for (Tabla* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
+                     &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct,
+                     &dm.TablaAsigDepart, &dm.TablaConcierto})
+        t->Abrir();
+    TablaActual = &dm.TablaNomAsg;
+    TablaAModeloNomAsg(dm);
+    TablaActual = &dm.TablaConcierto;
+    TablaAModeloConcierto(dm);
+    dm.TablaAsigEstruct.Filtrar(false);
+    TablaActual = &dm.TablaAsigEstruct;
+    const std::array<void (*)(TDataMod&), 3> cargas = {TablaAModeloProf, TablaAModeloGrup, TablaAModeloAula};
+    for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula}) {
+        dm.TablaAsigEstruct.Etiqueta = static_cast<int>(tipo) + 1;
+        TablaMaestra = &TablaDeRecurso(dm, tipo);
+        cargas[static_cast<std::size_t>(tipo)](dm);
+        if (tipo == TipoRecurso::Prof) SembrarDepartamentos(dm);
+    }
+    TablaMaestra = nullptr;
+    TablaActual = &dm.TablaAsig;
+    TablaAModeloAsig(dm);
+    AsignaClav();
+    TablaActual = &dm.TablaNomAsg;
+    TablaAModeloNomAsg(dm);
+    TablaActual = &dm.TablaAsig;
+    TablaAModeloAsig(dm);
+    AsignaClav();
+    ModeloATablaAsig(dm);
+    dm.TablaAsigEstruct.Abrir();
+}
+
+// The optional subject catalogue, when its file is there and opens.
+void TMarcoDatos::AbrirCatalogo() {
+    const std::string ruta = EnCarpetaPrograma("QTEMP/MATIB.DB");
+    std::error_code ec;
+    if (!std::filesystem::exists(ruta, ec)) return;
+    try {
+        catalogo_ = std::make_unique<BaseDatos>(ruta);
+        catalogo_->Conectar();
+        tablaMatIB_ = std::make_unique<Tabla>(*catalogo_, "MatIB", "ABREV");
+        tablaMatIB_->Abrir();
+    } catch (const ErrorBaseDatos&) {
+        tablaMatIB_.reset();
+        catalogo_.reset();
+    }
+}
+
+// ---- Life ----
+
+void TMarcoDatos::Refrescar() {
+    if (!DataMod || !errores_) return;
     Tabla& errores = DataMod->TablaErrores;
     if (!errores.Activa() && DataMod->FDConnectionTemp.Conectada()) errores.Abrir();
     if (errores.Activa()) errores.Refrescar();
     errores_->Recargar();
-    gridErrores_->setVisible(errores_->rowCount() > 0);
-    for (std::size_t i = 0; i < modelos_.size(); ++i) {
-        Tabla& tabla = DataMod->*Pestanas()[i].tabla;
-        if (!tabla.Activa() && DataMod->FDConnection.Conectada()) tabla.Abrir();
-        modelos_[i]->Recargar();
+    gridErrores_->setVisible(ErroresEncontrados != 0);  // section headers alone are no faults
+}
+
+void TMarcoDatos::TraducirMarco() {
+    const TModelo& m = M();
+    paginas_->setTabVisible(TabPGA, m.usarPrGrAs != 0);
+    paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
+    paginas_->setTabVisible(TabConcierto, m.usarConcierto != 0);
+    OcultarColumnasOpcionales();
+}
+
+void TMarcoDatos::OcultarColumnasOpcionales() {
+    for (RejillaDatos* r : {rejilla(TabAsig), rejilla(TabProfes), rejilla(TabGrupos), rejilla(TabAulas)})
+        if (r)
+            for (const ColumnaOpcional& c : ColumnasOpcionalesAsig()) r->OcultarCampo(c.campo, !c.mostrada);
+}
+
+void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
+    (void)antes;
+    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+    if (dentro && !Traducido) {
+        Traducido = 1;
+        TraducirMarco();
     }
+    // Only a move of the focus within the main window activates or deactivates the frame.
+    if (dentro && !activo_) {
+        activo_ = true;
+        FormActivate();
+    } else if (ahora && !dentro && activo_ && ahora->window() == window()) {
+        activo_ = false;
+        FormDeactivate();
+    }
+}
+
+void TMarcoDatos::FormActivate() {
+    const Pagina p = PaginaActiva();
+    RecursosActuales = M().Profes.data();
+    if (p == TabGrupos || p == TabAulas) RecursosActuales = M().recursos(static_cast<TipoRecurso>(p - TabProfes)).data();
+    if (p == TabProfes || p == TabGrupos || p == TabAulas || p == TabAsig) MostrarHandler(p);
+    Refrescar();
+}
+
+void TMarcoDatos::FormDeactivate() {
+    if (!SolucionesFlotantes || !SolucionesFlotantes()) {
+        LimpiarErrores(*DataMod);  // the commit lists its faults afresh, not twice
+        ConfirmarPestana();
+        Refrescar();
+    }
+    RecursosActuales = nullptr;
+}
+
+void TMarcoDatos::GrabarPendientes() {
+    TDataMod& dm = *DataMod;
+    for (Tabla* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct,
+                     &dm.TablaAsigProf, &dm.TablaAsigDepart, &dm.TablaConcierto})
+        if (t->Activa() && t->Modificado()) t->Grabar();
+}
+
+PestanaDatos TMarcoDatos::PestanaActual() {
+    switch (PaginaActiva()) {
+        case TabProfes: return PestanaDatos::Profes;
+        case TabGrupos: return PestanaDatos::Grupos;
+        case TabAulas: return PestanaDatos::Aulas;
+        case TabConex: return PestanaDatos::Conex;
+        default: return PestanaDatos::Otra;
+    }
+}
+
+// ---- Tabs ----
+
+void TMarcoDatos::CambioDePagina(int nueva) {
+    if (cambiando_ || !creado_ || nueva == paginaAnterior_) return;
+    cambiando_ = true;
+    LimpiarErrores(*DataMod);
+    ConfirmarPestana();
+    Refrescar();
+    paginaAnterior_ = nueva;
+    MostrarHandler(static_cast<Pagina>(nueva));
+    const TModelo& m = M();
+    if (nueva == TabAsigProf && m.NumNomAsig == 0) {
+        paginaAnterior_ = TabNomAsg;
+    } else if (nueva == TabAsigProf && m.NumProfes == 0) {
+        paginaAnterior_ = TabProfes;
+    }
+    if (paginaAnterior_ != nueva) {
+        paginas_->setCurrentIndex(paginaAnterior_);
+        MostrarHandler(PaginaActiva());
+    }
+    MarcarRecalculo();
+    ClavesPendientes = 0;
+    cambiando_ = false;
+}
+
+void TMarcoDatos::MostrarHandler(Pagina p) {
+    switch (p) {
+        case TabNomAsg: return TabNomAsgShow();
+        case TabProfes:
+        case TabGrupos:
+        case TabAulas: return TabRecursoShow(static_cast<TipoRecurso>(p - TabProfes));
+        case TabAsig: return TabAsigShow();
+        case TabAsigProf: return TabAsigProfShow();
+        case TabConcierto: return TabConciertoShow();
+        case TabDepart:
+            TablaActual = &DataMod->TablaAsigDepart;
+            TablaMaestra = &DataMod->TablaDepart;
+            GridActual = rejilla(TabDepart);
+            return;
+        default: return;
+    }
+}
+
+void TMarcoDatos::TabNomAsgShow() {
+    Tabla& t = DataMod->TablaNomAsg;
+    TablaActual = &t;
+    TablaMaestra = nullptr;
+    GridActual = rejilla(TabNomAsg);
+    t.Abrir();
+    if (M().NumNomAsig == 0) t.Anadir();
+    t.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::NomAsg)]);
+    if (!t.Vacia()) RenumerarTablaActual();
+}
+
+void TMarcoDatos::TabAsigShow() {
+    TDataMod& dm = *DataMod;
+    if (GridActual == rejilla(TabAsig)) return;
+    dm.TablaAsigEstruct.Cerrar();
+    dm.TablaAsig.Cerrar();
+    TablaMaestra = nullptr;
+    TablaActual = &dm.TablaAsig;
+    dm.TablaAsig.FijarCamposIndice("N");
+    dm.TablaAsig.Abrir();
+    OcultarColumnasOpcionales();
+    GridActual = rejilla(TabAsig);
+    if (M().NumAsig == 0 && dm.TablaAsig.Vacia()) dm.TablaAsig.Anadir();
+    dm.TablaAsig.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::Asig)]);
+    if (!dm.TablaAsig.Vacia()) RenumerarTablaActual();
+    dm.TablaAsigEstruct.Abrir();
+    GridActual->FijarCampoActivo("EDIFICIO");
+}
+
+void TMarcoDatos::TabAsigProfShow() {
+    Tabla& t = DataMod->TablaAsigProf;
+    TablaActual = &t;
+    TablaMaestra = nullptr;
+    GridActual = rejilla(TabAsigProf);
+    t.Abrir();
+    t.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::AsigProf)]);
+    if (!t.Vacia()) RenumerarTablaActual();
+}
+
+void TMarcoDatos::TabConciertoShow() {
+    TablaActual = &DataMod->TablaConcierto;
+    TablaMaestra = nullptr;
+    GridActual = rejilla(TabConcierto);
+    TablaActual->Abrir();
+    GridActual->FijarCampoActivo("CODCONC");
+}
+
+// ---- Commit ----
+
+// Leaving a tab whose grid shows subject lines: the whole table Asig is
+// renumbered in that grid's order, keys rebuilt and the lines checked.
+void TMarcoDatos::ConfirmarDetalle(GridOrden orden, const char* recurso) {
+    TDataMod& dm = *DataMod;
+    if (dm.TablaAsigEstruct.Activa() && dm.TablaAsigEstruct.Modificado()) dm.TablaAsigEstruct.Grabar();
+    dm.TablaAsig.Cerrar();
+    dm.TablaAsig.Abrir();
+    TablaActual = &dm.TablaAsig;
+    dm.TablaAsig.FijarCamposIndice(CamposOrden[static_cast<int>(orden)]);
+    dm.TablaAsigEstruct.Cerrar();
+    if (!dm.TablaAsig.Vacia()) RenumerarTablaActual();
+    dm.TablaAsigEstruct.Abrir();
+    AsignaClav();
+    if (recurso) ComprobarRecursos(recurso, -1);
+    ConstruirAsigProf();
+    ComprobarAsig();
+    ComprobarAsigProf();
+}
+
+void TMarcoDatos::ConfirmarPestana() {
+    if (!DataMod) return;
+    TDataMod& dm = *DataMod;
+    Trabajando trabajando;
+    const int habia = ErroresEncontrados;
+    auto renumerar = [this](Tabla& t, GridOrden orden) {
+        if (t.Activa() && t.Modificado()) t.Grabar();
+        TablaActual = &t;
+        t.Abrir();
+        t.FijarCamposIndice(CamposOrden[static_cast<int>(orden)]);
+        if (!t.Vacia()) RenumerarTablaActual();
+    };
+    switch (PaginaActiva()) {
+        case TabNomAsg:
+            renumerar(dm.TablaNomAsg, GridOrden::NomAsg);
+            AsignaClav();
+            ComprobarNomAsig();
+            break;
+        case TabProfes: ConfirmarDetalle(GridOrden::AsigDeProf, "Prof"); break;
+        case TabGrupos: ConfirmarDetalle(GridOrden::AsigDeGrup, "Grup"); break;
+        case TabAulas: ConfirmarDetalle(GridOrden::AsigDeAula, "Aula"); break;
+        case TabConex: ConfirmarDetalle(GridOrden::Conex, nullptr); break;
+        case TabPGA:
+            ModeloATablaAsig(dm);
+            ConfirmarDetalle(GridOrden::Asig, nullptr);
+            break;
+        case TabAsig: ConfirmarDetalle(GridOrden::Asig, nullptr); break;
+        case TabDepart:
+            TablaAModeloAsigDepart(dm);
+            renumerar(dm.TablaAsigDepart, GridOrden::AsigDepart);
+            break;
+        case TabAsigProf:
+            renumerar(dm.TablaAsigProf, GridOrden::AsigProf);
+            AsignaClav();
+            ComprobarAsigProf();
+            break;
+        case TabConcierto:
+            if (dm.TablaConcierto.Activa() && dm.TablaConcierto.Modificado()) dm.TablaConcierto.Grabar();
+            TablaActual = &dm.TablaConcierto;
+            dm.TablaConcierto.FijarCamposIndice("CODCONC");
+            AsignaClav();
+            ComprobarConciertos();
+            break;
+        default: break;
+    }
+    if (ErroresEncontrados == 0) {
+        CambiosSinValidar = 0;
+        Horario().DatosModificados = true;
+    }
+    if (CambiosPestana || CambiosSinValidar) Horario().SesionesAlDia = 0;
+    CambiosPestana = 0;
+    if (ErroresEncontrados != habia) Refrescar();
+}
+
+// ---- Renumbering ----
+
+void TMarcoDatos::RenumerarTablaActual() {
+    if (!TablaActual || !TablaActual->Activa() || TablaActual->Vacia()) return;
+    Trabajando trabajando;
+    medranto::RenumerarTabla(*TablaActual);
+}
+
+void TMarcoDatos::RenumerarTabla(Tabla& t) {
+    if (!t.Activa() || t.Vacia()) return;
+    if (t.Modificado()) t.Grabar();
+    Tabla copia(t.base(), t.NombreTabla(), t.CamposIndice());
+    copia.FijarFiltro(t.FiltroActual());
+    copia.Filtrar(t.Filtrado());
+    copia.Abrir();
+    const int64_t fila = t.Marcador();
+    t.Cerrar();
+    medranto::RenumerarTabla(copia);
+    copia.Cerrar();
+    t.Abrir();
+    if (fila) t.IrAMarcador(fila);
 }
 
 }  // namespace medranto

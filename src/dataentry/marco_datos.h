@@ -1,9 +1,20 @@
-// The data-entry frame with the input tables in tabs. Until the editing of
-// the tables comes, each tab shows its table of the working database.
+// The data frame: the input tables of the open timetable in twelve tabs,
+// with the list of input faults under them. Created with the direction of
+// its first synchronisation (0 model to tables, 1 tables to model, 2 none,
+// for a frame that only lends its loaders); every edit of a row reaches the
+// model as it is typed, and leaving a tab (or the frame) renumbers that
+// tab's table in its grid's order, rebuilds keys and runs its checks.
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "app/marco_datos_tablas.h"
+#include "dataentry/pagina_recurso.h"
 
 class QSplitter;
 class QTabWidget;
@@ -11,24 +22,115 @@ class QTableView;
 
 namespace medranto {
 
+class BaseDatos;
 class ModeloTabla;
+class RejillaDatos;
+class Tabla;
 
-class TMarcoDatos : public QWidget {
+// The sort field of each grid of the frame; they outlive the frame.
+enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
+extern std::array<std::string, 8> CamposOrden;
+
+// The detail grids (teachers, groups, rooms, connections) have the focus.
+extern int FocoEnDetalle;
+
+class TMarcoDatos : public QWidget, public PuertoMarcoDatos {
     Q_OBJECT
 public:
-    explicit TMarcoDatos(QWidget* padre);
+    // Pages in their fixed order.
+    enum Pagina {
+        TabNomAsg, TabProfes, TabGrupos, TabAulas, TabDepart, TabPGA, TabAsig, TabAsigProf, TabConex, TabResPref,
+        TabComent, TabConcierto, NumPaginas
+    };
+
+    TMarcoDatos(QWidget* padre, int direccion);
+    ~TMarcoDatos() override;
+
     QTabWidget* paginas() const { return paginas_; }
-    // Shows the rows of the tables again, and the list of input faults
-    // under the tabs while it has rows.
-    void Refrescar();
     QTableView* gridErrores() const { return gridErrores_; }
+    RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
+    const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
+    Pagina PaginaActiva() const;
+    void MostrarPagina(Pagina p);
+
+    // Shows the list of input faults again, under the tabs while faults are listed.
+    void Refrescar();
+
+    // State shared by the frame's handlers.
+    RejillaDatos* GridActual = nullptr;
+    Tabla* TablaActual = nullptr;
+    Tabla* TablaMaestra = nullptr;
+    TRecurso* RecursosActuales = nullptr;
+    int Traducido = 0;
+    // Tells whether a floating solution window exists (a deactivation then commits nothing).
+    std::function<bool()> SolucionesFlotantes;
+
+    // Life cycle.
+    void FormActivate();
+    void FormDeactivate();
+    void TraducirMarco();
+
+    // Commits the active tab.
+    void ConfirmarPestana();
+    // Field N of TablaActual (of T, through a second cursor) becomes 1, 2,
+    // 3 ... in its index and filter order; the table ends ordered by N.
+    void RenumerarTablaActual();
+    void RenumerarTabla(Tabla& t);
+
+    // The tab Show handlers.
+    void TabNomAsgShow();
+    void TabRecursoShow(TipoRecurso tipo);
+    void TabAsigShow();
+    void TabAsigProfShow();
+    void TabConciertoShow();
+
+    // Navigators, detail grids and add buttons of the teacher, group and room tabs.
+    void NavegadorPulsado(TipoRecurso tipo, int boton);
+    void DBGridAsigEstructEnter();
+    void DBGridAsigEstructExit();
+    void BAnadirClick(TipoRecurso tipo);
+
+    // The port the data module and the checks use.
+    PestanaDatos PestanaActual() override;
+    std::string TextoFiltro(FiltroAsig) override { return {}; }
+    void ActualizarPanelPref() override {}
+    void OcultarColumnasOpcionales() override;
+    void GrabarPendientes() override;
 
 private:
-    QTabWidget* paginas_;
-    QSplitter* splitErrores_;
-    QTableView* gridErrores_;
+    void ConstruirPaginas();
+    void SincronizarInicio(int direccion);
+    void TablasAModelo();
+    void ModeloATablas();
+    void AbrirCatalogo();
+    void CambioDePagina(int nueva);
+    void MostrarHandler(Pagina p);
+    void FiltrarDetalle(TipoRecurso tipo);
+    void EnfocarCajas(TipoRecurso tipo);
+    void ConfirmarDetalle(GridOrden orden, const char* recurso);
+    void Conectar();
+    void Vigilar(Tabla& t, std::function<void(Tabla&, int)> aviso);
+    void NomAsgCambiada(Tabla& t, int campo);
+    void RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo);
+    void FilaCambiada(Tabla& t, int campo, void (*fila)(Tabla&, int));
+    void FocoCambiado(QWidget* antes, QWidget* ahora);
+    bool Silencio() const;
+
+    QTabWidget* paginas_ = nullptr;
+    QSplitter* splitErrores_ = nullptr;
+    QTableView* gridErrores_ = nullptr;
     ModeloTabla* errores_ = nullptr;
-    std::vector<ModeloTabla*> modelos_;
+    std::array<QWidget*, NumPaginas> pagina_{};
+    std::array<RejillaDatos*, NumPaginas> rejillas_{};
+    std::array<PaginaRecurso, 3> recursos_{};
+    std::array<int64_t, 3> ultimaFila_{0, 0, 0};
+    std::vector<std::pair<Tabla*, int>> avisos_;
+    int paginaAnterior_ = TabNomAsg;
+    bool cambiando_ = false;
+    bool creado_ = false;
+    bool activo_ = false;
+    std::unique_ptr<BaseDatos> catalogo_;
+    std::unique_ptr<Tabla> tablaMatIB_;
 };
 
 }  // namespace medranto

@@ -5,6 +5,7 @@
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/modulo.h"
+#include "app/tablas_a_modelo.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/modelo_prueba.h"
 
@@ -142,6 +143,115 @@ TEST_F(PruebaMarcoTablas, ModeloATablaAsigProfDejaVaciosLosRecuentosCero) {
     ModeloATablaAsigProf(*dm);
     EXPECT_EQ(dm->RellenandoTablas, 1);
     EXPECT_EQ(Celda("SELECT N || ID || ASIG || PR1 || NGR1 || ifnull(NGR2, '-') FROM AsigProf"), "11MATP12-");
+}
+
+// Subject names, groups, rooms, department lines and concert types written
+// from the model read back into the same records.
+TEST_F(PruebaMarcoTablas, EscritoresDelModeloIdaYVuelta) {
+    m().NumNomAsig = 3;
+    TNomAsig& n = m().NomAsigs[2];
+    n.id = 2;
+    n.ABREV.asignar("F\xCDS");
+    n.NOMBRE.asignar("F\xEDsica");
+    n.POND = 3;
+    n.COLORFONDO = 0xFFFFFF;  // white is repaired to the palette colour
+    n.ESTILOFOND = 8;         // out of range: 0
+    n.COLORFUENT = 0x123456;
+    n.DENIVEL.asignar("ESO");
+    m().NumGrupos = 2;
+    TRecurso& g = m().Grupos[1];
+    g.id = 1;
+    g.N = 20;
+    g.ABREV.asignar("1A");
+    g.NIVEL.asignar("ESO");
+    g.CURSO.asignar("1");
+    g.GRUPO.asignar("A");
+    g.MAXALUM() = 28;
+    g.BANDAH = 1;
+    m().NumAulas = 1;
+    TRecurso& a = m().Aulas[0];
+    a.id = 0;
+    a.N = 5;
+    a.ABREV.asignar("LAB");
+    a.NOMBRE.asignar("Laboratorio");
+    a.EDIFICIO.asignar("B");
+    m().usarAulaIndet = 1;
+    m().NumAsigDepart = 1;
+    TAsigDepart& d = m().AsigDeparts[0];
+    d.id = 0;
+    d.MARCA = 1;
+    d.DEPART.asignar("CIENCIAS");
+    d.ASIG.asignar("F\xCDS");
+    d.PR[3].asignar("P4");
+    d.NGR[3] = 2;
+    m().NumConciertos = 1;
+    m().Conciertos[0].id = 0;
+    m().Conciertos[0].CODCONC.asignar("C1");
+    ModeloATablaNomAsg(*dm);
+    ModeloATablaGrup(*dm);
+    ModeloATablaAula(*dm);
+    ModeloATablaAsigDepart(*dm);
+    ModeloATablaConcierto(*dm);
+    EXPECT_EQ(n.COLORFONDO, ColorConex(2));
+    EXPECT_EQ(n.ESTILOFOND, 0);
+    EXPECT_EQ(Celda("SELECT N FROM NomAsg WHERE ID = 2"), "1");
+    EXPECT_EQ(Celda("SELECT NOMBRE FROM NomAsg WHERE ID = 2"), "F\xC3\xADsica");
+    EXPECT_EQ(Celda("SELECT ABREV FROM Aula WHERE ID = 29998"), "*");
+    EXPECT_EQ(Celda("SELECT count(*) FROM Aula"), "2");
+    EXPECT_EQ(Celda("SELECT N FROM Grup WHERE ABREV = '1A'"), "20");
+
+    VaciarModelo();
+    dm->TablaNomAsg.Abrir();
+    TablaAModeloNomAsg(*dm);
+    TablaAModeloGrup(*dm);
+    TablaAModeloAula(*dm);
+    TablaAModeloAsigDepart(*dm);
+    TablaAModeloConcierto(*dm);
+    EXPECT_STREQ(m().NomAsigs[2].NOMBRE.str(), "F\xEDsica");
+    EXPECT_EQ(m().NomAsigs[2].POND, 3);
+    EXPECT_EQ(m().NomAsigs[2].COLORFUENT, 0x123456);
+    EXPECT_STREQ(m().NomAsigs[2].DENIVEL.str(), "ESO");
+    EXPECT_EQ(m().Grupos[1].N, 20);
+    EXPECT_STREQ(m().Grupos[1].GRUPO.str(), "A");
+    EXPECT_EQ(m().Grupos[1].MAXALUM(), 28);
+    EXPECT_EQ(m().Grupos[1].BANDAH, 1);
+    EXPECT_EQ(m().NumAulas, 1);  // the "*" row is not a room
+    EXPECT_STREQ(m().Aulas[0].EDIFICIO.str(), "B");
+    EXPECT_STREQ(m().AsigDeparts[0].PR[3].str(), "P4");
+    EXPECT_EQ(m().AsigDeparts[0].NGR[3], 2);
+    EXPECT_STREQ(m().Conciertos[0].CODCONC.str(), "C1");
+}
+
+TEST_F(PruebaMarcoTablas, DepartamentosDeLosProfesores) {
+    struct Caso {
+        std::vector<const char*> departamentos;  // of the teachers
+        std::vector<const char*> antes;          // rows of Depart before
+        std::vector<std::string> despues;
+        const char* primero;                     // the first teacher's department afterwards
+    };
+    const std::vector<Caso> casos = {
+        {{"  ", "LETRAS"}, {}, {"-", "LETRAS"}, "-"},
+        {{"LETRAS", " LETRAS "}, {}, {"LETRAS"}, "LETRAS"},
+        {{}, {}, {"-"}, ""},
+        {{}, {"CIENCIAS"}, {"CIENCIAS"}, ""},
+    };
+    for (const Caso& c : casos) {
+        dm->FDConnection.VaciarTabla("Depart");
+        for (const char* dep : c.antes) dm->FDConnection.Ejecutar("INSERT INTO Depart (DEP) VALUES (?)", {TextoAnsi(dep)}, "Depart");
+        VaciarModelo();
+        m().NumProfes = static_cast<int32_t>(c.departamentos.size());
+        for (std::size_t i = 0; i < c.departamentos.size(); ++i) {
+            m().Profes[i].id = static_cast<int32_t>(i);
+            m().Profes[i].DEPART.asignar(c.departamentos[i]);
+        }
+        SembrarDepartamentos(*dm);
+        std::vector<std::string> filas;
+        Tabla t(dm->FDConnection, "Depart", "DEP");
+        t.Abrir();
+        for (t.Primero(); !t.Eof(); t.Siguiente()) filas.push_back(t.Campo("DEP").ComoUtf8());
+        EXPECT_EQ(filas, c.despues);
+        EXPECT_STREQ(m().Profes[0].DEPART.str(), c.primero);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,8 @@
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
 #include "generation/regenerar.h"
+#include "model/asignaclav.h"
+#include "platform/grid/rejilla_datos.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
@@ -296,16 +298,21 @@ void TMainForm::PonerTitulo() {
     setWindowTitle(QStringLiteral("Medranto Plus  ") + QString::fromStdString(p.carpeta + p.nombre).toLower());
 }
 
-void TMainForm::MostrarMarcoDatos(int /*direccion*/) {
+void TMainForm::MostrarMarcoDatos(int direccion) {
     if (marcoDatos_) {
         marcoDatos_->Refrescar();
         marcoDatos_->raise();
         return;
     }
     OcultarMenusDeHorario(false);
-    marcoDatos_ = new TMarcoDatos(panelDat_);
+    if (direccion == 0) AsignaClav();
+    marcoDatos_ = new TMarcoDatos(panelDat_, direccion);
+    marcoDatos_->SolucionesFlotantes = [this] {
+        return std::any_of(marcos_.begin() + 1, marcos_.end(), [](auto* m) { return m != nullptr; });
+    };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
+    if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
 }
 
 void TMainForm::CrearMarcoSoluc() {

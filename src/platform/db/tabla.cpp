@@ -501,6 +501,19 @@ bool Tabla::MarcadorValido(int64_t marcador) {
     return marcador != 0 && std::find(filas_.begin(), filas_.end(), marcador) != filas_.end();
 }
 
+int64_t Tabla::MarcadorEn(int posicion) {
+    ComprobarActiva();
+    AsegurarVigente();
+    return posicion >= 0 && posicion < static_cast<int>(filas_.size()) ? filas_[static_cast<std::size_t>(posicion)] : 0;
+}
+
+int Tabla::PosicionDeMarcador(int64_t marcador) {
+    ComprobarActiva();
+    AsegurarVigente();
+    auto it = std::find(filas_.begin(), filas_.end(), marcador);
+    return marcador == 0 || it == filas_.end() ? -1 : static_cast<int>(it - filas_.begin());
+}
+
 bool Tabla::IrAMarcador(int64_t marcador) {
     ComprobarActiva();
     if (!SalirDeEdicion()) return false;
@@ -536,6 +549,7 @@ bool Tabla::ComenzarNuevo(bool alFinal) {
     if (!SalirDeEdicion()) return false;
     AsegurarVigente();
     posAntesDeNuevo_ = alFinal ? static_cast<int>(filas_.size()) - 1 : pos_;
+    nuevoAlFinal_ = alFinal;
     buffer_.assign(columnas_.size(), Valor::Nulo());
     asignados_.assign(columnas_.size(), false);
     estado_ = EstadoTabla::Insercion;
@@ -679,6 +693,12 @@ void Tabla::Cancelar() {
         modificado_ = false;
         Avisar(-1);
     }
+}
+
+int Tabla::FilaInsercion() const {
+    if (estado_ != EstadoTabla::Insercion) return -1;
+    const int n = static_cast<int>(filas_.size());
+    return nuevoAlFinal_ ? n : std::clamp(pos_, 0, n);
 }
 
 bool Tabla::SalirDeEdicion() {

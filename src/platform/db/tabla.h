@@ -88,6 +88,7 @@ public:
     void FijarFiltroTexto(std::string_view ansi);  // parsed at once
     void Filtrar(bool activo);
     bool Filtrado() const { return filtrado_; }
+    const Filtro& FiltroActual() const { return filtro_; }
 
     int Etiqueta = 0;
 
@@ -133,6 +134,8 @@ public:
     // the filter and range.
     int64_t Marcador() const { return IdFila(); }
     bool MarcadorValido(int64_t marcador);
+    int64_t MarcadorEn(int posicion);          // 0 when out of range (grids)
+    int PosicionDeMarcador(int64_t marcador);  // -1 when the row is not shown
     bool IrAMarcador(int64_t marcador);
 
     // Editing.
@@ -143,6 +146,9 @@ public:
     void Cancelar();
     bool Borrar();    // false when the before-delete event refused
     bool Modificado() const { return modificado_; }
+    // Where an unposted new row stands among the rows (0-based; the row
+    // count when appended), -1 when no new row is being set up.
+    int FilaInsercion() const;
 
     Evento AlNuevoRegistro, AntesDeGrabar, AntesDeBorrar, DespuesDeBorrar;
 
@@ -205,6 +211,7 @@ private:
     std::vector<bool> asignados_;
     bool modificado_ = false;
     int posAntesDeNuevo_ = -1;
+    bool nuevoAlFinal_ = false;
     uint64_t insercionesGrabadas_ = 0;
 
     std::map<int, AvisoCambio> avisos_;

@@ -1,0 +1,348 @@
+// The data frame's teacher, group and room tabs (boxes of the current row,
+// navigator, subject lines of the row, add buttons) and the handlers that
+// copy every edited row of the input tables into the model.
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/estado_horario.h"
+#include "app/modulo.h"
+#include "app/tablas_a_modelo.h"
+#include "dataentry/marco_datos.h"
+#include "model/asignaclav.h"
+#include "model/errores_entrada.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
+#include "platform/grid/editores_campo.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+#include "platform/ui/texto_qt.h"
+
+namespace medranto {
+
+namespace {
+
+constexpr const char* kNinguno = "####";  // matches no line
+
+// What differs between the teacher, group and room members.
+struct DefRecurso {
+    const char* campoLineas;  // the subject-line column that names the entity
+    const char* comprobacion;
+    void (*fila)(Tabla&, int);
+    void (*cargar)(TDataMod&);
+    GridOrden orden;
+    std::vector<const char*> cajasFila;  // the boxes disabled on the "*" row
+};
+
+const DefRecurso& Def(TipoRecurso tipo) {
+    static const std::array<DefRecurso, 3> defs = {{
+        {"PROF", "Prof", FilaAModeloProf, TablaAModeloProf, GridOrden::AsigDeProf,
+         {"ABREV", "N", "NOMBRE", "MAXHDIA", "MINHDIA", "DEPART", "EMAIL"}},
+        {"GRUP", "Grup", FilaAModeloGrup, TablaAModeloGrup, GridOrden::AsigDeGrup, {}},
+        {"AULA0", "Aula", FilaAModeloAula, TablaAModeloAula, GridOrden::AsigDeAula,
+         {"ABREV", "N", "NOMBRE", "MAXALUM", "EDIFICIO"}},
+    }};
+    return defs[static_cast<std::size_t>(tipo)];
+}
+
+int32_t& IdEnLinea(TAsignatura& a, TipoRecurso tipo) {
+    return tipo == TipoRecurso::Prof ? a.IdProf : tipo == TipoRecurso::Grup ? a.IdGrupo : a.IdAula;
+}
+
+Texto<11>& AbrevEnLinea(TAsignatura& a, TipoRecurso tipo) {
+    return tipo == TipoRecurso::Prof ? a.PROF : tipo == TipoRecurso::Grup ? a.GRUP : a.AULA[0];
+}
+
+// The lines of the current row of the master table: for a room, those
+// whose only room it is; the "*" room lists the lines of several rooms.
+Filtro FiltroDetalle(TipoRecurso tipo, Tabla& maestra) {
+    const bool hay = maestra.Activa() && (maestra.NumRegistro() > 0 || maestra.Estado() != EstadoTabla::Navegando);
+    const std::string abrev = hay ? maestra.Campo("ABREV").ComoTexto() : kNinguno;
+    if (tipo != TipoRecurso::Aula) return Filtro::Igual(Def(tipo).campoLineas, TextoAnsi(abrev));
+    if (abrev == "*") return Filtro::Igual("AULAN", Valor::Entero(IdIndeterminado));
+    if (!hay) return Filtro::Igual("AULA1", TextoAnsi(kNinguno));
+    std::vector<Filtro> alternativas;
+    for (int i = 0; i < 5; ++i) {
+        std::vector<Filtro> condiciones;
+        for (int k = 0; k < 5; ++k)
+            condiciones.push_back(Filtro::Igual("AULA" + std::to_string(k), TextoAnsi(k == i ? abrev : "")));
+        alternativas.push_back(Filtro::Y(std::move(condiciones)));
+    }
+    return Filtro::O(std::move(alternativas));
+}
+
+QStringList Elementos(Tabla& t, const char* campo, QStringList primeros = {}) {
+    if (!t.Activa()) return primeros;
+    const int64_t fila = t.Marcador();
+    t.DesactivarControles();
+    for (t.Primero(); !t.Eof(); t.Siguiente()) primeros << QString::fromStdString(t.Campo(campo).ComoUtf8());
+    if (fila) t.IrAMarcador(fila);
+    t.ActivarControles();
+    return primeros;
+}
+
+void MarcarDatosModificados() {
+    Horario().DatosModificados = true;
+    CambiosSinValidar = 1;
+}
+
+// The row, except its time map and conditions, which the model holds newer.
+void FilaAModeloSinMapas(TipoRecurso tipo, Tabla& t, int id) {
+    TRecurso& r = M().recursos(tipo)[static_cast<std::size_t>(id)];
+    const bool enUso = r.id != IdVacio;
+    const TCodigoPref pref = r.PREF;
+    const TCuadrante cuad = r.CUAD;
+    Def(tipo).fila(t, id);
+    if (!enUso) return;
+    r.PREF = pref;
+    r.CUAD = cuad;
+}
+
+class Rellenando {
+public:
+    explicit Rellenando(TDataMod& dm) : dm_(dm), antes_(dm.RellenandoTablas) { dm_.RellenandoTablas = 1; }
+    ~Rellenando() { dm_.RellenandoTablas = antes_; }
+    Rellenando(const Rellenando&) = delete;
+    Rellenando& operator=(const Rellenando&) = delete;
+
+private:
+    TDataMod& dm_;
+    int32_t antes_;
+};
+
+}  // namespace
+
+// ---- Tabs ----
+
+void TMarcoDatos::TabRecursoShow(TipoRecurso tipo) {
+    TDataMod& dm = *DataMod;
+    PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
+    if (GridActual == p.detalle) return;
+    dm.TablaAsigEstruct.Abrir();
+    dm.TablaDepart.Abrir();
+    Tabla& maestra = TablaDeRecurso(dm, tipo);
+    maestra.Abrir();
+    TablaActual = &dm.TablaAsigEstruct;
+    TablaMaestra = &maestra;
+    dm.TablaAsigEstruct.Etiqueta = static_cast<int>(tipo) + 1;
+    OcultarColumnasOpcionales();
+    if (p.etiquetaBanda) {
+        p.etiquetaBanda->setVisible(M().usarBandas != 0);
+        p.caja("BANDAH")->setVisible(M().usarBandas != 0);
+    }
+    if (auto* depart = qobject_cast<ComboCampo*>(p.caja("DEPART"))) depart->FijarElementos(Elementos(dm.TablaDepart, "DEP"));
+    if (auto* tutor = qobject_cast<ComboCampo*>(p.caja("TUTOR")))
+        tutor->FijarElementos(Elementos(dm.TablaProfList, "ABREV", {QString()}));
+    if (auto* banda = qobject_cast<ComboCampo*>(p.caja("BANDAH")))
+        banda->FijarElementos(tipo == TipoRecurso::Prof ? QStringList{QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("1")}
+                                                        : QStringList{QStringLiteral("0"), QStringLiteral("1")});
+    FiltrarDetalle(tipo);
+    GridActual = p.detalle;
+    RecursosActuales = M().recursos(tipo).data();
+    if (tipo != TipoRecurso::Aula) GridActual->FijarCampoActivo("EDIFICIO");
+}
+
+// The detail grid lists the lines of the master's current row, numbered
+// 1, 2, 3 ... in its sort order and shown by N.
+void TMarcoDatos::FiltrarDetalle(TipoRecurso tipo) {
+    TDataMod& dm = *DataMod;
+    Tabla& detalle = dm.TablaAsigEstruct;
+    if (!detalle.Activa()) detalle.Abrir();
+    detalle.DesactivarControles();
+    detalle.FijarCamposIndice(CamposOrden[static_cast<int>(Def(tipo).orden)]);
+    detalle.Filtrar(false);
+    detalle.FijarFiltro(FiltroDetalle(tipo, TablaDeRecurso(dm, tipo)));
+    detalle.Filtrar(true);
+    if (!detalle.Vacia()) RenumerarTabla(detalle);
+    detalle.FijarCamposIndice("N");
+    detalle.ActivarControles();
+}
+
+// ---- Navigators ----
+
+void TMarcoDatos::EnfocarCajas(TipoRecurso tipo) {
+    if (!TablaMaestra || !TablaMaestra->Activa() || !TablaMaestra->TieneCampo("ABREV")) return;
+    const PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
+    const bool bloqueadas = M().NoNuevosNomasgProfGrupAula != 0;
+    if (tipo != TipoRecurso::Grup && TablaMaestra->Campo("ABREV").ComoTexto() == "*") return;
+    for (const char* campo : Def(tipo).cajasFila) p.caja(campo)->setEnabled(true);
+    p.caja(bloqueadas ? "N" : "ABREV")->setFocus();
+}
+
+void TMarcoDatos::NavegadorPulsado(TipoRecurso tipo, int boton) {
+    const auto b = static_cast<BotonNavegador>(boton);
+    if (b <= BotonNavegador::Ultimo) return EnfocarCajas(tipo);
+    if (b != BotonNavegador::Insertar) return;
+    const PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
+    const auto* abrev = qobject_cast<const EditorCampo*>(p.caja("ABREV"));
+    if (tipo == TipoRecurso::Grup || !abrev || abrev->text() != QStringLiteral("*")) p.caja("N")->setFocus();
+}
+
+// ---- Detail grids ----
+
+void TMarcoDatos::DBGridAsigEstructEnter() {
+    FocoEnDetalle = 1;
+    if (!TablaActual || !TablaActual->Activa() || !GridActual) return;
+    const bool hayMaestra = TablaMaestra && TablaMaestra->Activa() && !TablaMaestra->Vacia();
+    if (TablaActual->Vacia() && hayMaestra && TablaActual->Insertar()) {
+        // An empty grid is entered on a new line of the current row.
+        FilaAModeloAsig(*TablaActual, TablaActual->Campo("ID").ComoEntero());
+    }
+    GridActual->FijarCampoActivo("EDIFICIO");
+}
+
+void TMarcoDatos::DBGridAsigEstructExit() {
+    FocoEnDetalle = 0;
+    if (GridActual) GridActual->LimpiarSeleccion();
+}
+
+// ---- Add buttons ----
+
+void TMarcoDatos::BAnadirClick(TipoRecurso tipo) {
+    TDataMod& dm = *DataMod;
+    Tabla& maestra = TablaDeRecurso(dm, tipo);
+    maestra.DesactivarControles();
+    if (tipo == TipoRecurso::Prof) TablaAModeloProf(dm);
+    const QPushButton* boton = recursos_[static_cast<std::size_t>(tipo)].anadir;
+    const std::string aviso = AnsiDesdeQ(boton->text()) + ": " +
+                              Traducir("SNoDisponible", "este di\xE1logo a\xFAn no est\xE1 disponible.");
+    MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgInfo);
+    maestra.Cerrar();
+    maestra.Abrir();
+    maestra.ActivarControles();
+    Horario().DatosModificados = true;
+    CambiosPestana = 1;
+    CambiosSinValidar = 1;
+    if (tipo == TipoRecurso::Grup) {
+        TablaAModeloNomAsg(dm);
+        dm.TablaAsig.FijarCamposIndice("N");
+        TablaAModeloAsig(dm);
+    }
+    Def(tipo).cargar(dm);
+    ComprobarRecursos(Def(tipo).comprobacion, -1);
+    Refrescar();
+    if (tipo != TipoRecurso::Grup) return;
+    MostrarPagina(TabNomAsg);
+    MostrarPagina(TabGrupos);
+}
+
+// ---- Rows into the model ----
+
+void TMarcoDatos::Vigilar(Tabla& t, std::function<void(Tabla&, int)> aviso) {
+    avisos_.push_back({&t, t.Suscribir(std::move(aviso))});
+}
+
+void TMarcoDatos::Conectar() {
+    TDataMod& dm = *DataMod;
+    Vigilar(dm.TablaNomAsg, [this](Tabla& t, int campo) { NomAsgCambiada(t, campo); });
+    for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula}) {
+        Vigilar(TablaDeRecurso(dm, tipo), [this, tipo](Tabla& t, int campo) { RecursoCambiado(tipo, t, campo); });
+        PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
+        p.navegador->AlPulsar = [this, tipo](BotonNavegador b) { NavegadorPulsado(tipo, static_cast<int>(b)); };
+        p.detalle->AlEntrar = [this] { DBGridAsigEstructEnter(); };
+        p.detalle->AlSalir = [this] { DBGridAsigEstructExit(); };
+        connect(p.anadir, &QPushButton::clicked, this, [this, tipo] { BAnadirClick(tipo); });
+    }
+    Vigilar(dm.TablaAsig, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsig); });
+    Vigilar(dm.TablaAsigEstruct, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsig); });
+    Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigProf); });
+    Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigDepart); });
+    Vigilar(dm.TablaConcierto, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloConcierto); });
+}
+
+bool TMarcoDatos::Silencio() const {
+    return DataMod->RellenandoTablas || DataMod->Comprobando || DataMod->RegistroNuevo >= 0;
+}
+
+void TMarcoDatos::FilaCambiada(Tabla& t, int campo, void (*fila)(Tabla&, int)) {
+    if (Silencio() || campo < 0 || !t.Modificado()) return;
+    MarcarDatosModificados();
+    CambiosPestana = 1;
+    fila(t, t.Campo("ID").ComoEntero());
+}
+
+// An edited subject name reaches the model at once, and its abbreviation
+// the subject lines and plan lines that refer to it.
+void TMarcoDatos::NomAsgCambiada(Tabla& t, int campo) {
+    if (Silencio() || campo < 0 || !t.Modificado()) return;
+    MarcarDatosModificados();
+    const int id = t.Campo("ID").ComoEntero();
+    if (id < 0 || id >= MaxNomAsig) return;
+    TDataMod& dm = *DataMod;
+    TModelo& m = M();
+    FilaAModeloNomAsg(t, id);
+    const auto& abrev = m.NomAsigs[static_cast<std::size_t>(id)].ABREV;
+    bool lineas = false, plan = false;
+    for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
+        TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
+        if (a.IdNomAsig != id || a.ASIG == abrev) continue;
+        a.ASIG.asignar(abrev);
+        lineas = true;
+    }
+    for (int i = 0; i < std::min(m.NumAsigProf, MaxAsigProf); ++i) {
+        TAsigProf& l = m.AsigProfs[static_cast<std::size_t>(i)];
+        if (l.id == IdVacio || l.nomAsig != id || l.ASIG == abrev) continue;
+        l.ASIG.asignar(abrev);
+        plan = true;
+    }
+    if (lineas) ModeloATablaAsig(dm);
+    if (!plan) return;
+    ModeloATablaAsigProf(dm);
+    AsignaClav();
+    ModeloATablaAsigDepart(dm);
+}
+
+// A move to another teacher, group or room lists its lines; an edit of the
+// row reaches the model at once, and a new abbreviation the lines (and,
+// for a teacher, the plan lines) that refer to the entity.
+void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
+    if (Silencio() || TablaMaestra != &t || RecursosActuales != M().recursos(tipo).data()) return;
+    if (t.Estado() == EstadoTabla::Insercion) return;
+    TDataMod& dm = *DataMod;
+    if (campo < 0 || t.Columna(campo).nombre == "ABREV") FiltrarDetalle(tipo);
+    if (dm.Sincronizando) return;
+    AsignaClav();
+    const int id = t.NumRegistro() > 0 ? t.Campo("ID").ComoEntero() : -1;
+    if (campo >= 0 && t.Modificado() && id >= 0 && id < MaxProfes) {
+        MarcarDatosModificados();
+        bool lineas = false, plan = false;
+        {
+            Rellenando rellenando(dm);
+            FilaAModeloSinMapas(tipo, t, id);
+            TModelo& m = M();
+            const auto& abrev = m.recursos(tipo)[static_cast<std::size_t>(id)].ABREV;
+            for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
+                TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
+                if (IdEnLinea(a, tipo) != id || AbrevEnLinea(a, tipo) == abrev) continue;
+                AbrevEnLinea(a, tipo).asignar(abrev);
+                lineas = true;
+            }
+            for (int i = 0; tipo == TipoRecurso::Prof && i < std::min(m.NumAsigProf, MaxAsigProf); ++i)
+                for (int k = 0; k < 10; ++k) {
+                    TAsigProf& l = m.AsigProfs[static_cast<std::size_t>(i)];
+                    if (l.profs[static_cast<std::size_t>(k)] != id || l.PR[static_cast<std::size_t>(k)] == abrev) continue;
+                    l.PR[static_cast<std::size_t>(k)].asignar(abrev);
+                    plan = true;
+                }
+            if (lineas) ModeloATablaAsig(dm);
+            if (plan) {
+                ModeloATablaAsigProf(dm);
+                ModeloATablaAsigDepart(dm);
+            }
+            if (lineas || plan) AsignaClav();
+        }
+        OcultarColumnasOpcionales();
+        if (lineas) FiltrarDetalle(tipo);
+    }
+    const int64_t fila = t.Marcador();
+    if (fila == ultimaFila_[static_cast<std::size_t>(tipo)]) return;
+    ultimaFila_[static_cast<std::size_t>(tipo)] = fila;
+    // The "*" row stands for undetermined teachers or rooms: its boxes stay closed.
+    const bool indeterminada = t.NumRegistro() > 0 && t.Campo("ABREV").ComoTexto() == "*";
+    const PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
+    for (const char* c : Def(tipo).cajasFila)
+        p.caja(c)->setEnabled(!indeterminada && (std::string(c) != "ABREV" || !M().NoNuevosNomasgProfGrupAula));
+    DBGridAsigEstructExit();
+}
+
+}  // namespace medranto

@@ -1,0 +1,135 @@
+#include "dataentry/pagina_recurso.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/modulo.h"
+#include "dataentry/columnas_marco.h"
+#include "platform/grid/editores_campo.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+#include "platform/ui/texto_qt.h"
+
+namespace medranto {
+
+namespace {
+
+enum class Caja { Texto, Digitos, Lista };
+
+struct DefCaja {
+    const char* campo;
+    const char* nombre;
+    const char* etiqueta;  // 8-bit text
+    Caja tipo;
+    int ancho;             // in characters
+};
+
+struct DefPagina {
+    const char* navegador;
+    const char* boton;
+    const char* textoBoton;
+    const char* rejilla;
+    std::vector<DefCaja> cajas;
+};
+
+const DefPagina& Definicion(TipoRecurso tipo) {
+    static const DefPagina profes{"wwDBNavigator1", "BAnadirProfes", "A\xF1" "adir profesores (desde plantilla)", "DBGridAsigProf",
+                                  {{"N", "wwDBEditNumProf", "N\xFAmero:", Caja::Digitos, 6},
+                                   {"ABREV", "wwDBEditAbrevProf", "Abreviatura:", Caja::Texto, 12},
+                                   {"NOMBRE", "wwDBEditNomProf", "Nombre:", Caja::Texto, 50},
+                                   {"DEPART", "wwDBLookupDepartProf", "Departamento:", Caja::Lista, 30},
+                                   {"EMAIL", "wwDBEditemailProf", "email:", Caja::Texto, 40},
+                                   {"MAXHDIA", "wwDBEditMaxHProf", "Max. horas d\xED" "a:", Caja::Digitos, 4},
+                                   {"MINHDIA", "wwDBEditMinHProf", "Min. horas d\xED" "a:", Caja::Digitos, 4},
+                                   {"BANDAH", "wwDBComboBandahProf", "Marco preferente:", Caja::Lista, 4}}};
+    static const DefPagina grupos{"wwDBNavigator2", "BAnadirGrupo", "A\xF1" "adir Grupo (desde plantilla)", "DBGridAsigGrup",
+                                  {{"N", "wwDBEditNumGrup", "N\xFAmero:", Caja::Digitos, 6},
+                                   {"ABREV", "wwDBEditAbrevGrup", "Abreviatura:", Caja::Texto, 12},
+                                   {"TURNO", "wwDBEditTurnoGrup", "Turno:", Caja::Texto, 3},
+                                   {"NIVEL", "wwDBEditNivelGrup", "Nivel:", Caja::Texto, 7},
+                                   {"CURSO", "wwDBEditCursoGrup", "Curso:", Caja::Texto, 5},
+                                   {"GRUPO", "wwDBEditGrupoGrup", "Grupo:", Caja::Texto, 3},
+                                   {"TUTOR", "wwDBLookupComboDlgProfes4", "Tutor:", Caja::Lista, 12},
+                                   {"MAXALUM", "wwDBEditNumAlumGrup", "N\xBA de alumnos:", Caja::Digitos, 5},
+                                   {"DESCRIP", "wwDBEditDescripGrup", "Descripci\xF3n:", Caja::Texto, 50},
+                                   {"BANDAH", "wwDBComboBandah", "Marco:", Caja::Lista, 4}}};
+    static const DefPagina aulas{"wwDBNavigator3", "BAnadirAulas", "A\xF1" "adir aulas (desde plantilla)", "DBGridAsigAula",
+                                 {{"N", "wwDBEditNumAula", "N\xFAmero:", Caja::Digitos, 6},
+                                  {"ABREV", "wwDBEditAbrevAula", "Abreviatura:", Caja::Texto, 12},
+                                  {"NOMBRE", "wwDBEditNomAula", "Nombre:", Caja::Texto, 50},
+                                  {"EDIFICIO", "wwDBEditEdif", "Edificio:", Caja::Texto, 3},
+                                  {"MAXALUM", "wwDBEditMaxAAula", "Max. alumnos", Caja::Digitos, 5}}};
+    return tipo == TipoRecurso::Prof ? profes : tipo == TipoRecurso::Grup ? grupos : aulas;
+}
+
+QWidget* CrearCaja(Tabla& tabla, const DefCaja& d, QWidget* padre) {
+    QWidget* caja = nullptr;
+    if (d.tipo == Caja::Lista) {
+        caja = new ComboCampo(tabla, d.campo, padre);
+    } else {
+        auto* editor = new EditorCampo(tabla, d.campo, padre);
+        if (d.tipo == Caja::Digitos) editor->SoloDigitos();
+        caja = editor;
+    }
+    caja->setObjectName(QString::fromLatin1(d.nombre));
+    caja->setMinimumWidth(caja->fontMetrics().averageCharWidth() * d.ancho + 16);
+    return caja;
+}
+
+}  // namespace
+
+QWidget* PaginaRecurso::caja(const std::string& campo) const {
+    auto it = cajas.find(campo);
+    return it == cajas.end() ? nullptr : it->second;
+}
+
+Tabla& TablaDeRecurso(TDataMod& dm, TipoRecurso tipo) {
+    return tipo == TipoRecurso::Prof ? dm.TablaProf : tipo == TipoRecurso::Grup ? dm.TablaGrup : dm.TablaAula;
+}
+
+PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* padre) {
+    const DefPagina& def = Definicion(tipo);
+    Tabla& tabla = TablaDeRecurso(dm, tipo);
+    PaginaRecurso p;
+    p.pagina = new QWidget(padre);
+    auto* capa = new QVBoxLayout(p.pagina);
+    auto* rejilla = new QGridLayout;
+    const int porFila = 2;
+    for (std::size_t i = 0; i < def.cajas.size(); ++i) {
+        const DefCaja& d = def.cajas[i];
+        auto* etiqueta = new QLabel(QDesdeAnsi(d.etiqueta), p.pagina);
+        etiqueta->setObjectName(QStringLiteral("L") + QString::fromLatin1(d.nombre));
+        QWidget* caja = CrearCaja(tabla, d, p.pagina);
+        etiqueta->setBuddy(caja);
+        const int fila = static_cast<int>(i) / porFila, columna = 2 * (static_cast<int>(i) % porFila);
+        rejilla->addWidget(etiqueta, fila, columna, Qt::AlignRight);
+        rejilla->addWidget(caja, fila, columna + 1, Qt::AlignLeft);
+        p.cajas[d.campo] = caja;
+        if (std::string(d.campo) == "BANDAH") p.etiquetaBanda = etiqueta;
+    }
+    rejilla->setColumnStretch(3, 1);
+    capa->addLayout(rejilla);
+    auto* barra = new QHBoxLayout;
+    p.navegador = new NavegadorDatos(tabla,
+                                     {BotonNavegador::Primero, BotonNavegador::Menos10, BotonNavegador::Anterior,
+                                      BotonNavegador::Siguiente, BotonNavegador::Mas10, BotonNavegador::Ultimo,
+                                      BotonNavegador::Insertar, BotonNavegador::Borrar, BotonNavegador::Grabar,
+                                      BotonNavegador::Cancelar},
+                                     p.pagina);
+    p.navegador->setObjectName(QString::fromLatin1(def.navegador));
+    barra->addWidget(p.navegador);
+    p.anadir = new QPushButton(QDesdeAnsi(def.textoBoton), p.pagina);
+    p.anadir->setObjectName(QString::fromLatin1(def.boton));
+    barra->addWidget(p.anadir);
+    barra->addStretch();
+    capa->addLayout(barra);
+    p.detalle = new RejillaDatos(dm.TablaAsigEstruct, ColumnasAsig(false), p.pagina);
+    p.detalle->setObjectName(QString::fromLatin1(def.rejilla));
+    p.detalle->FijarSeleccionActiva(false);  // lines of a detail grid are not selected
+    capa->addWidget(p.detalle, 1);
+    return p;
+}
+
+}  // namespace medranto

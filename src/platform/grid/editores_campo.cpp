@@ -1,0 +1,74 @@
+#include "platform/grid/editores_campo.h"
+
+#include <QRegularExpressionValidator>
+
+#include "platform/db/tabla.h"
+
+namespace medranto {
+
+QString TextoCampo(Tabla& tabla, const std::string& campo) {
+    if (!tabla.Activa() || !tabla.TieneCampo(campo)) return {};
+    if (tabla.Estado() == EstadoTabla::Navegando && tabla.NumRegistro() == 0) return {};
+    return QString::fromStdString(tabla.Campo(campo).ComoUtf8());
+}
+
+void AsignarCampo(Tabla& tabla, const std::string& campo, const QString& texto) {
+    if (!tabla.Activa() || !tabla.TieneCampo(campo)) return;
+    tabla.Editar();  // on an empty cursor this starts a new row, which its event may post at once
+    if (tabla.Estado() == EstadoTabla::Navegando && tabla.NumRegistro() > 0) tabla.Editar();
+    if (tabla.Estado() == EstadoTabla::Navegando) return;  // the new row was refused
+    tabla.Campo(campo).AsignarUtf8(texto.toStdString());
+}
+
+EditorCampo::EditorCampo(Tabla& tabla, std::string campo, QWidget* padre)
+    : QLineEdit(padre), tabla_(tabla), campo_(std::move(campo)) {
+    aviso_ = tabla_.Suscribir([this](Tabla&, int) { Mostrar(); });
+    connect(this, &QLineEdit::textEdited, this, &EditorCampo::Escrito);
+    Mostrar();
+}
+
+EditorCampo::~EditorCampo() { tabla_.Desuscribir(aviso_); }
+
+void EditorCampo::SoloDigitos() {
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+}
+
+void EditorCampo::Mostrar() {
+    const QString texto = TextoCampo(tabla_, campo_);
+    if (texto != text()) setText(texto);
+}
+
+void EditorCampo::Escrito(const QString& texto) { AsignarCampo(tabla_, campo_, texto); }
+
+ComboCampo::ComboCampo(Tabla& tabla, std::string campo, QWidget* padre)
+    : QComboBox(padre), tabla_(tabla), campo_(std::move(campo)) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    aviso_ = tabla_.Suscribir([this](Tabla&, int) { Mostrar(); });
+    connect(this, &QComboBox::currentTextChanged, this, &ComboCampo::Escrito);
+    Mostrar();
+}
+
+ComboCampo::~ComboCampo() { tabla_.Desuscribir(aviso_); }
+
+void ComboCampo::FijarElementos(const QStringList& elementos) {
+    mostrando_ = true;
+    clear();
+    addItems(elementos);
+    mostrando_ = false;
+    Mostrar();
+}
+
+void ComboCampo::Mostrar() {
+    const QString texto = TextoCampo(tabla_, campo_);
+    if (texto == currentText()) return;
+    mostrando_ = true;
+    setCurrentText(texto);
+    mostrando_ = false;
+}
+
+void ComboCampo::Escrito(const QString& texto) {
+    if (!mostrando_ && texto != TextoCampo(tabla_, campo_)) AsignarCampo(tabla_, campo_, texto);
+}
+
+}  // namespace medranto

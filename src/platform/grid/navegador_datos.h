@@ -1,0 +1,40 @@
+// A navigator bound to a cursor: buttons for the first row, ten rows back,
+// the prior row, the next row, ten rows forward, the last row, and to
+// insert, delete, post and cancel a row. The move buttons repeat while
+// held. Buttons are enabled by the cursor's position and state; after each
+// button has done its work the navigator tells `AlPulsar`.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <initializer_list>
+
+class QToolButton;
+
+namespace medranto {
+
+class Tabla;
+
+enum class BotonNavegador { Primero, Menos10, Anterior, Siguiente, Mas10, Ultimo, Insertar, Borrar, Grabar, Cancelar };
+constexpr int NumBotonesNavegador = 10;
+
+class NavegadorDatos : public QWidget {
+    Q_OBJECT
+public:
+    NavegadorDatos(Tabla& tabla, std::initializer_list<BotonNavegador> botones, QWidget* padre = nullptr);
+    ~NavegadorDatos() override;
+
+    QToolButton* boton(BotonNavegador b) const { return botones_[static_cast<std::size_t>(b)]; }
+    void Pulsar(BotonNavegador b);  // what a click does
+    std::function<void(BotonNavegador)> AlPulsar;
+
+private:
+    void Actualizar();
+
+    Tabla& tabla_;
+    std::array<QToolButton*, NumBotonesNavegador> botones_{};
+    int aviso_ = 0;
+};
+
+}  // namespace medranto

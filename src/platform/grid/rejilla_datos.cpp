@@ -1,0 +1,279 @@
+#include "platform/grid/rejilla_datos.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/db/tabla.h"
+
+namespace medranto {
+
+namespace {
+
+bool EnEdicion(const Tabla& t) { return t.Estado() == EstadoTabla::Edicion || t.Estado() == EstadoTabla::Insercion; }
+
+}  // namespace
+
+RejillaDatos::RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWidget* padre) : QTableView(padre) {
+    modelo_ = new ModeloRejilla(tabla, std::move(columnas), this);
+    delegado_ = new DelegadoRejilla(*modelo_, this);
+    setModel(modelo_);
+    setItemDelegate(delegado_);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(16);  // the row indicator
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    modelo_->FijarSeleccion([this](int64_t m) { return EstaSeleccionada(m); });
+    connect(modelo_, &ModeloRejilla::filaCursorCambiada, this, &RejillaDatos::SeguirCursor);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, &RejillaDatos::AplicarAnchos);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (AlPulsarTitulo && c >= 0 && c < modelo_->columnCount()) AlPulsarTitulo(modelo_->columna(c).campo);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &RejillaDatos::FocoCambiado);
+    aviso_ = tabla.Suscribir([this](Tabla&, int campo) {
+        if (campo >= 0) anadida_ = 0;
+    });
+    AplicarAnchos();
+    SeguirCursor(modelo_->FilaCursor());
+}
+
+RejillaDatos::~RejillaDatos() {
+    disconnect(qApp, nullptr, this, nullptr);
+    tabla().Desuscribir(aviso_);
+}
+
+void RejillaDatos::AplicarAnchos() {
+    const QFontMetrics medida(font());
+    const QFontMetrics titulos(horizontalHeader()->font());
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        const ColumnaDatos& col = modelo_->columna(c);
+        int ancho = medida.averageCharWidth() * col.anchoCaracteres + 10;
+        for (const QString& linea : col.titulo.split(QLatin1Char('~')))
+            ancho = std::max(ancho, titulos.horizontalAdvance(linea) + 14);
+        setColumnWidth(c, ancho);
+    }
+    ColocarColumnaFija();
+}
+
+void RejillaDatos::FijarTitulo(const std::string& campo, const QString& titulo) {
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c < 0) return;
+    modelo_->FijarTitulo(c, titulo);
+    AplicarAnchos();
+}
+
+void RejillaDatos::OcultarCampo(const std::string& campo, bool oculto) {
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c >= 0) setColumnHidden(c, oculto);
+}
+
+// A second view over the first column, laid over the grid's left edge, that
+// stays in place while the grid scrolls sideways.
+void RejillaDatos::FijarColumnaFija(bool fija) {
+    if (!fija) {
+        delete fija_;
+        fija_ = nullptr;
+        return;
+    }
+    if (fija_) return;
+    fija_ = new QTableView(this);
+    fija_->setObjectName(objectName() + QStringLiteral("Fija"));
+    fija_->setModel(modelo_);
+    fija_->setItemDelegate(delegado_);
+    fija_->setSelectionModel(selectionModel());
+    fija_->setSelectionMode(QAbstractItemView::NoSelection);
+    fija_->setEditTriggers(editTriggers());
+    fija_->setFocusPolicy(Qt::NoFocus);
+    fija_->verticalHeader()->hide();
+    fija_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fija_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    fija_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fija_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fija_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    fija_->setAlternatingRowColors(true);
+    fija_->setFrameShape(QFrame::NoFrame);
+    for (int c = 1; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
+    connect(fija_->horizontalHeader(), &QHeaderView::sectionClicked, horizontalHeader(), &QHeaderView::sectionClicked);
+    connect(fija_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fija_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(modelo_, &QAbstractItemModel::modelReset, fija_, [this] {
+        for (int c = 1; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
+    });
+    viewport()->stackUnder(fija_);
+    ColocarColumnaFija();
+    fija_->show();
+}
+
+void RejillaDatos::ColocarColumnaFija() {
+    if (!fija_) return;
+    fija_->setColumnWidth(0, columnWidth(0));
+    fija_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    fija_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                       viewport()->height() + horizontalHeader()->height());
+}
+
+void RejillaDatos::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    ColocarColumnaFija();
+}
+
+void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
+    // The fixed column never scrolls the grid sideways.
+    if (!fija_ || indice.column() > 0) QTableView::scrollTo(indice, pista);
+}
+
+std::string RejillaDatos::CampoActivo() const {
+    const int c = currentIndex().column();
+    return c >= 0 && c < modelo_->columnCount() ? modelo_->columna(c).campo : std::string();
+}
+
+void RejillaDatos::FijarCampoActivo(const std::string& campo) {
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c < 0) return;
+    const int fila = std::max(currentIndex().row(), modelo_->FilaCursor());
+    if (fila >= 0) setCurrentIndex(modelo_->index(fila, c));
+}
+
+void RejillaDatos::SeguirCursor(int fila) {
+    if (fila < 0 || fila >= modelo_->rowCount()) return;
+    const int c = currentIndex().isValid() ? currentIndex().column() : columna_;
+    siguiendo_ = true;
+    if (currentIndex().row() != fila || !currentIndex().isValid()) {
+        selectionModel()->setCurrentIndex(modelo_->index(fila, c), QItemSelectionModel::NoUpdate);
+        QTableView::scrollTo(modelo_->index(fila, c));
+    }
+    siguiendo_ = false;
+}
+
+void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
+    QTableView::currentChanged(actual, anterior);  // commits an open cell editor first
+    modelo_->FijarCeldaActual(actual);
+    if (actual.isValid()) columna_ = actual.column();
+    if (siguiendo_ || !actual.isValid() || actual.row() == anterior.row()) return;
+    if (actual.row() != modelo_->FilaCursor() && !modelo_->Situar(actual.row()))
+        SeguirCursor(modelo_->FilaCursor());  // the cursor stayed: so does the grid
+}
+
+void RejillaDatos::keyPressEvent(QKeyEvent* e) {
+    if (AlPulsarTecla && AlPulsarTecla(e)) return;
+    Tabla& t = tabla();
+    if (!t.Activa()) return QTableView::keyPressEvent(e);
+    if (e->key() == Qt::Key_Escape && state() != EditingState && EnEdicion(t)) {
+        t.Cancelar();
+        return;
+    }
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        t.Insertar();
+        return;
+    }
+    // Down on the last row appends one, unless it is a row just appended and left untouched.
+    const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
+    const bool intacta = (anadida_ && anadida_ == t.Marcador()) || (t.Estado() == EstadoTabla::Insercion && !t.Modificado());
+    if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
+        if (!intacta && t.Anadir()) anadida_ = t.Marcador();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void RejillaDatos::keyReleaseEvent(QKeyEvent* e) {
+    QTableView::keyReleaseEvent(e);
+    if (AlSoltarTecla) AlSoltarTecla(e);
+}
+
+void RejillaDatos::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);  // moves the row
+    if (e->button() == Qt::LeftButton && seleccionActiva_) Seleccionar(e->modifiers());
+    if (AlPulsarRaton) AlPulsarRaton(e->button(), e->modifiers(), e->position().toPoint());
+}
+
+// ---- Selection ----
+
+void RejillaDatos::FijarSeleccionActiva(bool activa) {
+    seleccionActiva_ = activa;
+    if (!activa) LimpiarSeleccion();
+}
+
+bool RejillaDatos::EstaSeleccionada(int64_t marcador) const {
+    return std::find(seleccion_.begin(), seleccion_.end(), marcador) != seleccion_.end();
+}
+
+void RejillaDatos::LimpiarSeleccion() {
+    if (seleccion_.empty()) return;
+    seleccion_.clear();
+    viewport()->update();
+}
+
+void RejillaDatos::Seleccionar(Qt::KeyboardModifiers teclas) {
+    const int64_t actual = modelo_->MarcadorDe(modelo_->FilaCursor());
+    if (teclas & Qt::ControlModifier) {
+        if (!actual) return;
+        auto it = std::find(seleccion_.begin(), seleccion_.end(), actual);
+        if (it == seleccion_.end())
+            seleccion_.push_back(actual);
+        else
+            seleccion_.erase(it);
+    } else if (teclas & Qt::ShiftModifier) {
+        SeleccionarRango(actual);
+    } else {
+        seleccion_.clear();
+    }
+    viewport()->update();
+}
+
+int RejillaDatos::NumeroDe(int fila) const {
+    const int campo = tabla().IndiceCampo("N");
+    const int64_t marca = modelo_->MarcadorDe(fila);
+    if (campo < 0 || !marca) return 0;
+    return static_cast<int>(tabla().FilaEn(tabla().PosicionDeMarcador(marca))[static_cast<std::size_t>(campo)].ComoEntero());
+}
+
+// From the first selected row forward up to the first row whose N reaches
+// the clicked row's N, or from the last selected row backward down to it.
+void RejillaDatos::SeleccionarRango(int64_t actual) {
+    if (seleccion_.empty() || !actual) return;
+    std::vector<int> filas;
+    for (int64_t m : seleccion_) filas.push_back(modelo_->FilaDeMarcador(m));
+    std::sort(filas.begin(), filas.end());
+    filas.erase(std::remove(filas.begin(), filas.end(), -1), filas.end());
+    if (filas.empty()) return;
+    std::vector<int64_t> ordenada;
+    for (int f : filas) ordenada.push_back(modelo_->MarcadorDe(f));
+    seleccion_ = ordenada;
+    const int n = NumeroDe(modelo_->FilaDeMarcador(actual));
+    auto anadir = [this](int f) {
+        const int64_t m = modelo_->MarcadorDe(f);
+        if (m && !EstaSeleccionada(m)) seleccion_.push_back(m);
+    };
+    if (NumeroDe(filas.front()) <= n) {
+        for (int f = filas.front(); f < modelo_->rowCount(); ++f) {
+            anadir(f);
+            if (NumeroDe(f) >= n) break;
+        }
+    } else if (NumeroDe(filas.back()) >= n) {
+        for (int f = filas.back(); f >= 0; --f) {
+            anadir(f);
+            if (NumeroDe(f) <= n) break;
+        }
+    }
+}
+
+// ---- Focus ----
+
+void RejillaDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
+    auto dentro = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    const bool estaba = dentro(antes), esta = dentro(ahora);
+    if (!estaba && esta && AlEntrar) AlEntrar();
+    if (estaba && !esta && AlSalir) AlSalir();
+}
+
+}  // namespace medranto

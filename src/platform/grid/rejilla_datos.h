@@ -1,0 +1,90 @@
+// The editable data-aware grid: a table view over a cursor of the dataset
+// layer. The grid's current row is the cursor's current row in both
+// directions and its current column is the active field; typing edits the
+// row, which is posted when the current row changes; Esc drops a cell edit
+// and then the row's unposted changes. It offers the column layouts
+// (width in characters, two-line titles, read-only columns, hidden fields,
+// a fixed first column), a row indicator, title-click, title-colour and
+// cell-colour callbacks, focus, key and mouse hooks, and a selection of
+// rows kept as bookmarks in click order (Ctrl-click toggles a row,
+// Shift-click extends the selection by field N).
+#pragma once
+
+#include <QTableView>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/grid/delegado_rejilla.h"
+#include "platform/grid/modelo_rejilla.h"
+
+namespace medranto {
+
+class Tabla;
+
+class RejillaDatos : public QTableView {
+    Q_OBJECT
+public:
+    RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWidget* padre = nullptr);
+    ~RejillaDatos() override;
+
+    ModeloRejilla& modelo() const { return *modelo_; }
+    Tabla& tabla() const { return modelo_->tabla(); }
+
+    // Layout.
+    void FijarTitulo(const std::string& campo, const QString& titulo);
+    void OcultarCampo(const std::string& campo, bool oculto = true);
+    void FijarColumnaFija(bool fija);
+    QTableView* columnaFija() const { return fija_; }
+
+    // The active field: the field of the current column.
+    std::string CampoActivo() const;
+    void FijarCampoActivo(const std::string& campo);
+
+    // Selection of rows (rowids in click order).
+    void FijarSeleccionActiva(bool activa);
+    const std::vector<int64_t>& Seleccion() const { return seleccion_; }
+    bool EstaSeleccionada(int64_t marcador) const;
+    void LimpiarSeleccion();
+
+    // Callbacks.
+    void FijarColorTitulo(ModeloRejilla::ColorTitulo f) { modelo_->FijarColorTitulo(std::move(f)); }
+    void FijarColorCelda(ModeloRejilla::ColorCelda f) { modelo_->FijarColorCelda(std::move(f)); }
+    void FijarFiltroTecla(DelegadoRejilla::FiltroTecla f) { delegado_->FijarFiltroTecla(std::move(f)); }
+    std::function<void(const std::string& campo)> AlPulsarTitulo;
+    std::function<void()> AlEntrar, AlSalir;
+    // Runs before the grid handles the key; true when it took the key.
+    std::function<bool(QKeyEvent* tecla)> AlPulsarTecla;
+    std::function<void(QKeyEvent* tecla)> AlSoltarTecla;
+    // Runs after the grid moved its row and selection.
+    std::function<void(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion)> AlPulsarRaton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
+
+private:
+    void AplicarAnchos();
+    void SeguirCursor(int fila);
+    void Seleccionar(Qt::KeyboardModifiers teclas);
+    void SeleccionarRango(int64_t actual);
+    int NumeroDe(int fila) const;  // field N of a grid row
+    void FocoCambiado(QWidget* antes, QWidget* ahora);
+    void ColocarColumnaFija();
+
+    ModeloRejilla* modelo_;
+    DelegadoRejilla* delegado_;
+    QTableView* fija_ = nullptr;
+    std::vector<int64_t> seleccion_;
+    bool seleccionActiva_ = true;
+    bool siguiendo_ = false;
+    int columna_ = 0;      // the current column, kept while the rows are reset
+    int64_t anadida_ = 0;  // the row the grid appended, while nothing was typed into it
+    int aviso_ = 0;
+};
+
+}  // namespace medranto

@@ -1,0 +1,205 @@
+// A school typed into a new timetable through the data frame, saved and
+// opened again. With MEDRANTO_CAPTURAS naming a folder, a picture of each
+// tab is left there.
+#include <QtTest>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/comprobaciones_almacen.h"
+#include "app/estado_horario.h"
+#include "app/modulo.h"
+#include "app/salvar_horario.h"
+#include "app/ventanas/comandos_horario.h"
+#include "app/ventanas/main_form.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/puertos_prueba.h"
+#include "dataentry/marco_datos.h"
+#include "model/destino_errores.h"
+#include "model/mensajes.h"
+#include "model/modelo.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+
+using namespace medranto;
+
+namespace {
+
+// Presses a button of the next modal dialog once it shows.
+void PulsarEnModal(const char* boton) {
+    QTimer::singleShot(0, [boton] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return PulsarEnModal(boton);
+        QMetaObject::invokeMethod(modal->findChild<QPushButton*>(QString::fromLatin1(boton)), "click", Qt::QueuedConnection);
+    });
+}
+
+std::vector<std::string> Filas(const char* sql) {
+    std::vector<std::string> valores;
+    Sentencia s(DataMod->FDConnection.conexion().db(), sql);
+    while (s.Paso()) valores.push_back(s.Columna(0).ComoTextoUtf8());
+    return valores;
+}
+
+void Capturar(QWidget& ventana, const char* nombre) {
+    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    QApplication::processEvents();
+    ventana.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
+}
+
+// Keys typed into a widget; a letter that has no key of its own (an accented
+// one) comes as a key event carrying its text, as a keyboard layout sends it.
+void Teclear(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Typing as a user does it: a cell of a grid, a box of the current row.
+class Mecanografo {
+public:
+    explicit Mecanografo(TMarcoDatos& marco) : marco_(marco) {}
+
+    void Pestana(TMarcoDatos::Pagina p) {
+        QTabBar* barra = marco_.paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(p).center());
+    }
+    void Celda(RejillaDatos& rejilla, int fila, const char* campo, const QString& texto) {
+        const QModelIndex i = rejilla.modelo().index(fila, rejilla.modelo().ColumnaDeCampo(campo));
+        QTest::mouseClick(rejilla.viewport(), Qt::LeftButton, {}, rejilla.visualRect(i).center());
+        QTest::keyClick(&rejilla, texto.at(0).toLatin1());
+        Teclear(QApplication::focusWidget(), texto.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void Nuevo(TipoRecurso tipo) {
+        QTest::mouseClick(marco_.paginaRecurso(tipo).navegador->boton(BotonNavegador::Insertar), Qt::LeftButton);
+    }
+    void Caja(TipoRecurso tipo, const char* campo, const QString& texto) {
+        QWidget* caja = marco_.paginaRecurso(tipo).caja(campo);
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        Teclear(caja, texto);
+    }
+
+private:
+    TMarcoDatos& marco_;
+};
+
+}  // namespace
+
+class PruebaEntradaHorario : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    PuertoMensajesGuion guion_;
+    std::unique_ptr<TDataMod> dm_;
+    std::unique_ptr<DestinoErroresTabla> errores_;
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        dm_ = std::make_unique<TDataMod>();
+        DataMod = dm_.get();
+        errores_ = std::make_unique<DestinoErroresTabla>(dm_->TablaErrores);
+        Puerto<DestinoErrores>::Instalar(errores_.get());
+        Puerto<PuertoMensajes>::Instalar(&guion_);
+    }
+    void cleanupTestCase() {
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
+        DataMod = nullptr;
+        dm_.reset();
+    }
+
+    void unCentroTecleadoSeGuardaYSeAbreIgual() {
+        TMainForm ventana;
+        ventana.resize(1300, 850);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        PulsarEnModal("BOK");
+        FileNew(ventana);
+        ventana.activateWindow();  // back from the parameters dialog
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(ventana.marcoDatos());
+        TMarcoDatos& marco = *ventana.marcoDatos();
+        QVERIFY(!Horario().DatosModificados);
+        Mecanografo m(marco);
+
+        RejillaDatos& nombres = *marco.rejilla(TMarcoDatos::TabNomAsg);
+        m.Celda(nombres, 0, "ABREV", QStringLiteral("MAT"));
+        m.Celda(nombres, 0, "NOMBRE", QStringLiteral("Matem\u00E1ticas"));
+        QTest::keyClick(&nombres, Qt::Key_Down);  // a new row at the end
+        m.Celda(nombres, 1, "ABREV", QStringLiteral("F\u00CDS"));
+        m.Celda(nombres, 1, "NOMBRE", QStringLiteral("F\u00EDsica y qu\u00EDmica"));
+        QVERIFY(Horario().DatosModificados);
+        QCOMPARE(QByteArray(M().NomAsigs[0].NOMBRE.str()), QByteArray("Matem\xE1ticas"));
+        Capturar(ventana, "nombres");
+
+        m.Pestana(TMarcoDatos::TabProfes);
+        for (auto [abrev, nombre] : {std::pair{"ANA", "Ana P\u00E9rez"}, std::pair{"LUIS", "Luis G\u00F3mez"}}) {
+            m.Nuevo(TipoRecurso::Prof);
+            m.Caja(TipoRecurso::Prof, "ABREV", QString::fromUtf8(abrev));
+            m.Caja(TipoRecurso::Prof, "NOMBRE", QString::fromUtf8(nombre));
+        }
+        Capturar(ventana, "profesores");
+        m.Pestana(TMarcoDatos::TabGrupos);
+        for (auto [abrev, nivel] : {std::pair{"1A", "ESO"}, std::pair{"2B", "BACH"}}) {
+            m.Nuevo(TipoRecurso::Grup);
+            m.Caja(TipoRecurso::Grup, "ABREV", QString::fromUtf8(abrev));
+            m.Caja(TipoRecurso::Grup, "NIVEL", QString::fromUtf8(nivel));
+        }
+        Capturar(ventana, "grupos");
+        m.Pestana(TMarcoDatos::TabAulas);
+        m.Nuevo(TipoRecurso::Aula);
+        m.Caja(TipoRecurso::Aula, "ABREV", QStringLiteral("LAB"));
+        m.Caja(TipoRecurso::Aula, "NOMBRE", QStringLiteral("Laboratorio de qu\u00EDmica"));
+        Capturar(ventana, "aulas");
+
+        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/centro.dat")).toStdString();
+        QCOMPARE(SalvarHorario(*DataMod, ruta), 1);
+        QVERIFY(!Horario().DatosModificados);
+
+        ventana.CerrarVentanas();
+        QCOMPARE(RenovarBasesTrabajo(*DataMod), 1);
+        VaciarModelo();
+        QVERIFY(ventana.AbrirArchivo(ruta));
+        const std::vector<std::string> nombresGuardados = {"F\xC3\x8DS/F\xC3\xADsica y qu\xC3\xADmica", "MAT/Matem\xC3\xA1ticas"};
+        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE FROM NomAsg ORDER BY ABREV"), nombresGuardados);
+        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE FROM Prof ORDER BY ABREV"),
+                 (std::vector<std::string>{"ANA/Ana P\xC3\xA9rez", "LUIS/Luis G\xC3\xB3mez"}));
+        QCOMPARE(Filas("SELECT ABREV || '/' || NIVEL FROM Grup ORDER BY ABREV"), (std::vector<std::string>{"1A/ESO", "2B/BACH"}));
+        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE FROM Aula"), std::vector<std::string>{"LAB/Laboratorio de qu\xC3\xADmica"});
+        TModelo& mo = M();
+        QCOMPARE(mo.NumNomAsig, 2);
+        QCOMPARE(mo.NumProfes, 2);
+        QCOMPARE(mo.NumGrupos, 2);
+        QCOMPARE(mo.NumAulas, 1);
+        std::vector<QByteArray> profes, grupos;
+        for (int i = 0; i < 2; ++i) {
+            profes.push_back(QByteArray(mo.Profes[i].ABREV.str()) + '/' + mo.Profes[i].NOMBRE.str());
+            grupos.push_back(QByteArray(mo.Grupos[i].ABREV.str()) + '/' + mo.Grupos[i].NIVEL.str());
+        }
+        std::sort(profes.begin(), profes.end());
+        std::sort(grupos.begin(), grupos.end());
+        QCOMPARE(profes, (std::vector<QByteArray>{"ANA/Ana P\xE9rez", "LUIS/Luis G\xF3mez"}));
+        QCOMPARE(grupos, (std::vector<QByteArray>{"1A/ESO", "2B/BACH"}));
+        QCOMPARE(QByteArray(mo.Aulas[0].NOMBRE.str()), QByteArray("Laboratorio de qu\xEDmica"));
+        QCOMPARE(QByteArray(mo.NomAsigs[mo.NomAsigs[0].ABREV == "MAT" ? 0 : 1].NOMBRE.str()), QByteArray("Matem\xE1ticas"));
+    }
+};
+
+QTEST_MAIN(PruebaEntradaHorario)
+#include "prueba_entrada_horario.moc"

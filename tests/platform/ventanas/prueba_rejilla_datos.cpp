@@ -1,0 +1,398 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+
+#include "app/esquema.h"
+#include "platform/db/base_datos.h"
+#include "platform/db/tabla.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+
+using namespace medranto;
+
+namespace {
+
+std::vector<ColumnaDatos> Columnas() {
+    return {{"N", QStringLiteral("N\u00BA"), 4, true},
+            {"ABREV", QStringLiteral("Abrev."), 8},
+            {"NOMBRE", QStringLiteral("Nombre~largo"), 30},
+            {"ACTIV", QStringLiteral("Ac~tiva"), 3, false, EditorColumna::Casilla},
+            {"TIPO", QStringLiteral("Tipo"), 3, false, EditorColumna::Lista, {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")}}};
+}
+
+// Enter in a cell editor: the editor hands its text to the grid once the
+// key has been handled.
+void Confirmar() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// A window with the grid, shown and active, over a cursor of table T ordered by N.
+struct Banco {
+    QTemporaryDir dir;
+    BaseDatos bd{(dir.path() + QStringLiteral("/t.db")).toStdString()};
+    std::unique_ptr<Tabla> tabla;
+    QWidget ventana;
+    RejillaDatos* rejilla = nullptr;
+
+    explicit Banco(int filas) {
+        bd.Conectar();
+        bd.CrearTabla("T", {{"N", "INTEGER"}, {"ABREV", "TEXT(10)"}, {"NOMBRE", "TEXT(80)"}, {"ACTIV", "INTEGER"}, {"TIPO", "TEXT(1)"}});
+        for (int i = 1; i <= filas; ++i)
+            bd.Ejecutar("INSERT INTO T (N, ABREV, NOMBRE, ACTIV, TIPO) VALUES (?, ?, ?, 0, ' ')",
+                        {Valor::Entero(i), Valor::Texto("A" + std::to_string(i)), Valor::Texto("Nombre " + std::to_string(i))});
+        tabla = std::make_unique<Tabla>(bd, "T", "N");
+        tabla->Abrir();
+        rejilla = new RejillaDatos(*tabla, Columnas(), &ventana);
+        ventana.resize(700, 300);
+        rejilla->resize(700, 300);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        rejilla->setFocus();
+    }
+    ~Banco() {
+        delete rejilla;
+        tabla.reset();
+        bd.Desconectar();
+    }
+
+    QPoint Celda(int fila, const std::string& campo) const {
+        const QModelIndex i = rejilla->modelo().index(fila, rejilla->modelo().ColumnaDeCampo(campo));
+        return rejilla->visualRect(i).center();
+    }
+    void Pulsar(int fila, const std::string& campo, Qt::KeyboardModifiers teclas = Qt::NoModifier) const {
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, teclas, Celda(fila, campo));
+    }
+    // Types into the current cell: the first key opens its editor.
+    void Escribir(const QString& texto) const {
+        QTest::keyClick(rejilla, texto.at(0).toLatin1());
+        QWidget* editor = QApplication::focusWidget();
+        for (int i = 1; i < texto.size(); ++i) QTest::keyClick(editor, texto.at(i).toLatin1());
+    }
+    std::string Guardado(int n, const char* campo) {
+        return bd.Consultar(std::string("SELECT ") + campo + " FROM T WHERE N = ?", {Valor::Entero(n)}).ComoTextoUtf8();
+    }
+};
+
+}  // namespace
+
+class PruebaRejillaDatos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void disposicionDeColumnas() {
+        Banco b(3);
+        ModeloRejilla& m = b.rejilla->modelo();
+        const int nombre = m.ColumnaDeCampo("NOMBRE");
+        QCOMPARE(m.headerData(nombre, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nombre\nlargo"));
+        const int linea = b.rejilla->horizontalHeader()->fontMetrics().height();
+        QVERIFY2(b.rejilla->horizontalHeader()->height() >= 2 * linea, "two title lines fit");
+        // A narrow column is widened to its title; a wide one keeps its characters.
+        const QFontMetrics letra(b.rejilla->font());
+        QVERIFY(b.rejilla->columnWidth(m.ColumnaDeCampo("ACTIV")) > b.rejilla->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("tiva")));
+        QVERIFY(b.rejilla->columnWidth(nombre) >= letra.averageCharWidth() * 30);
+        b.rejilla->OcultarCampo("NOMBRE");
+        QVERIFY(b.rejilla->isColumnHidden(nombre));
+        b.rejilla->OcultarCampo("NOMBRE", false);
+        QVERIFY(!b.rejilla->isColumnHidden(nombre));
+        // The fixed first column stays in place when the grid scrolls sideways.
+        b.rejilla->FijarColumnaFija(true);
+        QTableView* fija = b.rejilla->columnaFija();
+        QVERIFY(fija && fija->isVisible());
+        const int x = fija->geometry().x();
+        b.rejilla->resize(200, 300);
+        b.rejilla->horizontalScrollBar()->setValue(b.rejilla->horizontalScrollBar()->maximum());
+        QVERIFY(b.rejilla->horizontalScrollBar()->value() > 0);
+        QCOMPARE(fija->geometry().x(), x);
+        QCOMPARE(fija->columnWidth(0), b.rejilla->columnWidth(0));
+    }
+
+    void titulosLlamanYSeColorean() {
+        Banco b(3);
+        std::vector<std::string> pulsados;
+        b.rejilla->AlPulsarTitulo = [&](const std::string& campo) { pulsados.push_back(campo); };
+        b.rejilla->FijarColorTitulo([](const std::string& campo) { return campo == "ABREV" ? QColor(Qt::red) : QColor(); });
+        QHeaderView* titulos = b.rejilla->horizontalHeader();
+        const int c = b.rejilla->modelo().ColumnaDeCampo("ABREV");
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(c) + 5, 5));
+        QCOMPARE(pulsados, std::vector<std::string>{"ABREV"});
+        const QVariant rojo = b.rejilla->modelo().headerData(c, Qt::Horizontal, Qt::ForegroundRole);
+        QCOMPARE(rojo.value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(!b.rejilla->modelo().headerData(0, Qt::Horizontal, Qt::ForegroundRole).isValid());
+        // The cell-colour callback paints by the row's values.
+        b.rejilla->FijarColorCelda([](const CeldaPintada& celda) {
+            const bool segunda = celda.fila[static_cast<std::size_t>(celda.tabla.IndiceCampo("N"))].ComoEntero() == 2;
+            return ColoresCelda{segunda ? QColor(Qt::yellow) : QColor(), QColor()};
+        });
+        ModeloRejilla& m = b.rejilla->modelo();
+        QCOMPARE(m.data(m.index(1, c), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+        QVERIFY(!m.data(m.index(0, c), Qt::BackgroundRole).isValid());
+    }
+
+    void filaYCursorVanJuntos() {
+        Banco b(5);
+        b.Pulsar(2, "ABREV");
+        QCOMPARE(b.tabla->NumRegistro(), 3);
+        QCOMPARE(b.rejilla->CampoActivo(), std::string("ABREV"));
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(b.tabla->NumRegistro(), 4);
+        b.tabla->Primero();
+        QCOMPARE(b.rejilla->currentIndex().row(), 0);
+        b.tabla->Ultimo();
+        QCOMPARE(b.rejilla->currentIndex().row(), 4);
+        b.rejilla->FijarCampoActivo("NOMBRE");
+        QCOMPARE(b.rejilla->currentIndex().column(), b.rejilla->modelo().ColumnaDeCampo("NOMBRE"));
+        QCOMPARE(b.rejilla->modelo().headerData(4, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("\u25BA"));
+        QVERIFY(b.rejilla->modelo().headerData(3, Qt::Vertical, Qt::DisplayRole).toString().isEmpty());
+    }
+
+    void escribirEditaYGrabaAlCambiarDeFila() {
+        Banco b(3);
+        int avisos = 0;
+        b.tabla->Suscribir([&](Tabla& t, int campo) { avisos += campo >= 0 && t.Modificado(); });
+        b.Pulsar(0, "NOMBRE");
+        b.Escribir(QStringLiteral("Lengua"));
+        Confirmar();
+        QVERIFY(b.tabla->Modificado());  // modified but not posted
+        QCOMPARE(avisos, 1);
+        QCOMPARE(b.Guardado(1, "NOMBRE"), std::string("Nombre 1"));
+        QCOMPARE(b.rejilla->modelo().headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("I"));
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QVERIFY(!b.tabla->Modificado());
+        QCOMPARE(b.Guardado(1, "NOMBRE"), std::string("Lengua"));
+        QCOMPARE(b.tabla->NumRegistro(), 2);
+        // Moving with the editor still open commits the cell and posts the row.
+        b.Escribir(QStringLiteral("Arte"));
+        b.Pulsar(2, "NOMBRE");
+        QCOMPARE(b.Guardado(2, "NOMBRE"), std::string("Arte"));
+        // An editor closed without a change leaves the row unmodified.
+        QTest::keyClick(b.rejilla, Qt::Key_F2);
+        Confirmar();
+        QVERIFY(!b.tabla->Modificado());
+    }
+
+    // Down on the last row appends a row, once until something is typed into it.
+    void abajoEnLaUltimaFilaAnade() {
+        Banco b(2);
+        int nuevas = 0;
+        b.tabla->AlNuevoRegistro = [&](Tabla& t) {
+            ++nuevas;
+            t.Campo("N").Asignar(10 + nuevas);
+            t.Grabar();  // posted at once, as the data module's events do
+        };
+        b.Pulsar(1, "ABREV");
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(nuevas, 1);
+        QCOMPARE(b.rejilla->modelo().rowCount(), 3);
+        QCOMPARE(b.rejilla->currentIndex().row(), 2);
+        QCOMPARE(b.rejilla->CampoActivo(), std::string("ABREV"));  // the column stays
+        b.Escribir(QStringLiteral("NUEVA"));
+        Confirmar();
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(nuevas, 2);
+        QCOMPARE(b.Guardado(11, "ABREV"), std::string("NUEVA"));
+    }
+
+    void escCancelaCeldaYFila() {
+        Banco b(2);
+        b.Pulsar(0, "ABREV");
+        b.Escribir(QStringLiteral("ZZ"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // drops the cell edit
+        QVERIFY(!b.tabla->Modificado());
+        b.Escribir(QStringLiteral("QQ"));
+        Confirmar();
+        QVERIFY(b.tabla->Modificado());
+        QTest::keyClick(b.rejilla, Qt::Key_Escape);  // drops the row's changes
+        QCOMPARE(b.tabla->Estado(), EstadoTabla::Navegando);
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(b.Guardado(1, "ABREV"), std::string("A1"));
+        QCOMPARE(b.rejilla->modelo().data(b.rejilla->modelo().index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("A1"));
+    }
+
+    void filtroDeTeclasCambiaYDescarta() {
+        Banco b(1);
+        b.rejilla->FijarFiltroTecla([](const std::string& campo, QString& texto) {
+            if (campo != "NOMBRE") return true;
+            if (texto == QStringLiteral("\"")) texto = QStringLiteral("\u00BD");
+            return texto.at(0).isDigit() || texto == QStringLiteral("\u00BD");
+        });
+        b.Pulsar(0, "NOMBRE");
+        QTest::keyClick(b.rejilla, Qt::Key_2);
+        QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("x\"a1"));
+        QCOMPARE(editor->text(), QStringLiteral("2\u00BD1"));
+        Confirmar();
+        b.tabla->Grabar();
+        QCOMPARE(b.Guardado(1, "NOMBRE"), std::string("2\xC2\xBD" "1"));
+        // Other columns take every key.
+        b.Pulsar(0, "ABREV");
+        b.Escribir(QStringLiteral("x\""));
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("x\""));
+    }
+
+    void casillaYListaGuardanSusValores() {
+        Banco b(2);
+        b.Pulsar(0, "ACTIV");
+        QCOMPARE(b.tabla->Campo("ACTIV").ComoEntero(), 1);
+        QTest::keyClick(b.rejilla, Qt::Key_Space);
+        QCOMPARE(b.tabla->Campo("ACTIV").ComoEntero(), 0);
+        QTest::keyClick(b.rejilla, Qt::Key_Space);
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(b.Guardado(1, "ACTIV"), std::string("1"));
+        b.Pulsar(1, "TIPO");
+        QTest::keyClick(b.rejilla, Qt::Key_F2);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(combo);
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->count(), 3);
+        combo->setCurrentIndex(2);
+        Confirmar();
+        QCOMPARE(b.tabla->Campo("TIPO").ComoUtf8(), std::string("B"));
+    }
+
+    void seleccionConControlYMayusculas() {
+        Banco b(6);
+        auto marca = [&](int fila) { return b.rejilla->modelo().MarcadorDe(fila); };
+        using Lista = std::vector<int64_t>;
+        b.Pulsar(1, "ABREV", Qt::ControlModifier);
+        b.Pulsar(3, "ABREV", Qt::ControlModifier);
+        b.Pulsar(0, "ABREV", Qt::ControlModifier);
+        QCOMPARE(b.rejilla->Seleccion(), (Lista{marca(1), marca(3), marca(0)}));  // click order
+        b.Pulsar(3, "ABREV", Qt::ControlModifier);                                // toggled off
+        QCOMPARE(b.rejilla->Seleccion(), (Lista{marca(1), marca(0)}));
+        QCOMPARE(b.rejilla->modelo().data(b.rejilla->modelo().index(0, 1), Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(Qt::blue));
+        b.Pulsar(4, "ABREV", Qt::ShiftModifier);  // forward from the first selected row up to N 5
+        QCOMPARE(b.rejilla->Seleccion(), (Lista{marca(0), marca(1), marca(2), marca(3), marca(4)}));
+        b.Pulsar(2, "ABREV");  // a plain click releases every mark
+        QVERIFY(b.rejilla->Seleccion().empty());
+        b.Pulsar(1, "ABREV", Qt::ShiftModifier);  // nothing selected before: nothing added
+        QVERIFY(b.rejilla->Seleccion().empty());
+        b.Pulsar(4, "ABREV", Qt::ControlModifier);
+        b.Pulsar(2, "ABREV", Qt::ShiftModifier);  // backward from the last selected row down to N 3
+        QCOMPARE(b.rejilla->Seleccion(), (Lista{marca(4), marca(3), marca(2)}));
+        b.rejilla->FijarSeleccionActiva(false);
+        b.Pulsar(5, "ABREV", Qt::ControlModifier);
+        QVERIFY(b.rejilla->Seleccion().empty());
+    }
+
+    void enganchesDeFocoTeclasYRaton() {
+        Banco b(2);
+        auto* otro = new QLineEdit(&b.ventana);
+        otro->show();
+        int entradas = 0, salidas = 0, soltadas = 0;
+        std::vector<Qt::KeyboardModifiers> raton;
+        b.rejilla->AlEntrar = [&] { ++entradas; };
+        b.rejilla->AlSalir = [&] { ++salidas; };
+        b.rejilla->AlSoltarTecla = [&](QKeyEvent*) { ++soltadas; };
+        b.rejilla->AlPulsarRaton = [&](Qt::MouseButton, Qt::KeyboardModifiers m, QPoint) { raton.push_back(m); };
+        b.rejilla->AlPulsarTecla = [](QKeyEvent* e) { return e->key() == Qt::Key_Down; };  // takes Down
+        otro->setFocus();
+        QCOMPARE(salidas, 1);
+        b.Pulsar(0, "ABREV", Qt::ControlModifier);
+        QCOMPARE(entradas, 1);
+        QCOMPARE(raton, std::vector<Qt::KeyboardModifiers>{Qt::ControlModifier});
+        b.Escribir(QStringLiteral("k"));  // the cell editor is inside the grid
+        QCOMPARE(salidas, 1);
+        Confirmar();
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QCOMPARE(b.tabla->NumRegistro(), 1);
+        QVERIFY(soltadas > 0);
+    }
+
+    void navegadorMueveYEdita() {
+        Banco b(25);
+        NavegadorDatos nav(*b.tabla, {BotonNavegador::Primero, BotonNavegador::Menos10, BotonNavegador::Anterior,
+                                      BotonNavegador::Siguiente, BotonNavegador::Mas10, BotonNavegador::Ultimo,
+                                      BotonNavegador::Insertar, BotonNavegador::Borrar, BotonNavegador::Grabar,
+                                      BotonNavegador::Cancelar});
+        nav.show();
+        std::vector<BotonNavegador> pulsados;
+        nav.AlPulsar = [&](BotonNavegador p) { pulsados.push_back(p); };
+        auto pulsar = [&](BotonNavegador p) { QTest::mouseClick(nav.boton(p), Qt::LeftButton); };
+        QVERIFY(!nav.boton(BotonNavegador::Anterior)->isEnabled());
+        pulsar(BotonNavegador::Mas10);
+        QCOMPARE(b.tabla->NumRegistro(), 11);
+        QCOMPARE(b.rejilla->currentIndex().row(), 10);
+        pulsar(BotonNavegador::Siguiente);
+        pulsar(BotonNavegador::Menos10);
+        QCOMPARE(b.tabla->NumRegistro(), 2);
+        pulsar(BotonNavegador::Ultimo);
+        QCOMPARE(b.tabla->NumRegistro(), 25);
+        QVERIFY(!nav.boton(BotonNavegador::Siguiente)->isEnabled());
+        pulsar(BotonNavegador::Primero);
+        QCOMPARE(b.tabla->NumRegistro(), 1);
+        QVERIFY(!nav.boton(BotonNavegador::Grabar)->isEnabled());
+        b.tabla->Editar();
+        b.tabla->Campo("ABREV").AsignarUtf8("NUEVA");
+        QVERIFY(nav.boton(BotonNavegador::Cancelar)->isEnabled());
+        pulsar(BotonNavegador::Cancelar);
+        QCOMPARE(b.tabla->Campo("ABREV").ComoUtf8(), std::string("A1"));
+        b.tabla->Editar();
+        b.tabla->Campo("ABREV").AsignarUtf8("NUEVA");
+        pulsar(BotonNavegador::Grabar);
+        QCOMPARE(b.Guardado(1, "ABREV"), std::string("NUEVA"));
+        pulsar(BotonNavegador::Borrar);
+        QCOMPARE(b.tabla->NumeroRegistros(), 24);
+        pulsar(BotonNavegador::Insertar);
+        QCOMPARE(b.tabla->Estado(), EstadoTabla::Insercion);
+        QCOMPARE(b.rejilla->modelo().rowCount(), 25);  // the new row shows where it goes
+        QCOMPARE(b.rejilla->modelo().headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("*"));
+        QCOMPARE(pulsados.size(), std::size_t(9));
+        QCOMPARE(pulsados.back(), BotonNavegador::Insertar);
+    }
+
+    // A subject-line table of 10000 rows opens without reading every row.
+    void diezMilFilasAbrenDeInmediato() {
+        QTemporaryDir dir;
+        const std::string ruta = (dir.path() + QStringLiteral("/asig.db")).toStdString();
+        CrearBaseDesdeEsquema(ruta, BaseEsquema::Trabajo);
+        BaseDatos bd(ruta);
+        bd.Conectar();
+        {
+            BaseDatos::AmbitoMasivo masivo(bd);
+            for (int i = 0; i < 10000; ++i)
+                bd.Ejecutar("INSERT INTO Asig (N, ID, ASIG, GRUP, PROF, NHORAS) VALUES (?, ?, 'MAT', '1A', 'P1', '4')",
+                            {Valor::Entero(10000 - i), Valor::Entero(i)}, "Asig");
+        }
+        std::vector<ColumnaDatos> columnas;
+        for (const char* campo : {"N", "ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "NCON"})
+            columnas.push_back({campo, QString::fromLatin1(campo), 8});
+        QWidget ventana;
+        ventana.resize(900, 600);
+        QElapsedTimer reloj;
+        reloj.start();
+        Tabla tabla(bd, "Asig", "N");
+        tabla.Abrir();
+        auto* rejilla = new RejillaDatos(tabla, columnas, &ventana);
+        rejilla->resize(900, 600);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QApplication::processEvents();
+        const qint64 abrir = reloj.nsecsElapsed();
+        reloj.restart();
+        tabla.Ultimo();
+        QApplication::processEvents();
+        const qint64 ultima = reloj.nsecsElapsed();
+        qInfo("10000 filas: abrir y mostrar %.1f ms, ir a la ultima %.1f ms", abrir / 1e6, ultima / 1e6);
+        QCOMPARE(rejilla->currentIndex().row(), 9999);
+        QCOMPARE(rejilla->modelo().data(rejilla->modelo().index(9999, 0), Qt::DisplayRole).toString(), QStringLiteral("10000"));
+        QVERIFY2(abrir < 300'000'000, "opens in under 0.3 s");
+        QVERIFY2(ultima < 50'000'000, "the last row is reached at once");
+        delete rejilla;
+    }
+};
+
+QTEST_MAIN(PruebaRejillaDatos)
+#include "prueba_rejilla_datos.moc"
