@@ -161,8 +161,8 @@ void TFormGenerar::Construir() {
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    const auto crear = [&](const char* nombre, const QString& texto, void (TFormGenerar::*accion)()) {
-        auto* b = new QPushButton(texto, marco);
+    const auto crear = [&](const char* nombre, const QString& rotulo, void (TFormGenerar::*accion)()) {
+        auto* b = new QPushButton(rotulo, marco);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
