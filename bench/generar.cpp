@@ -96,7 +96,7 @@ bool CargarArchivo(const std::string& ruta) {
 }
 
 bool Preparar(const std::string& problema) {
-    CrearModelo();
+    if (!CrearModelo()) return false;
     VaciarModelo();
     BorrarSolucion(1);
     if (problema == "escuela") ConstruirCentro(CentroEscolar());

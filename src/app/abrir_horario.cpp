@@ -99,7 +99,7 @@ public:
     void Restaurar() {
         dm_.FDConnection.Desconectar();
         dm_.FDConnectionTemp.Desconectar();
-        if (guardada_) CopiarArchivo(trabajo_, previa_);
+        if (guardada_) (void)CopiarArchivo(trabajo_, previa_);  // best effort: the caller reports the failed open
         if (conectada_) dm_.FDConnection.Conectar();
         if (temporalConectada_) dm_.FDConnectionTemp.Conectar();
     }
@@ -139,7 +139,7 @@ void Abandonar(TDataMod& dm) {
     BorrarSolucion(1);
     Horario().HorarioCargado = false;
     M().HaySolucion = 0;
-    RenovarBasesTrabajo(dm);
+    (void)RenovarBasesTrabajo(dm);  // best effort: the interrupted load was reported
 }
 
 }  // namespace
@@ -179,7 +179,10 @@ int ComprobarArchivo(TDataMod& dm) {
 
 int AbrirHorario(TDataMod& dm, const std::string& ruta) {
     std::vector<uint8_t> inicio;
-    LeerInicioArchivo(ruta, 20, inicio);
+    if (!LeerInicioArchivo(ruta, 20, inicio)) {
+        AvisoImposibleAbrir();
+        return 0;
+    }
     if (Empieza(inicio, "QUILDA")) {
         if (!Puerto<LectorArchivoAntiguo>::Actual().LeerArchivoAntiguo(ruta)) return 0;
         Horario().ArchivoActual = ruta;

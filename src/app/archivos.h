@@ -12,12 +12,12 @@ namespace medranto {
 
 // Reads at most `limite` bytes from the start of the file. False when the
 // file is missing or cannot be read.
-bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<uint8_t>& datos);
+[[nodiscard]] bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<uint8_t>& datos);
 
 // Writes `datos` into a new temporary file beside `ruta`, checks its size,
 // syncs it and renames it over `ruta`. The old file is never removed first:
 // on any failure it stays as it was, the temporary file is removed and the
 // result is false.
-bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
+[[nodiscard]] bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
 
 }  // namespace medranto

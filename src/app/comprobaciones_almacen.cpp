@@ -14,7 +14,7 @@ void DestinoErroresTabla::Anotar(const char* tabla, int linea, int item, const c
     errores_.Campo("LINEA").Asignar(linea);
     errores_.Campo("ITEM").Asignar(item);
     errores_.Campo("TEXTO").AsignarTexto(texto);
-    errores_.Grabar();
+    if (!errores_.Grabar()) errores_.Cancelar();
 }
 
 bool PuertoComprobacionesModulo::Activas() { return Horario().ComprobacionesActivas; }

@@ -207,7 +207,7 @@ int NuevoRecurso(TDataMod& dm, Tabla& t, TipoRecurso tipo, int maxFilas) {
 
 void TerminarRecurso(TDataMod& dm, Tabla& t, int libre, void (*fila)(Tabla&, int)) {
     Puerto<PuertoMarcoDatos>::Actual().ActualizarPanelPref();
-    t.Grabar();
+    if (!t.Grabar()) return;  // refused: the row stays open and out of the model
     dm.RegistroNuevo = -1;
     MarcarCambios();
     fila(t, libre);
@@ -378,13 +378,13 @@ void TDataMod::TablaNomAsgPlNewRecord(Tabla& t) {
     t.Campo("COLORFONDO").AsignarTexto(std::to_string(ColorConex(NumeroNuevo)));
     t.Campo("ESTILOFOND").Asignar(4);
     t.Campo("COLORFUENT").AsignarTexto("0");
-    if (!RellenandoTablas) t.Grabar();
+    if (!RellenandoTablas) (void)t.Grabar();  // a refused row stays open for the user
 }
 
 void TDataMod::TablaAsigCurPlNewRecord(Tabla& t) {
     t.Campo("N").Asignar(NumeroNuevo);
     if (TablaNivCurPl.Activa()) t.Campo("NIVCUR").AsignarTexto(TablaNivCurPl.Campo("NIVCUR").ComoTexto());
-    if (!RellenandoTablas) t.Grabar();
+    if (!RellenandoTablas) (void)t.Grabar();  // a refused row stays open for the user
 }
 
 // ---- Deletions ----

@@ -35,10 +35,10 @@ void IncidenciasEnTabla::Agregar(int32_t nasig, const std::string& texto) {
     // A failed write is reported; the run goes on without the row.
     (void)EnBaseDatos([&] {
         Abierta abierta(tabla_);
-        if (!tabla_.Anadir()) return;
+        if (!tabla_.Anadir()) return false;
         tabla_.Campo("NASIG").Asignar(nasig);
         tabla_.Campo("TEXTO").AsignarTexto(texto);
-        tabla_.Grabar();
+        return tabla_.Grabar();
     });
 }
 

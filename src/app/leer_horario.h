@@ -14,6 +14,6 @@ class TDataMod;
 // loaders, the departments, the sessions (made safe and stamped into the
 // grids) and the connection matrices. Ends with the marks of a loaded
 // timetable. 1 loaded; 0 when a matrix cannot be allocated (reported).
-int LeerHorario(TDataMod& dm, const std::string& archivo);
+[[nodiscard]] int LeerHorario(TDataMod& dm, const std::string& archivo);
 
 }  // namespace medranto

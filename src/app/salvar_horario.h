@@ -15,7 +15,7 @@ class TDataMod;
 // the current timetable's own settings file written; 1. Declined: 0 with
 // nothing written. Failed: a message names the target, the old file and the
 // marks are as they were; 0.
-int SalvarHorario(TDataMod& dm, const std::string& destino = {});
+[[nodiscard]] int SalvarHorario(TDataMod& dm, const std::string& destino = {});
 
 // A copy of the open timetable (a saved state, the automatic backup): saved
 // like the timetable, but the changed marks stay, since the timetable's own
@@ -33,6 +33,6 @@ ResultadoSalvar SalvarHorarioActual(TDataMod& dm);
 // saved there, and the comments companion (".QOM") of the old name moves
 // to the new one. 1 saved; 0 when the save did not happen, the current
 // file and data folder then back as before.
-int SalvarHorarioComo(TDataMod& dm, const std::string& elegido);
+[[nodiscard]] int SalvarHorarioComo(TDataMod& dm, const std::string& elegido);
 
 }  // namespace medranto

@@ -33,6 +33,6 @@ public:
 // 1 when the session table may be built; 0 when faults or warnings were
 // written, or when the preparation could not run. Run by Numerar, which
 // has reserved the priority list and the load arrays.
-int HacerComprobaciones();
+[[nodiscard]] int HacerComprobaciones();
 
 }  // namespace medranto

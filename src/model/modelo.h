@@ -392,7 +392,7 @@ static_assert(MaxProfes == 1000 && MaxGrupos == 1000 && MaxAulas == 1000);
 TModelo& M();
 bool ModeloCreado();
 
-int CrearModelo();
+[[nodiscard]] int CrearModelo();
 void AjustesPorDefecto();  // the timetable settings as CrearModelo leaves them
 void DimensionesPorDefecto();  // days, periods, cuts and daily limits only
 void LiberarModelo();
