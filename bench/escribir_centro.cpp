@@ -9,13 +9,8 @@
 
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
-#include "app/estado_horario.h"
-#include "app/estado_programa.h"
 #include "app/modulo.h"
-#include "app/salvar_horario.h"
-#include "comun/centro_prueba.h"
-#include "comun/horas_prueba.h"
-#include "comun/tablas_entrada_prueba.h"
+#include "comun/archivo_centro.h"
 
 using namespace medranto;
 
@@ -25,16 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: escribir_centro escuela|grande ARCHIVO\n");
         return 1;
     }
+    const CarpetaProgramaPrivada carpeta;  // its own working databases, never the program's
+    if (carpeta.ruta().empty()) return 1;
     PrepararCarpetaPrograma();
     auto dm = std::make_unique<TDataMod>();
     if (!CrearModelo() || !RenovarBasesTrabajo(*dm)) return 1;
-    VaciarModelo();
-    BorrarSolucion(1);
-    ConstruirCentro(problema == "escuela" ? CentroEscolar() : CentroGrande());
-    BandasPorDefecto();
-    RotulosPorDefecto();
-    HorasDeClaseValidas();
-    EscribirTablasEntrada(*dm);
-    Horario().ArchivoActual = argv[2];
-    return SalvarHorario(*dm, argv[2]) == 1 ? 0 : 1;
+    return EscribirCentro(*dm, problema == "escuela" ? CentroEscolar() : CentroGrande(), argv[2]) == 1 ? 0 : 1;
 }

@@ -68,9 +68,12 @@ bool Fallo(const char* texto) {
     return false;
 }
 
-// The data module on fresh working databases of the program folder.
+// The data module on fresh working databases of a program folder of this
+// run alone: runs side by side, and the program itself, never share them.
 TDataMod* Modulo() {
+    static CarpetaProgramaPrivada carpeta;
     static std::unique_ptr<TDataMod> dm;
+    if (carpeta.ruta().empty()) return nullptr;
     if (!dm) {
         PrepararCarpetaPrograma();
         dm = std::make_unique<TDataMod>();

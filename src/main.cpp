@@ -2,18 +2,23 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
+#include "app/candado_carpeta.h"
 #include "app/carpeta_programa.h"
 #include "app/comprobaciones_almacen.h"
 #include "app/incidencias_tabla.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "model/codificacion.h"
 #include "model/mensajes.h"
 #include "model/puerto_estado.h"
+#include "model/traduccion.h"
 #include "platform/ui/estado_qt.h"
 #include "platform/ui/mensajes_qt.h"
+#include "platform/ui/traducciones_qt.h"
 
 namespace {
 
@@ -42,6 +47,23 @@ QString CarpetaRecursos() {
     return QDir(instalada).exists() ? instalada : QStringLiteral(MEDRANTO_RECURSOS);
 }
 
+// A second copy of the program on the same program folder would renew the
+// working databases under the first one: it says so and ends instead.
+bool TomarCarpetaPrograma(medranto::CandadoCarpeta& candado) {
+    const std::string carpeta = medranto::CarpetaProgramaUsuario();
+    if (candado.Tomar(carpeta)) return true;
+    char texto[medranto::TamBufMensaje];
+    std::snprintf(texto, sizeof texto,
+                  medranto::Traducir("SProgramaEnMarcha",
+                                     "El programa ya est\xE1 en marcha con la carpeta %s.\n"
+                                     "Siga en la ventana abierta, o ci\xE9rrela antes de volver a abrir el programa.")
+                      .c_str(),
+                  medranto::AnsiDesdeUtf8(carpeta).c_str());
+    std::fprintf(stderr, "%s\n", medranto::Utf8DesdeAnsi(texto).c_str());
+    medranto::MostrarMensaje(texto, medranto::Traducir("SAtencion", "Atenci\xF3n").c_str(), medranto::MsgError);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +72,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("medranto"));
     PuertoMensajesQt mensajes;
     Puerto<PuertoMensajes>::Instalacion conMensajes(mensajes);
+    InstalarTraduccionesQt(app);
 
+    CandadoCarpeta candado;
+    if (!TomarCarpetaPrograma(candado)) return 1;
     PrepararCarpetaPrograma();
     SembrarRecursos(CarpetaRecursos().toStdString());
     QDir::setCurrent(QString::fromStdString(CarpetaProgramaUsuario()));

@@ -1,8 +1,9 @@
-# Fails when a file of the engine (src/model, src/generation outside its
-# window folder) includes anything from storage, the platform layers, the
+# Fails when a file of the engine (src/model, src/generation and
+# src/editing outside their window folders) includes anything from storage, the platform layers, the
 # windows or Qt. RAIZ is the source tree.
-set(prohibido "^[ \t]*#[ \t]*include[ \t]*[<\"](app/|platform/|dataentry/|solution/|editors/|editing/|printing/|exchange/|[a-z]+/ventanas/|Q[A-Za-z]*[>/]|Qt[A-Za-z]*/)")
-file(GLOB archivos ${RAIZ}/src/model/*.h ${RAIZ}/src/model/*.cpp ${RAIZ}/src/generation/*.h ${RAIZ}/src/generation/*.cpp)
+set(prohibido "^[ \t]*#[ \t]*include[ \t]*[<\"](app/|platform/|dataentry/|solution/|editors/|printing/|exchange/|[a-z]+/ventanas/|Q[A-Za-z]*[>/]|Qt[A-Za-z]*/)")
+file(GLOB archivos ${RAIZ}/src/model/*.h ${RAIZ}/src/model/*.cpp ${RAIZ}/src/generation/*.h ${RAIZ}/src/generation/*.cpp
+     ${RAIZ}/src/editing/*.h ${RAIZ}/src/editing/*.cpp)
 set(faltas)
 foreach(archivo IN LISTS archivos)
   file(STRINGS ${archivo} lineas REGEX "${prohibido}")

@@ -11,6 +11,7 @@
 #include "app/esquema.h"
 #include "app/estado_horario.h"
 #include "app/formato_horario.h"
+#include "app/guarda_horario.h"
 #include "app/leer_horario.h"
 #include "app/modulo.h"
 #include "model/asignaclav.h"
@@ -37,12 +38,19 @@ bool Empieza(const std::vector<uint8_t>& datos, const char* prefijo) {
     return datos.size() >= n && strncasecmp(reinterpret_cast<const char*>(datos.data()), prefijo, n) == 0;
 }
 
+// Rows a table may hold; the pseudo rows of the undetermined teacher and
+// room (ID 29998) are not records of the model.
 struct LimiteTabla {
     const char* tabla;
     int capacidad;
+    const char* filas;
 };
+constexpr const char* kTodas = "";
+constexpr const char* kSinIndeterminado = " WHERE ID IS NOT 29998";
 constexpr LimiteTabla kLimites[] = {
-    {"NomAsg", MaxNomAsig}, {"Prof", MaxProfes}, {"Grup", MaxGrupos}, {"Aula", MaxAulas}, {"Asig", MaxAsig}};
+    {"NomAsg", MaxNomAsig, kTodas}, {"Prof", MaxProfes, kSinIndeterminado}, {"Grup", MaxGrupos, kTodas},
+    {"Aula", MaxAulas, kSinIndeterminado}, {"Asig", MaxAsig, kTodas}, {"Textocel", MaxTextosCelda, kTodas}};
+static_assert(IdIndeterminado == 29998);
 
 bool TieneColumna(const std::vector<ColumnaTabla>& columnas, const std::string& nombre) {
     return std::any_of(columnas.begin(), columnas.end(),
@@ -83,63 +91,31 @@ bool AjustesValidos(BaseDatos& bd) {
     return std::all_of(valores + 2, valores + 8, [&](int64_t corte) { return corte >= 0 && corte <= horas; });
 }
 
-// The working copy as it stood before an open, put back when the open fails.
-class CopiaPrevia {
-public:
-    explicit CopiaPrevia(TDataMod& dm)
-        : dm_(dm), trabajo_(dm.FDConnection.Ruta()), previa_(trabajo_ + ".previa"),
-          conectada_(dm.FDConnection.Conectada()), temporalConectada_(dm.FDConnectionTemp.Conectada()) {
-        dm_.FDConnection.Desconectar();
-        guardada_ = std::filesystem::exists(trabajo_) && CopiarArchivo(previa_, trabajo_) == 1;
-    }
-    ~CopiaPrevia() {
-        std::error_code ec;
-        std::filesystem::remove(previa_, ec);
-    }
-    void Restaurar() {
-        dm_.FDConnection.Desconectar();
-        dm_.FDConnectionTemp.Desconectar();
-        if (guardada_) (void)CopiarArchivo(trabajo_, previa_);  // best effort: the caller reports the failed open
-        if (conectada_) dm_.FDConnection.Conectar();
-        if (temporalConectada_) dm_.FDConnectionTemp.Conectar();
-    }
-
-private:
-    TDataMod& dm_;
-    std::string trabajo_, previa_;
-    bool conectada_, temporalConectada_, guardada_ = false;
-};
-
-enum class Carga { Hecha, Rechazada, Interrumpida };
-
-// Copy, capacity, checks and load. Rejected files leave the model as it
-// was; an interrupted load (reported) leaves it half-filled.
-Carga CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
-    if (!CopiarABaseTrabajo(dm, ruta)) {
-        AvisoImposibleAbrir();
-        return Carga::Rechazada;
-    }
-    bool rechazado = false;
-    if (!EnBaseDatos([&] { rechazado = ComprobarCapacidad(dm) || !ComprobarArchivo(dm); })) {
-        AvisoImposibleAbrir();
-        return Carga::Rechazada;
-    }
-    if (rechazado) return Carga::Rechazada;
-    const int leido = [&] {
-        const ConservarValor rellenando(dm.RellenandoTablas, 1);
-        return LeerHorario(dm, ruta);
-    }();
-    return leido == 1 ? Carga::Hecha : Carga::Interrumpida;
+// A file whose pages SQLite finds damaged is not loaded.
+bool Integra(BaseDatos& bd) {
+    return bd.Consultar("PRAGMA quick_check").ComoTextoUtf8() == "ok";
 }
 
-// After a load that stopped half-way nothing of the old timetable is left:
-// the model and the working databases are emptied alike.
-void Abandonar(TDataMod& dm) {
-    VaciarModelo();
-    BorrarSolucion(1);
-    Horario().HorarioCargado = false;
-    M().HaySolucion = 0;
-    (void)RenovarBasesTrabajo(dm);  // best effort: the interrupted load was reported
+// Copy, integrity, capacity, checks and load; false after the message.
+bool CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
+    if (!CopiarABaseTrabajo(dm, ruta)) {
+        AvisoImposibleAbrir();
+        return false;
+    }
+    dm.FDConnection.Conectar();
+    const bool integra = Integra(dm.FDConnection);
+    dm.FDConnection.Desconectar();
+    if (!integra) {
+        AvisoImposibleAbrir();
+        return false;
+    }
+    if (ComprobarCapacidad(dm) || !ComprobarArchivo(dm)) return false;
+    const ConservarValor rellenando(dm.RellenandoTablas, 1);
+    return LeerHorario(dm, ruta) == 1;
+}
+
+bool CargarArchivoAntiguo(const std::string& ruta) {
+    return Puerto<LectorArchivoAntiguo>::Actual().LeerArchivoAntiguo(ruta) == 1;
 }
 
 }  // namespace
@@ -159,7 +135,8 @@ int ComprobarCapacidad(TDataMod& dm) {
     dm.FDConnection.Conectar();
     dm.FDConnectionTemp.Conectar();
     for (const LimiteTabla& l : kLimites)
-        if (dm.FDConnection.Consultar(std::string("SELECT count(*) FROM ") + l.tabla).ComoEntero() > l.capacidad) {
+        if (dm.FDConnection.ExisteTabla(l.tabla) &&
+            dm.FDConnection.Consultar(std::string("SELECT count(*) FROM ") + l.tabla + l.filas).ComoEntero() > l.capacidad) {
             Aviso("SArchivNoCabe", "Este archivo no cabe en la memoria.");
             return 1;
         }
@@ -179,27 +156,26 @@ int ComprobarArchivo(TDataMod& dm) {
 
 int AbrirHorario(TDataMod& dm, const std::string& ruta) {
     std::vector<uint8_t> inicio;
-    if (!LeerInicioArchivo(ruta, 20, inicio)) {
+    const bool leido = LeerInicioArchivo(ruta, 20, inicio);
+    const bool antiguo = Empieza(inicio, "QUILDA");
+    if (!leido || (!antiguo && !Empieza(inicio, "SQLit"))) {
         AvisoImposibleAbrir();
         return 0;
     }
-    if (Empieza(inicio, "QUILDA")) {
-        if (!Puerto<LectorArchivoAntiguo>::Actual().LeerArchivoAntiguo(ruta)) return 0;
-        Horario().ArchivoActual = ruta;
-        return 1;
-    }
-    if (!Empieza(inicio, "SQLit")) {
+    GuardaHorario guarda(dm);
+    if (!guarda.Lista() || !guarda.GuardarBases()) return 0;
+    bool cargado = false;
+    if (!EnBaseDatos([&] {
+            cargado = antiguo ? CargarArchivoAntiguo(ruta) : CargarBaseDatos(dm, ruta);
+            if (cargado && !antiguo) AsignaClav();
+        })) {
         AvisoImposibleAbrir();
         return 0;
     }
-    CopiaPrevia previa(dm);
-    const Carga carga = CargarBaseDatos(dm, ruta);
-    if (carga == Carga::Rechazada) previa.Restaurar();
-    if (carga == Carga::Interrumpida) Abandonar(dm);
-    if (carga != Carga::Hecha) return 0;
-    AsignaClav();
+    if (!cargado) return 0;
     Horario().ArchivoActual = ruta;
-    Horario().DatosModificados = true;
+    if (!antiguo) Horario().DatosModificados = true;
+    guarda.Confirmar();
     return 1;
 }
 

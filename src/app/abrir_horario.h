@@ -12,8 +12,8 @@ namespace medranto {
 class TDataMod;
 
 // The reader of old-format timetable files (header "QUILDA-V" and a
-// version letter). Until one is installed (the base class), such files are
-// refused with "Imposible abrir archivo.".
+// version letter). Until one is installed, such files are refused with
+// "Imposible abrir archivo.".
 class LectorArchivoAntiguo {
 public:
     virtual ~LectorArchivoAntiguo() = default;
@@ -22,12 +22,14 @@ public:
 };
 
 // Opens `ruta` by its kind. A timetable database is copied over the working
-// copy, tested and loaded; then keys are resolved, the file becomes the
-// current file and `DatosModificados` is set (the next New, Open or close
-// asks to save). 1 on success. On failure a message was shown ("Imposible
-// abrir archivo.", "Este archivo no cabe en la memoria.", "Archivo
-// incompatible.") and the model, the marks, the current file and the
-// working copy are as before the call. The caller closes the windows first.
+// copy, tested (damaged pages, capacity, version, settings) and loaded;
+// then keys are resolved, the file becomes the current file and
+// `DatosModificados` is set (the next New, Open or close asks to save). 1
+// on success. On failure, a database error included, a message was shown
+// ("Imposible abrir archivo.", "Este archivo no cabe en la memoria.",
+// "Archivo incompatible.") and the model, the settings, the marks, the
+// current file and the working databases are as before the call. The
+// caller closes the windows first.
 [[nodiscard]] int AbrirHorario(TDataMod& dm, const std::string& ruta);
 
 // Closes the working and work databases and copies `ruta` over the working
@@ -35,7 +37,8 @@ public:
 [[nodiscard]] int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta);
 
 // 1 when a table of the working copy holds more rows than the model takes
-// ("Este archivo no cabe en la memoria." shown); 0 when it fits, after the
+// (subject names, teachers, groups, rooms, subject lines, free cell texts;
+// "Este archivo no cabe en la memoria." shown); 0 when it fits, after the
 // teachers, rooms and subject lines of older files gained their column
 // BANDAH. Both connections are left closed when it returns 0.
 [[nodiscard]] int ComprobarCapacidad(TDataMod& dm);

@@ -1,10 +1,11 @@
 #include "app/archivos.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace medranto {
 
@@ -38,16 +39,34 @@ bool VolcarYSincronizar(int fd, std::span<const uint8_t> datos) {
 
 }  // namespace
 
-bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos) {
-    std::string temporal = ruta + ".XXXXXX";
-    const int fd = mkstemp(temporal.data());
+std::string RutaTemporal(const std::string& ruta) { return ruta + ".temporal"; }
+
+bool SincronizarCarpeta(const std::string& ruta) {
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
+    const int fd = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    fchmod(fd, 0644);  // mkstemp creates it private
+    const bool bien = fsync(fd) == 0;
+    return close(fd) == 0 && bien;
+}
+
+bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos) {
+    const std::string temporal = RutaTemporal(ruta);
+    const int fd = open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
     if (!VolcarYSincronizar(fd, datos) || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
         std::remove(temporal.c_str());
         return false;
     }
+    SincronizarCarpeta(ruta);
     return true;
+}
+
+bool NombreArchivoSimple(const std::string& nombre) {
+    if (nombre.empty() || nombre.find("..") != std::string::npos) return false;
+    return std::none_of(nombre.begin(), nombre.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
 }
 
 }  // namespace medranto

@@ -1,5 +1,5 @@
-// Whole-file reading and safe replacement of small binary files.
-// Paths are UTF-8 file names.
+// Whole-file reading and safe replacement of small binary files, and the
+// check of a file name the user types. Paths are UTF-8 file names.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +14,23 @@ namespace medranto {
 // file is missing or cannot be read.
 [[nodiscard]] bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<uint8_t>& datos);
 
-// Writes `datos` into a new temporary file beside `ruta`, checks its size,
-// syncs it and renames it over `ruta`. The old file is never removed first:
-// on any failure it stays as it was, the temporary file is removed and the
-// result is false.
+// The temporary file beside `ruta` through which it is written. Only one
+// process works on a program folder, so the name is fixed: the temporary
+// left by a write that was killed is taken over by the next write of the
+// same file.
+std::string RutaTemporal(const std::string& ruta);
+
+// Writes `datos` into the temporary file beside `ruta`, checks its size,
+// syncs it, renames it over `ruta` and syncs the folder. The old file is
+// never removed first: on any failure it stays as it was, the temporary
+// file is removed and the result is false.
 [[nodiscard]] bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
+
+// Syncs the folder that holds `ruta`, so that a rename in it is on disk.
+bool SincronizarCarpeta(const std::string& ruta);
+
+// A bare file name: not empty, no path separator ('/' or '\\'), no "..",
+// no control characters. Such a name stays in the folder it is put in.
+bool NombreArchivoSimple(const std::string& nombre);
 
 }  // namespace medranto

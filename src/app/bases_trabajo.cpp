@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <strings.h>
 #include <vector>
 
+#include "app/archivos.h"
 #include "app/carpeta_programa.h"
+#include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
 
 namespace medranto {
@@ -22,12 +25,56 @@ bool CopiarContenido(std::FILE* de, std::FILE* a) {
     return !std::ferror(de) && std::fflush(a) == 0 && ::fsync(::fileno(a)) == 0;
 }
 
+// The rows of a table that the model does not hold, kept across a renewal.
+struct FilasConservadas {
+    BaseDatos* base;
+    std::string tabla;
+    std::vector<std::string> columnas;
+    std::vector<std::vector<Valor>> filas;
+};
+
+FilasConservadas LeerFilas(BaseDatos& bd, const std::string& tabla) {
+    FilasConservadas f{&bd, tabla, {}, {}};
+    bd.Conectar();
+    if (!bd.ExisteTabla(tabla)) return f;
+    Sentencia st(bd.conexion().db(), "SELECT * FROM " + Identificador(tabla));
+    for (int i = 0; i < st.Columnas(); ++i) f.columnas.push_back(st.NombreColumna(i));
+    while (st.Paso()) {
+        std::vector<Valor>& fila = f.filas.emplace_back();
+        for (int i = 0; i < st.Columnas(); ++i) fila.push_back(st.Columna(i));
+    }
+    return f;
+}
+
+// The rows back, by the columns the renewed table has.
+void EscribirFilas(const FilasConservadas& f) {
+    if (f.filas.empty()) return;
+    std::vector<std::size_t> usadas;
+    std::string nombres, marcas;
+    for (const ColumnaTabla& c : f.base->Columnas(f.tabla))
+        for (std::size_t i = 0; i < f.columnas.size(); ++i)
+            if (strcasecmp(f.columnas[i].c_str(), c.nombre.c_str()) == 0) {
+                usadas.push_back(i);
+                nombres += (nombres.empty() ? "" : ",") + Identificador(c.nombre);
+                marcas += marcas.empty() ? "?" : ",?";
+                break;
+            }
+    if (usadas.empty()) return;
+    BaseDatos::AmbitoMasivo masivo(*f.base);
+    const std::string sql = "INSERT INTO " + Identificador(f.tabla) + " (" + nombres + ") VALUES (" + marcas + ")";
+    for (const std::vector<Valor>& fila : f.filas) {
+        std::vector<Valor> valores;
+        for (std::size_t i : usadas) valores.push_back(fila[i]);
+        f.base->Ejecutar(sql, valores, f.tabla);
+    }
+}
+
 }  // namespace
 
 int CopiarArchivo(const std::string& destino, const std::string& origen) {
     std::FILE* de = std::fopen(origen.c_str(), "rb");
     if (!de) return 0;
-    std::string temporal = destino + ".copia";
+    const std::string temporal = RutaTemporal(destino);
     std::FILE* a = std::fopen(temporal.c_str(), "wb");
     if (!a) {
         std::fclose(de);
@@ -44,6 +91,7 @@ int CopiarArchivo(const std::string& destino, const std::string& origen) {
         std::filesystem::remove(temporal, ec);
         return 0;
     }
+    SincronizarCarpeta(destino);
     return 1;
 }
 
@@ -58,6 +106,16 @@ int RenovarBasesTrabajo(TDataMod& dm) {
     dm.FDConnection.Conectar();
     dm.FDConnectionTemp.Conectar();
     dm.TablaErrores.Abrir();
+    return 1;
+}
+
+int RehacerBasesTrabajo(TDataMod& dm) {
+    const std::vector<FilasConservadas> conservadas = {LeerFilas(dm.FDConnection, "ConfGen"),
+                                                       LeerFilas(dm.FDConnection, "Depart"),
+                                                       LeerFilas(dm.FDConnectionTemp, "TextoCelda")};
+    if (!RenovarBasesTrabajo(dm)) return 0;
+    ModeloATablas(dm);
+    for (const FilasConservadas& f : conservadas) EscribirFilas(f);
     return 1;
 }
 

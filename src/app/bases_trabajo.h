@@ -8,9 +8,10 @@ namespace medranto {
 
 class TDataMod;
 
-// Copies the source file byte for byte over the destination, through a
-// temporary file beside it that is synced and renamed over the destination
-// (the destination is never removed first). 1 on success, 0 when the
+// Copies the source file byte for byte over the destination, through the
+// temporary file beside it (`RutaTemporal`) that is synced and renamed over
+// the destination, the folder synced after (the destination is never
+// removed first). 1 on success, 0 when the
 // source cannot be read or the destination cannot be written; the
 // destination is then left as it was.
 [[nodiscard]] int CopiarArchivo(const std::string& destino, const std::string& origen);
@@ -21,5 +22,12 @@ class TDataMod;
 // opens `TablaErrores`. Returns 1, or 0 (with the connections left closed)
 // when a template cannot be copied.
 int RenovarBasesTrabajo(TDataMod& dm);
+
+// After a change of the general parameters: the working databases renewed
+// as above, then every input table written from the model; the rows the
+// model does not hold (saved generation configurations, departments, the
+// list of free cell texts) are carried over from the databases replaced.
+// 1, or 0 when a template cannot be copied.
+int RehacerBasesTrabajo(TDataMod& dm);
 
 }  // namespace medranto

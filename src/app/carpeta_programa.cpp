@@ -1,5 +1,7 @@
 #include "app/carpeta_programa.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,7 +11,14 @@ namespace medranto {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string gCarpetaPrivada;  // set while a CarpetaProgramaPrivada lives
+
+}  // namespace
+
 std::string CarpetaProgramaUsuario() {
+    if (!gCarpetaPrivada.empty()) return gCarpetaPrivada;
     const char* datos = std::getenv("XDG_DATA_HOME");
     fs::path base;
     if (datos && *datos) {
@@ -58,6 +67,22 @@ void SembrarRecursos(const std::string& carpetaRecursos) {
         fs::create_directories(copia.parent_path(), ec);
         fs::copy_file(e.path(), copia, ec);
     }
+}
+
+CarpetaProgramaPrivada::CarpetaProgramaPrivada() {
+    std::error_code ec;
+    std::string plantilla = (fs::temp_directory_path(ec) / "medranto-XXXXXX").string();
+    if (ec || !::mkdtemp(plantilla.data())) return;
+    ruta_ = plantilla;
+    anterior_ = gCarpetaPrivada;
+    gCarpetaPrivada = ruta_;
+}
+
+CarpetaProgramaPrivada::~CarpetaProgramaPrivada() {
+    if (ruta_.empty()) return;
+    gCarpetaPrivada = anterior_;
+    std::error_code ec;
+    fs::remove_all(ruta_, ec);
 }
 
 }  // namespace medranto

@@ -17,6 +17,8 @@ inline constexpr const char* CarpetaDepartamentos = "Departamentos";
 inline constexpr const char* ArchivoDepartamentos = "Departamentos/quildadep.db";
 inline constexpr const char* CarpetaReferencia = "dbrefer";
 
+// The per-user program folder, or the private folder of this process while
+// a `CarpetaProgramaPrivada` lives.
 std::string CarpetaProgramaUsuario();
 // The program folder followed by a relative path.
 std::string EnCarpetaPrograma(const std::string& relativa);
@@ -30,5 +32,23 @@ void PrepararCarpetaPrograma();
 // Copies into the program folder every file of the installed resources
 // (styles, language files) that it does not hold yet.
 void SembrarRecursos(const std::string& carpetaRecursos);
+
+// A program folder of this process alone, for the tools that run beside the
+// program: a fresh temporary folder becomes the program folder while the
+// object lives, and is removed with everything in it when it goes. The
+// user's program folder and its working databases are never touched.
+class CarpetaProgramaPrivada {
+public:
+    CarpetaProgramaPrivada();
+    ~CarpetaProgramaPrivada();
+    CarpetaProgramaPrivada(const CarpetaProgramaPrivada&) = delete;
+    CarpetaProgramaPrivada& operator=(const CarpetaProgramaPrivada&) = delete;
+    // Empty when the temporary folder could not be made.
+    const std::string& ruta() const { return ruta_; }
+
+private:
+    std::string ruta_;
+    std::string anterior_;  // the program folder before this one
+};
 
 }  // namespace medranto

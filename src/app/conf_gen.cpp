@@ -98,7 +98,7 @@ bool SituarConfigElegida(Tabla& t) {
 
 int64_t NuevoNumeroConfiguracion(Tabla& t) {
     const Valor mayor = t.base().Consultar("SELECT MAX(N) FROM " + Identificador(t.NombreTabla()));
-    return std::max<int64_t>(mayor.ComoEntero(), 0) + 1;
+    return std::clamp<int64_t>(mayor.ComoEntero(), 0, INT32_MAX - 1) + 1;
 }
 
 bool LeerConfGen(Tabla& t) {

@@ -292,7 +292,7 @@ void Conservar(int32_t& v, int32_t minimo, int32_t maximo, int32_t previo) {
 }
 
 // Out-of-range counts keep the value they had; the backup settings get
-// their clamps.
+// their clamps (a backup name is a bare file name).
 void CorregirLeidos(const Previos& p) {
     TModelo& m = M();
     Conservar(m.nDias, 1, MaxDias, p.nDias);
@@ -301,7 +301,7 @@ void CorregirLeidos(const Previos& p) {
     Conservar(m.minPrDia, 0, MaxHoras, p.minPrDia);
     for (std::size_t i = 0; i < m.Corte.size(); ++i) Conservar(m.Corte[i], 0, MaxHoras, p.Corte[i]);
     for (int i = 0; i < NumTiposHorario; ++i) Conservar(ModeloElegido[i], 0, NumModelosPorTipo - 1, p.elegido[i]);
-    if (NombreRespaldo.vacio()) NombreRespaldo.asignar("RESPALDO");
+    if (!NombreArchivoSimple(NombreRespaldo.str())) NombreRespaldo.asignar("RESPALDO");
     if (std::isnan(IntervaloRespaldo)) IntervaloRespaldo = 10.0;
     IntervaloRespaldo = std::clamp(IntervaloRespaldo, 1.0, 100000.0);
 }

@@ -1,5 +1,7 @@
 #include "app/estado_programa.h"
 
+#include "app/rotulos.h"
+
 namespace medranto {
 
 Texto<256> CarpetaPrograma;
@@ -31,10 +33,8 @@ int32_t Estilo = 14;
 
 void RotulosPorDefecto() {
     static constexpr const char* kRotulos[NumRotulos] = {"PROFESOR", "GRUPO", "AULA", "HORARIO"};
-    static constexpr const char* kDias[MaxDias] = {"LUNES",   "MARTES", "MIERCOLES", "JUEVES",
-                                                   "VIERNES", "SABADO", "DOMINGO"};
     for (int i = 0; i < NumRotulos; ++i) RotulosImpresos[i].asignar(kRotulos[i]);
-    for (int d = 0; d < MaxDias; ++d) NombresDias[d].asignar(kDias[d]);
+    TraducirNombresDias();
 }
 
 }  // namespace medranto

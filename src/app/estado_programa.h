@@ -47,7 +47,8 @@ extern Texto<265> ArchivoRecienteReserva;  // spare slot stored after them
 extern int32_t Estilo;  // visual style index
 
 // Printed words and day names of a new timetable: "PROFESOR", "GRUPO",
-// "AULA", "HORARIO" and "LUNES" to "DOMINGO".
+// "AULA", "HORARIO", and the day names of the language file ("Lunes" to
+// "Domingo" in Spanish), the one source of every day name shown.
 void RotulosPorDefecto();
 
 }  // namespace medranto

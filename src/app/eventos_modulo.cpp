@@ -10,6 +10,7 @@
 #include "app/estado_horario.h"
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "model/enteros.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 
@@ -146,10 +147,10 @@ struct NumeroConex {
 };
 
 NumeroConex LeerNumeroConex(const std::string& texto) {
-    int n = std::atoi(texto.c_str());
+    const int64_t n = EnteroDeTexto(texto);
     if (n <= 0 || n >= MaxConex) return {};
     char b[8];
-    std::snprintf(b, sizeof b, "%03d", n);
+    std::snprintf(b, sizeof b, "%03d", static_cast<int>(n));
     return {b, M().Conexiones[n].Flex != 0};
 }
 

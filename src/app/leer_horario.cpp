@@ -13,10 +13,12 @@
 #include "app/historia.h"
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "app/revision_filas.h"
 #include "app/tablas_a_modelo.h"
 #include "model/asignaclav.h"
 #include "model/cargas.h"
 #include "model/codificacion.h"
+#include "model/enteros.h"
 #include "model/horas_banda.h"
 #include "model/matriz_conex.h"
 #include "model/memoria.h"
@@ -40,17 +42,27 @@ public:
             columnas_.emplace(nombre, i);
         }
     }
-    bool Siguiente() { return st_.Paso(); }
+    bool Siguiente() {
+        ++fila_;
+        return st_.Paso();
+    }
     Valor Columna(std::string nombre) const {
         for (char& c : nombre) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const auto it = columnas_.find(nombre);
         return it == columnas_.end() ? Valor::Nulo() : st_.Columna(it->second);
     }
-    int64_t Entero(const std::string& nombre) const { return Columna(nombre).ComoEntero(); }
+    int32_t Entero(const std::string& nombre) const { return Acotado<int32_t>(Columna(nombre).ComoEntero()); }
     std::string Texto(const std::string& nombre) const { return AnsiDesdeUtf8(Columna(nombre).ComoTextoUtf8()); }
+    // A text for a model field; one that does not fit is reported as of
+    // the current row of `tabla`.
+    template <std::size_t N>
+    void LeerTexto(medranto::Texto<N>& destino, const char* tabla, const std::string& nombre) const {
+        destino.asignar(TextoParaModelo(Columna(nombre).ComoTextoUtf8(), N - 1, {tabla, fila_, nombre}).c_str());
+    }
 
 private:
     Sentencia st_;
+    int fila_ = 0;
     std::map<std::string, int> columnas_;
 };
 
@@ -59,7 +71,7 @@ void LeerConfig(BaseDatos& bd) {
     if (!f.Siguiente()) return;
     VersionArchivo.asignar(f.Texto("version").c_str());
     for (int k = 0; k < NumClavesConfig; ++k)
-        ValorClaveConfig(M(), k) = static_cast<int32_t>(f.Entero(NombreClaveConfig(k)));
+        ValorClaveConfig(M(), k) = f.Entero(NombreClaveConfig(k));
 }
 
 constexpr const char* kDias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
@@ -75,15 +87,17 @@ void LeerPorMedias(BaseDatos& bd, const char* tabla, Leer leer) {
 
 void LeerBandas(BaseDatos& bd) {
     for (int b = 0; b < NumBandas; ++b) {
-        LeerPorMedias(bd, b == 0 ? "Horat1" : "Horat2", [b](Filas& f, int r) {
+        const char* horat = b == 0 ? "Horat1" : "Horat2";
+        LeerPorMedias(bd, horat, [b, horat](Filas& f, int r) {
             THoraBanda& fila = HorasBanda[b][r];
-            if (b == 0) fila.N.asignar(f.Texto("N").c_str());
-            fila.TEXTO.asignar(f.Texto("TEXTO").c_str());
-            fila.HORA.asignar(f.Texto("HORA").c_str());
-            fila.DURA.asignar(f.Texto("DURA").c_str());
+            if (b == 0) f.LeerTexto(fila.N, horat, "N");
+            f.LeerTexto(fila.TEXTO, horat, "TEXTO");
+            f.LeerTexto(fila.HORA, horat, "HORA");
+            f.LeerTexto(fila.DURA, horat, "DURA");
         });
-        LeerPorMedias(bd, b == 0 ? "DiasHoras1" : "DiasHoras2", [b](Filas& f, int r) {
-            for (int d = 0; d < MaxDias; ++d) TextosDiasHoras[b][d][r].asignar(f.Texto(kDias[d]).c_str());
+        const char* dias = b == 0 ? "DiasHoras1" : "DiasHoras2";
+        LeerPorMedias(bd, dias, [b, dias](Filas& f, int r) {
+            for (int d = 0; d < MaxDias; ++d) f.LeerTexto(TextosDiasHoras[b][d][r], dias, kDias[d]);
         });
     }
 }
@@ -92,14 +106,15 @@ void LeerComentarios(BaseDatos& bd) {
     TModelo& m = M();
     for (auto [tabla, texto] : {std::pair{"comentar", &m.TextoComentar}, std::pair{"comentaf", &m.TextoComentaf}}) {
         Filas f(bd, std::string("SELECT texto FROM ") + tabla + " LIMIT 1");
-        texto->asignar(f.Siguiente() ? f.Texto("texto").c_str() : "");
+        texto->limpiar();
+        if (f.Siguiente()) f.LeerTexto(*texto, tabla, "texto");
     }
     Filas f(bd, "SELECT * FROM comentPGA");
     for (int i = 0; i < NumComentarios && f.Siguiente(); ++i) {
         TComentario& c = m.Comentarios[i];
-        c.entidad = static_cast<int32_t>(f.Entero("id"));
-        c.tipo = static_cast<char>(f.Entero("PGA"));
-        c.texto.asignar(f.Texto("texto").c_str());
+        c.entidad = f.Entero("id");
+        c.tipo = static_cast<char>(Acotado<uint8_t>(f.Entero("PGA")));
+        f.LeerTexto(c.texto, "comentPGA", "texto");
     }
 }
 
@@ -135,17 +150,14 @@ void ListarTextosCelda(BaseDatos& temp) {
     }
 }
 
-void LeerTablasEntrada(TDataMod& dm) {
-    TablaAModeloNomAsg(dm);
-    TablaAModeloConcierto(dm);
-    TablaAModeloProf(dm);
+// False when a table holds a row the model cannot take (reported).
+bool LeerTablasEntrada(TDataMod& dm) {
+    ReemplazarAbreviaturasSinSitio(dm);
+    if (!TablaAModeloNomAsg(dm) || !TablaAModeloConcierto(dm) || !TablaAModeloProf(dm)) return false;
     ModeloATablaProf(dm);
-    TablaAModeloGrup(dm);
-    TablaAModeloAula(dm);
-    TablaAModeloAsig(dm);
+    if (!TablaAModeloGrup(dm) || !TablaAModeloAula(dm) || !TablaAModeloAsig(dm)) return false;
     for (int i = 0; i < MaxAsig; ++i) M().Asignaturas[i].BandaCambiada = 0;
-    TablaAModeloAsigProf(dm);
-    TablaAModeloAsigDepart(dm);
+    return TablaAModeloAsigProf(dm) && TablaAModeloAsigDepart(dm);
 }
 
 void LimpiarMapasAulas() {
@@ -271,10 +283,10 @@ bool LeerConexiones(BaseDatos& bd) {
         const int64_t n = f.Entero("ABREV");
         if (!EsConexion(static_cast<int>(std::clamp<int64_t>(n, -1, MaxConex)))) continue;
         TConexion& c = M().Conexiones[n];
-        c.ColorFondo = static_cast<int32_t>(f.Entero("COLORFONDO"));
-        c.ColorFuente = static_cast<int32_t>(f.Entero("COLORFUENT"));
-        c.EstiloFondo = static_cast<int32_t>(f.Entero("ESTILOFOND"));
-        c.Flex = static_cast<int32_t>(f.Entero("FLEX"));
+        c.ColorFondo = f.Entero("COLORFONDO");
+        c.ColorFuente = f.Entero("COLORFUENT");
+        c.EstiloFondo = f.Entero("ESTILOFOND");
+        c.Flex = f.Entero("FLEX");
         if (!LeerMatriz(f, c)) {
             MemoriaInsuficiente("EN ABREDAT");
             LiberarTrabajoAsig();
@@ -319,7 +331,7 @@ int LeerHorario(TDataMod& dm, const std::string& archivo) {
     LeerComentarios(dm.FDConnection);
     LeerTextosCelda(dm.FDConnection);
     ListarTextosCelda(dm.FDConnectionTemp);
-    LeerTablasEntrada(dm);
+    if (!LeerTablasEntrada(dm)) return 0;
     CalcularIntervalosDia();
     MostrarEstado(0, (Traducir("STrabajando", " - Trabajando . . .") + ": " + AnsiDesdeUtf8(archivo)).c_str());
     const CursorOcupadoEnAmbito ocupado;

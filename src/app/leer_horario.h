@@ -13,7 +13,8 @@ class TDataMod;
 // texts, comments, free cell texts, the input tables through their
 // loaders, the departments, the sessions (made safe and stamped into the
 // grids) and the connection matrices. Ends with the marks of a loaded
-// timetable. 1 loaded; 0 when a matrix cannot be allocated (reported).
+// timetable. 1 loaded; 0 when a matrix cannot be allocated or a row of an
+// input table finds no room in the model (reported).
 [[nodiscard]] int LeerHorario(TDataMod& dm, const std::string& archivo);
 
 }  // namespace medranto

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/modulo.h"
+#include "app/revision_filas.h"
 #include "model/codigos.h"
 #include "model/guarda.h"
 #include "model/utilidades.h"
@@ -23,15 +24,10 @@ void Exigir(bool hecho, const Tabla& t) {
 }
 
 
-template <std::size_t N>
-void Leer(Texto<N>& destino, Tabla& t, const char* campo) {
-    destino.asignar(t.Campo(campo).ComoTexto().c_str());
-}
-
 int LargoMapa() { return std::clamp(M().nDias * M().nHoras * 2, 0, NumMediasHoras); }
 
 void LeerComunRecurso(TRecurso& r, Tabla& t, int id) {
-    Leer(r.ABREV, t, "ABREV");
+    LeerTexto(r.ABREV, t, "ABREV");
     r.N = t.Campo("N").ComoEntero();
     r.id = id;
     ConvertirTextoAPref(r.PREF, t.Campo("PREF").ComoTexto().c_str());
@@ -145,9 +141,9 @@ void FilaAModeloProf(Tabla& t, int id) {
     if (id < 0 || id >= MaxProfes) return;
     TRecurso& r = M().Profes[id];
     LeerComunRecurso(r, t, id);
-    Leer(r.NOMBRE, t, "NOMBRE");
-    Leer(r.DEPART, t, "DEPART");
-    Leer(r.EMAIL, t, "EMAIL");
+    LeerTexto(r.NOMBRE, t, "NOMBRE");
+    LeerTexto(r.DEPART, t, "DEPART");
+    LeerTexto(r.EMAIL, t, "EMAIL");
     std::string banda = t.Campo("BANDAH").ComoTexto();
     r.BANDAH = banda == "0" ? 0 : banda == "1" ? 1 : -1;
     r.MAXHDIA = t.Campo("MAXHDIA").ComoEntero();
@@ -160,12 +156,12 @@ void FilaAModeloGrup(Tabla& t, int id) {
     TRecurso& r = M().Grupos[id];
     LeerComunRecurso(r, t, id);
     r.NOMBRE.limpiar();
-    Leer(r.TURNO, t, "TURNO");
-    Leer(r.NIVEL, t, "NIVEL");
-    Leer(r.CURSO, t, "CURSO");
-    Leer(r.GRUPO, t, "GRUPO");
-    Leer(r.TUTOR, t, "TUTOR");
-    Leer(r.DESCRIP, t, "DESCRIP");
+    LeerTexto(r.TURNO, t, "TURNO");
+    LeerTexto(r.NIVEL, t, "NIVEL");
+    LeerTexto(r.CURSO, t, "CURSO");
+    LeerTexto(r.GRUPO, t, "GRUPO");
+    LeerTexto(r.TUTOR, t, "TUTOR");
+    LeerTexto(r.DESCRIP, t, "DESCRIP");
     r.MAXALUM() = t.Campo("MAXALUM").ComoEntero();
     r.BANDAH = t.Campo("BANDAH").ComoEntero();
     SubirCuenta(M().NumGrupos, id);
@@ -180,8 +176,8 @@ void FilaAModeloAula(Tabla& t, int id) {
     r.CURSO.limpiar();
     r.GRUPO.limpiar();
     r.TUTOR.limpiar();
-    Leer(r.NOMBRE, t, "NOMBRE");
-    Leer(r.EDIFICIO, t, "EDIFICIO");
+    LeerTexto(r.NOMBRE, t, "NOMBRE");
+    LeerTexto(r.EDIFICIO, t, "EDIFICIO");
     r.MAXALUM() = t.Campo("MAXALUM").ComoEntero();
     SubirCuenta(M().NumAulas, id);
 }
@@ -397,6 +393,17 @@ void SembrarDepartamentos(TDataMod& dm) {
     }
     if (depart.Vacia()) anadir("-");
     if (!abierta) depart.Cerrar();
+}
+
+void ModeloATablas(TDataMod& dm) {
+    ModeloATablaNomAsg(dm);
+    ModeloATablaProf(dm);
+    ModeloATablaGrup(dm);
+    ModeloATablaAula(dm);
+    ModeloATablaAsig(dm);
+    ModeloATablaAsigProf(dm);
+    ModeloATablaAsigDepart(dm);
+    ModeloATablaConcierto(dm);
 }
 
 namespace {

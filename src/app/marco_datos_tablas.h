@@ -51,10 +51,12 @@ void FilaAModeloProf(Tabla& t, int id);
 void FilaAModeloGrup(Tabla& t, int id);
 void FilaAModeloAula(Tabla& t, int id);
 
-// Empty table Asig (AsigProf, Prof) and write one row per subject line
-// (plan line, teacher) of the model, with `RellenandoTablas` set meanwhile.
-// With undetermined teachers in use, Prof also gets the row with ID 29998
-// that stands for them.
+// Empty table Asig (AsigProf, Prof, NomAsg, Grup, Aula, AsigDepart,
+// Concierto) and write one row per subject line (plan line, teacher,
+// subject name, group, room, department line, concert type) of the model,
+// numbered from 1, with `RellenandoTablas` set meanwhile. With undetermined
+// teachers in use, Prof also gets the row with ID 29998 that stands for
+// them.
 void ModeloATablaAsig(TDataMod& dm);
 void ModeloATablaAsigProf(TDataMod& dm);
 void ModeloATablaProf(TDataMod& dm);
@@ -72,6 +74,11 @@ void ModeloATablaConcierto(TDataMod& dm);
 // Every teacher's department (blank ones become "-" in the model too) gets
 // its row in table Depart; an empty Depart gets the row "-".
 void SembrarDepartamentos(TDataMod& dm);
+
+// Every input table written from the model, as a data frame created in the
+// direction model to tables does: subject names, teachers, groups, rooms,
+// subject lines, plan lines, department lines and concert types.
+void ModeloATablas(TDataMod& dm);
 
 // Time map of a row: the first nDias x nHoras x 2 cells become '.', then
 // the stored CUAD is copied over their start. And the text stored for a map.

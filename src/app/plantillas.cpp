@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/archivos.h"
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
@@ -67,11 +68,7 @@ std::string NombreDeArchivoPlantilla(const std::string& archivo) {
 }
 
 bool NombrePlantillaValido(const std::string& nombre) {
-    if (nombre.empty() || AnsiDesdeUtf8(nombre).size() > LargoMaximoNombre) return false;
-    if (nombre.find("..") != std::string::npos) return false;
-    return std::none_of(nombre.begin(), nombre.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
+    return NombreArchivoSimple(nombre) && AnsiDesdeUtf8(nombre).size() <= LargoMaximoNombre;
 }
 
 std::vector<std::string> ListarPlantillas() {
@@ -85,6 +82,11 @@ std::vector<std::string> ListarPlantillas() {
     std::sort(lista.begin(), lista.end());
     lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
     return lista;
+}
+
+bool ExistePlantilla(const std::string& nombre) {
+    const std::vector<std::string> lista = ListarPlantillas();
+    return std::binary_search(lista.begin(), lista.end(), nombre);
 }
 
 std::string PlantillaPreseleccionada(const std::vector<std::string>& lista) {

@@ -28,6 +28,9 @@ bool NombrePlantillaValido(const std::string& nombre);
 // The names of the templates present, in alphabetical order, once each.
 std::vector<std::string> ListarPlantillas();
 
+// True when a template of that name is present.
+bool ExistePlantilla(const std::string& nombre);
+
 // `NombrePlantilla` when it is listed, otherwise the first listed name;
 // empty when the list is empty.
 std::string PlantillaPreseleccionada(const std::vector<std::string>& lista);

@@ -1,9 +1,11 @@
 #include "app/salvar_horario.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <strings.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/bases_trabajo.h"
@@ -191,13 +193,67 @@ void AvisarFallo(const std::string& destino) {
     MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
 }
 
-// The model into the working copy and the copy over the target.
-bool Escribir(TDataMod& dm, const std::string& destino) {
+// The input tables that hold a row for every record of the model; the save
+// updates their rows but never adds one.
+struct TablaRegistros {
+    const char* tabla;
+    std::vector<int32_t> (*ids)();
+};
+
+template <typename Registros>
+std::vector<int32_t> IdsEnUso(const Registros& registros, int cuantos, int capacidad) {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < std::min(cuantos, capacidad); ++i)
+        if (registros[i].id >= 0 && registros[i].id < capacidad) ids.push_back(registros[i].id);
+    return ids;
+}
+
+constexpr TablaRegistros kTablasRegistros[] = {
+    {"NomAsg", [] { return IdsEnUso(M().NomAsigs, M().NumNomAsig, MaxNomAsig); }},
+    {"Prof", [] { return IdsEnUso(M().Profes, M().NumProfes, MaxProfes); }},
+    {"Grup", [] { return IdsEnUso(M().Grupos, M().NumGrupos, MaxGrupos); }},
+    {"Aula", [] { return IdsEnUso(M().Aulas, M().NumAulas, MaxAulas); }},
+    {"Asig", [] { return IdsEnUso(M().Asignaturas, M().NumAsig, MaxAsig); }},
+};
+
+// The first input table of the working copy that lacks the row of a record
+// the model holds, or none.
+const char* TablaIncompleta(BaseDatos& bd) {
+    for (const TablaRegistros& t : kTablasRegistros) {
+        std::unordered_set<int64_t> filas;
+        Sentencia st(bd.conexion().db(), std::string("SELECT ID FROM ") + t.tabla);
+        while (st.Paso())
+            if (st.Columna(0).numerico()) filas.insert(st.Entero(0));
+        for (int32_t id : t.ids())
+            if (!filas.count(id)) return t.tabla;
+    }
+    return nullptr;
+}
+
+void AvisarFilasPerdidas(const char* tabla, const std::string& destino) {
+    Traducir("SFilasPerdidas", "Faltan filas de la tabla %s en la copia de trabajo. No se ha salvado el archivo %s");
+    char texto[TamBufMensaje];
+    std::snprintf(texto, sizeof texto, BufMensaje.data(), tabla, AnsiDesdeUtf8(destino).c_str());
+    MostrarMensaje(texto, TituloAtencion.data(), MsgError);
+}
+
+enum class Escritura { Hecha, Fallida, Rechazada };
+
+// The model into the working copy and the copy over the target. A working
+// copy that lost rows of the model's records is not written over the target.
+Escritura Escribir(TDataMod& dm, const std::string& destino) {
+    const char* incompleta = nullptr;
     const bool escrito = EnBaseDatos([&] {
         dm.FDConnection.Conectar();
-        EscribirModelo(dm.FDConnection);
+        incompleta = TablaIncompleta(dm.FDConnection);
+        if (!incompleta) EscribirModelo(dm.FDConnection);
     });
-    return escrito && CopiarArchivo(destino, dm.FDConnection.Ruta()) == 1;
+    if (!escrito) return Escritura::Fallida;
+    if (incompleta) {
+        AvisarFilasPerdidas(incompleta, destino);
+        return Escritura::Rechazada;
+    }
+    return CopiarArchivo(destino, dm.FDConnection.Ruta()) == 1 ? Escritura::Hecha : Escritura::Fallida;
 }
 
 std::string CarpetaSinSeparador(const std::string& ruta) {
@@ -225,14 +281,12 @@ namespace {
 int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     if (NombreAnonimo(ruta) && !AceptaAnonimo()) return 0;
     Puerto<PuertoMarcoDatos>::Actual().GrabarPendientes();  // nothing typed is left out
-    const bool hecho = [&] {
+    const Escritura hecha = [&] {
         const CursorOcupadoEnAmbito ocupado;
         return Escribir(dm, ruta);
     }();
-    if (!hecho) {
-        AvisarFallo(ruta);
-        return 0;
-    }
+    if (hecha == Escritura::Fallida) AvisarFallo(ruta);
+    if (hecha != Escritura::Hecha) return 0;
     if (!esCopia) {
         M().SolucionModificada = 0;
         Horario().DatosModificados = false;
@@ -263,12 +317,12 @@ int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     const PartesRuta p = DividirRuta(elegido);
     Horario().ArchivoActual = p.carpeta + p.nombre + ".DAT";
     CarpetaDatos.asignar(AnsiDesdeUtf8(CarpetaSinSeparador(elegido)).c_str());
-    ArchivoIni((fs::current_path() / "medranto.ini").string()).Escribir("Path", "Path", CarpetaDatos.str());
     if (!SalvarHorario(dm)) {
         Horario().ArchivoActual = viejo;
         CarpetaDatos = carpetaAntes;
         return 0;
     }
+    ArchivoIni((fs::current_path() / "medranto.ini").string()).Escribir("Path", "Path", CarpetaDatos.str());
     MoverCompanero(Companero(viejo), Companero(Horario().ArchivoActual));
     return 1;
 }

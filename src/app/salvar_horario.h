@@ -14,7 +14,9 @@ class TDataMod;
 // On success the changed marks are cleared, the recent files refreshed and
 // the current timetable's own settings file written; 1. Declined: 0 with
 // nothing written. Failed: a message names the target, the old file and the
-// marks are as they were; 0.
+// marks are as they were; 0. A working copy that lacks the row of a subject
+// name, teacher, group, room or subject line of the model is refused so
+// (the message names the table): the save would lose it.
 [[nodiscard]] int SalvarHorario(TDataMod& dm, const std::string& destino = {});
 
 // A copy of the open timetable (a saved state, the automatic backup): saved
@@ -32,7 +34,7 @@ ResultadoSalvar SalvarHorarioActual(TDataMod& dm);
 // (also written to "medranto.ini" of the current folder), the timetable is
 // saved there, and the comments companion (".QOM") of the old name moves
 // to the new one. 1 saved; 0 when the save did not happen, the current
-// file and data folder then back as before.
+// file, the data folder and "medranto.ini" then as before.
 [[nodiscard]] int SalvarHorarioComo(TDataMod& dm, const std::string& elegido);
 
 }  // namespace medranto

@@ -6,26 +6,23 @@
 
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "app/revision_filas.h"
 #include "model/codigos.h"
+#include "model/enteros.h"
 #include "model/utilidades.h"
 
 namespace medranto {
 
 namespace {
 
-template <std::size_t N>
-void Leer(Texto<N>& destino, Tabla& t, const std::string& campo) {
-    destino.asignar(t.Campo(campo).ComoTexto().c_str());
-}
-
 char Caracter(Tabla& t, const char* campo) {
-    const std::string s = t.Campo(campo).ComoTexto();
+    const std::string s = TextoDeCampo(t, campo, 1);
     return s.empty() || s[0] == ' ' ? 0 : s[0];
 }
 
 // A number written as text ("007"), IdVacio when it is not one from 1 to `maximo`.
 int16_t NumeroTexto(Tabla& t, const char* campo, int maximo) {
-    const int n = std::atoi(t.Campo(campo).ComoTexto().c_str());
+    const int64_t n = EnteroDeTexto(t.Campo(campo).ComoTexto());
     return static_cast<int16_t>(n >= 1 && n <= maximo ? n : IdVacio);
 }
 
@@ -37,17 +34,21 @@ std::string Serie(const char* prefijo, int k) { return prefijo + std::to_string(
 
 void LeerProfesores(Tabla& t, std::array<Texto<11>, 10>& pr, std::array<int32_t, 10>& profs) {
     for (int k = 0; k < 10; ++k) {
-        Leer(pr[k], t, Serie("PR", k));
+        LeerTexto(pr[k], t, Serie("PR", k));
         profs[k] = pr[k].vacio() ? IdVacio : BuscarRecursoPorAbrev(TipoRecurso::Prof, pr[k].str(), -1);
     }
 }
 
-// Every row of the open table through `fila`(table, ID), keeping the current row.
-void LeerFilas(Tabla& t, void (*fila)(Tabla&, int)) {
+// Every row of the open table through `fila`(table, ID), keeping the current
+// row, once each row has an ID below `capacidad` of its own. False when a
+// row found none (reported).
+bool LeerFilas(Tabla& t, int capacidad, void (*fila)(Tabla&, int), int reservado = -1) {
     t.Abrir();
     const int64_t marca = t.Marcador();
+    if (!DarIdsLibres(t, capacidad, reservado)) return false;
     for (t.Primero(); !t.Eof(); t.Siguiente()) fila(t, t.Campo("ID").ComoEntero());
     if (marca) t.IrAMarcador(marca);
+    return true;
 }
 
 void VaciarRecursos(TipoRecurso tipo, int32_t banda) {
@@ -84,16 +85,16 @@ void FilaAModeloNomAsg(Tabla& t, int id) {
     if (id < 0 || id >= MaxNomAsig) return;
     TNomAsig& n = M().NomAsigs[id];
     n.id = id;
-    Leer(n.ABREV, t, "ABREV");
-    Leer(n.NOMBRE, t, "NOMBRE");
-    Leer(n.ABREV8, t, "ABREV8");
-    Leer(n.DENIVEL, t, "DENIVEL");
-    Leer(n.DECURSO, t, "DECURSO");
-    n.POND = static_cast<uint8_t>(t.Campo("POND").ComoEntero());
+    LeerTexto(n.ABREV, t, "ABREV");
+    LeerTexto(n.NOMBRE, t, "NOMBRE");
+    LeerTexto(n.ABREV8, t, "ABREV8");
+    LeerTexto(n.DENIVEL, t, "DENIVEL");
+    LeerTexto(n.DECURSO, t, "DECURSO");
+    n.POND = Acotado<uint8_t>(t.Campo("POND").ComoEntero());
     n.ACTIV = t.Campo("ACTIV").ComoEntero();
     n.COLORFONDO = t.Campo("COLORFONDO").ComoEntero();
     n.COLORFUENT = t.Campo("COLORFUENT").ComoEntero();
-    n.ESTILOFOND = static_cast<int32_t>(t.Campo("ESTILOFOND").ComoReal());
+    n.ESTILOFOND = t.Campo("ESTILOFOND").ComoEntero();
     SubirCuenta(M().NumNomAsig, id);
 }
 
@@ -101,8 +102,8 @@ void FilaAModeloConcierto(Tabla& t, int id) {
     if (id < 0 || id >= MaxConciertos) return;
     TConcierto& c = M().Conciertos[id];
     c.id = id;
-    Leer(c.CODCONC, t, "CODCONC");
-    Leer(c.DESCONC, t, "DESCONC");
+    LeerTexto(c.CODCONC, t, "CODCONC");
+    LeerTexto(c.DESCONC, t, "DESCONC");
     SubirCuenta(M().NumConciertos, id);
 }
 
@@ -110,27 +111,27 @@ void FilaAModeloAsig(Tabla& t, int id) {
     if (id < 0 || id >= MaxAsig) return;
     TAsignatura& a = M().Asignaturas[id];
     a.id = id;
-    Leer(a.ASIG, t, "ASIG");
-    Leer(a.GRUP, t, "GRUP");
-    Leer(a.PROF, t, "PROF");
-    for (int k = 0; k < 5; ++k) Leer(a.AULA[k], t, "AULA" + std::to_string(k));
+    LeerTexto(a.ASIG, t, "ASIG");
+    LeerTexto(a.GRUP, t, "GRUP");
+    LeerTexto(a.PROF, t, "PROF");
+    for (int k = 0; k < 5; ++k) LeerTexto(a.AULA[k], t, "AULA" + std::to_string(k));
     CerrarAulas(a);
-    Leer(a.ACTIV, t, "ACTIV");
+    LeerTexto(a.ACTIV, t, "ACTIV");
     a.EDIFICIO = Caracter(t, "EDIFICIO");
-    a.NALUM = static_cast<int16_t>(std::atoi(t.Campo("NALUM").ComoTexto().c_str()));
-    Leer(a.NHORAS, t, "NHORAS");
-    Leer(a.SESI, t, "SESI");
+    a.NALUM = Acotado<int16_t>(EnteroDeTexto(t.Campo("NALUM").ComoTexto()));
+    LeerTexto(a.NHORAS, t, "NHORAS");
+    LeerTexto(a.SESI, t, "SESI");
     a.TIPO = Caracter(t, "TIPO");
     a.NCON = NumeroTexto(t, "NCON", 999);
     a.NCONFLEX = NumeroTexto(t, "NCONFLEX", 999);
     a.NIVELCON = NumeroTexto(t, "NIVELCON", 20);
-    Leer(a.SESICON, t, "SESICON");
-    Leer(a.CCONCIERTO, t, "CCONCIERTO");
+    LeerTexto(a.SESICON, t, "SESICON");
+    LeerTexto(a.CCONCIERTO, t, "CCONCIERTO");
     const std::string banda = t.Campo("BANDAH").ComoTexto();
     a.BANDAH = banda == "0" ? 0 : banda == "1" ? 1 : 255;
     ConvertirTextoAPref(a.PREF, t.Campo("PREF").ComoTexto().c_str());
     LeerCuad(a.CUAD, t);
-    a.MARCA = static_cast<uint8_t>(t.Campo("MARCA").ComoEntero());
+    a.MARCA = Acotado<uint8_t>(t.Campo("MARCA").ComoEntero());
     ResolverAsig(a);
     if (TTrabajoAsig* trabajo = ObtenerTrabajoAsig(id)) trabajo->Orden = t.Campo("N").ComoEntero();
     SubirCuenta(M().NumAsig, id);
@@ -140,12 +141,12 @@ void FilaAModeloAsigProf(Tabla& t, int id) {
     if (id < 0 || id >= MaxAsigProf) return;
     TAsigProf& l = M().AsigProfs[id];
     l.id = id;
-    Leer(l.ASIG, t, "ASIG");
-    Leer(l.NIVEL, t, "NIVEL");
-    Leer(l.CURSO, t, "CURSO");
+    LeerTexto(l.ASIG, t, "ASIG");
+    LeerTexto(l.NIVEL, t, "NIVEL");
+    LeerTexto(l.CURSO, t, "CURSO");
     l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
     LeerProfesores(t, l.PR, l.profs);
-    for (int k = 0; k < 10; ++k) l.NGR[k] = static_cast<uint8_t>(t.Campo(Serie("NGR", k)).ComoEntero());
+    for (int k = 0; k < 10; ++k) l.NGR[k] = Acotado<uint8_t>(t.Campo(Serie("NGR", k)).ComoEntero());
     SubirCuenta(M().NumAsigProf, id);
 }
 
@@ -153,83 +154,83 @@ void FilaAModeloAsigDepart(Tabla& t, int id) {
     if (id < 0 || id >= MaxAsigDepart) return;
     TAsigDepart& l = M().AsigDeparts[id];
     l.id = id;
-    l.MARCA = static_cast<uint8_t>(t.Campo("MARCA").ComoEntero());
-    Leer(l.DEPART, t, "DEPART");
-    Leer(l.ASIG, t, "ASIG");
+    l.MARCA = Acotado<uint8_t>(t.Campo("MARCA").ComoEntero());
+    LeerTexto(l.DEPART, t, "DEPART");
+    LeerTexto(l.ASIG, t, "ASIG");
     l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
-    Leer(l.NIVEL, t, "NIVEL");
-    Leer(l.CURSO, t, "CURSO");
-    Leer(l.NHORAS, t, "NHORAS");
-    Leer(l.SESI, t, "SESI");
+    LeerTexto(l.NIVEL, t, "NIVEL");
+    LeerTexto(l.CURSO, t, "CURSO");
+    LeerTexto(l.NHORAS, t, "NHORAS");
+    LeerTexto(l.SESI, t, "SESI");
     l.TIPO = Caracter(t, "TIPO");
     l.NGRUPOS = t.Campo("NGRUPOS").ComoEntero();
     l.THORAS = t.Campo("THORAS").ComoEntero();
-    Leer(l.GRUPOS, t, "GRUPOS");
-    l.PROFINDET = static_cast<uint8_t>(t.Campo("PROFINDET").ComoEntero());
+    LeerTexto(l.GRUPOS, t, "GRUPOS");
+    l.PROFINDET = Acotado<uint8_t>(t.Campo("PROFINDET").ComoEntero());
     LeerProfesores(t, l.PR, l.profs);
     for (int k = 0; k < 10; ++k) {
         l.NGR[k] = t.Campo(Serie("NGR", k)).ComoEntero();
-        Leer(l.GR[k], t, Serie("GR", k));
+        LeerTexto(l.GR[k], t, Serie("GR", k));
     }
     SubirCuenta(M().NumAsigDepart, id);
 }
 
-void TablaAModeloNomAsg(TDataMod& dm) {
+bool TablaAModeloNomAsg(TDataMod& dm) {
     Vaciar(M().NomAsigs, MaxNomAsig);
     M().NumNomAsig = 0;
-    LeerFilas(dm.TablaNomAsg, FilaAModeloNomAsg);
+    return LeerFilas(dm.TablaNomAsg, MaxNomAsig, FilaAModeloNomAsg);
 }
 
-void TablaAModeloConcierto(TDataMod& dm) {
+bool TablaAModeloConcierto(TDataMod& dm) {
     Vaciar(M().Conciertos, MaxConciertos);
     M().NumConciertos = 0;
-    LeerFilas(dm.TablaConcierto, FilaAModeloConcierto);
+    return LeerFilas(dm.TablaConcierto, MaxConciertos, FilaAModeloConcierto);
 }
 
-void TablaAModeloProf(TDataMod& dm) {
+bool TablaAModeloProf(TDataMod& dm) {
     VaciarRecursos(TipoRecurso::Prof, -1);
     M().NumProfes = 0;
-    LeerFilas(dm.TablaProf, FilaAModeloProf);
+    return LeerFilas(dm.TablaProf, MaxProfes, FilaAModeloProf, IdIndeterminado);
 }
 
-void TablaAModeloGrup(TDataMod& dm) {
+bool TablaAModeloGrup(TDataMod& dm) {
     VaciarRecursos(TipoRecurso::Grup, 0);
     M().NumGrupos = 0;
-    LeerFilas(dm.TablaGrup, FilaAModeloGrup);
+    return LeerFilas(dm.TablaGrup, MaxGrupos, FilaAModeloGrup);
 }
 
-void TablaAModeloAula(TDataMod& dm) {
+bool TablaAModeloAula(TDataMod& dm) {
     VaciarRecursos(TipoRecurso::Aula, -1);
     M().NumAulas = 0;
-    LeerFilas(dm.TablaAula, FilaAModeloAula);
+    return LeerFilas(dm.TablaAula, MaxAulas, FilaAModeloAula, IdIndeterminado);
 }
 
-void TablaAModeloAsig(TDataMod& dm) {
+bool TablaAModeloAsig(TDataMod& dm) {
     TModelo& m = M();
     for (int i = 0; i < MaxAsig; ++i) {
         m.Asignaturas[i] = TAsignatura{};
         m.Asignaturas[i].CUAD.fill('.');
     }
     m.NumAsig = 0;
-    LeerFilas(dm.TablaAsig, FilaAModeloAsig);
+    return LeerFilas(dm.TablaAsig, MaxAsig, FilaAModeloAsig);
 }
 
-void TablaAModeloAsigProf(TDataMod& dm) {
+bool TablaAModeloAsigProf(TDataMod& dm) {
     for (int i = 0; i < MaxAsigProf; ++i) {
         M().AsigProfs[i] = TAsigProf{};
         M().AsigProfs[i].profs.fill(IdVacio);
     }
     M().NumAsigProf = 0;
-    LeerFilas(dm.TablaAsigProf, FilaAModeloAsigProf);
+    return LeerFilas(dm.TablaAsigProf, MaxAsigProf, FilaAModeloAsigProf);
 }
 
-void TablaAModeloAsigDepart(TDataMod& dm) {
+bool TablaAModeloAsigDepart(TDataMod& dm) {
     for (int i = 0; i < MaxAsigDepart; ++i) {
         M().AsigDeparts[i] = TAsigDepart{};
         M().AsigDeparts[i].profs.fill(IdVacio);
     }
     M().NumAsigDepart = 0;
-    LeerFilas(dm.TablaAsigDepart, FilaAModeloAsigDepart);
+    return LeerFilas(dm.TablaAsigDepart, MaxAsigDepart, FilaAModeloAsigDepart);
 }
 
 }  // namespace medranto

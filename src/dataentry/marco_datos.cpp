@@ -230,7 +230,7 @@ void TMarcoDatos::TablasAModelo() {
     TablaAModeloConcierto(dm);
     dm.TablaAsigEstruct.Filtrar(false);
     TablaActual = &dm.TablaAsigEstruct;
-    const std::array<void (*)(TDataMod&), 3> cargas = {TablaAModeloProf, TablaAModeloGrup, TablaAModeloAula};
+    const std::array<bool (*)(TDataMod&), 3> cargas = {TablaAModeloProf, TablaAModeloGrup, TablaAModeloAula};
     for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula}) {
         dm.TablaAsigEstruct.Etiqueta = static_cast<int>(tipo) + 1;
         TablaMaestra = &TablaDeRecurso(dm, tipo);

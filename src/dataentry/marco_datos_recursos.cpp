@@ -29,7 +29,7 @@ struct DefRecurso {
     const char* campoLineas;  // the subject-line column that names the entity
     const char* comprobacion;
     void (*fila)(Tabla&, int);
-    void (*cargar)(TDataMod&);
+    bool (*cargar)(TDataMod&);
     GridOrden orden;
     std::vector<const char*> cajasFila;  // the boxes disabled on the "*" row
 };

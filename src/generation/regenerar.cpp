@@ -19,7 +19,6 @@
 #include "model/matriz_conex.h"
 #include "model/mensajes.h"
 #include "model/numerar.h"
-#include "model/puerto_deshacer.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
 
@@ -311,9 +310,7 @@ int Regenerar() {
                        TituloAtencion.data(), MsgError);
         return 0;
     }
-    // The recorded moves name sessions of the old table.
-    Puerto<PuertoDeshacer>::Actual().Desactivar();
-    m.NumPasos = m.PasosAplicados = 0;
+    VaciarRegistroDeshacer();  // the recorded moves name sessions of the old table
 
     m.PreguntarComprobaciones = 0;
     BorrarSolucion(0);

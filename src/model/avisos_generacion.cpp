@@ -41,16 +41,6 @@ bool Usable(char c) { return c < 'x'; }
 // taken at its index, so its warnings still name a row and stop the run.
 int NumeroFila(int numero, int indice) { return numero > 0 ? numero : indice + 1; }
 
-// Translated message with its placeholders filled (the translation keeps
-// the conversions of the default).
-template <class... Args>
-std::string Formato(const char* clave, const char* defecto, Args... args) {
-    const std::string formato = Traducir(clave, defecto);
-    std::array<char, TamBufMensaje> texto{};
-    std::snprintf(texto.data(), texto.size(), formato.c_str(), args...);
-    return texto.data();
-}
-
 std::string ConSufijo(const char* clave, const char* defecto, const std::string& sufijo) {
     return Traducir(clave, defecto) + " " + sufijo;
 }
@@ -211,14 +201,14 @@ void AvisoFueraDeConexion(Informe& informe, int linea, int orden) {
     if (total == 0 || SesionesEnConexion(linea) >= total) return;
     if (EsConexion(a.NCONFLEX) && PuestoEnNivel(linea) >= MaxMiembrosNivel) {
         informe.Fila("ASIG", orden - 1,
-                     Formato("SDemasAsigNivel",
+                     FormatoTraducido("SDemasAsigNivel",
                              "M\xE1s de 20 asignaturas en el nivel %d de la conexi\xF3n flexible %d. L\xEDnea n\xBA %d",
                              static_cast<int>(a.NIVELCON), static_cast<int>(a.NCONFLEX), orden));
         return;
     }
     const int c = EsConexion(a.NCONFLEX) ? a.NCONFLEX : a.NCON;
     informe.Fila("ASIG", orden - 1,
-                 Formato("SAsigFueraConex",
+                 FormatoTraducido("SAsigFueraConex",
                          "La asig. n\xBA %d no cabe en la conexi\xF3n %d; sus sesiones se pondr\xE1n fuera de ella",
                          orden, c));
 }
@@ -232,7 +222,7 @@ void AvisoMismaAula(Informe& informe, int linea, int orden) {
         if (b.NCON != a.NCON || !EsReal(b.IdAula) || !EsReal(b.IdProf)) continue;
         if (b.IdAula == a.IdAula && b.IdProf != a.IdProf)
             informe.Fila("ASIG", orden - 1,
-                         Formato("SAsigMismaAulaDistProf",
+                         FormatoTraducido("SAsigMismaAulaDistProf",
                                  "Revise la conexi\xF3n n\xBA %d. Asigs.en conexi\xF3n tienen igual aula y distinto "
                                  "profesor. L\xEDnea n\xBA %d.",
                                  static_cast<int>(a.NCON), orden));
@@ -257,7 +247,7 @@ void AvisosLinea(Informe& informe, MapasLineas& mapas, int i) {
         char horas[16];
         std::snprintf(horas, sizeof horas, "%1.1f", larga / 2.0);
         informe.Fila("ASIG", orden - 1,
-                     Formato("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d", horas, orden));
+                     FormatoTraducido("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d", horas, orden));
     }
     AvisoMismaAula(informe, i, orden);
     AvisoFueraDeConexion(informe, i, orden);
@@ -275,9 +265,9 @@ void AvisosPeriodosGrupo(Informe& informe, int indice, const TRecurso& g, const 
         for (int p = 0; p < Horas(); ++p) {
             const auto& e = tabla[d * Horas() + p];
             if (!Usable(g.CUAD[d * MediasPorDia() + 2 * p]) || e[UtilPrimera] >= 3 || e[InutilPrimera] < 1) continue;
-            const std::string dia = Traducir(ClavesDias[d].clave, ClavesDias[d].defecto);
+            const std::string dia = NombreDia(d);
             informe.Fila("GRUPOS", NumeroFila(g.N, indice) - 1,
-                         Formato("SNAsigPermit",
+                         FormatoTraducido("SNAsigPermit",
                                  "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d",
                                  g.ABREV.str(), dia.c_str(), static_cast<double>(p + 1), e[UtilPrimera]));
         }

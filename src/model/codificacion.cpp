@@ -17,10 +17,12 @@ constexpr std::array<char32_t, 32> kAlto = {
 
 char32_t PuntoDe(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kAlto[b - 0x80] : b; }
 
-char ByteDe(char32_t cp) {
+// The byte of a code point, '?' (and `exacto` cleared) when 1252 has none.
+char ByteDe(char32_t cp, bool& exacto) {
     if (cp < 0x80 || (cp >= 0xA0 && cp < 0x100)) return static_cast<char>(cp);
     for (std::size_t i = 0; i < kAlto.size(); ++i)
         if (kAlto[i] == cp) return static_cast<char>(0x80 + i);
+    exacto = false;
     return '?';
 }
 
@@ -76,11 +78,20 @@ std::string Utf8DesdeAnsi(std::string_view ansi) {
     return s;
 }
 
-std::string AnsiDesdeUtf8(std::string_view utf8) {
+std::string AnsiDesdeUtf8(std::string_view utf8, bool& exacto) {
     std::string s;
     s.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) s += ByteDe(SiguienteUtf8(utf8, i));
+    exacto = true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = SiguienteUtf8(utf8, i);  // U+FFFD for an invalid byte, not in 1252
+        s += ByteDe(cp == 0 ? 0xFFFD : cp, exacto);
+    }
     return s;
+}
+
+std::string AnsiDesdeUtf8(std::string_view utf8) {
+    bool exacto = true;
+    return AnsiDesdeUtf8(utf8, exacto);
 }
 
 char* ConvertirAAnsiN(char* destino, const char16_t* origen, std::size_t tamano) {

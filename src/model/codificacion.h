@@ -9,7 +9,11 @@
 namespace medranto {
 
 std::string Utf8DesdeAnsi(std::string_view ansi);
-std::string AnsiDesdeUtf8(std::string_view utf8);  // '?' for what 1252 cannot hold
+// '?' for what 1252 cannot hold, for an invalid byte and for a zero byte
+// (which would end a model text early).
+std::string AnsiDesdeUtf8(std::string_view utf8);
+// The same, telling whether every character was kept.
+std::string AnsiDesdeUtf8(std::string_view utf8, bool& exacto);
 
 // Interface text (UTF-16) to 8-bit model text, one byte per UTF-16 unit:
 // below 256 the byte itself (Latin-1), else '?'. Always terminated.

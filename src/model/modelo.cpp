@@ -40,6 +40,13 @@ void VaciarTextoCelda(TTextoCelda& t) { t = TTextoCelda{}; }
 TModelo& M() { return *gModelo; }
 bool ModeloCreado() { return gModelo != nullptr; }
 
+void VaciarRegistroDeshacer() {
+    TModelo& m = M();
+    for (auto& p : m.RegistroDeshacer) p = TPasoDeshacer{};
+    m.NumPasos = 0;
+    m.PasosAplicados = 0;
+    Puerto<PuertoDeshacer>::Actual().Desactivar();
+}
 
 int CrearModelo() {
     if (gModelo) return 1;
@@ -101,10 +108,7 @@ void VaciarModelo() {
     m.TextoComentar.limpiar();
     for (int i = 0; i < MaxProfes + MaxGrupos + MaxAulas; ++i) m.Comentarios[i] = TComentario{};
 
-    for (auto& p : m.RegistroDeshacer) p = TPasoDeshacer{};
-    m.NumPasos = 0;
-    m.PasosAplicados = 0;
-    Puerto<PuertoDeshacer>::Actual().Desactivar();
+    VaciarRegistroDeshacer();
 
     m.PaletaConex = kPaletaConex;
     for (int n = 0; n < MaxConex; ++n) {
@@ -130,6 +134,7 @@ void BorrarSolucion(int flag) {
         for (auto& t : m.TextosCelda) VaciarTextoCelda(t);
     BorrarTrabajoAsig();
     m.Edicion = TMarcasEdicion{};
+    VaciarRegistroDeshacer();
 }
 
 void BorrarTrabajoAsig() {

@@ -322,6 +322,28 @@ struct TMarcasEdicion {
 
 using TSolapeBandas = std::array<uint8_t, NumBandas * NumBandas * MaxMediasDia * MaxMediasDia>;
 
+// An owned object on the heap that is copied with its owner, so that a
+// whole model can be kept aside and put back.
+template <typename T>
+class CopiaProfunda : public std::unique_ptr<T> {
+public:
+    using std::unique_ptr<T>::unique_ptr;
+    using std::unique_ptr<T>::operator=;
+    CopiaProfunda() = default;
+    CopiaProfunda(const CopiaProfunda& otra) : std::unique_ptr<T>(otra ? std::make_unique<T>(*otra) : nullptr) {}
+    CopiaProfunda& operator=(const CopiaProfunda& otra) {
+        if (!otra) this->reset();
+        else if (*this) **this = *otra;
+        else this->reset(new T(*otra));
+        return *this;
+    }
+    CopiaProfunda(CopiaProfunda&&) noexcept = default;
+    CopiaProfunda& operator=(CopiaProfunda&&) noexcept = default;
+    ~CopiaProfunda() = default;
+};
+
+// Copyable: a copy made from the one model and assigned back to it keeps
+// every grid handle valid (the handles point into the model's own cells).
 struct TModelo {
     // Timetable settings (keys of CONFIG).
     int32_t nDias = 5, nHoras = 6;
@@ -346,7 +368,7 @@ struct TModelo {
     std::array<TRecurso, MaxGrupos> Grupos;
     std::array<TRecurso, MaxAulas> Aulas;
     std::array<TAsignatura, MaxAsig + 5> Asignaturas;
-    std::unique_ptr<std::array<TTrabajoAsig, MaxAsig + 5>> TrabajosAsig;  // built by AsignaClav
+    CopiaProfunda<std::array<TTrabajoAsig, MaxAsig + 5>> TrabajosAsig;  // built by AsignaClav
     std::array<TSesion, MaxSesiones + 5> Sesiones;
     std::array<TTextoCelda, MaxTextosCelda> TextosCelda;
     std::array<TAsigProf, MaxAsigProf + 5> AsigProfs;
@@ -409,5 +431,11 @@ TTrabajoAsig* ObtenerTrabajoAsig(int indice);
 TTextoCelda* ObtenerTextoCelda(int indice);
 TCeldaConex* ObtenerCeldaConex(int n, int fila, int columna);
 int32_t ColorConex(int n);
+
+// Every entry of the undo log free and both counters 0 (New, Open, a new
+// solution, a regeneration and every generation run: the recorded moves
+// name sessions and slots that no longer hold); the undo and redo buttons
+// are disabled through PuertoDeshacer.
+void VaciarRegistroDeshacer();
 
 }  // namespace medranto

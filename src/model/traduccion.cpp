@@ -1,6 +1,7 @@
 #include "model/traduccion.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "model/texto.h"
@@ -18,10 +19,41 @@ const ClaveTexto ClavesDias[7] = {
     {"SLunes", "Lunes"}, {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"}, {"SJueves", "Jueves"},
     {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"}, {"SDomingo", "Domingo"}};
 
+std::string NombreDia(int dia) {
+    if (dia < 0 || dia >= static_cast<int>(std::size(ClavesDias))) return {};
+    return Traducir(ClavesDias[dia].clave, ClavesDias[dia].defecto);
+}
+
 namespace {
 
-// The conversions of a printf format: length modifiers and conversion letter
-// of each specifier, "%%" left out.
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+// What one conversion of a printf format takes from the arguments, from
+// just after its '%': "*" for a width given as an argument, ".*" for such
+// a precision, then the length modifiers and the conversion letter.
+// Flags and written widths and precisions take nothing and are left out.
+std::string Conversion(const std::string& f, std::size_t& j) {
+    std::string conv;
+    while (j < f.size() && std::strchr("-+ #0", f[j])) ++j;
+    if (j < f.size() && f[j] == '*') {
+        conv += '*';
+        ++j;
+    }
+    while (j < f.size() && Digito(f[j])) ++j;
+    if (j < f.size() && f[j] == '.') {
+        ++j;
+        if (j < f.size() && f[j] == '*') {
+            conv += ".*";
+            ++j;
+        }
+        while (j < f.size() && Digito(f[j])) ++j;
+    }
+    while (j < f.size() && std::strchr("hlLqjzt", f[j])) conv += f[j++];
+    if (j < f.size()) conv += f[j];
+    return conv;
+}
+
+// The conversions of a printf format in order, "%%" left out.
 std::vector<std::string> Conversiones(const std::string& f) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < f.size(); ++i) {
@@ -31,12 +63,7 @@ std::vector<std::string> Conversiones(const std::string& f) {
             i = j;
             continue;
         }
-        while (j < f.size() && std::strchr("-+ #0123456789.*", f[j])) ++j;
-        std::size_t largo = j;
-        while (j < f.size() && std::strchr("hlLqjzt", f[j])) ++j;
-        std::string conv = f.substr(largo, j - largo);
-        if (j < f.size()) conv += f[j];
-        out.push_back(conv);
+        out.push_back(Conversion(f, j));
         i = j;
     }
     return out;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,19 @@ std::string TraducirEnSeccion(const char* seccion, const char* clave, const char
 // Translates into BufMensaje.
 std::string Traducir(const char* clave, const char* defecto);
 
+// The message of `clave` translated (its "\n" pairs made line breaks), its
+// placeholders filled with `args` (a translation is used only when it keeps
+// the conversions of the default).
+template <class... Args>
+std::string FormatoTraducido(const char* clave, const char* defecto, Args... args) {
+    std::array<char, TamBufMensaje> traducido{};
+    Traducir(clave, defecto, traducido.data(), traducido.size());
+    const std::string formato = traducido.data();
+    std::array<char, TamBufMensaje> texto{};
+    std::snprintf(texto.data(), texto.size(), formato.c_str(), args...);
+    return texto.data();
+}
+
 // A translation key with its Spanish default.
 struct ClaveTexto {
     const char* clave;
@@ -40,6 +54,9 @@ struct ClaveTexto {
 
 // The day names, Monday to Sunday.
 extern const ClaveTexto ClavesDias[7];
+// The name of day `dia` (0 Monday .. 6 Sunday) in the current language: the
+// one source of every day name shown. Empty for a day out of range.
+std::string NombreDia(int dia);
 
 // Refreshes the three message-box titles from the language file.
 void TraducirTitulos();

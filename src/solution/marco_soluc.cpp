@@ -54,6 +54,9 @@ QColor ColorAsignatura(int32_t nomAsig) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// Black on a light cell, white on a dark one.
+QColor TextoLegibleSobre(const QColor& fondo) { return fondo.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white); }
+
 }  // namespace
 
 TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(ranura) {
@@ -111,10 +114,7 @@ void TMarcoSoluc::Dibujar(int v) {
     rejilla->setColumnCount(dias);
     rejilla->setRowCount(horas);
     for (int d = 0; d < dias; ++d) {
-        const Texto<21>& nombre = NombresDias[static_cast<std::size_t>(d)];
-        // A timetable whose settings hold no day names shows the translated ones.
-        const QString dia = QDesdeAnsi(nombre.vacio() ? Traducir(ClavesDias[d].clave, ClavesDias[d].defecto) : std::string(nombre.str()));
-        rejilla->setHorizontalHeaderItem(d, new QTableWidgetItem(dia));
+        rejilla->setHorizontalHeaderItem(d, new QTableWidgetItem(QDesdeAnsi(NombreDia(d))));
     }
     for (int h = 0; h < horas; ++h) rejilla->setVerticalHeaderItem(h, new QTableWidgetItem(QString::number(h + 1)));
     if (!m.HaySolucion || !vista.selector->currentData().isValid()) return;
@@ -128,7 +128,9 @@ void TMarcoSoluc::Dibujar(int v) {
             if (rejilla->item(hora, dia)) continue;
             auto* celda = new QTableWidgetItem(TextoSesion(sesion, kTipos[v]));
             celda->setTextAlignment(Qt::AlignCenter);
-            celda->setBackground(ColorAsignatura(sesion.nomAsig));
+            const QColor fondo = ColorAsignatura(sesion.nomAsig);
+            celda->setBackground(fondo);
+            celda->setForeground(TextoLegibleSobre(fondo));  // the style's text colour may be light
             if (sesion.fija()) celda->setFont(QFont(celda->font().family(), -1, QFont::Bold));
             rejilla->setItem(hora, dia, celda);
         }

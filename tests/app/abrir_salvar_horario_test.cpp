@@ -387,7 +387,8 @@ TEST_F(PruebaArchivoHorario, DatosFueraDeRangoSeAbrenSinLeerFueraDeLosLimites) {
     EXPECT_EQ(mo.Sesiones[0].siguiente, 0);
     EXPECT_EQ(mo.Sesiones[3].hora, SinColocar);
     EXPECT_EQ(mo.Sesiones[4].banda, 0);
-    EXPECT_EQ(mo.NumProfes, 3);
+    EXPECT_EQ(mo.NumProfes, 4);  // the teacher past the capacity kept under a free ID
+    EXPECT_STREQ(mo.Profes[3].ABREV.str(), "LEJOS");
     EXPECT_EQ(mo.TextosCelda[2].hora, -1);
     EXPECT_EQ(mo.TextosCelda[2].prof, IdVacio);
     EXPECT_EQ(mo.TextosCelda[2].grupo, IdVacio);
@@ -488,9 +489,14 @@ TEST_F(PruebaArchivoHorario, SalvarComoCambiaElArchivoYMueveSuComentario) {
     EXPECT_FALSE(fs::exists(Archivo("Horario.QOM")));
     EXPECT_NE(LeerBytes(Archivo("medranto.ini")).find("Path=" + (carpeta.ruta() / "nueva").string()), std::string::npos);
 
-    // A failed save as leaves the current file as it was.
-    EXPECT_EQ(SalvarHorarioComo(*dm, (carpeta.ruta() / "no_existe" / "X.dat").string()), 0);
+    // A failed save as leaves the current file and the ini's folder as they were.
+    const std::string ini = LeerBytes(Archivo("medranto.ini"));
+    fs::current_path(carpeta.ruta());
+    const int fallido = SalvarHorarioComo(*dm, (carpeta.ruta() / "no_existe" / "X.dat").string());
+    fs::current_path(actual);
+    EXPECT_EQ(fallido, 0);
     EXPECT_EQ(Horario().ArchivoActual, nuevo);
+    EXPECT_EQ(LeerBytes(Archivo("medranto.ini")), ini);
 }
 
 }  // namespace

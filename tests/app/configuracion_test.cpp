@@ -274,7 +274,7 @@ TEST_F(PruebaAjustes, SinArchivoDelProgramaValoresPorDefecto) {
     EXPECT_EQ(ModeloElegido[1], 0);
     EXPECT_EQ(ModeloCelda(1, 3).Orientacion, 1);
     EXPECT_STREQ(RotulosImpresos[RotuloAula].str(), "AULA");
-    EXPECT_STREQ(NombresDias[6].str(), "DOMINGO");
+    EXPECT_STREQ(NombresDias[6].str(), "Domingo");
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
     EXPECT_EQ(cg.PesoHuecos + cg.PesoProhib + cg.PesoPrefer + cg.PesoPonder + cg.PesoAlter, 135);
     const std::string carpetaActual = fs::current_path().string() + "/";
@@ -367,6 +367,16 @@ TEST_F(PruebaAjustes, IntervaloYNombreDeRespaldoCorregidos) {
         ASSERT_TRUE(LeerConfiguracion(AjustesPrograma));
         EXPECT_EQ(IntervaloRespaldo, leido);
         EXPECT_STREQ(NombreRespaldo.str(), "RESPALDO");
+    }
+    // A stored name that would put the backup in another folder is not kept.
+    const std::pair<const char*, const char*> nombres[] = {
+        {"COPIA", "COPIA"}, {"../../fuera", "RESPALDO"}, {"a/b", "RESPALDO"}, {"a\\b", "RESPALDO"}, {"..", "RESPALDO"}};
+    for (const auto& [guardado, leido] : nombres) {
+        SCOPED_TRACE(guardado);
+        NombreRespaldo.asignar(guardado);
+        ASSERT_TRUE(SalvarConfiguracion(AjustesPrograma));
+        ASSERT_TRUE(LeerConfiguracion(AjustesPrograma));
+        EXPECT_STREQ(NombreRespaldo.str(), leido);
     }
 }
 

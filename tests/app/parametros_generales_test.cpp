@@ -63,7 +63,7 @@ TEST_F(ParametrosGenerales, UnHorarioNuevoTomaLosValoresPorDefecto) {
     EXPECT_STREQ(HorasBanda[1][3].HORA.str(), "01:45");
     EXPECT_STREQ(HorasBanda[0][1].N.str(), "1\xBD");
     EXPECT_STREQ(TextosDiasHoras[0][1][3].str(), "2-2\xBD");
-    EXPECT_STREQ(NombresDias[0].str(), "LUNES");
+    EXPECT_STREQ(NombresDias[0].str(), "Lunes");
     EXPECT_EQ(ReorganizacionAutomatica, 1);
     EXPECT_STREQ(VersionArchivo.str(), "QUILDA-VX.00E");
     MarcasNuevoHorario();

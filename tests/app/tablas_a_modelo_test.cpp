@@ -24,8 +24,11 @@ TEST_F(PruebaTablasAModelo, LineasDeAsignaturaConAulasCerradasYNumerosDeConexion
     TablaAModeloProf(*dm);
     TablaAModeloAula(*dm);
     TablaAModeloAsig(*dm);
-    EXPECT_EQ(m().NumNomAsig, 1);
-    EXPECT_EQ(m().NumAsig, 4);  // the row whose ID is past the capacity is skipped
+    // Rows whose ID is past the capacity are kept under the lowest free ID.
+    EXPECT_EQ(m().NumNomAsig, 2);
+    EXPECT_STREQ(m().NomAsigs[1].ABREV.str(), "FUERA");
+    EXPECT_EQ(m().NumAsig, 4);
+    EXPECT_STREQ(m().Asignaturas[0].AULA[0].str(), "A1");
     const TAsignatura& a = m().Asignaturas[3];
     EXPECT_STREQ(a.AULA[0].str(), "A2");
     EXPECT_TRUE(a.AULA[2].vacio());

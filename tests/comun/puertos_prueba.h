@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/seleccion_aula.h"
 #include "generation/estado_generacion.h"
 #include "generation/puerto_regeneracion.h"
 #include "generation/puertos_motor.h"
@@ -83,6 +84,21 @@ class DeshacerContado : public PuertoDeshacer {
 public:
     int desactivado = 0;
     void Desactivar() override { ++desactivado; }
+};
+
+// Keeps every room question and answers from a queue; once it is empty, as
+// the program without windows does.
+class SeleccionAulaGuion : public PuertoSeleccionAula {
+public:
+    std::deque<TRespuestaAula> respuestas;
+    std::vector<TPreguntaAula> preguntas;
+    TRespuestaAula Preguntar(const TPreguntaAula& pregunta) override {
+        preguntas.push_back(pregunta);
+        if (respuestas.empty()) return RespuestaPorDefecto(pregunta);
+        const TRespuestaAula r = respuestas.front();
+        respuestas.pop_front();
+        return r;
+    }
 };
 
 // Counts the calls of the search (benchmarks, tests).

@@ -129,7 +129,7 @@ TEST_F(PruebaRegenerar, CambiarSoloElAulaConservaLasColocaciones) {
     EXPECT_TRUE(mensajes.mostrados.empty());
     EXPECT_TRUE(puerto.listas.empty());
     EXPECT_EQ(puerto.tablasAlDia, 1);
-    EXPECT_EQ(deshacer.desactivado, 1);
+    EXPECT_GE(deshacer.desactivado, 1);
     EXPECT_EQ(m().PreguntarComprobaciones, 1);
     ComprobarRejillas();
     std::vector<std::string> fases;

@@ -63,8 +63,48 @@ TEST_F(PruebaTraduccion, TraduccionConOtrosFormatosNoSeUsa) {
     EXPECT_EQ(Traducir("SBien", "Archivo %s abierto"), "Fichero %s abierto");
     EXPECT_EQ(Traducir("SMal", "Archivo %s abierto"), "Archivo %s abierto");
     EXPECT_EQ(Traducir("SPorc", "%s total"), "100%% %s");
-    EXPECT_TRUE(MismosFormatos("%5.2f y %ld", "%f o %ld"));
-    EXPECT_FALSE(MismosFormatos("%f", "%lf"));
+}
+
+// Widths and precisions given as arguments take an int each: a translation
+// may only use them where its default does.
+TEST(FormatosDeTraduccion, ConversionesComparadasExactamente) {
+    struct Caso {
+        const char* traduccion;
+        const char* defecto;
+        bool iguales;
+    };
+    const Caso casos[] = {
+        {"%5.2f y %ld", "%f o %ld", true},
+        {"%-10s|%03d", "%s %d", true},
+        {"%.3s", "%s", true},
+        {"%*s %d", "%s %d", false},
+        {"%.*s %d", "%s %d", false},
+        {"%s %*d", "%s %d", false},
+        {"%*.*s", "%*s", false},
+        {"%*s", "%*s", true},
+        {"%-*.*s", "%*.*s", true},
+        {"%f", "%lf", false},
+        {"%1$s", "%s", false},
+        {"%s %d", "%d %s", false},
+        {"100%% %s", "%s total", true},
+        {"%s %", "%s", false},
+        {"%n", "", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MismosFormatos(c.traduccion, c.defecto), c.iguales) << c.traduccion << " / " << c.defecto;
+}
+
+// A language file handed in whose message takes a width argument the
+// default does not: refused, the Spanish default formats the values.
+TEST_F(PruebaTraduccion, ArchivoConAnchoDeArgumentoUsaElTextoPorDefecto) {
+    ArchivoIdioma = std::make_unique<ArchivoIni>(MEDRANTO_DATOS_PRUEBA "/formato_asterisco.IDI");
+    ASSERT_EQ(ArchivoIdioma->Leer("Otros", "SNoCabeSes", ""), "%*s %d");
+    const char* defecto = "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d";
+    const std::string formato = Traducir("SNoCabeSes", defecto);
+    ASSERT_EQ(formato, defecto);
+    char texto[100];
+    std::snprintf(texto, sizeof texto, formato.c_str(), "2", 7);
+    EXPECT_STREQ(texto, "No cabe la sesi\xF3n de 2 horas de la asig. n\xBA 7");
 }
 
 TEST_F(PruebaTraduccion, SeccionPropiaYTitulos) {

@@ -1,12 +1,12 @@
 #include "app/ventanas/comandos_horario.h"
 
 #include <QAction>
-#include <QScopeGuard>
 #include <QToolButton>
 
 #include "app/bases_trabajo.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
+#include "app/guarda_horario.h"
 #include "app/modulo.h"
 #include "app/parametros_generales.h"
 #include "app/ventanas/acercade.h"
@@ -24,13 +24,6 @@ int ParametrosGenerales(TMainForm& v) {
     return MostrarParaGen(&v, [&v](QWidget* dialogo) { v.TraducirFormulario(dialogo); });
 }
 
-// Every frame closed without running the input checks.
-void CerrarSinComprobar(TMainForm& v) {
-    Horario().ComprobacionesActivas = false;
-    const auto activas = qScopeGuard([] { Horario().ComprobacionesActivas = true; });
-    v.CerrarVentanas();
-}
-
 bool Si(const char* clave, const char* defecto) {
     const std::string texto = Traducir(clave, defecto);
     return MostrarMensaje(texto.c_str(), TituloAdvertencia.data(), MsgSiNo) == IdSi;
@@ -46,14 +39,17 @@ void Conectar(TMainForm& v, const char* nombre, void (*comando)(TMainForm&)) {
 
 void FileNew(TMainForm& v) {
     if (!v.PreguntarSalvar() || !DataMod) return;
-    CerrarSinComprobar(v);
-    RenovarBasesTrabajo(*DataMod);
-    LeerCarpetaDatos();
-    Horario().ArchivoActual = RutaNuevoHorario();
-    PrepararNuevoHorario();
-    CarpetaDatosActual();
-    ParametrosGenerales(v);
-    MarcasNuevoHorario();
+    const bool nuevo = v.ReemplazarHorario([&v] {
+        if (!RenovarBasesTrabajo(*DataMod)) return false;
+        LeerCarpetaDatos();
+        Horario().ArchivoActual = RutaNuevoHorario();
+        PrepararNuevoHorario();
+        CarpetaDatosActual();
+        ParametrosGenerales(v);
+        MarcasNuevoHorario();
+        return true;
+    });
+    if (!nuevo) return;
     const std::string aviso =
         Traducir("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
     MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgAviso);
@@ -73,24 +69,39 @@ void NuevaSolucClick(TMainForm& v) {
         std::snprintf(texto, sizeof texto, BufMensaje.data(), DividirRuta(Horario().ArchivoActual).nombre.c_str());
         if (MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNo) == IdSi) v.MSalvarDatosClick();
     }
-    if (!Si("SSolucEliminada", "La soluci\xF3n actual ser\xE1" " eliminada. \xBF" "Continuar?")) return;
-    {
-        Horario().ComprobacionesActivas = false;
-        const auto activas = qScopeGuard([] { Horario().ComprobacionesActivas = true; });
-        v.CerrarMarcosSoluc();
-    }
+    if (!Si("SSolucEliminada", "La soluci\xF3n actual ser\xE1" " eliminada. \xBF" "Continuar?") || !DataMod) return;
+    GuardaHorario guarda(*DataMod);
+    if (!guarda.Lista()) return;
+    Horario().ComprobacionesActivas = false;
+    v.CerrarMarcosSoluc();
+    Horario().ComprobacionesActivas = true;
     const int hecho = NuevaSolucion();
-    if (hecho == 0) v.MostrarMarcoDatos(0);
-    if (hecho != 1) return;
+    if (hecho == -1) {  // no table could be built: the old solution comes back
+        guarda.Restaurar();
+        v.MostrarHorarioAbierto();
+        return;
+    }
+    guarda.Confirmar();
+    if (hecho == 0) {
+        v.MostrarMarcoDatos(0);
+        return;
+    }
     v.PonerTitulo();
     v.CrearMarcoSoluc();
 }
 
 void MParametrosGeneralesClick(TMainForm& v) {
-    if (ParametrosGenerales(v) != TFormParaGen::ResultadoOK || !DataMod) return;
-    CerrarSinComprobar(v);
-    RenovarBasesTrabajo(*DataMod);
-    v.CrearMarcoSoluc();
+    if (!DataMod) return;
+    GuardaHorario guarda(*DataMod);  // the dialog stores its values into the model before it closes
+    if (!guarda.Lista()) return;
+    if (ParametrosGenerales(v) == TFormParaGen::ResultadoOK &&
+        v.ReemplazarHorario([] { return RehacerBasesTrabajo(*DataMod) == 1; })) {
+        guarda.Confirmar();
+        v.CrearMarcoSoluc();
+        return;
+    }
+    guarda.Restaurar();
+    v.RefrescarMarcos();
 }
 
 void HelpAbout(TMainForm& v) {

@@ -4,9 +4,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <filesystem>
 
-#include "app/bases_trabajo.h"
 #include "app/estado_horario.h"
 #include "app/estados.h"
 #include "app/modulo.h"
@@ -69,13 +68,9 @@ void TFormEstados::BRecuperarClick() {
     const int n = NumeroElegido();
     if (n == 0 || !DataMod || !principal_->PreguntarSalvar()) return;
     const std::string ruta = RutaEstado(Horario().ArchivoActual, n);
-    {
-        Horario().ComprobacionesActivas = false;
-        const auto activas = qScopeGuard([] { Horario().ComprobacionesActivas = true; });
-        principal_->CerrarVentanas();
-    }
-    RenovarBasesTrabajo(*DataMod);
-    principal_->AbrirArchivo(ruta);  // a vanished copy leaves the timetable as it was
+    std::error_code ec;
+    if (!std::filesystem::exists(ruta, ec)) return;  // a vanished copy leaves the timetable as it was
+    principal_->AbrirArchivo(ruta);
 }
 
 void TFormEstados::BBorrarClick() {

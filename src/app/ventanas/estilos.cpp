@@ -18,7 +18,9 @@ Estilos::Estilos(const QString& carpeta) {
 }
 
 QStringList Estilos::nombres() const {
-    return QStringList{QApplication::style()->name()} + nombres_;
+    QString propio = QApplication::style()->name();  // the platform's look, named in lower case by Qt
+    if (!propio.isEmpty()) propio[0] = propio[0].toUpper();
+    return QStringList{propio} + nombres_;
 }
 
 bool Estilos::Aplicar(int indice) const {

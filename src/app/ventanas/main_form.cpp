@@ -27,8 +27,10 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/estados.h"
+#include "app/guarda_horario.h"
 #include "app/historia.h"
 #include "app/modulo.h"
+#include "app/parametros_generales.h"
 #include "app/rotulos.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/comandos_horario.h"
@@ -39,6 +41,7 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
 #include "dataentry/marco_datos.h"
@@ -169,6 +172,8 @@ void TMainForm::FormCreate() {
     regeneracion_ = std::make_unique<RegeneracionVentana>(*this);
     Puerto<PuertoRegeneracion>::Instalar(regeneracion_.get());
     Puerto<PuertoDeshacer>::Instalar(regeneracion_.get());
+    seleccionAula_ = std::make_unique<SeleccionAulaVentana>(this, [this](QWidget* w) { TraducirFormulario(w); });
+    Puerto<PuertoSeleccionAula>::Instalar(seleccionAula_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -191,8 +196,10 @@ void TMainForm::CargarEstilos() {
     estilos_ = std::make_unique<Estilos>(QString::fromStdString(Utf8(CarpetaPrograma.str())) + QStringLiteral("/Estilos"));
     QComboBox* selector = paneles_.estilos;
     selector->addItems(estilos_->nombres());
-    selector->setCurrentIndex(Estilo < selector->count() ? Estilo : -1);
-    if (Estilo > 0 && estilos_->numArchivos() >= Estilo) estilos_->Aplicar(Estilo);
+    // A stored index beyond the styles found (the default 14 at first start) shows the platform's look.
+    const bool conocido = Estilo >= 0 && Estilo < selector->count();
+    selector->setCurrentIndex(conocido ? Estilo : 0);
+    if (conocido && Estilo > 0) estilos_->Aplicar(Estilo);
     connect(selector, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
 }
 
@@ -210,6 +217,8 @@ void TMainForm::ActualizarMenusHistoria() {
         item->setVisible(usado);
         if (usado) item->setText(QDesdeAnsi(entradas[static_cast<std::size_t>(i)]).toLower());  // shown in lower case
     }
+    // Historia opens only when it has a file to list: it is never shown as an empty submenu.
+    accion(QStringLiteral("MHistoria"))->setEnabled(!entradas.empty());
 }
 
 int TMainForm::alturaPanelSol() const { return splitHor_->sizes().value(1); }
@@ -363,6 +372,44 @@ void TMainForm::CerrarVentanas() {
     CerrarMarcosSoluc();
 }
 
+void TMainForm::CerrarVentanasSinComprobar() {
+    Horario().ComprobacionesActivas = false;
+    CerrarVentanas();
+    Horario().ComprobacionesActivas = true;
+}
+
+void TMainForm::RefrescarMarcos() {
+    if (marcoDatos_) marcoDatos_->Refrescar();
+    for (TMarcoSoluc* marco : marcos_)
+        if (marco) marco->RefrescaSoluc();
+}
+
+bool TMainForm::ReemplazarHorario(const std::function<bool()>& operacion) {
+    if (!DataMod) return false;
+    GuardaHorario guarda(*DataMod);
+    if (!guarda.Lista() || !guarda.GuardarBases()) return false;
+    CerrarVentanasSinComprobar();
+    try {
+        if (operacion()) {
+            guarda.Confirmar();
+            return true;
+        }
+    } catch (const ErrorBaseDatos& e) {
+        MostrarMensaje(AnsiDesdeUtf8(e.what()).c_str(), TituloAtencion.data(), MsgError);
+    }
+    guarda.Restaurar();
+    MostrarHorarioAbierto();
+    return false;
+}
+
+void TMainForm::MostrarHorarioAbierto() {
+    ActualizarMenusHistoria();
+    PonerTitulo();
+    if (!Horario().HorarioCargado) return;
+    MostrarMarcoDatos(0);
+    CrearMarcoSoluc();
+}
+
 void TMainForm::CerrarMarcosSoluc() {
     for (TMarcoSoluc*& marco : marcos_) {
         if (!marco) continue;
@@ -417,24 +464,26 @@ bool TMainForm::MSalvarDatosComoClick() {
 
 void TMainForm::FileOpen() {
     if (!PreguntarSalvar() || !DataMod) return;
-    Horario().ComprobacionesActivas = false;
-    CerrarVentanas();
-    Horario().ComprobacionesActivas = true;
-    RenovarBasesTrabajo(*DataMod);
-    const std::string ini = (QDir::currentPath() + QStringLiteral("/medranto.ini")).toStdString();
-    CarpetaDatos.asignar(ArchivoIni(ini).Leer("Path", "Path", CarpetaPrograma.str()).c_str());
+    LeerCarpetaDatos();
     const QString filtro = FiltroArchivos();
     const QString elegido = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(Utf8(CarpetaDatos.str())), filtro);
     if (elegido.isEmpty()) return;
     const QFileInfo info(elegido);
     CarpetaDatos.asignar(AnsiDesdeQ(info.absolutePath()).c_str());
     if (!ExtensionDat(info)) return;
-    ArchivoIni(ini).Escribir("Path", "Path", CarpetaDatos.str());
-    AbrirArchivo(elegido.toStdString());
+    AbrirArchivo(elegido.toStdString(), [] {
+        ArchivoIni((QDir::currentPath() + QStringLiteral("/medranto.ini")).toStdString())
+            .Escribir("Path", "Path", CarpetaDatos.str());
+    });
 }
 
-bool TMainForm::AbrirArchivo(const std::string& ruta) {
-    if (!DataMod || !AbrirHorario(*DataMod, ruta)) return false;
+bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()>& antes) {
+    const bool abierto = ReemplazarHorario([&] {
+        if (!RenovarBasesTrabajo(*DataMod)) return false;
+        if (antes) antes();
+        return AbrirHorario(*DataMod, ruta) == 1;
+    });
+    if (!abierto) return false;
     MostrarMarcoDatos(0);
     CrearMarcoSoluc();
     Layout(1);  // data and solution, half each
@@ -485,10 +534,6 @@ void TMainForm::AutoSalvar() {
 void TMainForm::MHistClick(int entrada) {
     const std::vector<std::string> entradas = EntradasHistoria();
     if (entrada >= static_cast<int>(entradas.size()) || !PreguntarSalvar() || !DataMod) return;
-    Horario().ComprobacionesActivas = false;
-    CerrarVentanas();
-    Horario().ComprobacionesActivas = true;
-    RenovarBasesTrabajo(*DataMod);
     const std::string ruta = entradas[static_cast<std::size_t>(entrada)];
     CarpetaDatos.asignar(DividirRuta(ruta).carpeta.c_str());
     if (!ExtensionDat(QFileInfo(QDesdeAnsi(ruta)))) return;
@@ -499,6 +544,7 @@ void TMainForm::FormDestroy() {
     CerrarVentanas();
     Puerto<PuertoRegeneracion>::Instalar(nullptr);
     Puerto<PuertoDeshacer>::Instalar(nullptr);
+    Puerto<PuertoSeleccionAula>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

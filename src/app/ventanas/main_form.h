@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace medranto {
 class Estilos;
 class RegeneracionVentana;
 class RelojAutoSalvar;
+class SeleccionAulaVentana;
 class TMarcoDatos;
 class TMarcoSoluc;
 
@@ -43,7 +45,11 @@ public:
     void MostrarMarcoDatos(int direccion);
     void CrearMarcoSoluc();
     void CerrarVentanas();
+    // Every frame closed without running the input checks.
+    void CerrarVentanasSinComprobar();
     void CerrarMarcosSoluc();
+    // The data and solution frames read the model and the tables again.
+    void RefrescarMarcos();
     void MostrarEnPanelInfo(QWidget* panel);
 
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
@@ -53,10 +59,21 @@ public:
     int marcosEnUso() const;
     QLabel* panelEstado(int i) const { return estado_[static_cast<std::size_t>(i)]; }
 
+    // Runs `operacion`, which replaces or rebuilds the open timetable and the
+    // working databases, with every frame closed. When it fails (false, or an
+    // exception), the timetable that was open comes back as it was: model,
+    // settings, marks, working databases and "medranto.ini", with its frames.
+    bool ReemplazarHorario(const std::function<bool()>& operacion);
+    // The frames of the open timetable, when one is loaded, with the caption
+    // and the recent files.
+    void MostrarHorarioAbierto();
+
     // File commands.
     void FileOpen();
-    // Opens `ruta` (the windows already closed): frames, caption and recent files follow.
-    bool AbrirArchivo(const std::string& ruta);
+    // Opens `ruta` in place of the open timetable (`antes` runs first, once
+    // the working databases are renewed): frames, caption and recent files
+    // follow. A file that is refused leaves the open timetable as it was.
+    bool AbrirArchivo(const std::string& ruta, const std::function<void()>& antes = {});
     // Save, and Save as (with the file dialog); true when the timetable was saved.
     bool MSalvarDatosClick();
     bool MSalvarDatosComoClick();
@@ -91,6 +108,7 @@ private:
     std::unique_ptr<Estilos> estilos_;
     std::unique_ptr<RelojAutoSalvar> relojRespaldo_;
     std::unique_ptr<RegeneracionVentana> regeneracion_;
+    std::unique_ptr<SeleccionAulaVentana> seleccionAula_;  // the room choice dialog of manual placements
 
     void FormCreate();
     void LeerRegistro();

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
+#include <cstdio>
 
 #include "app/estado_programa.h"
 #include "app/modulo.h"
@@ -425,6 +426,7 @@ void TMarcoPlanti::BCrearPlantillaClick() {
     if (nombre.isEmpty()) return;
     if (!NombrePlantillaValido(nombre.toStdString()))
         return Avisar("SNombrePlantillaMal", "El nombre de la plantilla no puede contener '/', '\\' ni '..'.");
+    if (!ConfirmarReemplazo(nombre)) return;
     if (!CrearPlantilla(dm_, nombre.toStdString())) {
         pageControl_->setEnabled(dm_.FDConnectionPlanti.Conectada());
         return Avisar("SPlantillaNoCreada", "No se ha podido crear la plantilla.");
@@ -612,6 +614,16 @@ void TMarcoPlanti::PonerTitulos() {
         QHeaderView* h = g->horizontalHeader();
         for (int c = 0; c < h->count(); ++c) h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
     }
+}
+
+// An existing template is replaced only after the user says Yes.
+bool TMarcoPlanti::ConfirmarReemplazo(const QString& nombre) {
+    if (!ExistePlantilla(nombre.toStdString())) return true;
+    char texto[TamBufMensaje];
+    std::snprintf(texto, sizeof texto,
+                  Traducir("SPlantillaExiste", "La plantilla %s ya existe y se vaciar\xE1. \xBFReemplazarla?").c_str(),
+                  AnsiDesdeQ(nombre).c_str());
+    return MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNoAviso) == IdSi;
 }
 
 void TMarcoPlanti::Avisar(const char* clave, const char* defecto) {

@@ -75,6 +75,7 @@ private:
     void EscribirCurso(const char* campo, const QString& texto);
     void BuscarCurso();
     void DBGridAsigCurPlEnter();
+    bool ConfirmarReemplazo(const QString& nombre);
     void Avisar(const char* clave, const char* defecto);
 
     TDataMod& dm_;

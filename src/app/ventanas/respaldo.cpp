@@ -9,6 +9,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/archivos.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
+#include "platform/ui/texto_qt.h"
+
 namespace medranto {
 
 TFormRespaldo::TFormRespaldo(QWidget* padre) : QDialog(padre) {
@@ -42,6 +47,15 @@ TFormRespaldo::TFormRespaldo(QWidget* padre) : QDialog(padre) {
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(filas);
     capa->addLayout(botones);
+}
+
+void TFormRespaldo::accept() {
+    if (NombreArchivoSimple(AnsiDesdeQ(archivo_->text()))) return QDialog::accept();
+    const std::string texto = Traducir("SNombreRespaldoMal",
+                                       "El nombre de la copia de seguridad es un nombre de archivo: no puede estar "
+                                       "vac\xEDo ni contener '/', '\\' ni '..'.");
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+    archivo_->setFocus();
 }
 
 }  // namespace medranto

@@ -14,11 +14,13 @@ public:
     explicit TFormRespaldo(QWidget* padre);
     QLineEdit* archivo() const { return archivo_; }
     QSpinBox* intervalo() const { return intervalo_; }
+    // Closes with OK only when the name is a bare file name; otherwise says
+    // so and stays open.
+    void accept() override;
 
 private:
     QLineEdit* archivo_;
     QSpinBox* intervalo_;
 };
-
 
 }  // namespace medranto

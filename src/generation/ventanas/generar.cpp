@@ -96,6 +96,8 @@ QGroupBox* Caja(QWidget* padre, const QString& titulo, std::initializer_list<Fil
         QLabel* valor = Etiqueta(caja, fila.nombreValor);
         valor->setProperty("valor", true);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->ensurePolished();
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(TiempoCero));  // room for the widest value
         rejilla->addWidget(valor, f++, 1);
     }
     rejilla->setRowStretch(f, 1);
@@ -124,11 +126,14 @@ TFormGenerar::~TFormGenerar() {
 }
 
 void TFormGenerar::Construir() {
+    // A light card in every visual style: its texts carry their own dark colour.
     setStyleSheet(QStringLiteral("QFrame#Marco { border: 2px solid #4a6b8a; background: #f4f6f8; }"
-                                 "QLabel#labTitulo { font-size: 16pt; font-weight: bold; color: #23415e; }"
-                                 "QLabel#labTextoGen { font-family: monospace; font-weight: bold; color: #8a1a1a;"
+                                 "QFrame#Marco QLabel, QFrame#Marco QGroupBox, QFrame#PanelGenAv"
+                                 " { background: transparent; color: #1b2b3a; }"
+                                 "QFrame#Marco QLabel#labTitulo { font-size: 16pt; font-weight: bold; color: #23415e; }"
+                                 "QFrame#Marco QLabel#labTextoGen { font-family: monospace; font-weight: bold; color: #8a1a1a;"
                                  " background: white; border: 1px solid #b0b8c0; padding: 6px; }"
-                                 "QLabel[valor=\"true\"] { font-weight: bold; color: #23415e; }"));
+                                 "QFrame#Marco QLabel[valor=\"true\"] { font-weight: bold; color: #23415e; }"));
     auto* exterior = new QVBoxLayout(this);
     exterior->setContentsMargins(0, 0, 0, 0);
     auto* marco = new QFrame(this);
@@ -140,8 +145,12 @@ void TFormGenerar::Construir() {
     capa->addWidget(titulo);
     auto* texto = Etiqueta(marco, "labTextoGen");
     texto->setAlignment(Qt::AlignCenter);
-    texto->setMinimumSize(460, 90);
     texto->setWordWrap(true);
+    texto->ensurePolished();  // the banner's own font, for its room: a session line unbroken, seven lines high
+    const QFontMetrics letra = texto->fontMetrics();
+    const QString linea(static_cast<int>(TamTextoSesion) + 6, QLatin1Char('M'));
+    texto->setMinimumWidth(std::max(460, letra.horizontalAdvance(linea)));
+    texto->setFixedHeight(7 * letra.lineSpacing() + 14);
     capa->addWidget(texto);
 
     auto* zonas = new QHBoxLayout;
@@ -252,6 +261,7 @@ void TFormGenerar::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (activado_) return;
     activado_ = true;
+    setFixedSize(size());  // values and buttons change during a run; the dialog keeps its size
     if (ModoEmpiezaSolo(Ejecucion().ModoGeneracion)) QTimer::singleShot(0, this, &TFormGenerar::BGenerarClick);
 }
 

@@ -37,6 +37,7 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const char* texto, QWidget* c
     auto* l = new QLabel(QDesdeAnsi(texto), padre);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setBuddy(companero);
+    l->setWordWrap(true);  // long captions take two lines rather than widen the dialog
     return l;
 }
 
@@ -104,7 +105,7 @@ TFormParaGen::TFormParaGen(QWidget* padre) : QDialog(padre) {
     capa->addWidget(ConstruirMarcos(), 1);
     capa->addWidget(ConstruirBotones());
     FormCreate();
-    resize(940, 700);
+    resize(1060, 700);  // narrower than the main window
 }
 
 QWidget* TFormParaGen::ConstruirValores() {
@@ -118,12 +119,12 @@ QWidget* TFormParaGen::ConstruirValores() {
     g->addWidget(edDias_, 0, 1);
     g->addWidget(Rotulo(caja, "LHoras", "N\xFAmero de &horas (1..20):", edHoras_), 1, 0);
     g->addWidget(edHoras_, 1, 1);
-    auto* cortes = new QHBoxLayout;
+    auto* cortes = new QGridLayout;  // two rows of three: the dialog stays narrower than the main window
     for (std::size_t i = 0; i < edCortes_.size(); ++i) {
         const QByteArray nombre = "EdCorte" + QByteArray::number(static_cast<int>(i) + 1);
         edCortes_[i] = Giro(caja, nombre.constData(), 0, MaxHoras);
         edCortes_[i]->setFixedWidth(48);
-        cortes->addWidget(edCortes_[i]);
+        cortes->addWidget(edCortes_[i], static_cast<int>(i) / 3, static_cast<int>(i) % 3);
     }
     g->addWidget(Rotulo(caja, "LCortes", "Co&rtes (0..20):", edCortes_[0]), 2, 0);
     g->addLayout(cortes, 2, 1);
@@ -265,11 +266,8 @@ void TFormParaGen::LlenarBanda(int banda) {
     dias->setVerticalHeaderLabels(filas);
     horas->setHorizontalHeaderLabels({TituloEnSeccion("LTexto", "Texto"), TituloEnSeccion("LInicio", "Inicio"),
                                       TituloEnSeccion("LDuracion", "Duraci\xF3n")});
-    static constexpr ClaveTexto kDias[] = {{"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Mi\xE9rcoles"},
-                                           {"SJueves", "Jueves"}, {"SViernes", "Viernes"}, {"SSabado", "S\xE1" "bado"},
-                                           {"SDomingo", "Domingo"}};
     QStringList titulos;
-    for (const ClaveTexto& k : kDias) titulos << QDesdeAnsi(Traducir(k.clave, k.defecto));
+    for (int d = 0; d < MaxDias; ++d) titulos << QDesdeAnsi(NombreDia(d));
     dias->setHorizontalHeaderLabels(titulos);
     DBGridCheckValue(horas);
 }

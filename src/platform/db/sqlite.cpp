@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/enteros.h"
+
 namespace medranto {
 
 namespace {
@@ -77,8 +79,8 @@ std::string Mayusculas(std::string_view s) {
 int64_t Valor::ComoEntero() const {
     switch (tipo) {
         case Tipo::Entero: return entero;
-        case Tipo::Real: return static_cast<int64_t>(real);
-        case Tipo::Texto: return std::strtoll(datos.c_str(), nullptr, 10);
+        case Tipo::Real: return EnteroDeReal(real);
+        case Tipo::Texto: return EnteroDeTexto(datos);
         default: return 0;
     }
 }
@@ -133,8 +135,8 @@ Valor AplicarAfinidad(const Valor& v, std::string_view tipoDeclarado) {
     if (entero || (!texto && !blob)) {
         Valor n;
         if (v.tipo == Valor::Tipo::Texto && TextoNumerico(v.datos, n)) {
-            if (n.tipo == Valor::Tipo::Real && entero && n.real == static_cast<double>(static_cast<int64_t>(n.real)))
-                return Valor::Entero(static_cast<int64_t>(n.real));
+            int64_t exacto = 0;
+            if (n.tipo == Valor::Tipo::Real && entero && RealEntero(n.real, exacto)) return Valor::Entero(exacto);
             return n;
         }
         return v;

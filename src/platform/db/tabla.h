@@ -17,6 +17,7 @@
 
 #include "platform/db/base_datos.h"
 #include "platform/db/filtro.h"
+#include "model/enteros.h"
 
 namespace medranto {
 
@@ -45,7 +46,7 @@ public:
     const Valor& valor() const;
     const std::string& Nombre() const;
     bool EsNulo() const { return valor().nulo(); }
-    int32_t ComoEntero() const { return static_cast<int32_t>(valor().ComoEntero()); }
+    int32_t ComoEntero() const { return Acotado<int32_t>(valor().ComoEntero()); }
     double ComoReal() const { return valor().ComoReal(); }
     std::string ComoTexto() const;  // 8-bit text (Windows-1252)
     std::string ComoUtf8() const { return valor().ComoTextoUtf8(); }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 #include "platform/db/tabla.h"
 
@@ -68,8 +69,12 @@ void ModeloTabla::Mostrar(QTableView* vista) {
     vista->setModel(this);
     vista->verticalHeader()->setFixedWidth(14);  // the row indicator
     const QFontMetrics medida(vista->font());
-    for (std::size_t i = 0; i < columnas_.size(); ++i)
-        vista->setColumnWidth(static_cast<int>(i), medida.averageCharWidth() * columnas_[i].anchoCaracteres + 8);
+    for (std::size_t i = 0; i < columnas_.size(); ++i) {
+        const int c = static_cast<int>(i);
+        // Never narrower than its title, which would be cut.
+        vista->setColumnWidth(c, std::max(medida.averageCharWidth() * columnas_[i].anchoCaracteres + 8,
+                                          vista->horizontalHeader()->sectionSizeHint(c)));
+    }
 }
 
 }  // namespace medranto

@@ -114,6 +114,35 @@ private slots:
         QVERIFY(dm_->TablaNomAsgPl.Activa());
     }
 
+    // Creating a template under the name of an existing one asks first: No
+    // keeps the file byte for byte, Yes replaces it by an empty template.
+    void crearConElNombreDeOtraPreguntaAntesDeVaciarla() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        AnadirNombres(*dm_, {{"FIL", "Filosof\xED" "a"}});
+        dm_->FDConnectionPlanti.Desconectar();
+        const auto bytes = [] {
+            QFile f(QString::fromStdString(RutaPlantilla("ESO")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray antes = bytes();
+        TMarcoPlanti m(nullptr, *dm_);
+        Nombrar(m, QStringLiteral("ESO"));
+        guion_.respuestas = {IdNo};
+        QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
+        QCOMPARE(guion_.mostrados.size(), std::size_t{1});
+        QCOMPARE(guion_.mostrados[0].flags, static_cast<int>(MsgSiNoAviso));
+        QVERIFY(QByteArray::fromStdString(guion_.mostrados[0].texto).contains("ESO ya existe"));
+        QCOMPARE(Hijo<QTableView>(m, "DBGridNomAsgPl")->model()->rowCount(), 1);
+        dm_->FDConnectionPlanti.Desconectar();
+        QCOMPARE(bytes(), antes);
+
+        guion_.respuestas = {IdSi};
+        QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
+        QCOMPARE(guion_.mostrados.size(), std::size_t{2});
+        QCOMPARE(Hijo<QTableView>(m, "DBGridNomAsgPl")->model()->rowCount(), 0);
+        QCOMPARE(Hijo<QComboBox>(m, "cbPlantillas")->count(), 1);
+    }
+
     void preseleccionaLaPrimeraSiLaGuardadaFaltaYElegirCambiaDePlantilla() {
         for (const char* n : {"ESO", "Bach"}) QVERIFY(CrearPlantilla(*dm_, n));
         AnadirNombres(*dm_, {{"FIL", "Filosof\xED" "a"}});  // into Bach

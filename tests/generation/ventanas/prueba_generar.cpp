@@ -268,6 +268,26 @@ private slots:
         QCOMPARE(Colocadas(), colocadas);
     }
 
+    // The dialog keeps the size it opened with while the run changes its
+    // texts and buttons, to the end.
+    void elDialogoNoCambiaDeTamanoDuranteLaGeneracion() {
+        AbrirCentro();
+        GuionModal guion;
+        QList<QSize> tamanos;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            tamanos << w->size();
+            Pulsar(w, "BGenerar");
+        });
+        guion.Esperar("FormGenerar", [&](QWidget* w) { tamanos << w->size(); }, EnMarcha);
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            tamanos << w->size();
+            Pulsar(w, "BSalir");
+        }, Terminada);
+        Lanzar(guion, "PonerTodas");
+        QCOMPARE(tamanos.size(), 3);
+        QCOMPARE(tamanos, QList<QSize>(3, tamanos.first()));
+    }
+
     // "&Parar" leaves the run stopped with "&Generar" and "&Salir"; "&Generar"
     // resumes it up to the end.
     void pararYGenerarReanuda() {

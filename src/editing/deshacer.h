@@ -1,0 +1,37 @@
+// The history of manual moves for undo and redo: every placement and
+// removal made by hand is recorded as a move of one step (an action that
+// displaced other rings records one move per ring under the same step);
+// undo takes back the last applied step, redo applies again the step
+// taken back last. The history lives in the model and is emptied with it.
+#pragma once
+
+#include <cstdint>
+
+namespace medranto {
+
+// One move: a ring (by one of its sessions) or a free cell text, with the
+// slot where its block started before and after (-1: not placed).
+struct TMovimiento {
+    int32_t sesion = -1;
+    int32_t texto = -1;
+    int32_t antes = -1;
+    int32_t despues = -1;
+};
+
+// Records a move of the step being recorded; taken-back steps are
+// forgotten first. `vista` is the view kind of the tab the move was made
+// on (1 to 6, 0 for any other). False when all entries are in use: the move
+// is then not recorded, though the caller still carries it out.
+bool AnotarMovimiento(int vista, const TMovimiento& movimiento);
+// Ends the step being recorded (also when nothing of it was recorded).
+void CerrarPaso();
+
+bool PuedeDeshacer();
+bool PuedeRehacer();
+// Takes the rings of the last applied step out and puts them back where
+// they were; nothing when there is none. Free cell texts stay where they are.
+void Deshacer();
+// Applies again the step taken back last; nothing when there is none.
+void Rehacer();
+
+}  // namespace medranto

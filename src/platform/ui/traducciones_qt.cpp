@@ -1,0 +1,20 @@
+#include "platform/ui/traducciones_qt.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace medranto {
+
+bool InstalarTraduccionesQt(QCoreApplication& aplicacion) {
+    auto* traductor = new QTranslator(&aplicacion);
+    if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traductor;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traductor);
+}
+
+}  // namespace medranto

@@ -1,0 +1,120 @@
+// Timetable files handed in from outside whose rows the model cannot take
+// as they are: they open without undefined behaviour, nothing in them is
+// dropped or changed without a fault row, and a save keeps every row.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "app/abrir_horario.h"
+#include "app/salvar_horario.h"
+#include "comun/datos_prueba.h"
+#include "comun/horario_prueba.h"
+#include "comun/puertos_prueba.h"
+#include "model/destino_errores.h"
+
+namespace medranto {
+namespace {
+
+class PruebaArchivoRecibido : public PruebaHorario {
+protected:
+    DestinoErroresMemoria errores;
+
+    void SetUp() override {
+        PruebaHorario::SetUp();
+        Puerto<DestinoErrores>::Instalar(&errores);
+    }
+    void TearDown() override {
+        Puerto<DestinoErrores>::Instalar(nullptr);
+        PruebaHorario::TearDown();
+    }
+
+    // Opens tests/datos/`nombre`.dat.gz as the program would.
+    void Abrir(const std::string& nombre) {
+        const std::string ruta = Archivo(nombre + ".dat");
+        ASSERT_TRUE(DescomprimirDatosPrueba(nombre + ".dat", ruta));
+        ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    }
+
+    // Saves the open timetable as `nombre` and gives the first column of `sql` on the saved file.
+    int64_t ConsultarGuardado(const std::string& nombre, const std::string& sql) {
+        const std::string ruta = Archivo(nombre);
+        if (!std::filesystem::exists(ruta)) {
+            EXPECT_EQ(SalvarHorario(*dm, ruta), 1);
+        }
+        BaseDatos bd(ruta);
+        bd.Conectar();
+        const int64_t valor = bd.Consultar(sql).ComoEntero();
+        bd.Desconectar();
+        return valor;
+    }
+
+    // Fault rows of table `tabla` whose text holds `parte`.
+    int Avisos(const std::string& tabla, const std::string& parte) const {
+        int n = 0;
+        for (const auto& f : errores.filas) n += f.tabla == tabla && f.texto.find(parte) != std::string::npos;
+        return n;
+    }
+
+    int IdProfDeLinea(const char* asig) const {
+        for (int i = 0; i < M().NumAsig; ++i)
+            if (M().Asignaturas[i].ASIG == asig) return M().Asignaturas[i].IdProf;
+        return -2;
+    }
+};
+
+// A timetable the program saved itself has nothing to report.
+TEST_F(PruebaArchivoRecibido, UnHorarioPropioSeAbreSinAvisos) {
+    const std::string ruta = Archivo("propio.dat");
+    GuardarHorario(ruta);
+    errores.filas.clear();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    for (const auto& f : errores.filas) ADD_FAILURE() << f.tabla << ": " << f.texto;
+}
+
+// Reals past the range of the integer fields they fill (an infinite group
+// size, a fill style of 1e10) are clamped, never converted out of range.
+TEST_F(PruebaArchivoRecibido, RealesFueraDeRangoSeAcotan) {
+    Abrir("real_infinito");
+    EXPECT_EQ(M().Grupos[0].MAXALUM(), INT32_MAX);
+    EXPECT_EQ(M().NumGrupos, 6);
+    Abrir("estilofond_1e10");
+    EXPECT_EQ(M().NomAsigs[0].ESTILOFOND, INT32_MAX);
+    EXPECT_EQ(M().NomAsigs[1].ESTILOFOND, 0);
+}
+
+// The teacher whose ID is past the capacity keeps its row under the lowest
+// free ID, its lines name it, the list of faults says so, and the saved
+// file holds every teacher row with no line naming nobody.
+TEST_F(PruebaArchivoRecibido, ProfesorConIdFueraDeRangoSeConservaYSeAvisa) {
+    Abrir("profesor_id_fuera");
+    ASSERT_EQ(M().NumProfes, 12);
+    EXPECT_STREQ(M().Profes[0].ABREV.str(), "P0");
+    EXPECT_EQ(M().Profes[0].id, 0);
+    for (const char* asig : {"AS0", "AS12", "AS24"}) EXPECT_EQ(IdProfDeLinea(asig), 0) << asig;
+    EXPECT_EQ(Avisos("PROF", "'5000'"), 1);
+    EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(*) FROM Prof WHERE ID BETWEEN 0 AND 999"), 12);
+    EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(*) FROM Asig WHERE PROF NOT IN (SELECT ABREV FROM Prof)"), 0);
+}
+
+// Two teachers whose abbreviations hold characters outside Windows-1252
+// stay two teachers with distinct abbreviations, each with its own lines,
+// in the model and in the saved file, and each change is reported.
+TEST_F(PruebaArchivoRecibido, AbreviaturasFueraDeWindows1252QuedanDistintas) {
+    Abrir("abreviatura_emoji");
+    const std::string p0 = M().Profes[0].ABREV.str(), p1 = M().Profes[1].ABREV.str();
+    EXPECT_NE(p0, p1);
+    for (const char* asig : {"AS0", "AS12", "AS24"}) EXPECT_EQ(IdProfDeLinea(asig), 0) << asig;
+    for (const char* asig : {"AS1", "AS13", "AS25"}) EXPECT_EQ(IdProfDeLinea(asig), 1) << asig;
+    EXPECT_EQ(Avisos("PROF", "queda '" + p0 + "'"), 1);
+    EXPECT_EQ(Avisos("PROF", "queda '" + p1 + "'"), 1);
+    EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(DISTINCT ABREV) FROM Prof WHERE ID BETWEEN 0 AND 999"), 12);
+    EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(*) FROM Asig WHERE PROF NOT IN (SELECT ABREV FROM Prof)"), 0);
+    errores.filas.clear();
+    Abrir("abreviatura_emoji");  // the replacements are the same each time
+    EXPECT_EQ(M().Profes[0].ABREV.str(), p0);
+    EXPECT_EQ(M().Profes[1].ABREV.str(), p1);
+}
+
+}  // namespace
+}  // namespace medranto

@@ -1,0 +1,106 @@
+#include "app/carpeta_programa.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/archivos.h"
+#include "app/candado_carpeta.h"
+#include "comun/carpeta_temporal.h"
+
+using namespace medranto;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether another process can take the folder's lock now.
+bool OtroProcesoLoToma(const std::string& carpeta) {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        CandadoCarpeta candado;
+        ::_exit(candado.Tomar(carpeta) ? 0 : 1);
+    }
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+}  // namespace
+
+TEST(CandadoCarpeta, UnProcesoALaVezYSeSueltaAlAcabar) {
+    CarpetaTemporal tmp;
+    const std::string carpeta = (tmp.ruta() / "programa").string();  // made by the lock when missing
+    EXPECT_TRUE(OtroProcesoLoToma(carpeta));  // and released when that process ended
+    {
+        CandadoCarpeta candado;
+        ASSERT_TRUE(candado.Tomar(carpeta));
+        EXPECT_TRUE(fs::exists(fs::path(carpeta) / ArchivoCandado));
+        EXPECT_FALSE(OtroProcesoLoToma(carpeta));
+        CandadoCarpeta segundo;  // a second holder in this same process is refused too
+        EXPECT_FALSE(segundo.Tomar(carpeta));
+        EXPECT_FALSE(segundo.tomado());
+        candado.Soltar();
+        EXPECT_TRUE(OtroProcesoLoToma(carpeta));
+        ASSERT_TRUE(candado.Tomar(carpeta));
+    }
+    EXPECT_TRUE(OtroProcesoLoToma(carpeta));
+}
+
+TEST(CandadoCarpeta, UnProgramaArrancadoDesdeAquiNoSeQuedaConElCandado) {
+    CarpetaTemporal tmp;
+    const std::string carpeta = tmp.ruta().string();
+    CandadoCarpeta candado;
+    ASSERT_TRUE(candado.Tomar(carpeta));
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {  // a program started from here, running on after the lock was let go
+        ::execl("/bin/sleep", "sleep", "2", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    candado.Soltar();
+    bool libre = false;  // once the child has started the program (within a second; it runs for two)
+    for (int i = 0; i < 20 && !libre; ++i) {
+        libre = OtroProcesoLoToma(carpeta);
+        if (!libre) ::usleep(50000);
+    }
+    EXPECT_TRUE(libre);
+    ::kill(hijo, SIGTERM);
+    ::waitpid(hijo, nullptr, 0);
+}
+
+TEST(CarpetaProgramaPrivada, ElProgramaDeLaHerramientaNoEsElDelUsuarioYSeBorraAlAcabar) {
+    CarpetaTemporal tmp;
+    const std::string delUsuario = CarpetaProgramaUsuario();
+    std::string privada;
+    {
+        const CarpetaProgramaPrivada carpeta;
+        ASSERT_FALSE(carpeta.ruta().empty());
+        privada = carpeta.ruta();
+        EXPECT_EQ(CarpetaProgramaUsuario(), privada);
+        EXPECT_NE(privada, delUsuario);
+        PrepararCarpetaPrograma();
+        EXPECT_TRUE(fs::exists(EnCarpetaPrograma("dbrefer/quilda.db")));
+        {
+            const CarpetaProgramaPrivada otra;  // never the same folder twice
+            EXPECT_NE(otra.ruta(), privada);
+        }
+        EXPECT_EQ(CarpetaProgramaUsuario(), privada);
+    }
+    EXPECT_FALSE(fs::exists(privada));
+    EXPECT_EQ(CarpetaProgramaUsuario(), delUsuario);
+    EXPECT_FALSE(fs::exists(delUsuario));
+}
+
+TEST(NombreArchivoSimple, SoloNombresQueSeQuedanEnSuCarpeta) {
+    const struct {
+        std::string nombre;
+        bool valido;
+    } casos[] = {
+        {"RESPALDO", true}, {"copia 2 \xBD", true}, {"a.b.DAT", true},  {"", false},       {"..", false},
+        {"../../fuera", false}, {"a/b", false},     {"/tmp/x", false},  {"a\\b", false},   {"x..y", false},
+        {"tab\tulado", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NombreArchivoSimple(c.nombre), c.valido) << c.nombre;
+}

@@ -1,0 +1,217 @@
+// What a new user meets first: a new timetable (general parameters, day
+// heads, the list of input faults, the teachers' columns), the recent-files
+// menu, Qt's own dialogs in Spanish and the backup settings.
+#include <QtTest>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/modulo.h"
+#include "app/ventanas/main_form.h"
+#include "app/ventanas/planti.h"
+#include "comun/archivo_centro.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
+#include "dataentry/marco_datos.h"
+#include "platform/grid/rejilla_datos.h"
+#include "model/errores_entrada.h"
+#include "model/mensajes.h"
+#include "model/modelo.h"
+#include "platform/ui/texto_qt.h"
+#include "platform/ui/traducciones_qt.h"
+#include "solution/marco_soluc.h"
+
+using namespace medranto;
+
+namespace {
+
+// Runs `accion` on the next modal window once it shows, from the event loop
+// of the command that opened it.
+void EnLaProximaModal(std::function<void(QWidget*)> accion) {
+    QTimer::singleShot(10, [accion = std::move(accion)]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return EnLaProximaModal(std::move(accion));
+        accion(modal);
+    });
+}
+
+QPushButton* Boton(QWidget* w, const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
+
+QStringList TextosDeBotones(QWidget* w) {
+    QStringList textos;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->isVisible()) textos << b->text();
+    return textos;
+}
+
+// Hovers a menu item as the user's mouse does.
+void Sobrevolar(QMenu* menu, QAction* item) {
+    const QRect r = menu->actionGeometry(item);
+    QTest::mouseMove(menu, r.center() - QPoint(r.width() / 4, 0));
+    QTest::mouseMove(menu, r.center());
+}
+
+}  // namespace
+
+class PruebaPrimerUso : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        InstalarTraduccionesQt(*QCoreApplication::instance());  // as the program does at start
+        modulo_ = std::make_unique<ModuloConPuertos>();
+        for (auto& e : ArchivosRecientes) e.limpiar();
+        ventana_ = std::make_unique<TMainForm>();
+        ventana_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+    }
+    void cleanupTestCase() {
+        ventana_.reset();
+        modulo_.reset();
+    }
+    void init() { modulo_->mensajes = PuertoMensajesGuion{}; }
+
+    // "Nuevo horario": the general parameters fit in the main window and show
+    // the days as the week view does; with no fault the list of faults stays
+    // hidden, and the teachers' titles are whole.
+    void nuevoHorarioSinFallos() {
+        QStringList diasParametros;
+        int ancho = 0, anchoMinimo = 0;
+        EnLaProximaModal([&](QWidget* dialogo) {
+            ancho = dialogo->width();
+            anchoMinimo = dialogo->minimumSizeHint().width();
+            auto* dias = dialogo->findChild<QTableWidget*>(QStringLiteral("DBGridDiasHoras1"));
+            for (int d = 0; d < dias->columnCount(); ++d) diasParametros << dias->horizontalHeaderItem(d)->text();
+            QTest::mouseClick(Boton(dialogo, "BOK"), Qt::LeftButton);
+        });
+        ventana_->accion(QStringLiteral("MNuevosDatos"))->trigger();
+        QVERIFY(ancho > 0);
+        QVERIFY2(ancho <= ventana_->width() && anchoMinimo <= ventana_->width(),
+                 qPrintable(QStringLiteral("%1 (%2) > %3").arg(ancho).arg(anchoMinimo).arg(ventana_->width())));
+
+        QTableWidget* semana = ventana_->marcoSoluc()->rejilla(0);
+        QStringList diasSemana;
+        for (int d = 0; d < semana->columnCount(); ++d) diasSemana << semana->horizontalHeaderItem(d)->text();
+        QCOMPARE(diasSemana, diasParametros.mid(0, diasSemana.size()));
+        QCOMPARE(diasSemana.value(2), QStringLiteral("Mi\u00e9rcoles"));
+        QCOMPARE(QDesdeAnsi(NombresDias[2].str()), diasSemana.value(2));
+
+        TMarcoDatos* datos = ventana_->marcoDatos();
+        QTableView* lista = datos->gridErrores();
+        QVERIFY(lista->isHidden());
+        AnotarError("Abreviatura repetida", "PROF", 0, 1);  // a fault
+        datos->Refrescar();
+        QVERIFY(!lista->isHidden());
+        ErroresEncontrados = 0;
+
+        QTableView* profes = datos->rejilla(TMarcoDatos::TabProfes);
+        QHeaderView* titulos = profes->horizontalHeader();
+        for (int c = 0; c < titulos->count(); ++c)
+            QVERIFY2(titulos->sectionSize(c) >= titulos->sectionSizeHint(c),
+                     qPrintable(profes->model()->headerData(c, Qt::Horizontal).toString()));
+        Horario() = EstadoHorario{};
+    }
+
+    // "Historia" while no file was used is not offered; a file opened later
+    // is listed and the submenu opens with it.
+    void historiaListaElArchivoAbiertoDespuesDeVerlaVacia() {
+        for (auto& e : ArchivosRecientes) e.limpiar();
+        ventana_->ActualizarMenusHistoria();
+        QMenu* archivos = ventana_->accion(QStringLiteral("MArchivos"))->menu();
+        QAction* historia = ventana_->accion(QStringLiteral("MHistoria"));
+        archivos->popup(ventana_->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(archivos));
+        Sobrevolar(archivos, historia);
+        QTest::qWait(200);
+        QVERIFY(!historia->isEnabled());
+        QVERIFY(!historia->menu()->isVisible());
+        archivos->close();
+
+        const std::string archivo = (entorno_.carpetaPrograma() + QStringLiteral("/Centro.dat")).toStdString();
+        QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), archivo), 1);
+        QVERIFY(ventana_->AbrirArchivo(archivo));
+        archivos->popup(ventana_->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(archivos));
+        Sobrevolar(archivos, historia);
+        QTRY_VERIFY(historia->menu()->isVisible());
+        QAction* primero = ventana_->accion(QStringLiteral("MHist1"));
+        QCOMPARE(primero->text(), QString::fromStdString(archivo).toLower());
+        QVERIFY(historia->menu()->actionGeometry(primero).height() > 0);
+        QVERIFY(historia->menu()->height() > 0);
+        archivos->close();
+        Horario() = EstadoHorario{};
+    }
+
+    // Qt's own dialogs the program opens speak Spanish.
+    void losDialogosDeQtHablanEspanol() {
+        QStringList archivo, entrada;
+        EnLaProximaModal([&](QWidget* dialogo) {
+            archivo = TextosDeBotones(dialogo);
+            qobject_cast<QDialog*>(dialogo)->reject();
+        });
+        QVERIFY(!ventana_->MSalvarDatosComoClick());
+        QVERIFY2(archivo.contains(QStringLiteral("&Guardar")) && archivo.contains(QStringLiteral("Cancelar")),
+                 qPrintable(archivo.join(QLatin1Char(','))));
+
+        TMarcoPlanti plantillas(ventana_.get(), modulo_->dm);
+        EnLaProximaModal([&](QWidget* dialogo) {
+            entrada = TextosDeBotones(dialogo);
+            qobject_cast<QDialog*>(dialogo)->reject();
+        });
+        QTest::mouseClick(Boton(&plantillas, "BCrearPlantilla"), Qt::LeftButton);
+        QCOMPARE(entrada, (QStringList{"Aceptar", "Cancelar"}));
+    }
+
+    // The backup name is a file name in the current folder: a name with a
+    // separator or ".." is refused with a message and the dialog stays open.
+    void elNombreDeLaCopiaDeSeguridadEsUnNombreDeArchivo_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("subida") << QStringLiteral("../../fuera") << false;
+        QTest::newRow("barra") << QStringLiteral("copias/RESPALDO") << false;
+        QTest::newRow("barra invertida") << QStringLiteral("a\\b") << false;
+        QTest::newRow("dos puntos") << QStringLiteral("..") << false;
+        QTest::newRow("vacio") << QString() << false;
+        QTest::newRow("nombre") << QStringLiteral("COPIA 2") << true;
+    }
+    void elNombreDeLaCopiaDeSeguridadEsUnNombreDeArchivo() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, aceptado);
+        NombreRespaldo.asignar("RESPALDO");
+        bool abiertoTrasOk = false;
+        EnLaProximaModal([&](QWidget* dialogo) {
+            auto* edicion = dialogo->findChild<QLineEdit*>(QStringLiteral("EdArchivo"));
+            edicion->selectAll();
+            QTest::keyClick(edicion, Qt::Key_Delete);
+            QTest::keyClicks(edicion, nombre);
+            QTest::mouseClick(Boton(dialogo, "BOK"), Qt::LeftButton);
+            abiertoTrasOk = dialogo->isVisible();
+            if (abiertoTrasOk) QTest::mouseClick(Boton(dialogo, "BCancelar"), Qt::LeftButton);
+        });
+        ventana_->accion(QStringLiteral("MCopiaSeguridad"))->trigger();
+        QCOMPARE(abiertoTrasOk, !aceptado);
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{aceptado ? 0u : 1u});
+        QCOMPARE(QDesdeAnsi(NombreRespaldo.str()), aceptado ? nombre : QStringLiteral("RESPALDO"));
+    }
+};
+
+QTEST_MAIN(PruebaPrimerUso)
+#include "prueba_primer_uso.moc"
