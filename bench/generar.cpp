@@ -1,8 +1,10 @@
 // Generation runner: builds a school in code ("escuela": 5 x 6, 6 groups;
 // "grande": 5 x 7, 36 groups, about 1200 sessions) or opens a timetable
 // file and prepares its session table, then runs one mode on the worker
-// thread with a fixed seed and prints the sessions placed and unplaced,
-// the nine statistics and the elapsed time.
+// thread with a fixed seed and prints the sessions placed and unplaced
+// (one description line for each one left unplaced), the nine statistics,
+// the fingerprint of the timetable and the time of each part of the run:
+// open, prepare, generate, save.
 //
 //   generar [escuela|grande|FILE] [MODE] [SEED] [TYPE] [OUTPUT]
 //
@@ -82,11 +84,26 @@ TDataMod* Modulo() {
     return dm.get();
 }
 
+// Seconds since `desde`, and `desde` moved to now.
+double Parcial(Reloj::time_point& desde) {
+    const Reloj::time_point ahora = Reloj::now();
+    const double s = std::chrono::duration<double>(ahora - desde).count();
+    desde = ahora;
+    return s;
+}
+
+struct Tiempos {
+    double abrir = 0, preparar = 0, generar = 0, salvar = 0;
+};
+Tiempos tiempos;
+
 // Opens a timetable file and builds its session table as a fresh run does.
 bool CargarArchivo(const std::string& ruta) {
+    Reloj::time_point desde = Reloj::now();
     TDataMod* dm = Modulo();
     if (!dm) return Fallo("no se pudo preparar la base de trabajo");
     if (!AbrirHorario(*dm, ruta)) return Fallo("no se pudo abrir el archivo");
+    tiempos.abrir = Parcial(desde);
     BorrarSolucion(1);
     ClavesPendientes = 1;
     Puerto<DestinoErrores>::Instalar(&errores);
@@ -95,6 +112,7 @@ bool CargarArchivo(const std::string& ruta) {
     M().PreguntarComprobaciones = 0;
     if (!AsignaClav()) return Fallo("claves con errores");
     if (!Numerar() || !Apila()) return Fallo("no se pudo preparar la tabla de sesiones");
+    tiempos.preparar = Parcial(desde);
     return true;
 }
 
@@ -131,6 +149,26 @@ int Colocadas() {
     return n;
 }
 
+// The mode on the worker thread, resumed whenever a time limit stops it.
+void Generar() {
+    TEjecucionGeneracion& e = Ejecucion();
+    Reloj::time_point desde = Reloj::now();
+    e.InicioGeneracion = desde;
+    e.InicioSesion = desde;
+    HiloColoca hilo;
+    hilo.Arrancar();
+    while (!hilo.Terminado()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (VigilarTiempos(Reloj::now())) {
+            hilo.Esperar();
+            PrepararReanudacion();
+            hilo.Arrancar();
+        }
+    }
+    hilo.Esperar();
+    tiempos.generar = Parcial(desde);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,40 +188,32 @@ int main(int argc, char** argv) {
     PrepararDialogo();
     TrazaContadora traza;
     Puerto<TrazaBusqueda>::Instalar(&traza);
-    TEjecucionGeneracion& e = Ejecucion();
-    const auto inicio = Reloj::now();
-    e.InicioGeneracion = inicio;
-    e.InicioSesion = inicio;
-    {
-        HiloColoca hilo;
-        hilo.Arrancar();
-        while (!hilo.Terminado()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (VigilarTiempos(Reloj::now())) {
-                hilo.Esperar();
-                PrepararReanudacion();
-                hilo.Arrancar();
-            }
-        }
-    }
-    const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    Generar();
     ContarNoColocadas();
     Estadisticas est;
     MedirSolucion(est);
     std::printf("problema %s, modo %s, semilla %u, tipo %d, combinaciones %d\n", problema.c_str(), TextoModo(modo),
                 semilla, static_cast<int>(CondicionesGeneracion().TipoGeneracion),
                 static_cast<int>(CondicionesGeneracion().UsarCombinaciones));
-    std::printf("sesiones colocadas %d, sin colocar %d\n", Colocadas(), static_cast<int>(e.NumSinColocar));
+    std::printf("sesiones colocadas %d, sin colocar %d\n", Colocadas(), static_cast<int>(Ejecucion().NumSinColocar));
+    std::fputs(ListaSinColocar().c_str(), stdout);
     const char* nombres[] = {"huecos", "no deseadas", "prohibidas", "condiciones", "bajo minimo",
                              "ponderacion", "alternancia", "valoracion", "reserva"};
     for (int k = 0; k < NumEstadisticas; ++k) std::printf("  %-12s %g\n", nombres[k], static_cast<double>(est[k]));
     std::printf("busquedas %lld, evaluaciones %lld\n", static_cast<long long>(traza.busquedas),
                 static_cast<long long>(traza.evaluaciones));
-    std::printf("tiempo %.3f s\n", segundos);
+    std::printf("huella %016llx\n", static_cast<unsigned long long>(HuellaSolucion()));
     Puerto<TrazaBusqueda>::Instalar(nullptr);
-    if (argc > 5 && !Salvar(problema, argv[5])) {
-        std::fprintf(stderr, "no se pudo salvar %s\n", argv[5]);
-        return 1;
+    if (argc > 5) {
+        Reloj::time_point desde = Reloj::now();
+        if (!Salvar(problema, argv[5])) {
+            std::fprintf(stderr, "no se pudo salvar %s\n", argv[5]);
+            return 1;
+        }
+        tiempos.salvar = Parcial(desde);
     }
+    std::printf("tiempo abrir %.3f s, preparar %.3f s, generar %.3f s, salvar %.3f s\n", tiempos.abrir,
+                tiempos.preparar, tiempos.generar, tiempos.salvar);
+    std::printf("tiempo %.3f s\n", tiempos.generar);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "app/modulo.h"
 #include "app/revision_filas.h"
@@ -137,6 +138,89 @@ void LeerCuad(TCuadrante& cuad, Tabla& t) {
 
 std::string TextoCuad(const TCuadrante& cuad) { return std::string(cuad.data(), LargoMapa()); }
 
+Rellenando::Rellenando(TDataMod& dm) : dm_(dm), antes_(dm.RellenandoTablas) { dm_.RellenandoTablas = 1; }
+Rellenando::~Rellenando() { dm_.RellenandoTablas = antes_; }
+
+std::string SesionesPorDefecto(const char* horas) {
+    const int h = LeerMediasHoras(horas);
+    const std::string media(1, static_cast<char>(MediaHora));
+    if (h > 56) return {};
+    if (h <= 28) return std::string(static_cast<std::size_t>(h / 2), '1') + (h % 2 ? media : std::string());
+    static const std::array<std::string, 4> resto = {"", media, "1", "1" + media};
+    return std::string(static_cast<std::size_t>(h / 4), '2') + resto[static_cast<std::size_t>(h % 4)];
+}
+
+char TeclaAsig(const std::string& campo, char tecla) {
+    struct Columna {
+        const char* campo;
+        bool media;
+        const char* otras;
+    };
+    static const std::array<Columna, 6> columnas = {{{"NALUM", false, ""},
+                                                     {"NCON", false, ""},
+                                                     {"NCONFLEX", false, ""},
+                                                     {"NHORAS", true, ""},
+                                                     {"SESI", true, "."},
+                                                     {"SESICON", true, ".()"}}};
+    for (const Columna& c : columnas) {
+        if (campo != c.campo) continue;
+        if (tecla >= '0' && tecla <= '9') return tecla;
+        if (tecla == '"') return c.media ? static_cast<char>(MediaHora) : 0;
+        return tecla && std::strchr(c.otras, tecla) ? tecla : 0;
+    }
+    return tecla;
+}
+
+void ActualizarCalculadosAsig(TDataMod& dm, Tabla& t, int linea) {
+    if (dm.RellenandoTablas || dm.Comprobando || linea < 0 || linea >= MaxAsig || !t.Activa()) return;
+    const TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(linea)];
+    Rellenando rellenando(dm);
+    if (t.Estado() == EstadoTabla::Navegando) t.Editar();
+    for (int k = 0; k < 5; ++k) t.Campo("AULA" + std::to_string(k)).AsignarTexto(a.AULA[static_cast<std::size_t>(k)].str());
+    t.Campo("GRUPN").Asignar(a.IdGrupo);
+    t.Campo("PROFN").Asignar(a.IdProf);
+    t.Campo("AULAN").Asignar(a.IdAula);
+    for (auto [campo, valor] : {std::pair{"NCON", a.NCON}, std::pair{"NCONFLEX", a.NCONFLEX}}) {
+        if (valor == IdVacio) continue;
+        const std::string texto = Numero("%03d", valor);
+        if (t.Campo(campo).ComoTexto() != texto) t.Campo(campo).AsignarTexto(texto);
+    }
+}
+
+void NombreAsigEnFila(TDataMod& dm, Tabla& t) {
+    const std::string asig = t.Campo("ASIG").ComoTexto();
+    Tabla nombres(dm.FDConnection, "NomAsg", "ABREV");
+    nombres.Abrir();
+    if (asig.empty() || !nombres.BuscarClave({TextoAnsi(asig)})) return;
+    Rellenando rellenando(dm);
+    t.Campo("NOMASIG").AsignarTexto(nombres.Campo("NOMBRE").ComoTexto());
+}
+
+void CrearNivCur(TDataMod& dm, int modo) {
+    Tabla& niv = dm.TablaNivCur;
+    niv.Abrir();
+    dm.VaciarTabla(niv);
+    int n = 0;
+    auto anadir = [&](const std::string& nivel, const std::string& curso) {
+        niv.Anadir();
+        niv.Campo("N").Asignar(++n);
+        niv.Campo("NIVEL").AsignarTexto(nivel);
+        niv.Campo("CURSO").AsignarTexto(curso);
+        niv.Grabar();
+    };
+    anadir("", "");
+    // Levels and level-course pairs share one list of keys.
+    std::set<std::string> vistas;
+    Tabla grupos(dm.FDConnection, "Grup", "ABREV");
+    grupos.Abrir();
+    for (grupos.Primero(); !grupos.Eof(); grupos.Siguiente()) {
+        const std::string nivel = grupos.Campo("NIVEL").ComoTexto(), curso = grupos.Campo("CURSO").ComoTexto();
+        if (modo == 1 && vistas.insert(nivel).second) anadir(nivel, "");
+        if (vistas.insert(nivel + curso).second) anadir(nivel, curso);
+    }
+}
+
+
 void FilaAModeloProf(Tabla& t, int id) {
     if (id < 0 || id >= MaxProfes) return;
     TRecurso& r = M().Profes[id];
@@ -224,7 +308,8 @@ void EscribirProf(Tabla& t, const TRecurso& r) {
     t.Campo("EMAIL").AsignarTexto(r.EMAIL.str());
     t.Campo("MAXHDIA").Asignar(r.MAXHDIA);
     t.Campo("MINHDIA").Asignar(r.MINHDIA);
-    t.Campo("BANDAH").AsignarTexto(r.BANDAH == 0 || r.BANDAH == 1 ? Numero("%d", r.BANDAH) : "");
+    // "0" stays "0"; no band is a blank.
+    t.Campo("BANDAH").AsignarTexto(r.BANDAH == 0 || r.BANDAH == 1 ? Numero("%d", r.BANDAH) : " ");
 }
 
 void EscribirGrup(Tabla& t, const TRecurso& r) {
@@ -277,6 +362,10 @@ void ReescribirRecursos(TDataMod& dm, TipoRecurso tipo, Tabla& t, void (*escribi
 }  // namespace
 
 void ModeloATablaProf(TDataMod& dm) {
+    // Quotes in a department would break the department's look-ups: they become blanks in the model too.
+    for (TRecurso& p : M().Profes)
+        for (std::size_t i = 0; i < p.DEPART.largo(); ++i)
+            if (p.DEPART[i] == '"' || p.DEPART[i] == '\'') p.DEPART[i] = ' ';
     ReescribirRecursos(dm, TipoRecurso::Prof, dm.TablaProf, EscribirProf,
                        M().usarProfIndet ? "***Asig. con Prof. indeterminado***" : nullptr);
 }

@@ -45,6 +45,21 @@ public:
     virtual void GrabarPendientes() {}
 };
 
+// Sets the data module's `RellenandoTablas` for the life of the object (the
+// table events and the frame's row handlers then stay quiet), restoring it
+// after.
+class Rellenando {
+public:
+    explicit Rellenando(TDataMod& dm);
+    ~Rellenando();
+    Rellenando(const Rellenando&) = delete;
+    Rellenando& operator=(const Rellenando&) = delete;
+
+private:
+    TDataMod& dm_;
+    int32_t antes_;
+};
+
 // Copy the current row of the table into record `id` of Profes, Grupos or
 // Aulas (nothing when id is outside the capacity) and raise the count.
 void FilaAModeloProf(Tabla& t, int id);
@@ -88,6 +103,35 @@ std::string TextoCuad(const TCuadrante& cuad);
 // Makes sure every subject line with an undetermined teacher ("*...") and a
 // known group has its plan line (subject name, level and course).
 void ConstruirAsigProf();
+
+// The session pattern offered for a number of weekly hours (8-bit text,
+// "\xBD" a half hour): up to 14 hours sessions of one hour, up to 28 of
+// two, then a half, one or one and a half hours for the rest; empty above
+// 28 hours.
+std::string SesionesPorDefecto(const char* horas);
+
+// A key typed into a subject-line column: the character kept (the double
+// quote becomes the half-hour byte 0xBD), 0 when the column refuses it.
+// Numbers take digits; hours also the half hour; session patterns also
+// '.'; connection patterns also '(' and ')'. Other columns take any key.
+char TeclaAsig(const std::string& campo, char tecla);
+
+// Writes back into the current row of `t` (subject line `linea`) what the
+// model made of it: the closed-up rooms, the ids of its teacher, group and
+// room as sort keys, and an accepted connection number as "%03d" (a
+// refused one keeps its text, for the checks to report). Nothing while
+// tables are written or checked.
+void ActualizarCalculadosAsig(TDataMod& dm, Tabla& t, int linea);
+
+// The name of the subject whose abbreviation the current row of `t` names
+// in ASIG, looked up in table NomAsg, written into NOMASIG; a name not
+// found leaves NOMASIG as it is.
+void NombreAsigEnFila(TDataMod& dm, Tabla& t);
+
+// Table NivCur rebuilt from the groups in abbreviation order: an empty
+// first row, then each level (only with `modo` 1) and each level and
+// course the first time they are met.
+void CrearNivCur(TDataMod& dm, int modo);
 
 // Field N of the table becomes 1, 2, 3 ... in the table's current order (of
 // two rows with the same N the newer first), in one transaction; the table

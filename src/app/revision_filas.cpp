@@ -1,5 +1,6 @@
 #include "app/revision_filas.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -212,6 +213,18 @@ std::string TextoParaModelo(const std::string& utf8, std::size_t largo, const Lu
 
 std::string TextoDeCampo(Tabla& t, const std::string& campo, std::size_t largo) {
     return TextoParaModelo(t.Campo(campo).ComoUtf8(), largo, {t.NombreTabla(), t.NumRegistro(), campo});
+}
+
+int64_t NumeroDeCampo(Tabla& t, const std::string& campo, int64_t minimo, int64_t maximo) {
+    const int64_t v = t.Campo(campo).ComoEntero();
+    const int64_t queda = std::clamp(v, minimo, maximo);
+    if (queda == v) return v;
+    const std::string texto = FormatoTraducido(
+        "SValorFuera", "Tabla %s, fila %d, columna %s: el valor %lld est\xE1 fuera de %lld a %lld; queda %lld.",
+        t.NombreTabla().c_str(), t.NumRegistro(), campo.c_str(), static_cast<long long>(v),
+        static_cast<long long>(minimo), static_cast<long long>(maximo), static_cast<long long>(queda));
+    AnotarError(texto.c_str(), Mayusculas(t.NombreTabla()).c_str(), t.NumRegistro() - 1, -1);
+    return queda;
 }
 
 void ReemplazarAbreviaturasSinSitio(TDataMod& dm) {

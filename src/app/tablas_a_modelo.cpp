@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/marco_datos_tablas.h"
@@ -70,13 +71,26 @@ void CerrarAulas(TAsignatura& a) {
     std::stable_partition(a.AULA.begin(), a.AULA.end(), [](const Texto<11>& x) { return !x.vacio(); });
 }
 
+// A wildcard match (29998) names no group; a teacher written "*..." is one
+// still to be chosen; two rooms or a wildcard leave the room to be chosen.
 void ResolverAsig(TAsignatura& a) {
     int aulas = 0;
-    for (const auto& x : a.AULA) aulas += x.vacio() ? 0 : 1;
+    bool comodin = false;
+    for (const auto& x : a.AULA) {
+        aulas += x.vacio() ? 0 : 1;
+        comodin = comodin || std::strchr(x.str(), '*') != nullptr;
+    }
     a.IdNomAsig = BuscarNomAsigPorAbrev(a.ASIG.str(), -1);
-    a.IdGrupo = BuscarRecursoPorAbrev(TipoRecurso::Grup, a.GRUP.str(), -1);
-    a.IdProf = BuscarRecursoPorAbrev(TipoRecurso::Prof, a.PROF.str(), -1);
-    a.IdAula = aulas >= 2 ? IdIndeterminado : BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);
+    a.IdActiv = BuscarNomAsigPorAbrev(a.ACTIV.str(), -1);
+    const int32_t grupo = BuscarRecursoPorAbrev(TipoRecurso::Grup, a.GRUP.str(), -1);
+    a.IdGrupo = grupo < IdIndeterminado ? grupo : IdVacio;
+    const int32_t prof = BuscarRecursoPorAbrev(TipoRecurso::Prof, a.PROF.str(), -1);
+    a.IdProf = a.PROF[0] == '*' ? IdIndeterminado : prof < IdIndeterminado ? prof : IdVacio;
+    a.IdAula = aulas == 0                 ? IdVacio
+               : aulas >= 2 || comodin ? IdIndeterminado
+                                          : BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);
+    // A line with a group takes the group's bell schedule.
+    if (a.IdGrupo != IdVacio) a.BANDAH = 255;
 }
 
 }  // namespace
@@ -90,8 +104,11 @@ void FilaAModeloNomAsg(Tabla& t, int id) {
     LeerTexto(n.ABREV8, t, "ABREV8");
     LeerTexto(n.DENIVEL, t, "DENIVEL");
     LeerTexto(n.DECURSO, t, "DECURSO");
-    n.POND = Acotado<uint8_t>(t.Campo("POND").ComoEntero());
+    n.POND = static_cast<uint8_t>(NumeroDeCampo(t, "POND", 0, 255));
     n.ACTIV = t.Campo("ACTIV").ComoEntero();
+    // A name some subject line uses as its activity is an activity.
+    for (int i = 0; i < std::min(M().NumAsig, MaxAsig); ++i)
+        if (M().Asignaturas[i].IdActiv == id) n.ACTIV = 1;
     n.COLORFONDO = t.Campo("COLORFONDO").ComoEntero();
     n.COLORFUENT = t.Campo("COLORFUENT").ComoEntero();
     n.ESTILOFOND = t.Campo("ESTILOFOND").ComoEntero();
@@ -146,7 +163,7 @@ void FilaAModeloAsigProf(Tabla& t, int id) {
     LeerTexto(l.CURSO, t, "CURSO");
     l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
     LeerProfesores(t, l.PR, l.profs);
-    for (int k = 0; k < 10; ++k) l.NGR[k] = Acotado<uint8_t>(t.Campo(Serie("NGR", k)).ComoEntero());
+    for (int k = 0; k < 10; ++k) l.NGR[k] = static_cast<uint8_t>(NumeroDeCampo(t, Serie("NGR", k), 0, 255));
     SubirCuenta(M().NumAsigProf, id);
 }
 

@@ -387,6 +387,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
 
 void TMarcoDatos::TabNomAsgShow() {
     Tabla& t = DataMod->TablaNomAsg;
+    CrearNivCur(*DataMod, 1);
     TablaActual = &t;
     TablaMaestra = nullptr;
     GridActual = rejilla(TabNomAsg);
@@ -399,6 +400,7 @@ void TMarcoDatos::TabNomAsgShow() {
 void TMarcoDatos::TabAsigShow() {
     TDataMod& dm = *DataMod;
     if (GridActual == rejilla(TabAsig)) return;
+    CrearNivCur(dm, 1);
     dm.TablaAsigEstruct.Cerrar();
     dm.TablaAsig.Cerrar();
     TablaMaestra = nullptr;

@@ -113,6 +113,9 @@ private:
     void NomAsgCambiada(Tabla& t, int campo);
     void RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo);
     void FilaCambiada(Tabla& t, int campo, void (*fila)(Tabla&, int));
+    void PrepararRejillasAsig();
+    void AsigCambiada(Tabla& t, int campo);
+    void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     bool Silencio() const;
 

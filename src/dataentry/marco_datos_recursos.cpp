@@ -98,18 +98,6 @@ void FilaAModeloSinMapas(TipoRecurso tipo, Tabla& t, int id) {
     r.CUAD = cuad;
 }
 
-class Rellenando {
-public:
-    explicit Rellenando(TDataMod& dm) : dm_(dm), antes_(dm.RellenandoTablas) { dm_.RellenandoTablas = 1; }
-    ~Rellenando() { dm_.RellenandoTablas = antes_; }
-    Rellenando(const Rellenando&) = delete;
-    Rellenando& operator=(const Rellenando&) = delete;
-
-private:
-    TDataMod& dm_;
-    int32_t antes_;
-};
-
 }  // namespace
 
 // ---- Tabs ----
@@ -243,8 +231,9 @@ void TMarcoDatos::Conectar() {
         p.detalle->AlSalir = [this] { DBGridAsigEstructExit(); };
         connect(p.anadir, &QPushButton::clicked, this, [this, tipo] { BAnadirClick(tipo); });
     }
-    Vigilar(dm.TablaAsig, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsig); });
-    Vigilar(dm.TablaAsigEstruct, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsig); });
+    Vigilar(dm.TablaAsig, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
+    Vigilar(dm.TablaAsigEstruct, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
+    PrepararRejillasAsig();
     Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigProf); });
     Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigDepart); });
     Vigilar(dm.TablaConcierto, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloConcierto); });

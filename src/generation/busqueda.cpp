@@ -1,6 +1,7 @@
 #include "generation/busqueda.h"
 
 #include <new>
+#include <vector>
 
 #include "generation/combinaciones.h"
 #include "generation/condiciones.h"
@@ -35,12 +36,44 @@ void MiembrosReales(int sesion, Visitar&& visitar) {
 
 bool Colocada(int sesion) { return M().Sesiones[sesion].colocada(); }
 
+// The rings of the tree in progress, counted by the ring kept ready for
+// them, so that a ring is tested against the tree by one count. Nodes whose
+// ring is not kept ready are counted apart and make the test walk the tree.
+struct CuentaArbol {
+    std::vector<uint16_t> porAnillo = std::vector<uint16_t>(MaxSesiones);
+    int sinAnillo = 0;
+};
+CuentaArbol gCuenta;
+
+void Contar(TNodos& nodos, bool alta) {
+    for (TNodoBusqueda& n : nodos) {
+        if (n.Sesion < 0 || (n.AnilloEnCuenta != -2) == alta) continue;
+        if (alta) n.AnilloEnCuenta = AnilloListo(n.Sesion);
+        const int d = alta ? 1 : -1;
+        if (n.AnilloEnCuenta >= 0) {
+            uint16_t& cuenta = gCuenta.porAnillo[static_cast<std::size_t>(n.AnilloEnCuenta)];
+            cuenta = static_cast<uint16_t>(cuenta + d);
+        } else {
+            gCuenta.sinAnillo += d;
+        }
+        if (!alta) n.AnilloEnCuenta = -2;
+    }
+}
+
+void SoltarHijos(TNodoBusqueda& n) {
+    if (!n.Hijos) return;
+    LiberarArbol(*n.Hijos);
+    Contar(*n.Hijos, false);
+    n.Hijos.reset();
+}
+
 // Some ring of the list already sits in the tree.
 bool AlgunaEnArbol(const TListaDesplazar& lista) {
     if (RaizBusqueda == nullptr) return false;
     for (int32_t x : lista) {
         if (x < 0) break;
-        if (EstaEnArbol(*RaizBusqueda, x)) return true;
+        const int anillo = gCuenta.sinAnillo == 0 ? AnilloListo(x) : -1;
+        if (anillo >= 0 ? gCuenta.porAnillo[anillo] > 0 : EstaEnArbol(*RaizBusqueda, x)) return true;
     }
     return false;
 }
@@ -79,17 +112,15 @@ bool CrearHijos(TNodos& nodos, TNodoBusqueda& nodo, const TListaDesplazar& lista
         QuitarAnillo(h.Sesion);
         h.PosicionAnterior = inicio;
     }
+    Contar(*nodo.Hijos, true);
     return true;
 }
 
 void DeshacerNodo(TNodoBusqueda& nodo) {
     QuitarAnillo(nodo.Sesion);
     SoltarAnillo(nodo.Sesion);
-    if (nodo.Hijos) {
-        RestaurarArbol(*nodo.Hijos);
-        LiberarArbol(*nodo.Hijos);
-        nodo.Hijos.reset();
-    }
+    if (nodo.Hijos) RestaurarArbol(*nodo.Hijos);
+    SoltarHijos(nodo);
     nodo.PosicionNueva = -1;
 }
 
@@ -102,7 +133,9 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
     TListaDesplazar lista;
     lista.fill(-1);
-    int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
+    // At the last depth only a position that displaces nothing is taken.
+    int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista,
+                            profundidad == 0);
     if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
     if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, v);
     const bool combinaciones = cg.UsarCombinaciones == 1;
@@ -135,16 +168,45 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
     return 0;
 }
 
+// Every candidate position of a ring chooses its own rooms: an evaluation
+// leaves the rooms it chose in the members, and before each candidate a
+// member of an undetermined room is left without a chosen room again (the
+// other members get back what they held when the node came to them), so
+// that no position is judged with a room chosen for another; a node that
+// finds no position leaves no room chosen either.
+class AulasElegidas {
+public:
+    explicit AulasElegidas(int sesion) : sesion_(sesion) {
+        MiembrosReales(sesion_, [&](TSesion& s, int) { aulas_.push_back(s.aulaElegida); });
+    }
+    void Devolver() const {
+        std::size_t k = 0;
+        MiembrosReales(sesion_, [&](TSesion& s, int) {
+            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : aulas_[k];
+            ++k;
+        });
+    }
+
+private:
+    int sesion_;
+    std::vector<int32_t> aulas_;
+};
+
 bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
     TListaCandidatos candidatos;
     OrdenarCandidatos(nodo.Sesion, candidatos);
     for (int32_t& c : candidatos)
         if (c == nodo.PosicionAnterior) c = -1;
+    // The combinations method keeps the rooms of the evaluations it records.
+    const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
+    const AulasElegidas aulas(nodo.Sesion);
     for (int32_t c : candidatos) {
         if (c < 0) continue;
-        if (Ejecucion().EstadoGeneracion != GenEnMarcha) return false;
+        if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
+        if (devolver) aulas.Devolver();
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
     }
+    if (devolver) aulas.Devolver();
     return false;
 }
 
@@ -197,21 +259,28 @@ int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alter
     if (TrazaBusqueda* t = TrazaActual()) t->Busqueda(profundidad);
     if (e.EstadoGeneracion == GenParada && e.PosicionBucle != PosicionAbandonada) e.PosicionBucle = PosicionAbandonada;
     const Niveles n{ponderacion, alternancia, contiguidad, preferencias};
+    const bool raiz = &nodos == RaizBusqueda;
+    if (raiz) Contar(nodos, true);
     std::array<bool, NodosPorNivel> satisfecho;
     satisfecho.fill(true);
     for (int j = 0; j < NodosPorNivel; ++j) {
         if (nodos[j].Sesion < 0) continue;
         satisfecho[j] = (j == 0 || satisfecho[j - 1]) && IntentarNodo(nodos, nodos[j], profundidad, n);
     }
+    if (raiz) Contar(nodos, false);
     for (bool s : satisfecho)
         if (!s) return 0;
     return 1;
 }
 
 bool EstaEnArbol(const TNodos& nodos, int sesion) {
+    // With the rings kept ready, a node of a closed ring holds the session
+    // when their rings are one.
+    const int anillo = AnilloListo(sesion);
     for (const TNodoBusqueda& n : nodos) {
         if (n.Sesion < 0) continue;
-        if (EstaEnAnillo(n.Sesion, sesion)) return true;
+        const int deNodo = anillo >= 0 ? AnilloListo(n.Sesion) : -1;
+        if (deNodo >= 0 ? deNodo == anillo : EstaEnAnillo(n.Sesion, sesion)) return true;
         if (n.Hijos && EstaEnArbol(*n.Hijos, sesion)) return true;
     }
     return false;
@@ -229,10 +298,7 @@ void RestaurarArbol(TNodos& nodos) {
 }
 
 void LiberarArbol(TNodos& nodos) {
-    for (TNodoBusqueda& n : nodos) {
-        if (n.Hijos) LiberarArbol(*n.Hijos);
-        n.Hijos.reset();
-    }
+    for (TNodoBusqueda& n : nodos) SoltarHijos(n);
 }
 
 void RetenerAnillo(int sesion) {

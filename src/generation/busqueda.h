@@ -24,6 +24,7 @@ struct TNodoBusqueda {
     int32_t PosicionNueva = -1;     // ring start where the search placed it
     TNodos* Padre = nullptr;
     std::unique_ptr<TNodos> Hijos;
+    int32_t AnilloEnCuenta = -2;    // the search's count of the tree's rings: -2 not counted
 };
 
 // Root array of the search in progress (the tree test starts there) and the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generation/datos_listos.h"
 #include "generation/puertos_motor.h"
 #include "generation/sesion_motor.h"
 #include "model/codigos.h"
@@ -63,6 +64,14 @@ int PrimerDia(int sesion) {
     return DiaMenosCargado(sesion);
 }
 
+// The merged map of the line: levels, then marks of the line and of its
+// group, teacher and room (and of every line of its connection).
+void MapaCandidatos(int asignatura, TCuadrante& mapa) {
+    mapa.fill('.');
+    CombinarCuadAsig(asignatura, mapa, 0);
+    CombinarCuadAsig(asignatura, mapa, 1);
+}
+
 int PasoCandidatos(const TSesion& s) {
     const TModelo& m = M();
     if (!m.usarMediasHoras) return 2;
@@ -95,9 +104,8 @@ void OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
     if (!SesionValida(sesion) || !EsLinea(M().Sesiones[sesion].asignatura)) return;
     const TSesion& s = M().Sesiones[sesion];
     Orden o{sesion, lista, {}};
-    o.mapa.fill('.');
-    CombinarCuadAsig(s.asignatura, o.mapa, 0);
-    CombinarCuadAsig(s.asignatura, o.mapa, 1);
+    if (const TCuadrante* listo = MapaListo(ClaseMapa::Candidatos, s.asignatura, MapaCandidatos)) o.mapa = *listo;
+    else MapaCandidatos(s.asignatura, o.mapa);
     const int dias = std::clamp(M().nDias, 1, MaxDias), primero = PrimerDia(sesion), paso = PasoCandidatos(s);
     for (int i = 0; i < dias; ++i) o.dia((primero + 2 * i) % dias, paso);
     if (dias % 2 == 0)

@@ -438,10 +438,7 @@ int SiguienteTrasAnillo(int n) {
 void ContarNoColocadas() {
     const TModelo& m = M();
     int n = 0;
-    for (int i = 0; i <= UltimaSesionValida(); ++i) {
-        const TSesion& s = m.Sesiones[i];
-        if (EsSesionReal(s) && !s.colocada() && (s.numPartes < 2 || s.parte <= 0)) ++n;
-    }
+    for (int i = 0; i <= UltimaSesionValida(); ++i) n += PorColocar(m.Sesiones[i]) ? 1 : 0;
     Ejecucion().NumSinColocar = n;
 }
 

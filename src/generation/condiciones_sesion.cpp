@@ -4,6 +4,7 @@
 #include <array>
 
 #include "generation/condiciones.h"
+#include "generation/datos_listos.h"
 #include "generation/estado_generacion.h"
 #include "generation/sesion_motor.h"
 #include "model/cargas.h"
@@ -54,6 +55,18 @@ char CeldaRecurso(const TRecurso& r, int celda) {
     return k ? k : r.CUAD[celda];
 }
 
+// Whole maps of those cells, kept ready for a run.
+void MapaPrefLinea(int linea, TCuadrante& mapa) {
+    const TAsignatura& a = M().Asignaturas[linea];
+    for (int c = 0; c < NumMediasHoras; ++c) mapa[c] = CeldaLinea(a, c);
+}
+
+template <TipoRecurso Tipo>
+void MapaPrefRecurso(int id, TCuadrante& mapa) {
+    const TRecurso& r = M().recursos(Tipo)[id];
+    for (int c = 0; c < NumMediasHoras; ++c) mapa[c] = CeldaRecurso(r, c);
+}
+
 int32_t PrimeroReal(int32_t a, int32_t b, int32_t c) {
     if (EsRecurso(a)) return a;
     if (EsRecurso(b)) return b;
@@ -64,30 +77,37 @@ int32_t PrimeroReal(int32_t a, int32_t b, int32_t c) {
 // chosen teacher or room counts whenever the planned one is not real.
 struct RecursosPref {
     std::array<const TRecurso*, 3> r{};
+    std::array<const TCuadrante*, 3> mapa{};  // kept ready, or nullptr
     int n = 0;
     explicit RecursosPref(const TSesion& s) {
-        TModelo& m = M();
-        const int32_t g = GrupCondicion(s);
-        const int32_t p = PrimeroReal(s.profReasig, s.prof, s.profElegido);
-        const int32_t a = PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida);
-        if (g != IdVacio) r[n++] = &m.Grupos[g];
-        if (p != IdVacio) r[n++] = &m.Profes[p];
-        if (a != IdVacio) r[n++] = &m.Aulas[a];
+        anadir(TipoRecurso::Grup, GrupCondicion(s), ClaseMapa::PrefGrupo, MapaPrefRecurso<TipoRecurso::Grup>);
+        anadir(TipoRecurso::Prof, PrimeroReal(s.profReasig, s.prof, s.profElegido), ClaseMapa::PrefProf,
+               MapaPrefRecurso<TipoRecurso::Prof>);
+        anadir(TipoRecurso::Aula, PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida), ClaseMapa::PrefAula,
+               MapaPrefRecurso<TipoRecurso::Aula>);
     }
+    void anadir(TipoRecurso tipo, int32_t id, ClaseMapa clase, ConstruirMapa construir) {
+        if (id == IdVacio) return;
+        r[n] = &M().recursos(tipo)[id];
+        mapa[n++] = MapaListo(clase, id, construir);
+    }
+    char celda(int i, int c) const { return mapa[i] ? (*mapa[i])[c] : CeldaRecurso(*r[i], c); }
 };
 
 bool TramoEnSemana(int inicio, int largo) { return inicio >= 0 && largo >= 0 && inicio + largo <= MediasUsadas(); }
 
 // Highest map character met over the span, and whether an 'o' was seen.
-char MaximoEnTramo(const TAsignatura& a, const RecursosPref& rs, int inicio, int largo, bool& obligatoria) {
+char MaximoEnTramo(int linea, const RecursosPref& rs, int inicio, int largo, bool& obligatoria) {
+    const TAsignatura& a = M().Asignaturas[linea];
+    const TCuadrante* mapaLinea = MapaListo(ClaseMapa::PrefLinea, linea, MapaPrefLinea);
     char maximo = 0;
     for (int c = inicio; c < inicio + largo; ++c) {
         auto ver = [&](char x) {
             obligatoria |= x == 'o';
             maximo = std::max(maximo, x);
         };
-        ver(CeldaLinea(a, c));
-        for (int i = 0; i < rs.n; ++i) ver(CeldaRecurso(*rs.r[i], c));
+        ver(mapaLinea ? (*mapaLinea)[c] : CeldaLinea(a, c));
+        for (int i = 0; i < rs.n; ++i) ver(rs.celda(i, c));
     }
     return maximo;
 }
@@ -260,7 +280,7 @@ int PreferenciasValidas(int sesion, int posicion, int nivel) {
     const RecursosPref rs(s);
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
     bool obligatoria = false;
-    const char maximo = MaximoEnTramo(linea, rs, inicio, largo, obligatoria);
+    const char maximo = MaximoEnTramo(s.asignatura, rs, inicio, largo, obligatoria);
     if (cg.RespetarProhib == 0 || cg.UsarCombinaciones == 1) {
         if (maximo > 'x' || CondicionesFallan(rs, inicio, 'z')) return 0;
         return EvaluarCondicionesSesion(sesion, linea.PREF, inicio, 'z') == 0 ? 1 : 0;

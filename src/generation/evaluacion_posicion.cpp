@@ -333,12 +333,25 @@ void AtarAulas(int sesion) {
     });
 }
 
-// The member fails one of the condition tests at the position.
+// A member whose teacher is undetermined and not chosen.
+bool AlgunSinProfesor(int sesion) {
+    const auto& ses = M().Sesiones;
+    bool hay = false;
+    RecorrerAnillo(sesion, [&](int x) {
+        hay = EsLinea(ses[x].asignatura) && ses[x].prof == IdIndeterminado && ses[x].profElegido == IdVacio;
+        return !hay;
+    });
+    return hay;
+}
+
+// The member fails one of the condition tests at the position. With
+// `soloLibre`, a member that lists a ring to displace is not tested further.
 bool MiembroFalla(int x, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
-                  TListaDesplazar& lista) {
+                  TListaDesplazar& lista, bool soloLibre) {
     if (ComprobarAlternancia(x, posicion, alternancia) < alternancia) return true;
     const int v = EvaluarHueco(x, posicion, lista, preferencias);
     if (v == HuecoEquivalente || v >= 20) return true;
+    if (soloLibre && lista[0] >= 0) return false;
     if (!PonderacionValida(x, posicion, ponderacion) || !ContiguidadValida(x, posicion, contiguidad) ||
         !PreferenciasValidas(x, posicion, preferencias))
         return true;
@@ -353,7 +366,7 @@ bool MiembroFalla(int x, int posicion, int ponderacion, int alternancia, int con
 }  // namespace
 
 int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
-                    TListaDesplazar& lista) {
+                    TListaDesplazar& lista, bool soloLibre) {
     if (posicion < 0 || posicion >= MediasUsadas() || !SesionValida(sesion)) return PosicionImposible;
     lista.fill(-1);
     TModelo& m = M();
@@ -361,11 +374,15 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
     for (int a = 0; a < std::clamp(m.NumAulas, 0, MaxAulas); ++a) estados[a].Profesor = IdVacio;
     if (Ejecucion().ModoPoner == 1) AtarAulas(sesion);
     SumarAlumnosAnillo(sesion);
-    bool falla = false;
+    // A member without a teacher writes its incidence when it is evaluated:
+    // such a ring is evaluated whole.
+    soloLibre = soloLibre && !AlgunSinProfesor(sesion);
+    bool falla = false, listada = false;
     RecorrerAnillo(sesion, [&](int x) {
         if (EsLinea(m.Sesiones[x].asignatura))
-            falla = MiembroFalla(x, posicion, ponderacion, alternancia, contiguidad, preferencias, lista);
-        return !falla;
+            falla = MiembroFalla(x, posicion, ponderacion, alternancia, contiguidad, preferencias, lista, soloLibre);
+        listada = soloLibre && lista[0] >= 0;
+        return !falla && !listada;
     });
     if (!falla) return NumDesplazadas(lista);
     if (CondicionesGeneracion().UsarCombinaciones != 1)
@@ -384,12 +401,9 @@ int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferenc
 int AnotarDesplazada(TListaDesplazar& lista, int sesion) {
     const int cabeza = BuscarCabezaDeAnillo(sesion);
     if (cabeza < 0) return 0;
-    bool presente = false;
-    RecorrerAnillo(cabeza, [&](int x) {
-        presente = std::find(lista.begin(), lista.begin() + DesplazarEnArbol, x) != lista.begin() + DesplazarEnArbol;
-        return !presente;
-    });
-    if (presente) return 0;
+    // Entries are filled from the front: the used ones come first.
+    for (int k = 0; k < DesplazarEnArbol && lista[k] >= 0; ++k)
+        if (AlcanzaEnAnillo(cabeza, lista[k])) return 0;
     const auto libre = std::find(lista.begin(), lista.end(), -1);
     if (libre == lista.end()) return 0;
     *libre = cabeza;
@@ -403,6 +417,7 @@ int NumDesplazadas(const TListaDesplazar& lista) {
 int AnillosEquivalentes(int a, int b) {
     if (!SesionValida(a) || !SesionValida(b)) return 0;
     if (a == b) return 1;
+    if (const int listas = MismasLineasListas(a, b); listas >= 0) return listas;
     const auto& ses = M().Sesiones;
     bool todos = true;
     RecorrerAnillo(a, [&](int x) {

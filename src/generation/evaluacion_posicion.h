@@ -35,8 +35,11 @@ extern int NivelMinimoActual;
 
 // The ring of `sesion` with its first member at `posicion` under the four
 // condition levels: the number of rings to displace, or PosicionImposible.
+// With `soloLibre` the caller takes the position only when nothing is to be
+// displaced: the evaluation stops at the first ring listed and answers its
+// count (the chosen rooms are then the caller's to give back).
 int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
-                    TListaDesplazar& lista);
+                    TListaDesplazar& lista, bool soloLibre = false);
 
 // One member: the number of used entries of the list, or a CodigoHueco.
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias);

@@ -37,9 +37,8 @@ bool RompeAlternancia(int s) {
     const TSesion& ses = M().Sesiones[s];
     const TTrabajoAsig* t = ObtenerTrabajoAsig(ses.asignatura);
     const int semana = t ? t->SesionesSemana : 0;
-    const int resultado = ComprobarAlternancia(s, ses.hora, 2);
     if (semana < 2 || semana > M().nDias - 2) return false;
-    return resultado < 2;
+    return ComprobarAlternancia(s, ses.hora, 2) < 2;
 }
 
 void MedirSesiones(Estadisticas& e) {
@@ -122,6 +121,41 @@ const char* DescribirSesion(int sesion, char* salida) {
         Columna(salida, 53, texto);
     }
     return salida;
+}
+
+std::vector<int> SesionesSinColocar() {
+    std::vector<int> lista;
+    for (int s = 0; s <= UltimaSesionValida(); ++s)
+        if (PorColocar(M().Sesiones[s])) lista.push_back(s);
+    return lista;
+}
+
+std::string ListaSinColocar() {
+    std::string texto;
+    for (int s : SesionesSinColocar()) {
+        char linea[TamDescripcion];
+        std::string descripcion = DescribirSesion(s, linea);
+        descripcion.erase(descripcion.find_last_not_of(' ') + 1);  // the columns' padding after the last text
+        texto += descripcion + '\n';
+    }
+    return texto;
+}
+
+uint64_t HuellaSolucion() {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the little-endian bytes
+    auto mezclar = [&h](int32_t v) {
+        for (int k = 0; k < 4; ++k) {
+            h ^= static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
+            h *= 1099511628211ull;
+        }
+    };
+    for (int s = 0; s <= UltimaSesionValida(); ++s) {
+        const TSesion& x = M().Sesiones[s];
+        mezclar(x.hora);
+        mezclar(x.profElegido);
+        mezclar(x.aulaElegida);
+    }
+    return h;
 }
 
 }  // namespace medranto

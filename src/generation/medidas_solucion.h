@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/modelo.h"
 
@@ -22,5 +25,14 @@ void EvaluarSolucion();
 constexpr int TamDescripcion = 60;
 constexpr int ColumnasDescripcion = 56;
 const char* DescribirSesion(int sesion, char* salida);
+
+// The lessons left unplaced (a split block by its first part), in table order.
+std::vector<int> SesionesSinColocar();
+// One description line per unplaced lesson, each ended by a line break.
+std::string ListaSinColocar();
+
+// A fingerprint of the timetable: every session's slot and chosen teacher
+// and room. Two runs that agree on it placed the same timetable.
+uint64_t HuellaSolucion();
 
 }  // namespace medranto

@@ -8,6 +8,7 @@
 #include "generation/combinaciones.h"
 #include "generation/condiciones.h"
 #include "generation/condiciones_sesion.h"
+#include "generation/datos_listos.h"
 #include "generation/evaluacion_posicion.h"
 #include "generation/medidas_solucion.h"
 #include "generation/puertos_motor.h"
@@ -364,6 +365,7 @@ void FinalizarGeneracion() {
 }
 
 void EjecutarModo(Modo modo) {
+    const DatosListos listos;
     TEjecucionGeneracion& e = Ejecucion();
     e.TotalSesiones = M().UltimaSesion + 1;
     const int actual = e.SesionActual, editada = e.SesionEditada;

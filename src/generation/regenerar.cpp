@@ -210,8 +210,10 @@ void Trasladar(const ParesRegen& pares, std::vector<TSesion>& viejas, int pasada
             CopiarColocacion(s, v, moderna);
             if (s.hora < 0 || s.hora >= MediasUsadas()) {
                 s.hora = SinColocar;
-                // A ring never stays placed in part.
+                // A ring never stays placed in part; a place that no longer
+                // lies in the week is lost and listed.
                 if (v.hora >= 0) {
+                    origen[n] = static_cast<uint8_t>(pasada);
                     QuitarAnillo(n);
                     return;
                 }

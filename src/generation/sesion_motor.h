@@ -41,6 +41,11 @@ inline int32_t GrupCondicion(const TSesion& s) {
 // Fixed sessions and those held by the search are never displaced.
 inline bool Inamovible(const TSesion& s) { return (s.flags & (SesionFija | SesionRetenida)) != 0; }
 
+// A lesson still to be placed, a split block counted once (by its first part).
+inline bool PorColocar(const TSesion& s) {
+    return EsSesionReal(s) && !s.colocada() && (s.numPartes < 2 || s.parte <= 0);
+}
+
 // A cell that holds a session (an index inside the table).
 inline bool Ocupante(int32_t celda) { return celda >= 0 && celda < MaxSesiones; }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace medranto {
 
@@ -106,6 +108,69 @@ int BuscarLineaPlan(int32_t nomAsig, const TRecurso& grupo) {
 
 }  // namespace
 
+detalle::TAnillosListos detalle::gAnillosListos;
+using detalle::gAnillosListos;
+
+int CabezaRecorriendo(int s) {
+    const auto& ses = M().Sesiones;
+    int cabeza = s, menor = 1000;
+    RecorrerAnillo(s, [&](int x) {
+        const TSesion& t = ses[x];
+        if (EsSesionReal(t) && t.desplazamiento + t.parte < menor) {
+            menor = t.desplazamiento + t.parte;
+            cabeza = x;
+        }
+        return true;
+    });
+    return cabeza;
+}
+
+bool AlcanzaRecorriendo(int s, int x) {
+    bool hallada = false;
+    RecorrerAnillo(s, [&](int y) {
+        hallada = y == x;
+        return !hallada;
+    });
+    return hallada;
+}
+
+namespace {
+
+uint64_t ClaveLinea(const TSesion& s) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(s.asignatura)) << 8) | s.duracion;
+}
+
+}  // namespace
+
+void PrepararAnillos() {
+    OlvidarAnillos();
+    const auto& ses = M().Sesiones;
+    std::map<std::vector<uint64_t>, int32_t> conjuntos;
+    std::vector<uint64_t> claves;
+    for (int s = 0; s <= UltimaSesionValida(); ++s) {
+        int menor = s, ultima = s;
+        uint64_t asigGrupo = 0;
+        claves.clear();
+        RecorrerAnillo(s, [&](int x) {
+            menor = std::min(menor, x);
+            ultima = x;
+            claves.push_back(ClaveLinea(ses[x]));
+            if (EsSesionReal(ses[x])) asigGrupo |= detalle::BitAsigGrupo(ses[x].nomAsig, ses[x].grupo);
+            return true;
+        });
+        gAnillosListos.asigGrupo[s] = asigGrupo;
+        std::sort(claves.begin(), claves.end());
+        claves.erase(std::unique(claves.begin(), claves.end()), claves.end());
+        gAnillosListos.cabeza[s] = CabezaRecorriendo(s);
+        gAnillosListos.anillo[s] = ses[ultima].siguiente == s ? menor : -1;
+        gAnillosListos.lineas[s] = conjuntos.emplace(claves, static_cast<int32_t>(conjuntos.size())).first->second;
+        gAnillosListos.numLineas[s] = static_cast<int32_t>(claves.size());
+    }
+    gAnillosListos.listos.store(true, std::memory_order_release);
+}
+
+void OlvidarAnillos() { gAnillosListos.listos.store(false, std::memory_order_release); }
+
 bool RecursoEnUso(TipoRecurso tipo, int32_t id) {
     TModelo& m = M();
     return id >= 0 && id < static_cast<int32_t>(m.recursos(tipo).size()) && m.recursos(tipo)[id].id < IdIndeterminado;
@@ -132,20 +197,6 @@ TRejilla* RejillaDeSesion(const TSesion& s) {
     return nullptr;
 }
 
-int BuscarCabezaDeAnillo(int s) {
-    if (!SesionValida(s)) return -1;
-    const auto& ses = M().Sesiones;
-    int cabeza = s, menor = 1000;
-    RecorrerAnillo(s, [&](int x) {
-        const TSesion& t = ses[x];
-        if (EsSesionReal(t) && t.desplazamiento + t.parte < menor) {
-            menor = t.desplazamiento + t.parte;
-            cabeza = x;
-        }
-        return true;
-    });
-    return cabeza;
-}
 
 int BuscarUltimaDeAnillo(int s) {
     if (!SesionValida(s)) return -1;
@@ -158,22 +209,6 @@ int BuscarUltimaDeAnillo(int s) {
     return ultima;
 }
 
-int EstaEnAnillo(int a, int b) {
-    if (!SesionValida(a) || !SesionValida(b)) return 0;
-    if (a == b) return 1;
-    const auto& ses = M().Sesiones;
-    if (ses[a].siguiente == a || ses[b].siguiente == b) return 0;
-    return AlcanzaEnAnillo(a, b) ? 1 : 0;
-}
-
-bool AlcanzaEnAnillo(int s, int x) {
-    bool hallada = false;
-    RecorrerAnillo(s, [&](int y) {
-        hallada = y == x;
-        return !hallada;
-    });
-    return hallada;
-}
 
 int CompararAsigDeAnillos(int a, int b, int c, int d) {
     if (a < 0 || b < 0 || c < 0 || d < 0) return 0;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "model/modelo.h"
@@ -51,12 +53,79 @@ int32_t RecursoEfectivo(const TSesion& s, TipoRecurso tipo);
 // The grid of the session's effective group, else teacher, else room; null when none.
 TRejilla* RejillaDeSesion(const TSesion& s);
 
-// Whether a walk from s meets x (x = s included).
-bool AlcanzaEnAnillo(int s, int x);
+// Rings kept ready while the session table stands still (a generation run
+// never changes its links, lines, lengths, offsets or parts): the head found
+// from each session, the closed ring each session belongs to and the set of
+// (line, length) pairs met from it are read instead of walked. The walks
+// stay for a table in which nothing is kept ready.
+void PrepararAnillos();
+void OlvidarAnillos();
 
-int BuscarCabezaDeAnillo(int s);
+namespace detalle {
+// `anillo` is the lowest index of the closed ring a session belongs to, -1
+// when the walk from it does not come back to it; `lineas` numbers the set
+// of (line, length) pairs met walking from it, `numLineas` is its size.
+struct TAnillosListos {
+    std::atomic<bool> listos{false};
+    std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
+    std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
+};
+inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
+    return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
+}
+extern TAnillosListos gAnillosListos;
+inline bool AnillosListos() { return gAnillosListos.listos.load(std::memory_order_acquire); }
+}  // namespace detalle
+
+// The walks behind the questions below.
+int CabezaRecorriendo(int s);
+bool AlcanzaRecorriendo(int s, int x);
+
+// The closed ring of s kept ready (its lowest index); -1 when nothing is kept
+// ready for s.
+inline int AnilloListo(int s) {
+    return detalle::AnillosListos() && SesionValida(s) ? detalle::gAnillosListos.anillo[s] : -1;
+}
+
+// Whether a walk from s meets x (x = s included).
+inline bool AlcanzaEnAnillo(int s, int x) {
+    // From a session of a closed ring the walk meets exactly that ring.
+    if (const int anillo = AnilloListo(s); anillo >= 0) return s == x || AnilloListo(x) == anillo;
+    return AlcanzaRecorriendo(s, x);
+}
+
+inline int BuscarCabezaDeAnillo(int s) {
+    if (!SesionValida(s)) return -1;
+    return detalle::AnillosListos() ? detalle::gAnillosListos.cabeza[s] : CabezaRecorriendo(s);
+}
+
 int BuscarUltimaDeAnillo(int s);
-int EstaEnAnillo(int a, int b);
+
+inline int EstaEnAnillo(int a, int b) {
+    if (!SesionValida(a) || !SesionValida(b)) return 0;
+    if (a == b) return 1;
+    const auto& ses = M().Sesiones;
+    if (ses[a].siguiente == a || ses[b].siguiente == b) return 0;
+    return AlcanzaEnAnillo(a, b) ? 1 : 0;
+}
+
+// False when, from what is kept ready, no real member met walking from x has
+// that subject name and group; true when it may have one (a walk tells).
+inline bool PuedeTenerAsigGrupo(int x, int32_t nomAsig, int32_t grupo) {
+    if (!detalle::AnillosListos() || !SesionValida(x)) return true;
+    return (detalle::gAnillosListos.asigGrupo[x] & detalle::BitAsigGrupo(nomAsig, grupo)) != 0;
+}
+
+// Whether every member met walking from a has one with the same line and
+// length walking from b, from what is kept ready: 1 or 0, -1 when only a
+// walk can tell.
+inline int MismasLineasListas(int a, int b) {
+    if (!detalle::AnillosListos() || !SesionValida(a) || !SesionValida(b)) return -1;
+    const auto& l = detalle::gAnillosListos;
+    if (l.lineas[a] == l.lineas[b]) return 1;
+    // A different set of no more pairs cannot hold every pair of a's.
+    return l.numLineas[a] >= l.numLineas[b] ? 0 : -1;
+}
 
 // Members of one ring at one slot compared; at most this many per side (a
 // connection has at most 199 member lines). More gives 0: not the same.

@@ -155,6 +155,19 @@ void AvisosHuecos(Informe& informe) {
         });
 }
 
+// A teacher with classes and a daily maximum of 0 hours (or none written)
+// can take no session at all: the search refuses every position of theirs.
+void AvisosMaximoDiario(Informe& informe) {
+    RecorrerRecursos(TipoRecurso::Prof, [&](int i, const TRecurso& r) {
+        if (r.MAXHDIA > 0 || TrabajoBusqueda().CargaProf[i] <= 0) return;
+        informe.Fila("PROFES", NumeroFila(r.N, i) - 1,
+                     ConSufijo("SMaxHorasDiaCero",
+                               "M\xE1" "ximo de horas de clase al d\xED" "a nulo: no se puede colocar ninguna sesi\xF3n del "
+                               "prof.",
+                               r.ABREV.str()));
+    });
+}
+
 int DiasLibres(const TCuadrante& mapa) {
     int libres = 0;
     for (int d = 0; d < Dias(); ++d) {
@@ -315,6 +328,7 @@ int Advertencias(PuertoValidacion& puerto, MapasLineas& mapas) {
     Informe informe;
     informe.Fila("", -1, Traducir("SADVERTENCIAS", "ADVERTENCIAS"));
     AvisosHuecos(informe);
+    AvisosMaximoDiario(informe);
     if (!RenumerarLineas(puerto) || !M().TrabajosAsig) return -1;
     for (int i = 0; i < NumLineas(); ++i)
         if (LineaEnUso(i)) AvisosLinea(informe, mapas, i);

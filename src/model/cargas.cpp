@@ -71,6 +71,7 @@ int CargaLineas(int32_t TAsignatura::*campo, int32_t id) {
 
 // Whether the ring at cell x has a real member of the subject name and group of s.
 bool MismaAsigEnAnillo(int32_t x, const TSesion& s) {
+    if (!PuedeTenerAsigGrupo(x, s.nomAsig, s.grupo)) return false;
     const auto& ses = M().Sesiones;
     bool hallada = false;
     RecorrerAnillo(x, [&](int y) {

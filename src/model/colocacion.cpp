@@ -113,11 +113,11 @@ void LiberarAula(int32_t id, Retirada& r) {
     TRejilla& rejilla = M().Aulas[id].rejilla;
     for (int h = 0; h < r.usadas; ++h) {
         int quedan = 0;
-        for (int n = 0; n < NumCapasAula; ++n) {
+        while (quedan < NumCapasAula && !r.anillo.contiene(rejilla.celda(quedan, h))) ++quedan;
+        if (quedan == NumCapasAula) continue;  // no member here: the layers stay as they are
+        for (int n = quedan + 1; n < NumCapasAula; ++n) {
             const int32_t x = rejilla.celda(n, h);
-            if (r.anillo.contiene(x)) continue;
-            if (quedan != n) rejilla.celda(quedan, h) = x;
-            ++quedan;
+            if (!r.anillo.contiene(x)) rejilla.celda(quedan++, h) = x;
         }
         for (int n = quedan; n < NumCapasAula; ++n) rejilla.celda(n, h) = CeldaLibre;
     }

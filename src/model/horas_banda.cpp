@@ -1,5 +1,6 @@
 #include "model/horas_banda.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/destino_errores.h"
@@ -84,6 +85,21 @@ void AnotarHoraErronea(int banda, int fila) {
 }
 
 }  // namespace
+
+int DuracionFila(THoraBanda fila) {
+    LeerDuracion(fila);
+    return fila.MinutosDuracion;
+}
+
+void RetrasarFilas(TBandaHoras& filas, int desde, int minutos) {
+    for (int r = std::max(desde, 0); r < MaxMediasDia; ++r) {
+        THoraBanda& h = filas[static_cast<std::size_t>(r)];
+        if (!LeerHora(h)) continue;
+        h.MinutoInicio += minutos;
+        Formatear(h.HORA, "%02d:%02d", h.MinutoInicio / 60 % 100, h.MinutoInicio % 60);
+        h.LargoHORA = static_cast<uint8_t>(h.HORA.largo());
+    }
+}
 
 void BandasPorDefecto() {
     for (int b = 0; b < NumBandas; ++b) {

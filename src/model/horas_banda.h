@@ -39,6 +39,12 @@ void BandasPorDefecto();
 // gets a fault row of table "MARCOSHORARIOS". Returns the number of such rows.
 int NormalizarHorasBanda();
 
+// Minutes of a row's duration as its text reads (55 when unreadable).
+int DuracionFila(THoraBanda fila);
+// The rows from `desde` on start `minutos` later: a period was put before
+// them. A row whose start is unreadable keeps its text.
+void RetrasarFilas(TBandaHoras& filas, int desde, int minutos);
+
 // BandasEnUso from the groups' bands (band 0 alone without usarBandas).
 void MarcarBandasEnUso();
 

@@ -6,9 +6,10 @@
 
 namespace medranto {
 
-namespace {
+TModelo* detalle::gModelo = nullptr;
+using detalle::gModelo;
 
-TModelo* gModelo = nullptr;
+namespace {
 
 constexpr std::array<int32_t, NumColoresConex> kPaletaConex = {
     0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 0x009F00,
@@ -37,7 +38,6 @@ void VaciarTextoCelda(TTextoCelda& t) { t = TTextoCelda{}; }
 
 }  // namespace
 
-TModelo& M() { return *gModelo; }
 bool ModeloCreado() { return gModelo != nullptr; }
 
 void VaciarRegistroDeshacer() {

@@ -410,8 +410,13 @@ struct TModelo {
 };
 static_assert(MaxProfes == 1000 && MaxGrupos == 1000 && MaxAulas == 1000);
 
-// The one model; valid between CrearModelo and LiberarModelo.
-TModelo& M();
+namespace detalle {
+extern TModelo* gModelo;  // set by CrearModelo, cleared by LiberarModelo
+}
+
+// The one model; valid between CrearModelo and LiberarModelo. Inline: every
+// step of the search reads the model through it.
+inline TModelo& M() { return *detalle::gModelo; }
 bool ModeloCreado();
 
 [[nodiscard]] int CrearModelo();

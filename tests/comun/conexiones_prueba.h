@@ -78,7 +78,13 @@ protected:
         r.ABREV.asignar(abrev);
         return i;
     }
-    int Prof(const char* abrev) { return Recurso(TipoRecurso::Prof, abrev); }
+    // A teacher with the daily limits a new row gets.
+    int Prof(const char* abrev) {
+        const int p = Recurso(TipoRecurso::Prof, abrev);
+        m().Profes[p].MAXHDIA = m().maxPrDia;
+        m().Profes[p].MINHDIA = m().minPrDia;
+        return p;
+    }
     int Aula(const char* abrev) { return Recurso(TipoRecurso::Aula, abrev); }
     int Grupo(const char* abrev, const char* nivel = "", const char* curso = "", int banda = 0) {
         const int g = Recurso(TipoRecurso::Grup, abrev);

@@ -133,6 +133,47 @@ TEST_F(PruebaBusqueda, UnAnilloDesplazadoVuelveASuInicioAunqueSuCabezaVayaDespla
     EXPECT_EQ(m().Sesiones[b].hora, 2);
 }
 
+// A line that chooses between two laboratories is tried first at slot 0
+// (obligatory there), where its group is taken; that evaluation chooses L1.
+// At slot 2, its group's other free slot, L1 is taken and L2 free: the room
+// is chosen again there, so depth 0 places it without displacing anything.
+TEST_F(PruebaBusqueda, CadaPosicionEligeSuAula) {
+    Grupo(1);
+    Aula(1, "L1");
+    Aula(2, "L2");
+    TAsignatura& laboratorio = Linea(2, 0, IdVacio, IdIndeterminado);
+    laboratorio.AULA[0].asignar("L1");
+    laboratorio.AULA[1].asignar("L2");
+    laboratorio.CUAD[0] = laboratorio.CUAD[1] = 'o';
+    Linea(3, 1, IdVacio, 1);
+    Linea(4, 0, IdVacio, IdVacio);
+    Colocada(4, 0);
+    Colocada(3, 2);
+    const int s = Sesion(2);
+    TrazaParada traza;
+    for (int combinaciones : {0, 1}) {
+        SCOPED_TRACE(combinaciones);
+        c().UsarCombinaciones = static_cast<uint8_t>(combinaciones);
+        m().Sesiones[s].aulaElegida = IdVacio;
+        traza.evaluaciones = 0;
+        Puerto<TrazaBusqueda>::Instalar(&traza);
+        const int r = Buscar(s, 0);
+        EXPECT_EQ(traza.evaluaciones, 2);
+        if (combinaciones == 1) {
+            // The combinations method records what it finds and keeps the
+            // rooms its evaluations chose.
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(m().Sesiones[s].aulaElegida, 1);
+            continue;
+        }
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(m().Sesiones[s].hora, 2);
+        EXPECT_EQ(m().Sesiones[s].aulaElegida, 2);
+        EXPECT_EQ(m().Aulas[2].rejilla.celda(0, 2), s);
+        QuitarAnillo(s);
+    }
+}
+
 TEST_F(PruebaBusqueda, UnAnilloNoVuelveDeDondeSalio) {
     // B may only stand at slot 0, where A has to go.
     Libres(m().Profes[1].CUAD, {0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "comun/motor_prueba.h"
 #include "generation/combinaciones.h"
@@ -128,6 +129,26 @@ TEST_F(PruebaMotor, DescripcionConMediasHorasYAulaElegida) {
     m().usarMediasHoras = 0;
     m().Sesiones[s].duracion = 4;
     EXPECT_EQ(Descripcion(s).substr(44, 3), "2.0");
+}
+
+// The unplaced lessons, one description line each without the columns'
+// padding: a placed session, a filler and the second part of a split block
+// are left out; the block is listed once, by its first part.
+TEST_F(PruebaMotor, ListaDeSesionesSinColocar) {
+    Grupo(0, "1A");
+    Prof(0, "ANA");
+    Linea(0, 0, 0, IdVacio, "MAT");
+    Linea(1, 0, 0, IdVacio, "FIS");
+    Colocada(0, 0);
+    const int suelta = Sesion(0);
+    CrearSesion(IdVacio, 2);
+    const int bloque = CrearAnillo(1, 2, 2);
+    EXPECT_EQ(SesionesSinColocar(), (std::vector<int>{suelta, bloque}));
+    EXPECT_EQ(ListaSinColocar(), "MAT        1A         ANA                   1.0\n"
+                                 "FIS        1A         ANA                   2.0\n");
+    PonerAnillo(bloque, 4);
+    PonerAnillo(suelta, 8);
+    EXPECT_EQ(ListaSinColocar(), "");
 }
 
 class CombinacionesTest : public MedidasTest {};

@@ -220,6 +220,44 @@ TEST_F(PruebaModos, PonerTodasColocaTodoSinChoquesYEsRepetible) {
     }
 }
 
+// The search is deterministic for a seed: a school, a generation type and a
+// seed give one timetable, whose fingerprint is fixed here. A change that
+// makes the search faster must keep it.
+TEST_F(PruebaModos, UnaSemillaDaSiempreElMismoHorario) {
+    struct Caso {
+        bool grande;
+        int tipo;
+        uint32_t semilla;
+        uint64_t huella;
+    };
+    const Caso casos[] = {
+        {false, GenRapidaSinCond, 7, 0x1b209ae1e1dc1499},
+        {false, GenAvanzada, 3, 0xff065b15dbdbabb5},
+        {false, GenConvencional, 11, 0xce54c9f64c28aa8d},
+        {true, GenRapidaSinCond, 5, 0x6d7b0f6f008a3661},
+        {true, GenConvencional, 2, 0x0f8446f1c70c71f3},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::to_string(k.grande) + " " + std::to_string(k.tipo) + " " + std::to_string(k.semilla));
+        SetUp();
+        if (k.grande) {
+            VaciarModelo();
+            BorrarSolucion(1);
+            ConstruirCentro(CentroGrande());
+        }
+        TValoresCondiciones v = ValoresActuales();
+        v.tipo = k.tipo;
+        c().TipoGeneracion = k.tipo;
+        AplicarValores(v);
+        c().TiempoSesion = 0;
+        Lanzar(Modo::PonerTodas, k.semilla);
+        EXPECT_EQ(e().NumSinColocar, 0);
+        EXPECT_EQ(Faltas(), std::vector<std::string>{});
+        EXPECT_EQ(HuellaSolucion(), k.huella) << std::hex << HuellaSolucion();
+        TearDown();
+    }
+}
+
 TEST_F(PruebaModos, UnCentroGrandeQuedaCompletoSinChoques) {
     VaciarModelo();
     BorrarSolucion(1);

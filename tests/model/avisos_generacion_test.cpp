@@ -205,6 +205,13 @@ TEST_F(PruebaAvisosGeneracion, CadaAdvertenciaDaSuFila) {
              LineaHoras("", "10", {.grup = "G1"});
          },
          "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo  G1", "GRUPOS", 0},
+        {"maximo diario nulo del profesor",
+         [&] {
+             Prof("P0");
+             m().Profes[Prof("P1")].MAXHDIA = 0;
+             LineaHoras("1", "1", {.prof = "P1"});
+         },
+         "M\xE1" "ximo de horas de clase al d\xED" "a nulo: no se puede colocar ninguna sesi\xF3n del prof. P1", "PROFES", 1},
         {"nivel de mas de veinte",
          [&] {
              for (int k = 0; k <= MaxMiembrosNivel; ++k) LineaFlex(9, 1, ("P" + std::to_string(k)).c_str());
@@ -244,6 +251,16 @@ TEST_F(PruebaAvisosGeneracion, LaCargaIgualALosHuecosNoAvisa) {
     LineaHoras("", "15", {.grup = "G1"});  // load 30 over 30 usable
     ConAdvertencias();
     EXPECT_TRUE(FilasQueEmpiezan("N\xBA de huecos menor").empty());
+}
+
+// Only a teacher who has classes is named; a daily maximum above 0 passes.
+TEST_F(PruebaAvisosGeneracion, MaximoDiarioNuloSoloConClases) {
+    NomAsig("MAT");
+    m().Profes[Prof("P1")].MAXHDIA = 0;
+    m().Profes[Prof("P2")].MAXHDIA = 1;
+    LineaHoras("1", "1", {.prof = "P2"});
+    EXPECT_EQ(ConAdvertencias(), 1);
+    EXPECT_TRUE(FilasQueEmpiezan("M\xE1" "ximo de horas").empty());
 }
 
 TEST_F(PruebaAvisosGeneracion, ConMediasHorasNoHayAvisosPorPeriodo) {

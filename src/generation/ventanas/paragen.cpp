@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/parametros_generales.h"
+#include "generation/ventanas/modif_estruct_horario.h"
 #include "model/horas_banda.h"
 #include "model/modelo.h"
 #include "model/traduccion.h"
@@ -188,7 +189,7 @@ QWidget* TFormParaGen::ConstruirBotones() {
     capa->setContentsMargins(0, 0, 0, 0);
     auto* estructura = new QPushButton(QStringLiteral("Cambiar la estructura del horario"), zona);
     estructura->setObjectName(QStringLiteral("BEstructHor"));
-    estructura->setEnabled(false);  // the structure dialog is not part of this program yet
+    connect(estructura, &QPushButton::clicked, this, &TFormParaGen::BEstructHorClick);
     auto* explica = new QLabel(QDesdeAnsi("Si ya existe una soluci\xF3n, cambie el n\xBA de d\xED" "as o de horas pulsando este "
                                           "bot\xF3n. Tambi\xE9n puede insertar horas o d\xED" "as manteniendo la soluci\xF3n."),
                                zona);
@@ -336,6 +337,23 @@ void TFormParaGen::BOKClick() {
         case ResultadoParaGen::Repetir: done(ResultadoAbort); break;
         case ResultadoParaGen::CortesRechazados: break;
     }
+}
+
+// A structure change acts at once: this dialog then closes with OK without
+// the steps of its own OK.
+void TFormParaGen::BEstructHorClick() {
+    int resultado = TFormModifEstructHorario::ResultadoAbort;
+    while (resultado == TFormModifEstructHorario::ResultadoAbort) {
+        TFormModifEstructHorario dialogo(this);
+        if (traducir_) traducir_(&dialogo);
+        resultado = dialogo.exec();
+    }
+    if (resultado == TFormModifEstructHorario::ResultadoOK) {
+        HorasDeModelosCelda();
+        done(ResultadoOK);
+        return;
+    }
+    LlenarMarcos();
 }
 
 void TFormParaGen::CBUsarBandasClick(bool marcado) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,9 @@ public:
     QTableWidget* rejillaHoras(int banda) const { return horat_[static_cast<std::size_t>(banda)]; }
     QTableWidget* rejillaDias(int banda) const { return diasHoras_[static_cast<std::size_t>(banda)]; }
 
+    // Translates the dialogs this one opens.
+    void FijarTraductor(std::function<void(QWidget*)> traducir) { traducir_ = std::move(traducir); }
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -57,6 +61,7 @@ private:
     QTabWidget* pageControl_ = nullptr;
     std::array<QTableWidget*, 2> horat_{};
     std::array<QTableWidget*, 2> diasHoras_{};
+    std::function<void(QWidget*)> traducir_;
 
     QWidget* ConstruirValores();
     QWidget* ConstruirOpciones();
@@ -65,6 +70,7 @@ private:
     void FormCreate();
     TValoresParaGen ValoresDeControles() const;
     void BOKClick();
+    void BEstructHorClick();
     void CBUsarBandasClick(bool marcado);
     void DBGridCheckValue(QTableWidget* rejilla);
     void LlenarBanda(int banda);
@@ -79,6 +85,7 @@ int MostrarParaGen(QWidget* propietario, Traducir traducir) {
     while (resultado == TFormParaGen::ResultadoAbort) {
         TFormParaGen dialogo(propietario);
         traducir(&dialogo);
+        dialogo.FijarTraductor(traducir);
         resultado = dialogo.exec();
     }
     return resultado;

@@ -158,9 +158,10 @@ void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& 
     QTableView::currentChanged(actual, anterior);  // commits an open cell editor first
     modelo_->FijarCeldaActual(actual);
     if (actual.isValid()) columna_ = actual.column();
-    if (siguiendo_ || !actual.isValid() || actual.row() == anterior.row()) return;
-    if (actual.row() != modelo_->FilaCursor() && !modelo_->Situar(actual.row()))
+    if (siguiendo_ || !actual.isValid()) return;
+    if (actual.row() != anterior.row() && actual.row() != modelo_->FilaCursor() && !modelo_->Situar(actual.row()))
         SeguirCursor(modelo_->FilaCursor());  // the cursor stayed: so does the grid
+    if (AlCambiarCelda) AlCambiarCelda();
 }
 
 void RejillaDatos::keyPressEvent(QKeyEvent* e) {

@@ -53,6 +53,8 @@ public:
     void FijarFiltroTecla(DelegadoRejilla::FiltroTecla f) { delegado_->FijarFiltroTecla(std::move(f)); }
     std::function<void(const std::string& campo)> AlPulsarTitulo;
     std::function<void()> AlEntrar, AlSalir;
+    // Runs when the user moved to another cell (after an open editor was committed).
+    std::function<void()> AlCambiarCelda;
     // Runs before the grid handles the key; true when it took the key.
     std::function<bool(QKeyEvent* tecla)> AlPulsarTecla;
     std::function<void(QKeyEvent* tecla)> AlSoltarTecla;

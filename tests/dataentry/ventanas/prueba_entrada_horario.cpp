@@ -1,6 +1,6 @@
-// A school typed into a new timetable through the data frame, saved and
-// opened again. With MEDRANTO_CAPTURAS naming a folder, a picture of each
-// tab is left there.
+// A school typed into a new timetable through the data frame, placed from
+// the menu, saved and opened again. With MEDRANTO_CAPTURAS naming a folder,
+// a picture of each tab is left there.
 #include <QtTest>
 
 #include <QApplication>
@@ -10,18 +10,24 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <memory>
 
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/comprobaciones_almacen.h"
 #include "app/estado_horario.h"
+#include "app/incidencias_tabla.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/puertos_prueba.h"
+#include "generation/estado_generacion.h"
+#include "generation/puertos_motor.h"
+#include "model/avisos_generacion.h"
 #include "dataentry/marco_datos.h"
 #include "model/destino_errores.h"
 #include "model/mensajes.h"
@@ -106,6 +112,22 @@ class PruebaEntradaHorario : public QObject {
     PuertoMensajesGuion guion_;
     std::unique_ptr<TDataMod> dm_;
     std::unique_ptr<DestinoErroresTabla> errores_;
+    std::unique_ptr<PuertoValidacionModulo> validacion_;
+    std::unique_ptr<IncidenciasEnTabla> incidencias_;
+
+    // "Todas las sesiones" from the menu, the conditions accepted as they
+    // stand, run to its end.
+    void GenerarDesdeElMenu(TMainForm& ventana) {
+        GuionModal guion;
+        guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        guion.Empezar();
+        ventana.accion(QStringLiteral("MPonerTodas"))->trigger();
+        guion.Terminar();
+        QVERIFY2(guion.pasos.empty(), qPrintable(QStringLiteral("paso sin hacer: %1").arg(guion.pasos.empty() ? QString() : guion.pasos.front().ventana)));
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
+    }
 
 private slots:
     void initTestCase() {
@@ -115,8 +137,14 @@ private slots:
         errores_ = std::make_unique<DestinoErroresTabla>(dm_->TablaErrores);
         Puerto<DestinoErrores>::Instalar(errores_.get());
         Puerto<PuertoMensajes>::Instalar(&guion_);
+        validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
+        Puerto<PuertoValidacion>::Instalar(validacion_.get());
+        incidencias_ = std::make_unique<IncidenciasEnTabla>(dm_->FDConnectionTemp);
+        Puerto<PuertoIncidencias>::Instalar(incidencias_.get());
     }
     void cleanupTestCase() {
+        Puerto<PuertoIncidencias>::Instalar(nullptr);
+        Puerto<PuertoValidacion>::Instalar(nullptr);
         Puerto<PuertoMensajes>::Instalar(nullptr);
         Puerto<DestinoErrores>::Instalar(nullptr);
         DataMod = nullptr;
@@ -160,6 +188,8 @@ private slots:
             m.Nuevo(TipoRecurso::Grup);
             m.Caja(TipoRecurso::Grup, "ABREV", QString::fromUtf8(abrev));
             m.Caja(TipoRecurso::Grup, "NIVEL", QString::fromUtf8(nivel));
+            m.Caja(TipoRecurso::Grup, "CURSO", QString::fromUtf8(abrev).left(1));
+            m.Caja(TipoRecurso::Grup, "GRUPO", QString::fromUtf8(abrev).mid(1));
         }
         Capturar(ventana, "grupos");
         m.Pestana(TMarcoDatos::TabAulas);
@@ -167,6 +197,27 @@ private slots:
         m.Caja(TipoRecurso::Aula, "ABREV", QStringLiteral("LAB"));
         m.Caja(TipoRecurso::Aula, "NOMBRE", QStringLiteral("Laboratorio de qu\u00EDmica"));
         Capturar(ventana, "aulas");
+
+        // Three subject lines; the hours give each its default sessions.
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *marco.rejilla(TMarcoDatos::TabAsig);
+        const std::array<std::array<QString, 5>, 3> tecleadas = {{
+            {QStringLiteral("MAT"), QStringLiteral("1A"), QStringLiteral("ANA"), QStringLiteral("LAB"), QStringLiteral("3")},
+            {QStringLiteral("F\u00CDS"), QStringLiteral("2B"), QStringLiteral("LUIS"), QString(), QStringLiteral("2")},
+            {QStringLiteral("MAT"), QStringLiteral("2B"), QStringLiteral("ANA"), QStringLiteral("LAB"), QStringLiteral("2")},
+        }};
+        for (int f = 0; f < 3; ++f) {
+            if (f > 0) QTest::keyClick(&lineas, Qt::Key_Down);  // a new line at the end
+            const char* campos[] = {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS"};
+            for (int c = 0; c < 5; ++c)
+                if (!tecleadas[f][c].isEmpty()) m.Celda(lineas, f, campos[c], tecleadas[f][c]);
+            m.Celda(lineas, f, "EDIFICIO", QStringLiteral("A"));
+        }
+        QCOMPARE(QByteArray(M().Asignaturas[0].SESI.str()), QByteArray("111"));
+        Capturar(ventana, "lineas");
+
+        GenerarDesdeElMenu(ventana);
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
 
         const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/centro.dat")).toStdString();
         QCOMPARE(SalvarHorario(*DataMod, ruta), 1);
@@ -198,6 +249,21 @@ private slots:
         QCOMPARE(grupos, (std::vector<QByteArray>{"1A/ESO", "2B/BACH"}));
         QCOMPARE(QByteArray(mo.Aulas[0].NOMBRE.str()), QByteArray("Laboratorio de qu\xEDmica"));
         QCOMPARE(QByteArray(mo.NomAsigs[mo.NomAsigs[0].ABREV == "MAT" ? 0 : 1].NOMBRE.str()), QByteArray("Matem\xE1ticas"));
+        QCOMPARE(Filas("SELECT ASIG || '/' || NOMASIG || '/' || GRUP || '/' || PROF || '/' || AULA0 || '/' || NHORAS || '/' || "
+                       "SESI || '/' || EDIFICIO FROM Asig ORDER BY N"),
+                 (std::vector<std::string>{"MAT/Matem\xC3\xA1ticas/1A/ANA/LAB/3/111/A",
+                                           "F\xC3\x8DS/F\xC3\xADsica y qu\xC3\xADmica/2B/LUIS//2/11/A",
+                                           "MAT/Matem\xC3\xA1ticas/2B/ANA/LAB/2/11/A"}));
+        QCOMPARE(mo.NumAsig, 3);
+        int colocadas = 0, sesiones = 0;
+        for (int i = 0; i <= mo.UltimaSesion; ++i) {
+            const TSesion& s = mo.Sesiones[i];
+            if (s.asignatura < 0 || s.asignatura >= MaxAsig) continue;
+            ++sesiones;
+            colocadas += s.colocada() ? 1 : 0;
+        }
+        QCOMPARE(sesiones, 7);
+        QCOMPARE(colocadas, 7);
     }
 };
 

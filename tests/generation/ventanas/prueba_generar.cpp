@@ -6,7 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <sqlite3.h>
+
+#include <QComboBox>
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -23,6 +28,7 @@
 #include "app/ventanas/main_form.h"
 #include "comun/centro_prueba.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/horas_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
@@ -37,60 +43,12 @@
 #include "model/mensajes.h"
 #include "model/horas_banda.h"
 #include "model/modelo.h"
+#include "model/registros_binarios.h"
 
 using namespace medranto;
 
 namespace {
 
-QString TextoDe(QWidget* w, const char* nombre) { return w->findChild<QLabel*>(QString::fromLatin1(nombre))->text(); }
-
-// A script for the modal dialogs of a run: each step waits until the active
-// modal window is the named one and its condition holds, then acts on it.
-// A modal window no step expects is noted and closed.
-class GuionModal {
-public:
-    struct Paso {
-        QString ventana;
-        std::function<bool(QWidget*)> condicion;
-        std::function<void(QWidget*)> accion;
-    };
-    std::deque<Paso> pasos;
-    QStringList inesperadas;
-
-    void Esperar(const char* ventana, std::function<void(QWidget*)> accion,
-                 std::function<bool(QWidget*)> condicion = [](QWidget*) { return true; }) {
-        pasos.push_back({QString::fromLatin1(ventana), std::move(condicion), std::move(accion)});
-    }
-    void Empezar() {
-        reloj_.setInterval(5);
-        QObject::connect(&reloj_, &QTimer::timeout, [this] { Mirar(); });
-        reloj_.start();
-    }
-    void Terminar() { reloj_.stop(); }
-
-private:
-    QTimer reloj_;
-    void Mirar() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        if (!pasos.empty() && w->objectName() == pasos.front().ventana) {
-            if (!pasos.front().condicion(w)) return;
-            const Paso p = pasos.front();
-            pasos.pop_front();
-            p.accion(w);
-        } else if (w->objectName() != QStringLiteral("FormGenerar")) {
-            inesperadas << w->objectName();
-            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-        }
-    }
-};
-
-QPushButton* Boton(QWidget* w, const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
-void Pulsar(QWidget* w, const char* nombre) { QMetaObject::invokeMethod(Boton(w, nombre), "click", Qt::QueuedConnection); }
-bool Visible(QWidget* w, const char* nombre) { return Boton(w, nombre)->isVisible(); }
-
-const QString Fin = QStringLiteral(" \n* * *   F I N   * * * ");
-bool Terminada(QWidget* w) { return TextoDe(w, "labTextoGen") == Fin; }
 bool EnMarcha(QWidget* w) { return Visible(w, "BParar") && TextoDe(w, "labTextoGen").contains(QStringLiteral("G E N")); }
 
 // Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
@@ -116,6 +74,61 @@ int Colocadas() {
     for (int i = 0; i <= M().UltimaSesion; ++i) {
         const TSesion& s = M().Sesiones[i];
         n += s.asignatura >= 0 && s.asignatura < MaxAsig && s.colocada() ? 1 : 0;
+    }
+    return n;
+}
+
+// The sessions of a timetable file, read straight from its table SOL.
+std::vector<TSesion> SesionesDelArchivo(const std::string& ruta) {
+    std::vector<TSesion> r;
+    sqlite3* bd = nullptr;
+    if (sqlite3_open_v2(ruta.c_str(), &bd, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* consulta = nullptr;
+        sqlite3_prepare_v2(bd, "SELECT sesion FROM SOL ORDER BY top", -1, &consulta, nullptr);
+        while (consulta && sqlite3_step(consulta) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(consulta, 0));
+            if (bytes && sqlite3_column_bytes(consulta, 0) == static_cast<int>(TamanoSesion))
+                r.push_back(DecodificarSesion(std::span<const uint8_t, TamanoSesion>(bytes, TamanoSesion)));
+        }
+        sqlite3_finalize(consulta);
+    }
+    sqlite3_close(bd);
+    return r;
+}
+
+bool Real(const TSesion& s) { return s.asignatura >= 0 && s.asignatura < MaxAsig; }
+
+// The slots of the placed sessions of every subject line, sorted.
+std::map<int, std::vector<int>> HorasPorLinea(const std::vector<TSesion>& sesiones) {
+    std::map<int, std::vector<int>> r;
+    for (const TSesion& s : sesiones)
+        if (Real(s) && s.hora >= 0) r[s.asignatura].push_back(s.hora);
+    for (auto& [linea, horas] : r) std::sort(horas.begin(), horas.end());
+    return r;
+}
+
+// The first real resource among the reassigned, the own and the chosen one.
+int32_t Primero(std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids)
+        if (id >= 0 && id < MaxProfes) return id;
+    return IdVacio;
+}
+
+// Pairs of placed sessions that share a group or a teacher at some half-slot,
+// and sessions that run past the end of their day.
+int Choques(const std::vector<TSesion>& sesiones, int medias) {
+    int n = 0;
+    for (std::size_t i = 0; i < sesiones.size(); ++i) {
+        const TSesion& x = sesiones[i];
+        if (!Real(x) || x.hora < 0) continue;
+        n += x.hora / medias != (x.hora + x.duracion - 1) / medias ? 1 : 0;
+        for (std::size_t j = i + 1; j < sesiones.size(); ++j) {
+            const TSesion& y = sesiones[j];
+            if (!Real(y) || y.hora < 0 || y.hora >= x.hora + x.duracion || x.hora >= y.hora + y.duracion) continue;
+            const int32_t gx = Primero({x.grupoReasig, x.grupo}), gy = Primero({y.grupoReasig, y.grupo});
+            const int32_t px = Primero({x.profReasig, x.prof, x.profElegido}), py = Primero({y.profReasig, y.prof, y.profElegido});
+            n += (gx != IdVacio && gx == gy) || (px != IdVacio && px == py) ? 1 : 0;
+        }
     }
     return n;
 }
@@ -471,6 +484,58 @@ private slots:
         siguiente.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
         Lanzar(siguiente, "PonerTodas");
         QVERIFY(siguiente.inesperadas.isEmpty());
+    }
+    // A period inserted through the general parameters in a generated
+    // timetable keeps every session where it was, one period later from the
+    // insertion on, in the saved file and after opening it again.
+    void unaHoraInsertadaConservaElHorarioGenerado() {
+        AbrirCentro();
+        GuionModal generar;
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(generar, "PonerTodas");
+        ContarNoColocadas();
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
+        ventana_->accion("MSalvarDatos")->trigger();
+        const std::vector<TSesion> antes = SesionesDelArchivo(archivo_);
+        const std::map<int, std::vector<int>> horasAntes = HorasPorLinea(antes);
+        QVERIFY(!horasAntes.empty());
+        QCOMPARE(Choques(antes, 12), 0);
+
+        const auto clic = [](QWidget* w, const char* nombre) {
+            QPushButton* b = Boton(w, nombre);
+            QMetaObject::invokeMethod(b, [b] { QTest::mouseClick(b, Qt::LeftButton); }, Qt::QueuedConnection);
+        };
+        GuionModal estructura;
+        estructura.Esperar("FormParaGen", [clic](QWidget* w) { clic(w, "BEstructHor"); });
+        estructura.Esperar("FormModifEstructHorario", [clic](QWidget* w) {
+            auto* hora = w->findChild<QComboBox*>(QStringLiteral("CBHora"));
+            hora->setFocus();
+            for (int i = 0; i < 3; ++i) QTest::keyClick(hora, Qt::Key_Down);  // period 4
+            Capturar(w, "estructura_horario.png");
+            clic(w, "BInsertarHora");
+        });
+        estructura.Empezar();
+        ventana_->accion("MParametrosGenerales")->trigger();
+        estructura.Terminar();
+        QVERIFY(estructura.pasos.empty());
+        QVERIFY(estructura.inesperadas.isEmpty());
+        QCOMPARE(M().nHoras, 7);
+        ventana_->accion("MSalvarDatos")->trigger();
+        QVERIFY(!Horario().DatosModificados);
+
+        std::map<int, std::vector<int>> esperadas;
+        for (const auto& [linea, horas] : horasAntes)
+            for (int h : horas) esperadas[linea].push_back(h / 12 * 14 + (h % 12 < 6 ? h % 12 : h % 12 + 2));
+        for (auto& [linea, horas] : esperadas) std::sort(horas.begin(), horas.end());
+        const std::vector<TSesion> despues = SesionesDelArchivo(archivo_);
+        QCOMPARE(HorasPorLinea(despues), esperadas);
+        QCOMPARE(Choques(despues, 14), 0);
+
+        QVERIFY(ventana_->AbrirArchivo(archivo_));
+        QCOMPARE(M().nHoras, 7);
+        std::vector<TSesion> abiertas(M().Sesiones.begin(), M().Sesiones.begin() + M().UltimaSesion + 1);
+        QCOMPARE(HorasPorLinea(abiertas), esperadas);
     }
 };
 

@@ -1,12 +1,16 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <functional>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "app/estado_horario.h"
+#include "app/modelo_celda.h"
 #include "app/parametros_generales.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/puertos_prueba.h"
@@ -29,6 +33,23 @@ T* Hijo(QWidget& w, const char* nombre) {
 }
 
 void Pulsar(QWidget& w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, boton), Qt::LeftButton); }
+
+// Acts on the structure dialog once it is the active modal window.
+void EnEstructura(std::function<void(QWidget&)> accion, int intentos = 400) {
+    QTimer::singleShot(5, [accion, intentos] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == QStringLiteral("FormModifEstructHorario")) return accion(*w);
+        if (intentos > 0) EnEstructura(accion, intentos - 1);
+    });
+}
+
+// Chooses entry `indice` of a drop-down list with the keyboard.
+void Elegir(QWidget& w, const char* lista, int indice) {
+    auto* cb = Hijo<QComboBox>(w, lista);
+    cb->setFocus();
+    QTest::keyClick(cb, Qt::Key_Home);
+    for (int i = 0; i < indice; ++i) QTest::keyClick(cb, Qt::Key_Down);
+}
 
 }  // namespace
 
@@ -211,6 +232,106 @@ private slots:
         QVERIFY(horas->styleSheet().contains(QStringLiteral("#FFFF00")));
         horas->item(0, 1)->setText(QStringLiteral("08:15"));
         QVERIFY(horas->styleSheet().isEmpty());
+    }
+    // The structure button opens the structure dialog; an insertion acts at
+    // once and both dialogs close with OK, also when there is no room for
+    // another period.
+    void laEstructuraInsertaUnaHoraYCierraConOK() {
+        struct Caso {
+            int horas, indice, horasDespues;
+        };
+        for (const Caso c : {Caso{6, 1, 7}, Caso{20, 0, 20}}) {
+            init();
+            M().nHoras = c.horas;
+            M().Profes[0].id = 0;
+            M().NumProfes = 1;
+            M().Profes[0].CUAD.fill('.');
+            M().Profes[0].CUAD[2 * c.horas + 2] = 'x';  // Tuesday period 2
+            TFormParaGen d(nullptr);
+            d.show();
+            QStringList entradas;
+            QString texto;
+            EnEstructura([&](QWidget& e) {
+                auto* lista = Hijo<QComboBox>(e, "CBHora");
+                for (int i = 0; i < lista->count(); ++i) entradas << lista->itemText(i);
+                texto = Hijo<QLabel>(e, "LTexto")->text();
+                Elegir(e, "CBHora", c.indice);
+                Pulsar(e, "BInsertarHora");
+            });
+            Pulsar(d, "BEstructHor");
+            QCOMPARE(d.result(), int(TFormParaGen::ResultadoOK));
+            QCOMPARE(entradas.size(), c.horas + 1);
+            QCOMPARE(entradas.last(), QString::number(c.horas + 1));
+            QVERIFY(texto.startsWith(QStringLiteral("Puede cambiar  el n")));
+            QCOMPARE(M().nHoras, c.horasDespues);
+            const int periodo = c.horas == c.horasDespues ? 2 : 3;  // inserted before period 2
+            QCOMPARE(M().Profes[0].CUAD[2 * M().nHoras + 2 * (periodo - 1)], 'x');
+            QCOMPARE(ModelosCelda[0][0].HoraHasta, M().nHoras);
+            QCOMPARE(Horario().DatosModificados, c.horas != c.horasDespues);
+        }
+    }
+
+    // Cancel in the structure dialog leaves the general parameters open and
+    // the structure as it was.
+    void laEstructuraCanceladaDejaAbiertosLosParametros() {
+        TFormParaGen d(nullptr);
+        d.show();
+        EnEstructura([](QWidget& e) { Pulsar(e, "BCancelar"); });
+        Pulsar(d, "BEstructHor");
+        QVERIFY(d.isVisible());
+        QCOMPARE(M().nHoras, 6);
+        QCOMPARE(M().nDias, 5);
+        Pulsar(d, "BCancelar");
+        QCOMPARE(d.result(), 0);
+    }
+
+    // The only day or period cannot be deleted: a message says so and the
+    // dialogs close with OK, nothing changed.
+    void laUnicaHoraODiaNoSeEliminan() {
+        struct Caso {
+            int dias, horas;
+            const char *lista, *boton, *mensaje;
+        };
+        const Caso casos[] = {
+            {5, 1, "CBHora", "BEliminarHora", "No se puede eliminar la \xFAnica hora del horario."},
+            {1, 6, "CBDia", "BEliminarDia", "No se puede eliminar el \xFAnico d\xED" "a del horario."},
+        };
+        for (const Caso& c : casos) {
+            init();
+            M().nDias = c.dias;
+            M().nHoras = c.horas;
+            TFormParaGen d(nullptr);
+            d.show();
+            EnEstructura([&c](QWidget& e) {
+                Elegir(e, c.lista, 0);
+                Pulsar(e, c.boton);
+            });
+            Pulsar(d, "BEstructHor");
+            QCOMPARE(d.result(), int(TFormParaGen::ResultadoOK));
+            QCOMPARE(M().nDias, c.dias);
+            QCOMPARE(M().nHoras, c.horas);
+            QCOMPARE(guion_.mostrados.size(), std::size_t{1});
+            QCOMPARE(guion_.mostrados[0].texto, std::string(c.mensaje));
+        }
+    }
+
+    // Deleting a day through the dialog moves the later days' marks.
+    void eliminarUnDiaAdelantaLosSiguientes() {
+        M().Grupos[0].id = 0;
+        M().NumGrupos = 1;
+        M().Grupos[0].CUAD.fill('.');
+        M().Grupos[0].CUAD[2 * 12 + 5] = 'x';  // Wednesday
+        TFormParaGen d(nullptr);
+        d.show();
+        EnEstructura([](QWidget& e) {
+            Elegir(e, "CBDia", 1);
+            Pulsar(e, "BEliminarDia");
+        });
+        Pulsar(d, "BEstructHor");
+        QCOMPARE(d.result(), int(TFormParaGen::ResultadoOK));
+        QCOMPARE(M().nDias, 4);
+        QCOMPARE(M().Grupos[0].CUAD[12 + 5], 'x');
+        QCOMPARE(M().Grupos[0].CUAD[2 * 12 + 5], '.');
     }
 };
 

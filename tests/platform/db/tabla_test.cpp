@@ -389,7 +389,7 @@ TEST_F(PruebaTabla, PasadaMasivaDeDiezMilFilas) {
         EXPECT_EQ(n, 10000);
     }
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-#ifndef __SANITIZE_ADDRESS__
+#ifndef MEDRANTO_INSTRUMENTADO
     EXPECT_LT(s, 5.0);  // well under a second in an optimised build; generous for a loaded machine
 #else
     (void)s;  // instrumented builds are too slow to time

@@ -1,0 +1,127 @@
+// Benchmark of whole runs on real schools: each timetable file of the folder
+// is placed from nothing ("PonerTodas", quick generation without
+// conditions, type 2) by the runner `generar` beside this program, once per
+// seed, each run a process of its own with a private program folder, and
+// saved. Per school it prints the sessions placed over the total on every
+// seed and the median times: the whole process, as a user waits for it,
+// and the generation alone.
+//
+//   escuelas_reales CARPETA [SEMILLAS] [ARCHIVO.dat ...]
+//
+// Without files it runs the three schools secundaria-es.dat,
+// secundaria-de.dat and instituto-hu.dat; SEMILLAS (default 5) are the
+// seeds 1..SEMILLAS.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ejecucion {
+    int colocadas = -1, sinColocar = -1;
+    double proceso = 0, generar = 0;
+    std::string huella;
+};
+
+// Single quotes around a path for the shell, its own quotes escaped.
+std::string Citado(const std::string& texto) {
+    std::string r = "'";
+    for (char c : texto) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+// Reads the runner's report: placed and unplaced, fingerprint, generation time.
+void Leer(const std::string& linea, Ejecucion& e) {
+    std::sscanf(linea.c_str(), "sesiones colocadas %d, sin colocar %d", &e.colocadas, &e.sinColocar);
+    char huella[32];
+    if (std::sscanf(linea.c_str(), "huella %31s", huella) == 1) e.huella = huella;
+    const auto p = linea.find("generar ");
+    if (linea.rfind("tiempo abrir", 0) == 0 && p != std::string::npos)
+        e.generar = std::strtod(linea.c_str() + p + 8, nullptr);
+}
+
+Ejecucion Correr(const fs::path& generar, const fs::path& archivo, int semilla, const fs::path& carpeta) {
+    const fs::path salida = carpeta / "salida.dat";
+    const std::string orden = "XDG_DATA_HOME=" + Citado(carpeta.string()) + " " + Citado(generar.string()) + " " +
+                              Citado(archivo.string()) + " PonerTodas " + std::to_string(semilla) + " 2 " +
+                              Citado(salida.string()) + " 2>&1";
+    Ejecucion e;
+    const auto inicio = std::chrono::steady_clock::now();
+    FILE* f = popen(orden.c_str(), "r");
+    if (!f) return e;
+    char linea[512];
+    while (std::fgets(linea, sizeof linea, f)) Leer(linea, e);
+    const int estado = pclose(f);
+    e.proceso = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    if (estado != 0) e.colocadas = -1;
+    return e;
+}
+
+double Mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One school over every seed; false when some run failed or left sessions unplaced.
+bool Escuela(const fs::path& generar, const fs::path& archivo, int semillas, const fs::path& carpeta) {
+    std::vector<double> procesos, generaciones;
+    int completas = 0, menos = -1, total = 0;
+    bool fallo = false;
+    std::printf("%s\n", archivo.filename().c_str());
+    for (int s = 1; s <= semillas; ++s) {
+        const Ejecucion e = Correr(generar, archivo, s, carpeta);
+        if (e.colocadas < 0) {
+            std::printf("  semilla %d: el proceso fallo\n", s);
+            fallo = true;
+            continue;
+        }
+        total = e.colocadas + e.sinColocar;
+        menos = menos < 0 ? e.colocadas : std::min(menos, e.colocadas);
+        completas += e.sinColocar == 0 ? 1 : 0;
+        procesos.push_back(e.proceso);
+        generaciones.push_back(e.generar);
+        std::printf("  semilla %d: %d/%d, proceso %.2f s, generar %.2f s, huella %s\n", s, e.colocadas, total,
+                    e.proceso, e.generar, e.huella.c_str());
+        std::fflush(stdout);
+    }
+    std::printf("  colocadas %d/%d (todas en %d de %d semillas), mediana proceso %.2f s, mediana generar %.2f s\n",
+                menos, total, completas, semillas, Mediana(procesos), Mediana(generaciones));
+    return !fallo && completas == semillas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: escuelas_reales CARPETA [SEMILLAS] [ARCHIVO.dat ...]\n");
+        return 2;
+    }
+    const fs::path carpetaDatos = argv[1];
+    const int semillas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::vector<std::string> archivos;
+    for (int i = 3; i < argc; ++i) archivos.emplace_back(argv[i]);
+    if (archivos.empty()) archivos = {"secundaria-es.dat", "secundaria-de.dat", "instituto-hu.dat"};
+    const fs::path generar = fs::absolute(fs::path(argv[0])).parent_path() / "generar";
+    std::string plantilla = (fs::temp_directory_path() / "escuelas_reales.XXXXXX").string();
+    if (!mkdtemp(plantilla.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    const fs::path carpeta = plantilla;
+    std::printf("nucleos %ld\n", sysconf(_SC_NPROCESSORS_ONLN));
+    bool bien = true;
+    for (const std::string& a : archivos) bien = Escuela(generar, carpetaDatos / a, semillas, carpeta) && bien;
+    std::error_code ec;
+    fs::remove_all(carpeta, ec);
+    return bien ? 0 : 1;
+}

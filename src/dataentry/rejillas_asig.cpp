@@ -1,0 +1,93 @@
+// The grids of subject lines (the "Asignaturas" tab and the lines of the
+// current teacher, group or room): the key filter of the numeric and
+// pattern columns, every changed row copied into the model at once, and
+// the defaults a move to another cell fills in.
+#include "app/estado_horario.h"
+#include "app/modulo.h"
+#include "app/tablas_a_modelo.h"
+#include "dataentry/marco_datos.h"
+#include "model/asignaclav.h"
+#include "platform/grid/rejilla_datos.h"
+
+namespace medranto {
+
+namespace {
+
+// The key filter of the grids on a typed text of one character. A key
+// outside Windows-1252 passes in the columns that take any key.
+bool FiltrarTecla(const std::string& campo, QString& texto) {
+    if (texto.size() != 1) return true;
+    const char16_t u = texto.at(0).unicode();
+    const char tecla = u < 256 ? static_cast<char>(u) : 0;
+    if (!tecla) return TeclaAsig(campo, '\x7f') != 0;  // a key no filtered column takes
+    const char queda = TeclaAsig(campo, tecla);
+    if (!queda) return false;
+    texto = QString(QChar(static_cast<unsigned char>(queda)));
+    return true;
+}
+
+void EditarFila(Tabla& t) {
+    if (t.Estado() == EstadoTabla::Navegando) t.Editar();
+}
+
+}  // namespace
+
+void TMarcoDatos::PrepararRejillasAsig() {
+    std::vector<RejillaDatos*> rejillas = {rejilla(TabAsig)};
+    for (const PaginaRecurso& p : recursos_) rejillas.push_back(p.detalle);
+    for (RejillaDatos* r : rejillas) {
+        r->FijarFiltroTecla(FiltrarTecla);
+        r->AlCambiarCelda = [this, r] { CeldaAsigCambiada(*r); };
+    }
+}
+
+// A changed subject line reaches the model with its subject's name; a
+// line of a flexible connection rebuilds the keys and connections.
+void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
+    if (Silencio() || campo < 0 || !t.Modificado()) return;
+    TDataMod& dm = *DataMod;
+    Horario().DatosModificados = true;
+    CambiosSinValidar = 1;
+    CambiosPestana = 1;
+    TModelo& m = M();
+    // A line with a group keeps the group's bell schedule.
+    if (t.Columna(campo).nombre == "BANDAH" && m.usarBandas && !t.Campo("GRUP").ComoTexto().empty()) {
+        Rellenando rellenando(dm);
+        t.Campo("BANDAH").AsignarTexto(" ");
+    }
+    NombreAsigEnFila(dm, t);
+    const int id = t.Campo("ID").ComoEntero();
+    if (id < 0 || id >= MaxAsig) return;
+    TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(id)];
+    const uint8_t banda = a.BANDAH;
+    FilaAModeloAsig(t, id);
+    ActualizarCalculadosAsig(dm, t, id);
+    if (a.BANDAH != banda) {
+        a.BandaCambiada = 1;
+        ClavesPendientes = 1;
+    }
+    if (a.NCONFLEX == IdVacio) return;
+    ClavesPendientes = 1;
+    AsignaClav();
+}
+
+// A move to another cell: a new line's placeholder subject becomes "-",
+// and hours typed without a session pattern get the default pattern.
+void TMarcoDatos::CeldaAsigCambiada(RejillaDatos& r) {
+    Tabla& t = r.tabla();
+    if (DataMod->RellenandoTablas || TablaActual != &t || !t.Activa() || t.Vacia()) return;
+    ActualizarPanelPref();
+    if (t.Campo("ASIG").ComoTexto() == ".") {
+        EditarFila(t);
+        t.Campo("ASIG").AsignarTexto("-");
+        return;
+    }
+    const std::string horas = t.Campo("NHORAS").ComoTexto();
+    if (horas.empty() || !t.Campo("SESI").ComoTexto().empty()) return;
+    const std::string sesiones = SesionesPorDefecto(horas.c_str());
+    if (sesiones.empty()) return;
+    EditarFila(t);
+    t.Campo("SESI").AsignarTexto(sesiones);
+}
+
+}  // namespace medranto

@@ -1,0 +1,35 @@
+// Data the search reads at every step, kept ready for the length of one run
+// of a mode instead of recomputed: the rings of the session table and the
+// merged maps of subject lines, teachers, groups and rooms. A run never
+// changes what they are built from (links, maps, condition codes); the next
+// run builds them again.
+#pragma once
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+class DatosListos {
+public:
+    DatosListos();
+    ~DatosListos();
+    DatosListos(const DatosListos&) = delete;
+    DatosListos& operator=(const DatosListos&) = delete;
+};
+
+// The maps kept ready, one per record of their kind.
+enum class ClaseMapa {
+    Candidatos,  // a subject line's merged map of candidate cells
+    PrefLinea,   // a subject line's map with the levels of its condition code
+    PrefProf,    // a teacher's, group's or room's map with its code written over it
+    PrefGrupo,
+    PrefAula,
+    Num
+};
+using ConstruirMapa = void (*)(int indice, TCuadrante& mapa);
+
+// The map of record `indice`, built by `construir` the first time a run asks
+// for it; nullptr outside a run (the caller then builds what it needs).
+const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir);
+
+}  // namespace medranto

@@ -1,0 +1,307 @@
+#include "generation/modificar_estructura.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "generation/regenerar.h"
+#include "model/anillos.h"
+#include "model/asignaclav.h"
+#include "model/cargas.h"
+#include "model/horas_banda.h"
+#include "model/mensajes.h"
+#include "model/modelo.h"
+#include "model/traduccion.h"
+
+namespace medranto {
+
+namespace {
+
+// A carried slot past every week: the regeneration takes the session out
+// of the grids and lists it.
+constexpr int32_t kPlazaPerdida = NumMediasHoras;
+
+constexpr std::array<TipoRecurso, 3> kTipos{TipoRecurso::Grup, TipoRecurso::Prof, TipoRecurso::Aula};
+
+// Where everything of the old structure goes in the new one.
+struct Traslado {
+    CambioEstructura cambio;
+    int a;
+    int dias, medias;              // before the change
+    int diasNuevos, mediasNuevas;  // after it
+
+    bool Horas() const { return cambio == CambioEstructura::InsertarHora || cambio == CambioEstructura::EliminarHora; }
+    bool Inserta() const { return cambio == CambioEstructura::InsertarHora || cambio == CambioEstructura::InsertarDia; }
+
+    // New index of index i among units of `ancho` (2 half-slots a period,
+    // 1 a day); -1 for the unit that goes.
+    int Indice(int i, int ancho) const {
+        const int desde = a * ancho;
+        if (i < desde) return i;
+        if (Inserta()) return i + ancho;
+        return i < desde + ancho ? -1 : i - ancho;
+    }
+    int Dia(int d) const { return Horas() ? d : Indice(d, 1); }
+    // Half-slot of a map or a bell-schedule row.
+    int Media(int h) const { return Horas() ? Indice(h, 2) : h; }
+    // Half-slot of an item that starts there: only the first half-slot of a
+    // deleted period is its place, a start on its second half moves on
+    // with the later ones.
+    int MediaInicio(int h) const {
+        if (Horas() && !Inserta() && h == 2 * a + 1) return h - 2;
+        return Media(h);
+    }
+    // New slot of an old slot; -1 when it has no place in the new structure.
+    int Hora(int hora) const {
+        if (hora < 0 || hora >= dias * medias) return -1;
+        const int d = Dia(hora / medias), h = MediaInicio(hora % medias);
+        if (d < 0 || h < 0 || d >= diasNuevos || h >= mediasNuevas) return -1;
+        return d * mediasNuevas + h;
+    }
+};
+
+Traslado CrearTraslado(CambioEstructura cambio, int a) {
+    const TModelo& m = M();
+    Traslado t{cambio, a, m.nDias, m.mediasDia(), m.nDias, m.mediasDia()};
+    const int paso = t.Inserta() ? 1 : -1;
+    if (t.Horas()) t.mediasNuevas += 2 * paso;
+    else t.diasNuevos += paso;
+    return t;
+}
+
+// Re-lays one value per half-slot of the week; `vacio` where nothing comes.
+template <typename T>
+void TrasladarSemana(T* datos, const Traslado& t, T vacio) {
+    std::array<T, NumMediasHoras> copia;
+    std::copy_n(datos, NumMediasHoras, copia.begin());
+    std::fill_n(datos, NumMediasHoras, vacio);
+    for (int d = 0; d < t.dias; ++d)
+        for (int h = 0; h < t.medias; ++h) {
+            const int nd = t.Dia(d), nh = t.Media(h);
+            if (nd >= 0 && nh >= 0 && nd < t.diasNuevos && nh < t.mediasNuevas)
+                datos[nd * t.mediasNuevas + nh] = copia[static_cast<std::size_t>(d * t.medias + h)];
+        }
+}
+
+// The span of the first condition entry follows the periods it names.
+void TrasladarCondicion(TCodigoPref& pref, const Traslado& t) {
+    if (pref[0] == 0 || pref[1] == 'B') return;  // no entry, or a band entry that names no half-slots
+    int desde = pref[2] - '0', hasta = pref[3] - '0';
+    const int corte = 2 * t.a, paso = t.Inserta() ? 2 : -2;
+    if (desde >= corte) {
+        desde += paso;
+        hasta += paso;
+    } else if (t.Inserta() ? hasta > corte : hasta >= corte) {
+        hasta += paso;
+    }
+    pref[2] = static_cast<char>('0' + std::clamp(desde, 0, t.mediasNuevas));
+    pref[3] = static_cast<char>('0' + std::clamp(hasta, 0, t.mediasNuevas));
+}
+
+void TrasladarMapas(const Traslado& t) {
+    TModelo& m = M();
+    for (TipoRecurso tipo : kTipos)
+        for (int i = 0; i < std::clamp(m.numRecursos(tipo), 0, MaxProfes); ++i) {
+            TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(i)];
+            if (r.id == IdVacio) continue;
+            TrasladarSemana(r.CUAD.data(), t, '.');
+            if (t.Horas()) TrasladarCondicion(r.PREF, t);
+        }
+    for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i)
+        if (m.Asignaturas[static_cast<std::size_t>(i)].id != IdVacio)
+            TrasladarSemana(m.Asignaturas[static_cast<std::size_t>(i)].CUAD.data(), t, '.');
+}
+
+// A cut after a period moves with that period. A deleted period that was a
+// part of its own leaves no empty part behind: the cuts stay increasing and
+// accumulated to the left.
+void TrasladarCortes(const Traslado& t) {
+    std::array<int32_t, 6>& cortes = M().Corte;
+    std::vector<int32_t> quedan;
+    for (int32_t c : cortes) {
+        if (c <= 0) continue;
+        const int32_t n = t.Inserta() ? (c >= t.a ? c + 1 : c) : (c > t.a ? c - 1 : c);
+        if (n > 0 && (quedan.empty() || n != quedan.back())) quedan.push_back(std::min<int32_t>(n, MaxHoras));
+    }
+    cortes.fill(0);
+    std::copy(quedan.begin(), quedan.end(), cortes.begin());
+    CalcularIntervalosDia();
+}
+
+// The rows of a bell schedule and their day texts move with their periods;
+// the row labels stay by position. A new period takes the start and length
+// of the period it displaced, with no texts, and every later period starts
+// that much later.
+void TrasladarFilas(TBandaHoras& filas, std::array<TTextosDia, MaxDias>& textos, const Traslado& t) {
+    const TBandaHoras filasViejas = filas;
+    const auto textosViejos = textos;
+    for (int r = 0; r < MaxMediasDia; ++r) {
+        if (t.Media(r) < 0 || t.Media(r) >= MaxMediasDia) continue;
+        const auto nr = static_cast<std::size_t>(t.Media(r));
+        filas[nr] = filasViejas[static_cast<std::size_t>(r)];
+        filas[nr].N = filasViejas[nr].N;
+        for (std::size_t d = 0; d < textos.size(); ++d) textos[d][nr] = textosViejos[d][static_cast<std::size_t>(r)];
+    }
+    if (!t.Inserta()) return;
+    const int nueva = std::min(2 * t.a, MaxMediasDia - 1);
+    RetrasarFilas(filas, 2 * t.a + 2, DuracionFila(filas[static_cast<std::size_t>(nueva)]));
+    for (int r = nueva; r < std::min(2 * t.a + 2, MaxMediasDia); ++r) {
+        filas[static_cast<std::size_t>(r)].TEXTO.limpiar();
+        for (auto& dia : textos) dia[static_cast<std::size_t>(r)].limpiar();
+    }
+}
+
+// The texts of every day move with their day; a new day has none.
+void TrasladarDias(std::array<TTextosDia, MaxDias>& textos, const Traslado& t) {
+    const auto viejos = textos;
+    for (int d = 0; d < MaxDias; ++d) {
+        const int nd = t.Dia(d);
+        if (nd >= 0 && nd < MaxDias) textos[static_cast<std::size_t>(nd)] = viejos[static_cast<std::size_t>(d)];
+    }
+    if (t.Inserta() && t.a < MaxDias)
+        for (auto& texto : textos[static_cast<std::size_t>(t.a)]) texto.limpiar();
+}
+
+void TrasladarBandas(const Traslado& t) {
+    for (std::size_t b = 0; b < HorasBanda.size(); ++b) {
+        if (t.Horas()) TrasladarFilas(HorasBanda[b], TextosDiasHoras[b], t);
+        else TrasladarDias(TextosDiasHoras[b], t);
+    }
+}
+
+// Slots recorded in the connection cells by the session editor.
+void TrasladarCeldasConex(const Traslado& t) {
+    for (TConexion& c : M().Conexiones)
+        for (TCeldaConex& celda : c.Matriz)
+            if (celda.HoraSesion >= 0 && celda.Asignatura != IdVacio && celda.NumConex == IdVacio)
+                celda.HoraSesion = t.Hora(celda.HoraSesion);
+}
+
+// True when the ring of `s` is placed with its parts no longer one after
+// the other.
+bool BloquePartido(int s) {
+    const auto& ses = M().Sesiones;
+    const TSesion& cabeza = ses[static_cast<std::size_t>(s)];
+    if (!EsSesionReal(cabeza) || cabeza.hora < 0 || cabeza.separada || cabeza.numPartes < 2 || cabeza.parte > 0)
+        return false;
+    bool partido = false;
+    RecorrerAnillo(s, [&](int x) {
+        const TSesion& m = ses[static_cast<std::size_t>(x)];
+        partido |= m.hora != cabeza.hora + m.parte * PasoMedias();
+        return !partido;
+    });
+    return partido;
+}
+
+// A block that the new period cut in two is split into sessions of their
+// own, so that its parts stay on both sides of the new period.
+void SepararBloquesPartidos() {
+    for (int s = 0; s <= UltimaSesionValida(); ++s)
+        if (BloquePartido(s)) DisgregarSesion(s);
+}
+
+void TrasladarSesionesYTextos(const Traslado& t) {
+    TModelo& m = M();
+    for (int s = 0; s <= UltimaSesionValida(); ++s) {
+        TSesion& x = m.Sesiones[static_cast<std::size_t>(s)];
+        if (!EsSesionReal(x) || x.hora < 0) continue;
+        const int nueva = t.Hora(x.hora);
+        x.hora = nueva >= 0 ? nueva : kPlazaPerdida;
+    }
+    for (TTextoCelda& texto : m.TextosCelda)
+        if (texto.hora >= 0) texto.hora = static_cast<int16_t>(t.Hora(texto.hora));
+}
+
+bool Aplicable(const Traslado& t) {
+    const int cuenta = t.Horas() ? t.medias / 2 : t.dias;
+    if (t.a < 0) return false;
+    if (t.Inserta()) return t.a <= cuenta && cuenta < (t.Horas() ? MaxHoras : MaxDias);
+    return t.a < cuenta;
+}
+
+// Deleting the only period or day would leave no timetable.
+bool UnicoRechazado(const Traslado& t) {
+    if (t.Inserta() || (t.Horas() ? t.medias / 2 : t.dias) > 1) return false;
+    const std::string texto = t.Horas() ? Traducir("SUnicaHora", "No se puede eliminar la \xFAnica hora del horario.")
+                                        : Traducir("SUnicoDia", "No se puede eliminar el \xFAnico d\xED" "a del horario.");
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+    return true;
+}
+
+// What a failed rebuild puts back.
+struct Previo {
+    std::unique_ptr<TModelo> modelo;
+    std::array<TBandaHoras, NumBandas> bandas;
+    std::array<std::array<TTextosDia, MaxDias>, NumBandas> textos;
+    TIntervalosDia intervalos;
+};
+
+std::unique_ptr<Previo> Guardar() try {
+    auto p = std::make_unique<Previo>();
+    p->modelo = std::make_unique<TModelo>(M());
+    p->bandas = HorasBanda;
+    p->textos = TextosDiasHoras;
+    p->intervalos = IntervalosDia;
+    return p;
+} catch (const std::bad_alloc&) {
+    MostrarMensaje(Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar.").c_str(), TituloAtencion.data(),
+                   MsgError);
+    return nullptr;
+}
+
+void Restaurar(const Previo& p) {
+    M() = *p.modelo;
+    HorasBanda = p.bandas;
+    TextosDiasHoras = p.textos;
+    IntervalosDia = p.intervalos;
+}
+
+}  // namespace
+
+void DisgregarSesion(int s) {
+    if (!SesionValida(s)) return;
+    auto& ses = M().Sesiones;
+    if (ses[static_cast<std::size_t>(s)].ncon == IdVacio && ses[static_cast<std::size_t>(s)].nconflex == IdVacio) {
+        std::vector<int> miembros;
+        RecorrerAnillo(s, [&miembros](int x) {
+            miembros.push_back(x);
+            return true;
+        });
+        for (int x : miembros) {
+            TSesion& m = ses[static_cast<std::size_t>(x)];
+            m.parte = 0;
+            m.numPartes = 1;
+            m.desplazamiento = 0;
+            m.separada = 1;
+            m.siguiente = x;
+        }
+    }
+    M().SolucionModificada = 1;
+}
+
+ResultadoEstructura ModificarEstructura(CambioEstructura cambio, int posicion) {
+    const Traslado t = CrearTraslado(cambio, posicion);
+    if (!Aplicable(t)) return ResultadoEstructura::SinCambio;
+    if (UnicoRechazado(t)) return ResultadoEstructura::Rechazado;
+    const std::unique_ptr<Previo> previo = Guardar();
+    if (!previo) return ResultadoEstructura::Fallido;
+    TrasladarMapas(t);
+    TrasladarBandas(t);
+    TrasladarCeldasConex(t);
+    TrasladarSesionesYTextos(t);
+    TModelo& m = M();
+    m.nDias = t.diasNuevos;
+    m.nHoras = t.mediasNuevas / 2;
+    if (t.Horas()) TrasladarCortes(t);
+    ClavesPendientes = 1;
+    if (!m.HaySolucion) return ResultadoEstructura::Hecho;  // no session table to rebuild
+    if (Regenerar() == 1) {
+        SepararBloquesPartidos();
+        return ResultadoEstructura::Hecho;
+    }
+    Restaurar(*previo);
+    return ResultadoEstructura::Fallido;
+}
+
+}  // namespace medranto

@@ -1,0 +1,286 @@
+// The subject-line grids of the data frame driven by keys and clicks: the
+// key filter of the hours and pattern columns, the default session pattern
+// filled on leaving the hours, the subject's name filled from its
+// abbreviation, and every edit reaching the model at once. With
+// MEDRANTO_CAPTURAS naming a folder, a picture of each grid is left there.
+#include <QtTest>
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <memory>
+
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/modulo.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
+#include "dataentry/marco_datos.h"
+#include "model/modelo.h"
+#include "model/utilidades.h"
+#include "platform/grid/rejilla_datos.h"
+#include "platform/ui/texto_qt.h"
+
+using namespace medranto;
+
+namespace {
+
+void Recurso(TipoRecurso tipo, int id, const char* abrev, const char* nombre) {
+    TModelo& m = M();
+    TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(id)];
+    r.id = id;
+    r.N = id + 1;
+    r.ABREV.asignar(abrev);
+    r.NOMBRE.asignar(nombre);
+    r.BANDAH = 0;
+    if (tipo == TipoRecurso::Grup) {
+        r.NIVEL.asignar("ESO");
+        r.CURSO.asignar("1");
+        r.GRUPO.asignar(abrev + 1);
+    }
+    int32_t& cuenta = tipo == TipoRecurso::Prof ? m.NumProfes : tipo == TipoRecurso::Grup ? m.NumGrupos : m.NumAulas;
+    cuenta = std::max(cuenta, id + 1);
+}
+
+void Nombre(int id, const char* abrev, const char* nombre) {
+    TNomAsig& n = M().NomAsigs[static_cast<std::size_t>(id)];
+    n.id = id;
+    n.ABREV.asignar(abrev);
+    n.NOMBRE.asignar(nombre);
+    n.POND = 1;
+    M().NumNomAsig = std::max(M().NumNomAsig, id + 1);
+}
+
+void Linea(int id, const char* asig, const char* grup, const char* prof, const char* aula, const char* horas,
+           const char* sesi) {
+    TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(id)];
+    a.id = id;
+    a.ASIG.asignar(asig);
+    a.IdNomAsig = BuscarNomAsigPorAbrev(asig, -1);
+    a.GRUP.asignar(grup);
+    a.PROF.asignar(prof);
+    a.AULA[0].asignar(aula);
+    a.NHORAS.asignar(horas);
+    a.SESI.asignar(sesi);
+    a.CUAD.fill('.');
+    M().NumAsig = std::max(M().NumAsig, id + 1);
+}
+
+// A small school: two subjects, two teachers, two groups, a room, four lines.
+void Centro() {
+    Nombre(0, "MAT", "Matem\xE1ticas");
+    Nombre(1, "LEN", "Lengua");
+    Recurso(TipoRecurso::Prof, 0, "ANA", "Ana P\xE9rez");
+    Recurso(TipoRecurso::Prof, 1, "LUIS", "Luis G\xF3mez");
+    Recurso(TipoRecurso::Grup, 0, "1A", "");
+    Recurso(TipoRecurso::Grup, 1, "1B", "");
+    Recurso(TipoRecurso::Aula, 0, "LAB", "Laboratorio");
+    Linea(0, "MAT", "1A", "ANA", "LAB", "", "");
+    Linea(1, "LEN", "1A", "LUIS", "", "4", "22");
+    Linea(2, "MAT", "1B", "ANA", "LAB", "3", "111");
+    Linea(3, "LEN", "1B", "LUIS", "", "4", "1111");
+    TAsigProf& plan = M().AsigProfs[0];
+    plan.id = 0;
+    plan.nomAsig = 0;
+    plan.ASIG.asignar("MAT");
+    plan.NIVEL.asignar("ESO");
+    plan.CURSO.asignar("1");
+    M().NumAsigProf = 1;
+}
+
+void Capturar(QWidget& w, const char* nombre) {
+    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    QApplication::processEvents();
+    w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
+}
+
+QPoint Centro(RejillaDatos& r, int fila, const char* campo) {
+    return r.visualRect(r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo))).center();
+}
+
+void Pulsar(RejillaDatos& r, int fila, const char* campo) {
+    QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, Centro(r, fila, campo));
+    QApplication::processEvents();
+}
+
+// Clicks the cell and types the keys (the first one opens the cell's
+// editor), ending with Return.
+void Teclear(RejillaDatos& r, int fila, const char* campo, const char* teclas) {
+    Pulsar(r, fila, campo);
+    QTest::keyClick(&r, teclas[0]);
+    for (const char* c = teclas + 1; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QString Celda(RejillaDatos& r, int fila, const char* campo) {
+    return r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo)).data().toString();
+}
+
+// The row of the line of a subject and a group.
+int Fila(RejillaDatos& r, const char* asig, const char* grup) {
+    for (int f = 0; f < r.modelo().rowCount(); ++f)
+        if (Celda(r, f, "ASIG") == QLatin1String(asig) && Celda(r, f, "GRUP") == QLatin1String(grup)) return f;
+    return -1;
+}
+
+}  // namespace
+
+class PruebaRejillasAsig : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMarcoDatos> marco_;
+
+    RejillaDatos& Asignaturas() {
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabAsig).center());
+        return *marco_->rejilla(TMarcoDatos::TabAsig);
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        QVERIFY(CrearModelo() == 1);
+        modulo_ = std::make_unique<ModuloConPuertos>();
+    }
+    void init() {
+        QCOMPARE(RenovarBasesTrabajo(modulo_->dm), 1);
+        AjustesPorDefecto();
+        VaciarModelo();
+        Horario() = EstadoHorario{};
+        Centro();
+        marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
+        marco_->resize(1300, 520);
+        marco_->show();
+        marco_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(marco_.get()));
+    }
+    void cleanup() { marco_.reset(); }
+    void cleanupTestCase() { modulo_.reset(); }
+
+    void lasHorasDanElPatronDeSesionesPorDefecto_data() {
+        QTest::addColumn<QByteArray>("teclas");
+        QTest::addColumn<QString>("sesiones");
+        QTest::newRow("dos y media") << QByteArray("2\"") << QStringLiteral("11\u00BD");
+        QTest::newRow("quince") << QByteArray("15") << QStringLiteral("22222221");
+        QTest::newRow("veintiocho y media") << QByteArray("28\"") << QString();
+        QTest::newRow("teclas que no valen") << QByteArray("2a. 1") << QStringLiteral("22222222221");
+    }
+    void lasHorasDanElPatronDeSesionesPorDefecto() {
+        QFETCH(QByteArray, teclas);
+        QFETCH(QString, sesiones);
+        RejillaDatos& r = Asignaturas();
+        const int fila = Fila(r, "MAT", "1A");
+        Teclear(r, fila, "NHORAS", teclas.constData());
+        Pulsar(r, fila, "SESI");
+        QCOMPARE(Celda(r, fila, "SESI"), sesiones);
+        QCOMPARE(QDesdeAnsi(M().Asignaturas[0].SESI.str()), sesiones);
+        QVERIFY(Horario().DatosModificados);
+        // A pattern already typed is never replaced.
+        const int otra = Fila(r, "MAT", "1B");
+        Teclear(r, otra, "NHORAS", teclas.constData());
+        Pulsar(r, otra, "SESI");
+        QCOMPARE(Celda(r, otra, "SESI"), QStringLiteral("111"));
+    }
+
+    void lasComillasSonUnaMediaHoraEnElPatronDeConexion() {
+        RejillaDatos& r = Asignaturas();
+        const int fila = Fila(r, "LEN", "1A");
+        Teclear(r, fila, "SESICON", "(1\"x)");
+        QCOMPARE(Celda(r, fila, "SESICON"), QStringLiteral("(1\u00BD)"));
+        QCOMPARE(QByteArray(M().Asignaturas[1].SESICON.str()), QByteArray("(1\xBD)"));
+        Teclear(r, fila, "NCON", "7.\"");
+        Pulsar(r, fila, "SESI");
+        QCOMPARE(M().Asignaturas[1].NCON, int16_t(7));
+        QCOMPARE(Celda(r, fila, "NCON"), QStringLiteral("007"));
+    }
+
+    void laAbreviaturaTraeElNombreYMarcaElHorario() {
+        RejillaDatos& r = Asignaturas();
+        const int fila = Fila(r, "LEN", "1A");
+        Horario().DatosModificados = false;  // showing the tab is not typing
+        Teclear(r, fila, "ASIG", "MAT");
+        QCOMPARE(Celda(r, fila, "NOMASIG"), QStringLiteral("Matem\u00E1ticas"));
+        QCOMPARE(M().Asignaturas[1].IdNomAsig, 0);
+        QVERIFY(Horario().DatosModificados);
+        // A subject not named keeps the name shown.
+        Teclear(r, fila, "ASIG", "ZZ");
+        QCOMPARE(Celda(r, fila, "NOMASIG"), QStringLiteral("Matem\u00E1ticas"));
+        QCOMPARE(M().Asignaturas[1].IdNomAsig, IdVacio);
+    }
+
+    void unaLineaNuevaDeUnProfesorEmpiezaConGuion() {
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabProfes).center());
+        RejillaDatos& r = *marco_->paginaRecurso(TipoRecurso::Prof).detalle;
+        const int filas = r.modelo().rowCount();
+        Pulsar(r, filas - 1, "NHORAS");
+        QTest::keyClick(&r, Qt::Key_Down);  // a new line of this teacher
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), filas + 1);
+        QCOMPARE(Celda(r, filas, "ASIG"), QStringLiteral("."));
+        Pulsar(r, filas, "ASIG");  // another cell
+        QCOMPARE(Celda(r, filas, "ASIG"), QStringLiteral("-"));
+        Teclear(r, filas, "NHORAS", "5");
+        Pulsar(r, filas, "SESI");
+        QCOMPARE(Celda(r, filas, "SESI"), QStringLiteral("11111"));
+        const int id = static_cast<int>(r.tabla().Campo("ID").ComoEntero());  // the current row's line
+        QVERIFY(id >= 4 && id < MaxAsig);
+        QCOMPARE(QByteArray(M().Asignaturas[id].PROF.str()), QByteArray("ANA"));
+        QCOMPARE(QByteArray(M().Asignaturas[id].SESI.str()), QByteArray("11111"));
+    }
+
+    // A line typed into a flexible connection is a member of that connection at once.
+    void unaLineaFlexibleRehaceSuPropiaConexion() {
+        M().usarConexFlex = 1;
+        RejillaDatos& r = Asignaturas();
+        marco_->OcultarColumnasOpcionales();
+        const int fila = Fila(r, "LEN", "1A");
+        Teclear(r, fila, "NCONFLEX", "5");
+        QCOMPARE(Celda(r, fila, "NCONFLEX"), QStringLiteral("005"));
+        const std::vector<int32_t>& miembros = M().Conexiones[5].Miembros;
+        QVERIFY(std::find(miembros.begin(), miembros.end(), 1) != miembros.end());
+    }
+
+    // A new abbreviation of a subject reaches the lines and the plan line that name it.
+    void renombrarUnaAsignaturaReescribeSusLineasYElPlan() {
+        RejillaDatos& nombres = *marco_->rejilla(TMarcoDatos::TabNomAsg);
+        int fila = -1;
+        for (int f = 0; f < nombres.modelo().rowCount(); ++f)
+            if (Celda(nombres, f, "ABREV") == QLatin1String("MAT")) fila = f;
+        QVERIFY(fila >= 0);
+        Teclear(nombres, fila, "ABREV", "MATE");
+        TModelo& m = M();
+        QCOMPARE(QByteArray(m.NomAsigs[0].ABREV.str()), QByteArray("MATE"));
+        for (int i : {0, 2}) QCOMPARE(QByteArray(m.Asignaturas[i].ASIG.str()), QByteArray("MATE"));
+        for (int i : {1, 3}) QCOMPARE(QByteArray(m.Asignaturas[i].ASIG.str()), QByteArray("LEN"));
+        QCOMPARE(QByteArray(m.AsigProfs[0].ASIG.str()), QByteArray("MATE"));
+        RejillaDatos& r = Asignaturas();
+        QVERIFY(Fila(r, "MATE", "1A") >= 0);
+        QVERIFY(Fila(r, "MATE", "1B") >= 0);
+        QVERIFY(Fila(r, "MAT", "1A") < 0);
+    }
+
+    void fotosDeLasRejillasDeLineas() {
+        RejillaDatos& r = Asignaturas();
+        const int fila = Fila(r, "MAT", "1A");
+        Teclear(r, fila, "NHORAS", "4\"");
+        Pulsar(r, fila, "SESI");
+        QCOMPARE(Celda(r, fila, "SESI"), QStringLiteral("1111\u00BD"));
+        Capturar(*marco_, "lineas_asignaturas");
+        for (auto [pagina, nombre] : {std::pair{TMarcoDatos::TabProfes, "lineas_profesor"},
+                                      std::pair{TMarcoDatos::TabGrupos, "lineas_grupo"},
+                                      std::pair{TMarcoDatos::TabAulas, "lineas_aula"}}) {
+            QTabBar* barra = marco_->paginas()->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());
+            QVERIFY(marco_->rejilla(pagina)->modelo().rowCount() > 0);
+            Capturar(*marco_, nombre);
+        }
+    }
+};
+
+QTEST_MAIN(PruebaRejillasAsig)
+#include "prueba_rejillas_asig.moc"
