@@ -2,8 +2,9 @@
 
 #include "app/estado_horario.h"
 #include "app/marco_datos_tablas.h"
-#include "model/comprobar_plan.h"
 #include "app/modulo.h"
+#include "model/asignaclav.h"
+#include "model/comprobar_plan.h"
 
 namespace medranto {
 
@@ -66,6 +67,7 @@ void PuertoComprobacionesModulo::MostrarPestanaPlan() {
 void PuertoValidacionModulo::LimpiarErrores() {
     dm_.VaciarTabla(dm_.TablaErrores);
     ErroresEncontrados = 0;
+    OlvidarFaltas();
 }
 
 bool PuertoValidacionModulo::RenumerarAsig(std::vector<int32_t>& filas) {
@@ -89,5 +91,30 @@ bool PuertoValidacionModulo::ComprobarEntrada() {
 }
 
 void PuertoValidacionModulo::MarcarErrores(bool hay) { ErroresEncontrados = hay ? 1 : 0; }
+
+int ValidarEntrada(TDataMod& dm) {
+    PuertoValidacionModulo(dm).LimpiarErrores();
+    // Each check starts its own count: the faults are added up as they come.
+    int faltas = 0;
+    ComprobarNomAsig();
+    faltas += ErroresEncontrados;
+    for (const char* tipo : {"Prof", "Grup", "Aula"}) {
+        ComprobarRecursos(tipo, -1);
+        faltas += ErroresEncontrados;
+    }
+    ComprobarAsig();
+    faltas += ErroresEncontrados;
+    AsignaClav();
+    ConstruirAsigProf();
+    ComprobarAsigProf();
+    faltas += ErroresEncontrados;
+    ComprobarMarcosHorarios();
+    if (faltas + ErroresEncontrados != 0) ErroresEncontrados = 1;
+    if (ErroresEncontrados == 0) {
+        CambiosSinValidar = 0;
+        Horario().DatosModificados = true;
+    }
+    return ErroresEncontrados;
+}
 
 }  // namespace medranto

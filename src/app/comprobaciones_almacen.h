@@ -56,4 +56,11 @@ private:
     TDataMod& dm_;
 };
 
+// Every input check a generation run needs, on a list emptied first:
+// subject names, teachers, groups, rooms, subject lines, then keys and the
+// plan lines of undetermined teachers, the plan and the bell schedules (the
+// concert types are not checked here). 1 when faults were listed; without
+// faults the input counts as checked and the timetable as changed.
+int ValidarEntrada(TDataMod& dm);
+
 }  // namespace medranto

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -65,15 +66,8 @@ public:
     Trabajando& operator=(const Trabajando&) = delete;
 };
 
-void LimpiarErrores(TDataMod& dm) {
-    dm.VaciarTabla(dm.TablaErrores);
-    ErroresEncontrados = 0;
-}
-
-void MarcarRecalculo() {
-    ClavesPendientes = 1;
-    AsignaClav();
-}
+// The general comment keeps at most this many characters, always terminated.
+constexpr std::size_t kLargoComentario = 1190;
 
 }  // namespace
 
@@ -81,7 +75,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     setObjectName(QStringLiteral("MarcoDatos"));
     splitErrores_ = new QSplitter(Qt::Vertical, this);
     splitErrores_->setObjectName(QStringLiteral("SplitErrores"));
-    paginas_ = new QTabWidget(splitErrores_);
+    paginas_ = new PestanasDatos(splitErrores_);
     paginas_->setObjectName(QStringLiteral("PageControl"));
     paginas_->setUsesScrollButtons(true);
     gridErrores_ = new QTableView(splitErrores_);
@@ -98,16 +92,12 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     }
     ConstruirPaginas();
     if (direccion == 2) return;  // a frame that only lends its loaders
-    errores_ = new ModeloTabla(DataMod->TablaErrores,
-                               {{"TEXTO", QDesdeAnsi(Traducir("SErrores", "Errores")), 70, true},
-                                {"TABLA", QDesdeAnsi(Traducir("STabla", "Tabla")), 12, true}},
-                               gridErrores_);
-    errores_->Mostrar(gridErrores_);
-    gridErrores_->horizontalHeader()->setStretchLastSection(true);
+    ConstruirListaErrores();
     Puerto<PuertoMarcoDatos>::Instalar(this);
     SincronizarInicio(direccion);
     Conectar();
-    connect(paginas_, &QTabWidget::currentChanged, this, &TMarcoDatos::CambioDePagina);
+    paginas_->AlCambiarUsuario = [this](int anterior, int nueva) { CambioDePagina(anterior, nueva); };
+    DataMod->TablaProf.AntesDeGrabar = [this](Tabla& t) { DataSourcesUpdateData(t); };
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FocoCambiado);
     creado_ = true;
     MostrarHandler(TabNomAsg);
@@ -115,6 +105,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
 
 TMarcoDatos::~TMarcoDatos() {
     disconnect(qApp, nullptr, this, nullptr);
+    if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
     if (Puerto<PuertoMarcoDatos>::SiInstalado() == this) Puerto<PuertoMarcoDatos>::Instalar(nullptr);
     tablaMatIB_.reset();
@@ -151,6 +142,15 @@ void TMarcoDatos::ConstruirPaginas() {
             case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
+            case TabComent: {
+                pagina = new QWidget(paginas_);
+                memoComent_ = new QPlainTextEdit(pagina);
+                memoComent_->setObjectName(QStringLiteral("MemoComent"));
+                auto* capa = new QVBoxLayout(pagina);
+                capa->setContentsMargins(2, 2, 2, 2);
+                capa->addWidget(memoComent_);
+                break;
+            }
             default: pagina = new QWidget(paginas_); break;
         }
         pagina->setObjectName(QString::fromLatin1(def.nombre));
@@ -165,7 +165,11 @@ RejillaDatos* TMarcoDatos::rejilla(Pagina p) const { return rejillas_[static_cas
 
 TMarcoDatos::Pagina TMarcoDatos::PaginaActiva() const { return static_cast<Pagina>(paginaAnterior_); }
 
-void TMarcoDatos::MostrarPagina(Pagina p) { paginas_->setCurrentWidget(pagina_[static_cast<std::size_t>(p)]); }
+void TMarcoDatos::MostrarPagina(Pagina p) {
+    paginas_->MostrarDesdeCodigo(p);
+    paginaAnterior_ = paginas_->currentIndex();
+    MostrarHandler(PaginaActiva());
+}
 
 // ---- First synchronisation ----
 
@@ -187,11 +191,12 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
             ModeloATablas();
         else
             TablasAModelo();
-        LimpiarErrores(dm);
+        LimpiarErrores();
     }
+    if (memoComent_) memoComent_->setPlainText(QDesdeAnsi(M().TextoComentaf.str()));
     Refrescar();
     paginaAnterior_ = TabNomAsg;
-    paginas_->setCurrentIndex(TabNomAsg);
+    paginas_->MostrarDesdeCodigo(TabNomAsg);
     GridActual = rejilla(TabNomAsg);
     TablaActual = &dm.TablaNomAsg;
     TablaMaestra = nullptr;
@@ -206,14 +211,7 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
 
 void TMarcoDatos::ModeloATablas() {
     TDataMod& dm = *DataMod;
-    ModeloATablaNomAsg(dm);
-    ModeloATablaProf(dm);
-    ModeloATablaGrup(dm);
-    ModeloATablaAula(dm);
-    ModeloATablaAsig(dm);
-    ModeloATablaAsigProf(dm);
-    ModeloATablaAsigDepart(dm);
-    ModeloATablaConcierto(dm);
+    medranto::ModeloATablas(dm);
     for (Tabla* t : {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList, &dm.TablaAsigEstruct})
         t->Abrir();
 }
@@ -274,7 +272,7 @@ void TMarcoDatos::Refrescar() {
     if (!errores.Activa() && DataMod->FDConnectionTemp.Conectada()) errores.Abrir();
     if (errores.Activa()) errores.Refrescar();
     errores_->Recargar();
-    gridErrores_->setVisible(ErroresEncontrados != 0);  // section headers alone are no faults
+    ColocarSeparador();
 }
 
 void TMarcoDatos::TraducirMarco() {
@@ -298,6 +296,12 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
         Traducido = 1;
         TraducirMarco();
     }
+    if (ahora && ahora == gridErrores_) gridErroresEnter();
+    const bool enPaginas = ahora && paginas_->isAncestorOf(ahora);
+    if (enPaginas != enPaginas_ && (!ahora || ahora->window() == window())) {
+        enPaginas_ = enPaginas;
+        enPaginas ? PageControlEnter() : PageControlExit();
+    }
     // Only a move of the focus within the main window activates or deactivates the frame.
     if (dentro && !activo_) {
         activo_ = true;
@@ -318,7 +322,7 @@ void TMarcoDatos::FormActivate() {
 
 void TMarcoDatos::FormDeactivate() {
     if (!SolucionesFlotantes || !SolucionesFlotantes()) {
-        LimpiarErrores(*DataMod);  // the commit lists its faults afresh, not twice
+        LimpiarErrores();  // the commit lists its faults afresh, not twice
         ConfirmarPestana();
         Refrescar();
     }
@@ -344,26 +348,15 @@ PestanaDatos TMarcoDatos::PestanaActual() {
 
 // ---- Tabs ----
 
-void TMarcoDatos::CambioDePagina(int nueva) {
-    if (cambiando_ || !creado_ || nueva == paginaAnterior_) return;
+// A tab the user chose: the page left is committed before the new one shows.
+void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
+    if (cambiando_ || !creado_) return;
     cambiando_ = true;
-    LimpiarErrores(*DataMod);
-    ConfirmarPestana();
-    Refrescar();
+    paginaAnterior_ = anterior;
+    PageControlChanging();
     paginaAnterior_ = nueva;
     MostrarHandler(static_cast<Pagina>(nueva));
-    const TModelo& m = M();
-    if (nueva == TabAsigProf && m.NumNomAsig == 0) {
-        paginaAnterior_ = TabNomAsg;
-    } else if (nueva == TabAsigProf && m.NumProfes == 0) {
-        paginaAnterior_ = TabProfes;
-    }
-    if (paginaAnterior_ != nueva) {
-        paginas_->setCurrentIndex(paginaAnterior_);
-        MostrarHandler(PaginaActiva());
-    }
-    MarcarRecalculo();
-    ClavesPendientes = 0;
+    PageControlChange();
     cambiando_ = false;
 }
 
@@ -491,14 +484,22 @@ void TMarcoDatos::ConfirmarPestana() {
             AsignaClav();
             ComprobarAsigProf();
             break;
-        case TabConcierto:
-            if (dm.TablaConcierto.Activa() && dm.TablaConcierto.Modificado()) dm.TablaConcierto.Grabar();
-            TablaActual = &dm.TablaConcierto;
-            dm.TablaConcierto.FijarCamposIndice("CODCONC");
-            AsignaClav();
-            ComprobarConciertos();
+        case TabComent: {
+            Texto<1200>& comentario = M().TextoComentaf;
+            std::fill(comentario.c.begin(), comentario.c.end(), '\0');
+            const std::string texto = memoComent_ ? AnsiDesdeQ(memoComent_->toPlainText()) : std::string();
+            std::copy_n(texto.begin(), std::min(texto.size(), kLargoComentario), comentario.c.begin());
             break;
+        }
         default: break;
+    }
+    // Concert types are committed apart from the tabs above.
+    if (PaginaActiva() == TabConcierto) {
+        if (dm.TablaConcierto.Activa() && dm.TablaConcierto.Modificado()) dm.TablaConcierto.Grabar();
+        TablaActual = &dm.TablaConcierto;
+        dm.TablaConcierto.FijarCamposIndice("CODCONC");
+        AsignaClav();
+        ComprobarConciertos();
     }
     if (ErroresEncontrados == 0) {
         CambiosSinValidar = 0;
@@ -506,7 +507,8 @@ void TMarcoDatos::ConfirmarPestana() {
     }
     if (CambiosPestana || CambiosSinValidar) Horario().SesionesAlDia = 0;
     CambiosPestana = 0;
-    if (ErroresEncontrados != habia) Refrescar();
+    Refrescar();
+    if (ErroresEncontrados != habia && AjustarPanelErrores) AjustarPanelErrores();
 }
 
 // ---- Renumbering ----

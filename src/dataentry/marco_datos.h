@@ -15,7 +15,9 @@
 
 #include "app/marco_datos_tablas.h"
 #include "dataentry/pagina_recurso.h"
+#include "dataentry/pestanas_datos.h"
 
+class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -50,11 +52,26 @@ public:
     QTableView* gridErrores() const { return gridErrores_; }
     RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
     const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
+    QPlainTextEdit* memoComent() const { return memoComent_; }
+    QSplitter* splitErrores() const { return splitErrores_; }
     Pagina PaginaActiva() const;
+    // Makes a page current from code: its show handler runs, the page left
+    // is not committed.
     void MostrarPagina(Pagina p);
 
     // Shows the list of input faults again, under the tabs while faults are listed.
     void Refrescar();
+    // Places the splitter over the list of faults: with faults the list
+    // keeps at least 50 pixels (else it opens 150 high); without faults the
+    // tabs take the whole frame.
+    void ColocarSeparador();
+
+    // Runs every input check; 1 when faults were listed.
+    int ValidarDatos();
+    // The jump from the current row of the list of faults to the faulty row
+    // and column (for the time frames: the general parameters, checked again).
+    void gridErroresDblClick();
+    void gridErroresEnter();
 
     // State shared by the frame's handlers.
     RejillaDatos* GridActual = nullptr;
@@ -64,6 +81,10 @@ public:
     int Traducido = 0;
     // Tells whether a floating solution window exists (a deactivation then commits nothing).
     std::function<bool()> SolucionesFlotantes;
+    // The main window lays itself out for the faults listed, and sets its
+    // commands by them when the tabs take the focus.
+    std::function<void()> AjustarPanelErrores;
+    std::function<void()> EntrarEnDatos;
 
     // Life cycle.
     void FormActivate();
@@ -72,6 +93,15 @@ public:
 
     // Commits the active tab.
     void ConfirmarPestana();
+    // Events of the page control: a tab the user chooses commits the page
+    // left (Changing), shows the new one, then sets it up (Change).
+    void PageControlChanging();
+    void PageControlChange();
+    void PageControlEnter();
+    void PageControlExit();
+    // A teacher row about to be posted from the teacher tab: a blank
+    // department becomes "-", and every department typed exists in Depart.
+    void DataSourcesUpdateData(Tabla& profesor);
     // Field N of TablaActual (of T, through a second cursor) becomes 1, 2,
     // 3 ... in its index and filter order; the table ends ordered by N.
     void RenumerarTablaActual();
@@ -103,7 +133,12 @@ private:
     void TablasAModelo();
     void ModeloATablas();
     void AbrirCatalogo();
-    void CambioDePagina(int nueva);
+    void ConstruirListaErrores();
+    void CambioDePagina(int anterior, int nueva);
+    void LimpiarErrores();
+    void TitulosAsig();
+    void RevisarMarcosHorarios();
+    void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
     void FiltrarDetalle(TipoRecurso tipo);
     void EnfocarCajas(TipoRecurso tipo);
@@ -119,7 +154,12 @@ private:
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     bool Silencio() const;
 
-    QTabWidget* paginas_ = nullptr;
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    PestanasDatos* paginas_ = nullptr;
+    QPlainTextEdit* memoComent_ = nullptr;
     QSplitter* splitErrores_ = nullptr;
     QTableView* gridErrores_ = nullptr;
     ModeloTabla* errores_ = nullptr;
@@ -132,6 +172,7 @@ private:
     bool cambiando_ = false;
     bool creado_ = false;
     bool activo_ = false;
+    bool enPaginas_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
 };

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "model/comprobar_linea_asig.h"
 #include "model/destino_errores.h"
@@ -25,6 +27,18 @@ std::array<int32_t, MaxAsigProf> FilaAsigProf{};
 namespace {
 
 std::array<int32_t, MaxAsig> gFilaAsig{};
+
+// Records behind the fault rows written, by (TABLA, LINEA).
+std::map<std::pair<std::string, int>, int32_t> gRegistrosFaltas;
+
+// Lines of one table back to records, rebuilt when a numbering changed.
+struct LineasARegistros {
+    std::string tabla;
+    unsigned numeracion = 0;
+    std::vector<int32_t> registros;  // by line
+};
+unsigned gNumeracion = 1;  // raised by every numbering of rows
+LineasARegistros gInversa;
 
 const char* const kTablaMarcos = "MARCOSHORARIOS";
 
@@ -97,10 +111,12 @@ bool CodigoValido(char c, TipoRecurso tipo) {
     return tipo == TipoRecurso::Aula && c >= '0' && c <= '9';
 }
 
+// The "*" row of the undetermined teacher or room comes first in the
+// table; the room table holds it with alternative rooms too.
 int DesplazamientoLinea(TipoRecurso tipo) {
     const TModelo& m = M();
     if (tipo == TipoRecurso::Prof && m.usarProfIndet) return 1;
-    if (tipo == TipoRecurso::Aula && m.usarAulaIndet) return 1;
+    if (tipo == TipoRecurso::Aula && (m.usarAulaIndet || m.usarAulasAlter)) return 1;
     return 0;
 }
 
@@ -137,6 +153,7 @@ int NumAsigEnUso() {
 
 void NumerarAsig(int total) {
     TModelo& m = M();
+    ++gNumeracion;
     comprobacion::NumerarFilas(comprobacion::IdsEnOrden(TablaEntrada::Asig), gFilaAsig, total,
                                [&](int i) { return m.Asignaturas[i].id == IdVacio; });
     if (!m.TrabajosAsig) return;
@@ -161,6 +178,44 @@ void ComprobarBanda(int banda) {
     }
 }
 
+
+// Line of record i of a table as its check numbers it; -1 for none.
+int LineaDeRegistro(const std::string& tabla, int i) {
+    auto desde = [i](const auto& filas, int desplazamiento) {
+        return i < static_cast<int>(filas.size()) && filas[i] > 0 ? filas[i] - 1 + desplazamiento : -1;
+    };
+    if (tabla == "NOMASG") return desde(FilaNomAsig, 0);
+    if (tabla == "ASIGPROF") return desde(FilaAsigProf, 0);
+    if (tabla == "ASIG") return i < MaxAsig && M().Asignaturas[i].id != IdVacio ? comprobacion::LineaDeAsig(i) : -1;
+    if (tabla == "CONCIERTO") return i < MaxConciertos ? i : -1;
+    for (const ClaseRecurso& c : kClases)
+        if (tabla == c.tablaErrores) return desde(*c.filas, DesplazamientoLinea(c.tipo));
+    return -1;
+}
+
+int CapacidadDe(const std::string& tabla) {
+    if (tabla == "NOMASG") return MaxNomAsig;
+    if (tabla == "ASIG") return MaxAsig;
+    if (tabla == "ASIGPROF") return MaxAsigProf;
+    if (tabla == "CONCIERTO") return MaxConciertos;
+    return 1000;
+}
+
+int32_t RegistroDeLinea(const std::string& tabla, int linea) {
+    if (gInversa.tabla != tabla || gInversa.numeracion != gNumeracion) {
+        gInversa = {tabla, gNumeracion, {}};
+        const int capacidad = CapacidadDe(tabla);
+        for (int i = 0; i < capacidad; ++i) {
+            const int l = LineaDeRegistro(tabla, i);
+            if (l < 0 || l >= 2 * capacidad) continue;
+            if (l >= static_cast<int>(gInversa.registros.size())) gInversa.registros.resize(l + 1, -1);
+            if (gInversa.registros[l] < 0) gInversa.registros[l] = i;
+        }
+    }
+    const auto& r = gInversa.registros;
+    return linea >= 0 && linea < static_cast<int>(r.size()) ? r[linea] : -1;
+}
+
 }  // namespace
 
 
@@ -182,6 +237,7 @@ std::optional<std::vector<int32_t>> IdsEnOrden(TablaEntrada tabla) {
 void NumerarFilas(const std::optional<std::vector<int32_t>>& ids, std::span<int32_t> filas, int enUso,
                   const std::function<bool(int)>& libre) {
     std::fill(filas.begin(), filas.end(), 0);
+    ++gNumeracion;
     const int capacidad = static_cast<int>(filas.size());
     int32_t siguiente = 0;
     if (ids)
@@ -231,12 +287,24 @@ void AnotarError(const char* texto, const char* tabla, int linea, int item) {
     texto = texto ? texto : "";
     tabla = tabla ? tabla : "";
     AnotarFilaError(tabla, linea, item, texto);
-    if (linea >= 0) ErroresEncontrados = 1;
+    if (linea < 0) ++gNumeracion;  // a check starts: its lines may be numbered afresh
+    if (linea >= 0) {
+        ErroresEncontrados = 1;
+        const int32_t registro = RegistroDeLinea(tabla, linea);
+        if (registro >= 0) gRegistrosFaltas[{tabla, linea}] = registro;
+    }
     if (std::strcmp(tabla, "ASIG") == 0) {
         Traducir("SErrAsig", "EN ASIGNATURAS");
         if (std::strcmp(texto, BufMensaje.data()) != 0) ErroresEnAsig = 1;
     }
 }
+
+int32_t RegistroDeFalta(const std::string& tabla, int linea) {
+    const auto it = gRegistrosFaltas.find({tabla, linea});
+    return it == gRegistrosFaltas.end() ? -1 : it->second;
+}
+
+void OlvidarFaltas() { gRegistrosFaltas.clear(); }
 
 void AnotarMensaje(const char* tabla, int linea, int item, const char* clave, const char* defecto, int a, int b,
                    int c) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -52,8 +53,19 @@ public:
     virtual void MostrarPestanaPlan() {}
 };
 
-// Appends a row and raises the flags.
+// Appends a row and raises the flags. A row with a line number also keeps
+// the record it names (see RegistroDeFalta).
 void AnotarError(const char* texto, const char* tabla, int linea, int item);
+
+// The record (index in its model array, which is the ID of its table row)
+// of the fault rows of table `tabla` ("NOMASG", "ASIG", "ASIGPROF",
+// "PROFES", "GRUPOS", "AULAS", "CONCIERTO") on line `linea`, as numbered
+// when the row was written; -1 when none was kept. A row's line is its
+// position in the order the check walked the table, which later sorts do
+// not keep: the record is what a jump to the fault must look for.
+int32_t RegistroDeFalta(const std::string& tabla, int linea);
+// Forgets the records kept (the list of faults was emptied).
+void OlvidarFaltas();
 // The message of `clave` translated, its "%d" placeholders filled with the
 // values in order (unused values are ignored), written as a row.
 void AnotarMensaje(const char* tabla, int linea, int item, const char* clave, const char* defecto, int a, int b = 0,

@@ -1,139 +1,552 @@
 #include "solution/marco_soluc.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionTab>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/estado_horario.h"
 #include "app/estado_programa.h"
-#include "model/anillos.h"
-#include "model/modelo.h"
+#include "app/modelo_celda.h"
+#include "app/modulo.h"
+#include "app/texto_horas.h"
+#include "generation/regenerar.h"
+#include "model/errores_entrada.h"
+#include "model/horas_banda.h"
+#include "model/horas_recurso.h"
 #include "model/traduccion.h"
+#include "platform/db/tabla.h"
+#include "platform/grid/navegador_datos.h"
 #include "platform/ui/texto_qt.h"
+#include "solution/rejilla_soluc.h"
 
 namespace medranto {
 
 namespace {
 
-constexpr TipoRecurso kTipos[3] = {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula};
-constexpr const char* kPestanas[3][2] = {{"TabProfe", "Prof."}, {"TabGrupo", "Grupo"}, {"TabAula", "Aula"}};
+struct DatosPestana {
+    const char* nombre;
+    const char* titulo;
+    QColor color;
+};
 
-int32_t RecursoDe(const TSesion& s, TipoRecurso tipo) {
-    switch (tipo) {
-        case TipoRecurso::Prof: return ProfEfectivo(s);
-        case TipoRecurso::Grup: return GrupEfectivo(s);
-        default: return AulaEfectiva(s);
+constexpr int NumVistas = 6;
+const DatosPestana kPestanas[TMarcoSoluc::NumPestanas] = {
+    {"TabProfe", "Prof.", QColor(200, 255, 200)},      {"TabGrupo", "Grupo", QColor(200, 255, 255)},
+    {"TabAula", "Aula", QColor(230, 200, 255)},        {"TabProfes", "Profes.", QColor(200, 255, 200)},
+    {"TabGrupos", "Grupos", QColor(200, 255, 255)},    {"TabAulas", "Aulas", QColor(230, 200, 255)},
+    {"TabSinColocar", "Sin colocar", QColor(255, 230, 200)}, {"TabColocadas", "Colocadas", QColor(200, 230, 255)},
+    {"TabOtros", "Otros informes", QColor(200, 255, 230)},   {"TabComent", "Comentarios", QColor(200, 200, 255)},
+};
+const char* const kRejillas[NumVistas] = {"DrawGridProf",   "DrawGridGrup",   "DrawGridAula",
+                                          "DrawGridProfes", "DrawGridGrupos", "DrawGridAulas"};
+constexpr std::array<TipoRecurso, 3> kTipos{TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula};
+const char* const kTablas[3] = {"Prof", "Grup", "Aula"};
+const char* const kSufijos[3] = {"Prof", "Grup", "Aula"};
+
+// Hints of the navigator buttons, by kind: first, back 10, prior, next,
+// forward 10, last, set mark, go to mark, search.
+const char* const kPistas[3][9] = {
+    {"Primer profesor", "Retroceder 10 profesores", "Profesor anterior", "Profesor siguiente", "Avanzar 10 profesores",
+     "\xDAltimo profesor", "Marcar profesor", "Ir a profesor marcado", "Buscar profesor"},
+    {"Primer grupo", "Retroceder 10 grupos", "Grupo anterior", "Grupos siguiente", "Avanzar 10 grupos",
+     "\xDAltimo grupo", "Marcar grupo", "Ir a grupo marcado", "Buscar grupo"},
+    {"Primer aula", "Retroceder 10 aulas", "Aula anterior", "Aula siguiente", "Avanzar 10 aulas",
+     "\xDAlatima aula", "Marcar aula", "Ir a aula marcada", "Buscar aula"},
+};
+
+TipoRecurso TipoDeVista(int vista) { return kTipos[static_cast<std::size_t>((vista - 1) % 3)]; }
+int Tipo(TipoRecurso t) { return static_cast<int>(t); }
+
+bool EntidadValida(TipoRecurso tipo, int e) {
+    TModelo& m = M();
+    return e >= 0 && e < std::min(m.numRecursos(tipo), 1000) && m.recursos(tipo)[static_cast<std::size_t>(e)].id != IdVacio;
+}
+
+Tabla& TablaDeDatos(TDataMod& dm, TipoRecurso tipo) {
+    return tipo == TipoRecurso::Prof ? dm.TablaProf : tipo == TipoRecurso::Grup ? dm.TablaGrup : dm.TablaAula;
+}
+
+const TRecurso& Recurso(TipoRecurso tipo, int e) { return M().recursos(tipo)[static_cast<std::size_t>(e)]; }
+
+QFont FuenteDeModelo(const TModeloCelda& modelo, const QFont& base) {
+    QFont f = base;
+    if (const auto& fuente = modelo.Fuentes[FuenteTextos]) {
+        if (!fuente->Nombre.vacio()) f.setFamily(QDesdeAnsi(fuente->Nombre.str()));
+        if (fuente->Tamano > 0) f.setPointSize(fuente->Tamano);
     }
+    return f;
 }
 
-QString Abrev(TipoRecurso tipo, int32_t id) {
-    const TModelo& m = M();
-    if (id < 0 || id >= m.numRecursos(tipo) || id >= 1000) return {};
-    return QDesdeAnsi(const_cast<TModelo&>(m).recursos(tipo)[id].ABREV.str());
+QString Reloj(int32_t minutos) {
+    return QStringLiteral("%1:%2").arg(minutos / 60 % 24, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
-// Text of a session in the timetable of a resource of kind `tipo`: the
-// subject, then the other two resources.
-QString TextoSesion(const TSesion& s, TipoRecurso tipo) {
+// The head text of half-slot `media` of a band: its text, else its clock times.
+QString TextoHora(int banda, int media) {
+    const THoraBanda& f = HorasBanda[static_cast<std::size_t>(banda)][static_cast<std::size_t>(media)];
+    if (!f.TEXTO.vacio()) return QDesdeAnsi(f.TEXTO.str());
+    return Reloj(f.MinutoInicio) + QLatin1Char('-') + Reloj(f.MinutoInicio + f.MinutosDuracion);
+}
+
+QString Abrev(TipoRecurso tipo, int32_t id) { return EntidadValida(tipo, id) ? QDesdeAnsi(Recurso(tipo, id).ABREV.str()) : QString(); }
+
+// The subject of a session and the resources of the other two kinds.
+QString TextoSesion(const TSesion& s, TipoRecurso tipo, bool corto) {
     const TModelo& m = M();
-    QString texto = s.nomAsig >= 0 && s.nomAsig < m.NumNomAsig ? QDesdeAnsi(m.NomAsigs[s.nomAsig].ABREV.str()) : QString();
+    QString texto = s.nomAsig >= 0 && s.nomAsig < m.NumNomAsig ? QDesdeAnsi(m.NomAsigs[static_cast<std::size_t>(s.nomAsig)].ABREV.str()) : QString();
+    if (corto) return texto;
+    const int32_t prof = s.profReasig < IdIndeterminado ? s.profReasig : s.prof < IdIndeterminado ? s.prof : s.profElegido;
+    const int32_t grupo = s.grupoReasig < IdIndeterminado ? s.grupoReasig : s.grupo;
+    const int32_t aula = s.aulaReasig < IdIndeterminado ? s.aulaReasig : s.aula < IdIndeterminado ? s.aula : s.aulaElegida;
     QStringList otros;
-    for (TipoRecurso t : kTipos)
-        if (t != tipo) otros << Abrev(t, RecursoDe(s, t));
+    if (tipo != TipoRecurso::Grup) otros << Abrev(TipoRecurso::Grup, grupo);
+    if (tipo != TipoRecurso::Prof) otros << Abrev(TipoRecurso::Prof, prof);
+    if (tipo != TipoRecurso::Aula) otros << Abrev(TipoRecurso::Aula, aula);
     otros.removeAll(QString());
-    return otros.isEmpty() ? texto : texto + QLatin1Char('\n') + otros.join(QLatin1Char(' '));
+    return otros.isEmpty() ? texto : texto + QLatin1Char(' ') + otros.join(QLatin1Char(' '));
 }
 
-// The colour of the subject (stored blue in the high byte), white when none.
-QColor ColorAsignatura(int32_t nomAsig) {
-    const TModelo& m = M();
-    if (nomAsig < 0 || nomAsig >= m.NumNomAsig || m.NomAsigs[nomAsig].COLORFONDO == 0) return QColor(Qt::white);
-    const int32_t c = m.NomAsigs[nomAsig].COLORFONDO;
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-// Black on a light cell, white on a dark one.
-QColor TextoLegibleSobre(const QColor& fondo) { return fondo.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white); }
+// The page control with the painted tab strip.
+class PaginasColor : public QTabWidget {
+public:
+    explicit PaginasColor(QWidget* padre) : QTabWidget(padre) { setTabBar(new PestanasColor(this)); }
+};
 
 }  // namespace
+
+QColor PestanasColor::Color(int pestana) {
+    return pestana >= 0 && pestana < TMarcoSoluc::NumPestanas ? kPestanas[pestana].color : QColor(Qt::white);
+}
+
+void PestanasColor::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = tabRect(i).adjusted(1, 3, -1, 3);
+        p.setPen(Color(i));
+        p.setBrush(i == currentIndex() ? Color(i) : Color(i).lighter(106));
+        p.drawRoundedRect(r, 4, 4);
+        QFont f = font();
+        f.setBold(i == currentIndex());
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, tabText(i));
+    }
+}
 
 TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(ranura) {
     setObjectName(QStringLiteral("MarcoSoluc_%1").arg(ranura));
     setWindowTitle(QStringLiteral("Soluciones"));
-    paginas_ = new QTabWidget(this);
+    paginas_ = new PaginasColor(this);
     paginas_->setObjectName(QStringLiteral("PageControl"));
-    for (int v = 0; v < 3; ++v) {
-        auto* pagina = new QWidget(paginas_);
-        pagina->setObjectName(QString::fromLatin1(kPestanas[v][0]));
-        Vista& vista = vistas_[static_cast<std::size_t>(v)];
-        vista.selector = new QComboBox(pagina);
-        vista.selector->setMinimumWidth(240);
-        vista.rejilla = new QTableWidget(pagina);
-        vista.rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        vista.rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        vista.rejilla->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        auto* capa = new QVBoxLayout(pagina);
-        capa->setContentsMargins(2, 2, 2, 2);
-        capa->addWidget(vista.selector, 0, Qt::AlignLeft);
-        capa->addWidget(vista.rejilla);
-        paginas_->addTab(pagina, QString::fromLatin1(kPestanas[v][1]));
-        connect(vista.selector, &QComboBox::currentIndexChanged, this, [this, v] { Dibujar(v); });
+    for (int i = 0; i < NumPestanas; ++i) {
+        QWidget* pagina = i < TabProfes ? ConstruirPaginaUnica(i + 1) : new QWidget(paginas_);
+        pagina->setObjectName(QString::fromLatin1(kPestanas[i].nombre));
+        if (i >= TabProfes && i <= TabAulas) {
+            auto* rejilla = new RejillaSoluc(pagina);
+            rejillas_[static_cast<std::size_t>(i)] = rejilla;
+            auto* capa = new QVBoxLayout(pagina);
+            capa->setContentsMargins(0, 0, 0, 0);
+            capa->addWidget(rejilla);
+        }
+        paginas_->addTab(pagina, QString::fromLatin1(kPestanas[i].titulo));
+    }
+    for (int v = 1; v <= NumVistas; ++v) {
+        RejillaSoluc* r = rejilla(v);
+        r->setObjectName(QString::fromLatin1(kRejillas[v - 1]));
+        r->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(VistaUnica(v) ? "rgb(240,240,240)" : "rgb(255,255,245)"));
+        r->PintarCelda = [this, v](QPainter& p, const QRect& rc, int c, int f) { PintarCelda(v, p, rc, c, f); };
     }
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(paginas_);
+
+    for (int v : {VistaGrupo, VistaAula, VistaProfe}) PrepararRejilla(v);
+    modeloActual_ = &ModeloCelda(HorarioProfe, ModeloElegido[0]);
+    drawGridActual_ = rejilla(VistaProfe);
+    if (Tabla* t = tablaNavegacion(TipoRecurso::Prof)) t->Primero();
+    M().Edicion.SesionMostrada = -1;
+    M().Edicion.SesionCopiada = -1;
+    MostrarBandas();
+    connect(paginas_, &QTabWidget::currentChanged, this, &TMarcoSoluc::PageControlChange);
+    connect(qApp, &QApplication::focusChanged, this, &TMarcoSoluc::FocoCambiado);
+    creado_ = true;
+    PageControlChange();
+}
+
+TMarcoSoluc::~TMarcoSoluc() {
+    disconnect(qApp, nullptr, this, nullptr);
+    for (Navegacion& n : nav_)
+        if (n.tabla) n.tabla->Desuscribir(n.aviso);
+    delete paginas_;  // the navigators go before their tables
+}
+
+QWidget* TMarcoSoluc::ConstruirPaginaUnica(int vista) {
+    auto* pagina = new QWidget(paginas_);
+    auto* cabecera = new QWidget(pagina);
+    cabecera->setObjectName(QStringLiteral("Panel4"));
+    cabecera->setAutoFillBackground(true);
+    QPalette paleta = cabecera->palette();
+    paleta.setColor(QPalette::Window, kPestanas[vista - 1].color);
+    cabecera->setPalette(paleta);
+    ConstruirNavegacion(TipoDeVista(vista), cabecera);
+    auto* r = new RejillaSoluc(pagina);
+    rejillas_[static_cast<std::size_t>(vista - 1)] = r;
+    auto* capa = new QVBoxLayout(pagina);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(cabecera);
+    capa->addWidget(r, 1);
+    return pagina;
+}
+
+void TMarcoSoluc::ConstruirNavegacion(TipoRecurso tipo, QWidget* cabecera) {
+    Navegacion& n = nav(tipo);
+    const int k = Tipo(tipo);
+    const QString sufijo = QString::fromLatin1(kSufijos[k]);
+    auto* capa = new QHBoxLayout(cabecera);
+    capa->setContentsMargins(4, 2, 4, 2);
+    n.abrev = new QLabel(cabecera);
+    n.abrev->setObjectName(QStringLiteral("DBTAbrev") + sufijo);
+    n.nombre = new QLabel(cabecera);
+    n.nombre->setObjectName(tipo == TipoRecurso::Grup ? QStringLiteral("DBTGrupo") : QStringLiteral("DBT") + sufijo);
+    for (QLabel* l : {n.abrev, n.nombre}) {
+        l->setStyleSheet(QStringLiteral("color: blue; font: bold 10pt \"Arial\";"));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+        capa->addWidget(l);
+    }
+    if (DataMod && DataMod->FDConnection.Conectada()) {
+        n.tabla = std::make_unique<Tabla>(DataMod->FDConnection, kTablas[k], "ABREV");
+        n.tabla->Abrir();
+        n.navegador = new NavegadorDatos(*n.tabla,
+                                         {BotonNavegador::Primero, BotonNavegador::Menos10, BotonNavegador::Anterior,
+                                          BotonNavegador::Siguiente, BotonNavegador::Mas10, BotonNavegador::Ultimo},
+                                         cabecera);
+        n.navegador->setObjectName(QStringLiteral("wwDBNavigator") + sufijo);
+        for (int b = 0; b < 6; ++b) n.navegador->boton(static_cast<BotonNavegador>(b))->setToolTip(QString::fromLatin1(kPistas[k][b]));
+        capa->addWidget(n.navegador);
+        const char* textos[NumBotonesExtra] = {"\u2691", "\u21B5", "?"};
+        const char* nombres[NumBotonesExtra] = {"BMarcar", "BIrAMarca", "BBuscar"};
+        for (int b = 0; b < NumBotonesExtra; ++b) {
+            auto* boton = new QToolButton(cabecera);
+            boton->setObjectName(QString::fromLatin1(nombres[b]) + sufijo);
+            boton->setText(QString::fromUtf8(textos[b]));
+            boton->setToolTip(QString::fromLatin1(kPistas[k][6 + b]));
+            n.extras[static_cast<std::size_t>(b)] = boton;
+            capa->addWidget(boton);
+        }
+        connect(n.extras[BotonMarcar], &QToolButton::clicked, this, [this, tipo] { nav(tipo).marca = nav(tipo).tabla->Marcador(); });
+        connect(n.extras[BotonIrAMarca], &QToolButton::clicked, this, [this, tipo] {
+            if (nav(tipo).marca) nav(tipo).tabla->IrAMarcador(nav(tipo).marca);
+        });
+        connect(n.extras[BotonBuscar], &QToolButton::clicked, this, [this, tipo] { Buscar(tipo); });
+        n.aviso = n.tabla->Suscribir([this, tipo](Tabla&, int campo) {
+            if (campo < 0) FilaCambiada(tipo);
+        });
+    }
+    capa->addStretch(1);
+    if (tipo == TipoRecurso::Grup) return;
+    n.verMarcos = new QLabel(QStringLiteral("Ver Marcos:"), cabecera);
+    n.verMarcos->setObjectName(tipo == TipoRecurso::Prof ? QStringLiteral("LVerMarcosProfe") : QStringLiteral("LVerMarcosAula"));
+    capa->addWidget(n.verMarcos);
+    for (int b = 0; b < NumBandas; ++b) {
+        auto* caja = new QCheckBox(QString::number(b), cabecera);
+        caja->setObjectName(QStringLiteral("CBVerMarco%1").arg(b) + sufijo);
+        caja->setChecked(true);
+        n.bandas[static_cast<std::size_t>(b)] = caja;
+        capa->addWidget(caja);
+        connect(caja, &QCheckBox::clicked, this, [this, tipo] { CBVerMarcosClick(tipo); });
+    }
+}
+
+TMarcoSoluc::Pestana TMarcoSoluc::PestanaActiva() const { return static_cast<Pestana>(paginas_->currentIndex()); }
+
+// Band boxes: shown only with bands, on the single teacher and room tabs.
+void TMarcoSoluc::MostrarBandas() {
+    const Pestana activa = PestanaActiva();
+    for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Aula}) {
+        const bool ver = M().usarBandas && activa == (tipo == TipoRecurso::Prof ? TabProfe : TabAula);
+        Navegacion& n = nav(tipo);
+        n.verMarcos->setVisible(ver);
+        for (QCheckBox* c : n.bandas) c->setVisible(ver);
+    }
+}
+
+void TMarcoSoluc::CBVerMarcosClick(TipoRecurso tipo) {
+    Navegacion& n = nav(tipo);
+    if (!n.bandas[0]->isChecked() && !n.bandas[1]->isChecked()) n.bandas[0]->setChecked(true);
+    RefrescaSoluc();
+}
+
+void TMarcoSoluc::PrepararRejilla(int vista) {
+    RejillaSoluc* r = rejilla(vista);
+    TModeloCelda& modelo = ModeloCelda(vista, ModeloElegido[static_cast<std::size_t>(vista - 1)]);
+    const QFont fuente = FuenteDeModelo(modelo, font());
+    r->setFont(fuente);
+    const QFontMetrics metricas(fuente);
+    const AnchoTexto ancho = [&metricas](std::string_view t) {
+        return metricas.horizontalAdvance(QDesdeAnsi(std::string(t)));
+    };
+    const DisposicionRejilla d = medranto::PrepararRejilla(vista, modelo, static_cast<int>(listaEntidades_.size()),
+                                                           QFontInfo(fuente).pixelSize(), ancho);
+    std::vector<QString> columnas, filas;
+    const TipoRecurso tipo = TipoDeVista(vista);
+    if (VistaUnica(vista)) {
+        for (int c = 1; c < d.numColumnas; ++c) columnas.push_back(QDesdeAnsi(NombreDia(c - 1)));
+        for (int f = 1; f < d.numFilas; ++f) {
+            const int h = d.MediaDeFila(f);
+            filas.push_back(d.bandas[1] ? TextoHora(0, h) + QStringLiteral("  ") + TextoHora(1, h) : TextoHora(0, h));
+        }
+    } else {
+        for (int c = 1; c < d.numColumnas; ++c) {
+            int dia = 0;
+            const int h = d.MediaDeColumna(c, dia);
+            const QString n = QDesdeAnsi(HorasBanda[0][static_cast<std::size_t>(h)].N.str());
+            columnas.push_back(h == 2 * (d.horaDesde - 1) ? QDesdeAnsi(NombreDia(dia)).left(3) + QLatin1Char('\n') + n : n);
+        }
+        for (int32_t e : listaEntidades_) {
+            const TRecurso& rec = Recurso(tipo, e);
+            filas.push_back(QDesdeAnsi(rec.ABREV.str()) +
+                            (tipo == TipoRecurso::Prof ? QStringLiteral(" ") + QDesdeAnsi(rec.NOMBRE.str()) : QString()));
+        }
+    }
+    r->Disponer(d, std::move(columnas), std::move(filas));
+}
+
+void TMarcoSoluc::ConstruirListaEntidades(TipoRecurso tipo) {
+    listaEntidades_.clear();
+    Tabla* t = tablaNavegacion(tipo);
+    if (!t || !t->Activa()) return;
+    const int64_t marca = t->Marcador();
+    t->DesactivarControles();
+    for (t->Primero(); !t->Eof(); t->Siguiente()) {
+        if (tipo != TipoRecurso::Grup && t->Campo("ABREV").ComoTexto() == "*") continue;
+        const int32_t id = t->Campo("ID").ComoEntero();
+        if (id >= 0 && id < 1000 && EntidadValida(tipo, id)) listaEntidades_.push_back(id);
+    }
+    if (marca) t->IrAMarcador(marca);
+    t->ActivarControles();
+}
+
+void TMarcoSoluc::PageControlChange() {
+    if (!creado_) return;
+    paginas_->setFocus();
+    const Pestana activa = PestanaActiva();
+    if (activa <= TabAulas) {
+        const int vista = activa + 1;
+        const TipoRecurso tipo = TipoDeVista(vista);
+        if (!VistaUnica(vista)) ConstruirListaEntidades(tipo);
+        recursos_ = tipo;
+        if (recursoActual_ >= M().numRecursos(tipo)) recursoActual_ = 0;
+        modeloActual_ = &ModeloCelda(vista, ModeloElegido[static_cast<std::size_t>(vista - 1)]);
+        drawGridActual_ = rejilla(vista);
+        tipoVista_ = vista;
+        PrepararRejilla(vista);
+        FilaCambiada(tipo);  // the shown entity follows the table's current row
+    } else {
+        RefrescaSoluc();
+    }
+    MostrarBandas();
+    emit pestanaElegida(activa <= TabAulas, activa == TabComent);
+}
+
+void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
+    Tabla* t = tablaNavegacion(tipo);
+    if (t && t->Activa() && !t->Vacia()) {
+        if (tipo != TipoRecurso::Grup && t->NumeroRegistros() > 1 && t->Campo("ABREV").ComoTexto() == "*") {
+            const int64_t antes = t->IdFila();
+            t->Siguiente();
+            if (t->Eof() || t->Campo("ABREV").ComoTexto() == "*") t->Anterior();
+            if (t->IdFila() != antes) return;  // the move told this handler again
+        }
+        const std::string abrev = t->Campo("ABREV").ComoTexto();
+        Navegacion& n = nav(tipo);
+        n.abrev->setText(QDesdeAnsi(abrev));
+        n.nombre->setText(QDesdeAnsi(t->Campo(tipo == TipoRecurso::Grup ? "GRUPO" : "NOMBRE").ComoTexto()));
+        if (tipoVista_ == static_cast<int>(tipo) + 1 || tipoVista_ == static_cast<int>(tipo) + 4) {
+            TModelo& m = M();
+            recursos_ = tipo;
+            recursoActual_ = 0;
+            for (int i = 0; i < std::min(m.numRecursos(tipo), 1000); ++i)
+                if (abrev == Recurso(tipo, i).ABREV.str()) {
+                    recursoActual_ = i;
+                    break;
+                }
+        }
+    }
+    RefrescaSoluc();
 }
 
 void TMarcoSoluc::RefrescaSoluc() {
+    textoHoras_.clear();
+    for (RejillaSoluc* r : rejillas_) r->viewport()->update();
+    if (PestanaActiva() > TabAulas || TipoDeVista(PestanaActiva() + 1) != recursos_) return;
+    const int e = recursoActual_;
+    if (!EntidadValida(recursos_, e)) return;
+    HorasRecurso horas;
+    ContarHorasRecurso(recursos_, e, horas);
+    const int reasignadas = ContarReasignadas(recursos_, e);
     TModelo& m = M();
-    for (int v = 0; v < 3; ++v) {
-        QComboBox* selector = vistas_[static_cast<std::size_t>(v)].selector;
-        const int elegido = selector->currentData().isValid() ? selector->currentData().toInt() : -1;
-        const QSignalBlocker bloqueo(selector);
-        selector->clear();
-        auto& recursos = m.recursos(kTipos[v]);
-        for (int i = 0; i < std::min(m.numRecursos(kTipos[v]), 1000); ++i) {
-            if (recursos[i].id == IdVacio) continue;
-            const QString nombre = QDesdeAnsi(kTipos[v] == TipoRecurso::Grup ? recursos[i].DESCRIP.str() : recursos[i].NOMBRE.str());
-            selector->addItem(QDesdeAnsi(recursos[i].ABREV.str()) + (nombre.isEmpty() ? QString() : QStringLiteral("  ") + nombre), i);
+    if (VistaUnica(tipoVista_)) {
+        for (int i = std::min(m.UltimaSesion, MaxSesiones - 1); i >= 0; --i) {
+            const TSesion& s = m.Sesiones[static_cast<std::size_t>(i)];
+            const int32_t propio = recursos_ == TipoRecurso::Prof ? s.prof : recursos_ == TipoRecurso::Grup ? s.grupo : s.aula;
+            if (s.asignatura != IdVacio && propio == e) {
+                m.Edicion.SesionMostrada = i;
+                break;
+            }
         }
-        const int fila = selector->findData(elegido);
-        selector->setCurrentIndex(fila >= 0 ? fila : 0);
-        Dibujar(v);
     }
+    const TRecurso& r = Recurso(recursos_, e);
+    textoHoras_ = TextoHorasRecurso(tipoVista_, recursos_ == TipoRecurso::Prof ? r.NOMBRE.str() : r.ABREV.str(), horas, reasignadas);
 }
 
-void TMarcoSoluc::Dibujar(int v) {
+// The sessions of entity `e` at half-slots media .. media + paso - 1 of
+// `dia`, each once, in the layers of the bands shown.
+std::vector<int32_t> TMarcoSoluc::SesionesEn(TipoRecurso tipo, int e, int dia, int media, int paso) const {
+    std::vector<int32_t> sesiones;
+    if (!EntidadValida(tipo, e)) return sesiones;
     const TModelo& m = M();
-    const Vista& vista = vistas_[static_cast<std::size_t>(v)];
-    QTableWidget* rejilla = vista.rejilla;
-    const int dias = std::clamp(m.nDias, 1, MaxDias), horas = std::clamp(m.nHoras, 1, MaxHoras);
-    rejilla->clear();
-    rejilla->setColumnCount(dias);
-    rejilla->setRowCount(horas);
-    for (int d = 0; d < dias; ++d) {
-        rejilla->setHorizontalHeaderItem(d, new QTableWidgetItem(QDesdeAnsi(NombreDia(d))));
-    }
-    for (int h = 0; h < horas; ++h) rejilla->setVerticalHeaderItem(h, new QTableWidgetItem(QString::number(h + 1)));
-    if (!m.HaySolucion || !vista.selector->currentData().isValid()) return;
-    const int32_t id = vista.selector->currentData().toInt();
-    for (int s = 0; s <= m.UltimaSesion && s < MaxSesiones; ++s) {
-        const TSesion& sesion = m.Sesiones[s];
-        if (sesion.asignatura == IdVacio || sesion.hora < 0 || RecursoDe(sesion, kTipos[v]) != id) continue;
-        const int fin = sesion.hora + std::max<int>(sesion.duracion, 1);
-        for (int media = sesion.hora; media < fin && media < dias * 2 * horas; ++media) {
-            const int dia = media / (2 * horas), hora = (media % (2 * horas)) / 2;
-            if (rejilla->item(hora, dia)) continue;
-            auto* celda = new QTableWidgetItem(TextoSesion(sesion, kTipos[v]));
-            celda->setTextAlignment(Qt::AlignCenter);
-            const QColor fondo = ColorAsignatura(sesion.nomAsig);
-            celda->setBackground(fondo);
-            celda->setForeground(TextoLegibleSobre(fondo));  // the style's text colour may be light
-            if (sesion.fija()) celda->setFont(QFont(celda->font().family(), -1, QFont::Bold));
-            rejilla->setItem(hora, dia, celda);
+    const TRejilla& rejilla = Recurso(tipo, e).rejilla;
+    if (!rejilla.celdas) return sesiones;
+    const auto& bandas = tipo == TipoRecurso::Grup ? std::array<bool, NumBandas>{true, true}
+                                                   : std::array<bool, NumBandas>{nav(tipo).bandas[0]->isChecked(),
+                                                                                 nav(tipo).bandas[1]->isChecked()};
+    const int capas = std::min<int>(rejilla.capas, tipo == TipoRecurso::Aula ? NumCapasAula : NumBandas);
+    for (int j = media; j < media + paso && j < 2 * m.nHoras; ++j)
+        for (int y = 0; y < capas; ++y) {
+            const int32_t s = rejilla.celda(y, dia * 2 * m.nHoras + j);
+            if (s < 0 || s > m.UltimaSesion || s >= MaxSesiones) continue;
+            const int banda = tipo == TipoRecurso::Aula ? m.Sesiones[static_cast<std::size_t>(s)].banda : y;
+            if (banda < 0 || banda >= NumBandas || !bandas[static_cast<std::size_t>(banda)]) continue;
+            if (std::find(sesiones.begin(), sesiones.end(), s) == sesiones.end()) sesiones.push_back(s);
         }
+    return sesiones;
+}
+
+std::vector<int32_t> TMarcoSoluc::SesionesCelda(int vista, int col, int fila) const {
+    const DisposicionRejilla& d = rejilla(vista)->disposicion();
+    const TipoRecurso tipo = TipoDeVista(vista);
+    int dia = col - 1, media = 0, entidad = recursoActual_;
+    if (VistaUnica(vista)) {
+        media = d.MediaDeFila(fila);
+        if (recursos_ != tipo) entidad = -1;
+    } else {
+        media = d.MediaDeColumna(col, dia);
+        entidad = fila - 1 < static_cast<int>(listaEntidades_.size()) ? listaEntidades_[static_cast<std::size_t>(fila - 1)] : -1;
+    }
+    return SesionesEn(tipo, entidad, dia, media, d.paso);
+}
+
+QString TMarcoSoluc::TextoCelda(int vista, int col, int fila) const {
+    QStringList lineas;
+    for (int32_t s : SesionesCelda(vista, col, fila))
+        lineas << TextoSesion(M().Sesiones[static_cast<std::size_t>(s)], TipoDeVista(vista), !VistaUnica(vista));
+    return lineas.join(QLatin1Char('\n'));
+}
+
+void TMarcoSoluc::PintarCelda(int vista, QPainter& p, const QRect& r, int col, int fila) const {
+    const std::vector<int32_t> sesiones = SesionesCelda(vista, col, fila);
+    const QRect caja = r.adjusted(0, 0, -1, -1);
+    if (sesiones.empty()) {
+        p.fillRect(caja, Qt::white);
+        p.setPen(QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawRect(caja);
+        return;
+    }
+    const bool banda1 = M().Sesiones[static_cast<std::size_t>(sesiones[0])].banda == 1;
+    p.fillRect(caja, banda1 ? QColor(234, 227, 215) : QColor(240, 240, 240));
+    p.setPen(Qt::black);
+    p.drawRect(caja);
+    p.drawText(caja.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, TextoCelda(vista, col, fila));
+}
+
+void TMarcoSoluc::Buscar(TipoRecurso tipo) {
+    Tabla* t = tablaNavegacion(tipo);
+    if (!t) return;
+    const int k = Tipo(tipo);
+    QDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("wwSearchDialog") + QString::fromLatin1(kSufijos[k]));
+    dialogo.setWindowTitle(QString::fromLatin1(kPistas[k][8]));
+    std::vector<std::pair<const char*, std::string>> campos = {{"ABREV", Traducir("SAbrev", "Abrev")}};
+    if (tipo == TipoRecurso::Grup)
+        for (auto [campo, clave, defecto] : {std::tuple{"NIVEL", "SNivel", "Nivel"}, {"CURSO", "SCurso", "Curso"},
+                                             {"GRUPO", "SGrupo", "Grupo"}, {"TURNO", "STurno", "Turno"}})
+            campos.emplace_back(campo, Traducir(clave, defecto));
+    else
+        campos.emplace_back("NOMBRE", Traducir("SNombre", "Nombre"));
+    auto* campo = new QComboBox(&dialogo);
+    campo->setObjectName(QStringLiteral("CampoBusqueda"));
+    for (const auto& c : campos) campo->addItem(QDesdeAnsi(c.second));
+    auto* texto = new QLineEdit(&dialogo);
+    texto->setObjectName(QStringLiteral("TextoBusqueda"));
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    auto* capa = new QFormLayout(&dialogo);
+    capa->addRow(campo);
+    capa->addRow(texto);
+    capa->addRow(botones);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    t->FijarCamposIndice("ABREV");
+    t->Localizar({campos[static_cast<std::size_t>(campo->currentIndex())].first}, {TextoAnsi(AnsiDesdeQ(texto->text()))},
+                 OpcionesLocalizar{true, true});
+}
+
+bool TMarcoSoluc::RegenerarSiHaceFalta() {
+    if (!ReorganizacionAutomatica || Horario().SesionesAlDia || !Horario().HorarioCargado) return false;
+    (void)Regenerar();  // a failure is reported there and leaves the table as it was
+    return true;
+}
+
+void TMarcoSoluc::FormActivate() {
+    RegenerarSiHaceFalta();
+    emit activado(ranura_);
+    PageControlChange();
+}
+
+void TMarcoSoluc::PageControlEnter() {
+    if (ErroresEncontrados > 0) {
+        emit erroresDeDatos();
+        return;
+    }
+    for (TipoRecurso tipo : kTipos) {
+        Tabla* t = tablaNavegacion(tipo);
+        const Tabla* datos = DataMod ? &TablaDeDatos(*DataMod, tipo) : nullptr;
+        if (t && datos && t->CamposIndice() != datos->CamposIndice()) t->FijarCamposIndice(datos->CamposIndice());
+    }
+    if (RegenerarSiHaceFalta()) emit regenerado();
+    FormActivate();
+    if (PestanaActiva() <= TabAulas && drawGridActual_->isEnabled()) drawGridActual_->setFocus();
+}
+
+void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {
+    if (entrando_ || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
+    entrando_ = true;
+    PageControlEnter();
+    entrando_ = false;
+}
+
+void TMarcoSoluc::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && !entrando_) {
+        entrando_ = true;
+        FormActivate();
+        entrando_ = false;
     }
 }
 

@@ -347,5 +347,70 @@ TEST_F(PruebaComprobaciones, APlenaCapacidadTodoQuedaDentroDeLosLimites) {
     EXPECT_EQ(Faltas(), (ListaFilas{{"MARCOSHORARIOS", -1, -1, "Superposici\xF3n de hora 39 con hora 40 en marco 0"}}));
 }
 
+// A fault row keeps the record it names, as the table was ordered when the
+// check ran: a later sort of the table cannot send the jump elsewhere.
+TEST_F(PruebaComprobaciones, CadaFaltaGuardaSuRegistro) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(PuertoComprobacionesMemoria&, TModelo&)> preparar;
+        std::function<void()> comprobar;
+        FilaEsperada falta;
+        int32_t registro;
+    };
+    const std::vector<Caso> casos = {
+        {"nombre de asignatura en el orden de la tabla",
+         [](auto& p, TModelo& m) {
+             m.NomAsigs[1].POND = 9;
+             p.ordenes[TablaEntrada::NomAsg] = {2, 1, 0};
+         },
+         [] { ComprobarNomAsig(); },
+         {"NOMASG", 1, 2, "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA 2 (entre 1 y 5)"},
+         1},
+        {"linea de asignatura en el orden de la tabla",
+         [](auto& p, TModelo& m) {
+             m.Asignaturas[0].ASIG.asignar("XX");
+             p.ordenes[TablaEntrada::Asig] = {1, 0};
+         },
+         [] { ComprobarAsig(); },
+         {"ASIG", 1, 0, "Asignatura desconocida en l\xEDnea n\xBA 2"},
+         0},
+        {"profesor tras la fila del indeterminado",
+         [](auto& p, TModelo& m) {
+             m.usarProfIndet = 1;
+             m.Profes[0].ABREV.limpiar();
+             p.ordenes[TablaEntrada::Prof] = {1, 29998, 0};
+         },
+         [] { ComprobarRecursos("Prof", -1); },
+         {"PROFES", 2, -1, "N\xBA 3 sin abreviatura"},
+         0},
+        {"con aulas alternativas la fila * tambien cuenta",
+         [](auto& p, TModelo& m) {
+             m.usarAulasAlter = 1;
+             m.Aulas[1].ABREV.limpiar();
+             p.ordenes[TablaEntrada::Aula] = {29998, 1, 0};
+         },
+         [] { ComprobarRecursos("Aula", -1); },
+         {"AULAS", 1, -1, "N\xBA 2 sin abreviatura"},
+         1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        SetUp();
+        HorarioLimpio();
+        AsegurarTrabajoAsig();
+        for (const char* prof : {"P1", "P2"})
+            m().Asignaturas[Linea({.asig = "MAT", .grup = "1A", .prof = prof})].NHORAS.asignar("1");
+        OlvidarFaltas();
+        caso.preparar(puerto, m());
+        caso.comprobar();
+        EXPECT_EQ(Faltas(), std::vector<FilaEsperada>{caso.falta});
+        EXPECT_EQ(RegistroDeFalta(caso.falta.tabla, caso.falta.linea), caso.registro);
+        EXPECT_EQ(RegistroDeFalta(caso.falta.tabla, caso.falta.linea + 1), -1);
+        OlvidarFaltas();
+        EXPECT_EQ(RegistroDeFalta(caso.falta.tabla, caso.falta.linea), -1);
+        TearDown();
+    }
+}
+
 }  // namespace
 }  // namespace medranto

@@ -25,6 +25,7 @@
 #include "app/bases_trabajo.h"
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
+#include "model/errores_entrada.h"
 #include "app/estado_programa.h"
 #include "app/estados.h"
 #include "app/guarda_horario.h"
@@ -234,6 +235,30 @@ void TMainForm::Layout(int boton) {
     splitHor_->setSizes({std::max(total - altura, 0), altura});
 }
 
+void TMainForm::AjustarPanelErrores() {
+    if (!marcoDatos_ || marcoDatos_->SolucionesFlotantes()) return;
+    const bool hay = ErroresEncontrados != 0;
+    // The solution panel closes for the faults and comes back as it was;
+    // while no faults are listed it is left as the user placed it.
+    if (hay != (alturaAntesDeErrores_ >= 0)) {
+        AlturaPanelSol = hay ? 0 : alturaAntesDeErrores_;
+        alturaAntesDeErrores_ = hay ? alturaPanelSol() : -1;
+        const int total = splitHor_->height();
+        splitHor_->setSizes({std::max(total - AlturaPanelSol, 0), AlturaPanelSol});
+    }
+    marcoDatos_->ColocarSeparador();
+    paneles_.botones.value(QStringLiteral("SBLayout3"))->setEnabled(!hay);
+}
+
+void TMainForm::ComandosGeneracion() {
+    const bool sinErrores = ErroresEncontrados == 0;
+    for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(sinErrores);
+    for (const char* nombre : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
+                               "MMoverEditada", "MReorganizarSistema", "MPonerActual", "MPonerAsigMarcadas"})
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(sinErrores && M().HaySolucion != 0);
+}
+
 void TMainForm::OcultarMenusDeHorario(bool ocultar) {
     for (const char* nombre : kMenusDeHorario)
         if (QAction* a = accion(QString::fromLatin1(nombre))) a->setVisible(!ocultar);
@@ -310,6 +335,7 @@ void TMainForm::PonerTitulo() {
 void TMainForm::MostrarMarcoDatos(int direccion) {
     if (marcoDatos_) {
         marcoDatos_->Refrescar();
+        AjustarPanelErrores();
         marcoDatos_->raise();
         return;
     }
@@ -319,8 +345,11 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->SolucionesFlotantes = [this] {
         return std::any_of(marcos_.begin() + 1, marcos_.end(), [](auto* m) { return m != nullptr; });
     };
+    marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
+    marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
+    AjustarPanelErrores();
     if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
 }
 
@@ -343,6 +372,19 @@ void TMainForm::CrearMarcoSoluc() {
         marco->show();
     }
     connect(marco, &TMarcoSoluc::cerrado, this, &TMainForm::MarcoSolucCerrado);
+    connect(marco, &TMarcoSoluc::activado, this, &TMainForm::MarcoSolucActivado);
+    connect(marco, &TMarcoSoluc::pestanaElegida, this, &TMainForm::PestanaSolucElegida);
+    connect(marco, &TMarcoSoluc::regenerado, this, [this] {
+        if (!marcoDatos_) return;
+        marcoDatos_->RenumerarTablaActual();
+        marcoDatos_->OcultarColumnasOpcionales();
+    });
+    // Handed back once the event that entered the frame has moved the focus.
+    connect(marco, &TMarcoSoluc::erroresDeDatos, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (marcoDatos_) marcoDatos_->paginas()->setFocus();
+        });
+    });
     TraducirFormulario(marco);
     marcos_[static_cast<std::size_t>(ranura)] = marco;
     marcoSoluc_ = marco;
@@ -353,6 +395,28 @@ void TMainForm::MarcoSolucCerrado(int ranura) {
     TMarcoSoluc*& marco = marcos_[static_cast<std::size_t>(ranura)];
     if (marcoSoluc_ == marco) marcoSoluc_ = nullptr;
     marco = nullptr;
+}
+
+void TMainForm::MarcoSolucActivado(int ranura) {
+    marcoSoluc_ = marcos_[static_cast<std::size_t>(ranura)];
+    paneles_.guardar.mostrar(true);
+    paneles_.datos.mostrar(false);
+    paneles_.soluc.mostrar(true);
+    accion(QStringLiteral("MEditar"))->setVisible(false);
+    for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas", "MMover", "MPonerNoColocadas", "MPonerEditada",
+                               "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(true);
+}
+
+void TMainForm::PestanaSolucElegida(bool horario, bool comentarios) {
+    paneles_.soluc.mostrar(horario);
+    accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
+    if (QToolButton* imprimir = paneles_.botones.value(QStringLiteral("SpeedButton9"))) imprimir->setEnabled(!comentarios);
+}
+
+void TMainForm::RefrescarSoluciones() {
+    for (TMarcoSoluc* marco : marcos_)
+        if (marco) marco->RefrescaSoluc();
 }
 
 int TMainForm::marcosEnUso() const {
@@ -380,8 +444,7 @@ void TMainForm::CerrarVentanasSinComprobar() {
 
 void TMainForm::RefrescarMarcos() {
     if (marcoDatos_) marcoDatos_->Refrescar();
-    for (TMarcoSoluc* marco : marcos_)
-        if (marco) marco->RefrescaSoluc();
+    RefrescarSoluciones();
 }
 
 bool TMainForm::ReemplazarHorario(const std::function<bool()>& operacion) {
@@ -500,10 +563,8 @@ void TMainForm::MReorganizarSistemaClick() {
     }();
     if (!hecho) return;
     if (marcoDatos_) marcoDatos_->setFocus();
-    if (marcoSoluc_) {
-        marcoSoluc_->setFocus();
-        marcoSoluc_->RefrescaSoluc();
-    }
+    if (marcoSoluc_) marcoSoluc_->setFocus();
+    RefrescarSoluciones();
 }
 
 void TMainForm::MSalvarestadoactualClick() {

@@ -50,6 +50,8 @@ public:
     void CerrarMarcosSoluc();
     // The data and solution frames read the model and the tables again.
     void RefrescarMarcos();
+    // Every open solution frame shows the current solution again.
+    void RefrescarSoluciones();
     void MostrarEnPanelInfo(QWidget* panel);
 
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
@@ -85,6 +87,13 @@ public:
     void ActualizarMenusHistoria();
     // Layout buttons: 1 data and solution, 2 only data, 3 only solution.
     void Layout(int boton);
+    // While input faults are listed the solution panel closes and the list
+    // opens under the data frame; without faults both come back. Nothing
+    // while a floating solution window is open.
+    void AjustarPanelErrores();
+    // The generation commands as the tabs take the focus: the full run and
+    // the wizard need no faults, the others a solution too.
+    void ComandosGeneracion();
     int alturaPanelSol() const;
 
 protected:
@@ -103,6 +112,7 @@ private:
     std::array<QLabel*, 3> estado_{};
     QProgressBar* medidor_ = nullptr;
     TMarcoDatos* marcoDatos_ = nullptr;
+    int alturaAntesDeErrores_ = -1;  // the solution panel's height while closed for faults
     std::array<TMarcoSoluc*, NumMarcosSoluc> marcos_{};
     TMarcoSoluc* marcoSoluc_ = nullptr;
     std::unique_ptr<Estilos> estilos_;
@@ -121,6 +131,8 @@ private:
     void OcultarMenusDeHorario(bool ocultar);
     void ConectarComandos();
     void MarcoSolucCerrado(int ranura);
+    void MarcoSolucActivado(int ranura);
+    void PestanaSolucElegida(bool horario, bool comentarios);
     void MHistClick(int entrada);
     void MReorganizarSistemaClick();
     void MSalvarestadoactualClick();

@@ -31,7 +31,6 @@
 #include "model/numerar.h"
 #include "model/traduccion.h"
 #include "platform/ui/texto_qt.h"
-#include "solution/marco_soluc.h"
 
 namespace medranto {
 
@@ -276,7 +275,7 @@ void TFormGenerar::done(int resultado) {
             EsperarHilo();
         }
         ClavesPendientes = 1;
-        if (TMarcoSoluc* marco = principal_.marcoSoluc()) marco->RefrescaSoluc();
+        principal_.RefrescarSoluciones();
     }
     QDialog::done(resultado);
 }

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <utility>
 
+#include "app/comprobaciones_almacen.h"
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "dataentry/marco_datos.h"
 #include "generation/estado_generacion.h"
 #include "generation/hilo_coloca.h"
 #include "generation/puertos_motor.h"
@@ -66,6 +68,13 @@ void LanzarGeneracion(TMainForm& principal, const char* modo) {
     if (M().NumAsig <= 0) {
         const std::string texto = Traducir("SNoHayAsig", "No hay asignaturas para colocar.");
         MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
+        return;
+    }
+    // The input is checked before any dialog opens; faults end the request
+    // with their list shown under the data frame.
+    if (TMarcoDatos* marco = principal.marcoDatos()) {
+        if (marco->ValidarDatos()) return;
+    } else if (DataMod && ValidarEntrada(*DataMod)) {
         return;
     }
     if (DataMod) ModeloATablaAsig(*DataMod);

@@ -22,7 +22,10 @@
 #include "generation/hilo_coloca.h"
 #include "generation/ventanas/generar.h"
 #include "model/modelo.h"
+#include "model/colocacion.h"
 #include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
+#include "platform/db/tabla.h"
 
 using namespace medranto;
 
@@ -89,11 +92,11 @@ private slots:
         QVERIFY(ventana_->AbrirArchivo(archivo));
         // One session placed on Monday, first period, in its teacher's week.
         TSesion& s = M().Sesiones[0];
-        s.hora = 0;
+        PonerAnillo(0, 0);
         M().HaySolucion = 1;
-        ventana_->marcoSoluc()->RefrescaSoluc();
-        QComboBox* profes = ventana_->marcoSoluc()->selector(0);
-        profes->setCurrentIndex(profes->findData(s.prof));
+        Tabla* profes = ventana_->marcoSoluc()->tablaNavegacion(TipoRecurso::Prof);
+        QVERIFY(profes->Localizar({"ABREV"}, {TextoAnsi(M().Profes[s.prof].ABREV.str())}));
+        QCOMPARE(ventana_->marcoSoluc()->recursoActual(), s.prof);
     }
     void cleanupTestCase() {
         ventana_.reset();
@@ -132,8 +135,8 @@ private slots:
                      qPrintable(QStringLiteral("%1, datos, fila %2").arg(estilo).arg(fila)));
 
         // The week view: the cell of the placed session.
-        QTableWidget* semana = ventana_->marcoSoluc()->rejilla(0);
-        QVERIFY(semana->item(0, 0));
+        QTableView* semana = ventana_->marcoSoluc()->rejilla(VistaProfe);
+        QVERIFY(!ventana_->marcoSoluc()->TextoCelda(VistaProfe, 1, 1).isEmpty());
         QVERIFY2(Contraste(semana->viewport()->grab().toImage(), Celda(semana, 0, 0)) >= MargenLegible,
                  qPrintable(QStringLiteral("%1, semana").arg(estilo)));
 

@@ -13,10 +13,14 @@
 #include "comun/entorno_ventanas.h"
 #include "app/ventanas/main_form.h"
 #include "model/mensajes.h"
+#include "model/colocacion.h"
 #include "model/modelo.h"
 #include "platform/registry/registro.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace medranto;
 
@@ -175,18 +179,21 @@ private slots:
         s.nomAsig = 0;
         s.prof = 0;
         s.grupo = 0;
-        s.hora = (1 * 6 + 2) * 2;  // Tuesday, third period
         s.duracion = 2;
+        s.siguiente = 0;
         m.UltimaSesion = 0;
+        PonerAnillo(0, (1 * 6 + 2) * 2);  // Tuesday, third period
         m.HaySolucion = 1;
         ventana.CrearMarcoSoluc();
-        QTableWidget* rejilla = ventana.marcoSoluc()->rejilla(0);
-        QCOMPARE(rejilla->columnCount(), 5);
-        QCOMPARE(rejilla->rowCount(), 6);
-        QVERIFY(rejilla->item(2, 1) != nullptr);
-        QCOMPARE(rejilla->item(2, 1)->text(), QStringLiteral("MAT\n1A"));
-        QVERIFY(rejilla->item(2, 0) == nullptr);
-        QCOMPARE(ventana.marcoSoluc()->rejilla(1)->item(2, 1)->text(), QStringLiteral("MAT\nP1"));
+        TMarcoSoluc* marco = ventana.marcoSoluc();
+        QCOMPARE(marco->rejilla(VistaProfe)->model()->columnCount(), 5);
+        QCOMPARE(marco->rejilla(VistaProfe)->model()->rowCount(), 6);
+        QCOMPARE(marco->TextoCelda(VistaProfe, 2, 3), QStringLiteral("MAT 1A"));
+        QCOMPARE(marco->TextoCelda(VistaProfe, 1, 3), QString());
+        QTest::mouseClick(marco->paginas()->tabBar(), Qt::LeftButton, {},
+                          marco->paginas()->tabBar()->tabRect(TMarcoSoluc::TabGrupo).center());
+        QCOMPARE(marco->tipoVista(), int(VistaGrupo));
+        QCOMPARE(marco->TextoCelda(VistaGrupo, 2, 3), QStringLiteral("MAT P1"));
         ventana.CerrarVentanas();
         m.HaySolucion = 0;
         BorrarSolucion(1);

@@ -34,6 +34,7 @@
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traducciones_qt.h"
 #include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
 
 using namespace medranto;
 
@@ -107,9 +108,10 @@ private slots:
         QVERIFY2(ancho <= ventana_->width() && anchoMinimo <= ventana_->width(),
                  qPrintable(QStringLiteral("%1 (%2) > %3").arg(ancho).arg(anchoMinimo).arg(ventana_->width())));
 
-        QTableWidget* semana = ventana_->marcoSoluc()->rejilla(0);
+        QTableView* semana = ventana_->marcoSoluc()->rejilla(VistaProfe);
         QStringList diasSemana;
-        for (int d = 0; d < semana->columnCount(); ++d) diasSemana << semana->horizontalHeaderItem(d)->text();
+        for (int d = 0; d < semana->model()->columnCount(); ++d)
+            diasSemana << semana->model()->headerData(d, Qt::Horizontal).toString();
         QCOMPARE(diasSemana, diasParametros.mid(0, diasSemana.size()));
         QCOMPARE(diasSemana.value(2), QStringLiteral("Mi\u00e9rcoles"));
         QCOMPARE(QDesdeAnsi(NombresDias[2].str()), diasSemana.value(2));

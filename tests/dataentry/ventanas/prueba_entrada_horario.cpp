@@ -25,6 +25,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/puertos_prueba.h"
+#include "comun/teclado_marco.h"
 #include "generation/estado_generacion.h"
 #include "generation/puertos_motor.h"
 #include "model/avisos_generacion.h"
@@ -39,15 +40,6 @@ using namespace medranto;
 
 namespace {
 
-// Presses a button of the next modal dialog once it shows.
-void PulsarEnModal(const char* boton) {
-    QTimer::singleShot(0, [boton] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return PulsarEnModal(boton);
-        QMetaObject::invokeMethod(modal->findChild<QPushButton*>(QString::fromLatin1(boton)), "click", Qt::QueuedConnection);
-    });
-}
-
 std::vector<std::string> Filas(const char* sql) {
     std::vector<std::string> valores;
     Sentencia s(DataMod->FDConnection.conexion().db(), sql);
@@ -61,48 +53,6 @@ void Capturar(QWidget& ventana, const char* nombre) {
     QApplication::processEvents();
     ventana.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
 }
-
-// Keys typed into a widget; a letter that has no key of its own (an accented
-// one) comes as a key event carrying its text, as a keyboard layout sends it.
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Typing as a user does it: a cell of a grid, a box of the current row.
-class Mecanografo {
-public:
-    explicit Mecanografo(TMarcoDatos& marco) : marco_(marco) {}
-
-    void Pestana(TMarcoDatos::Pagina p) {
-        QTabBar* barra = marco_.paginas()->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(p).center());
-    }
-    void Celda(RejillaDatos& rejilla, int fila, const char* campo, const QString& texto) {
-        const QModelIndex i = rejilla.modelo().index(fila, rejilla.modelo().ColumnaDeCampo(campo));
-        QTest::mouseClick(rejilla.viewport(), Qt::LeftButton, {}, rejilla.visualRect(i).center());
-        QTest::keyClick(&rejilla, texto.at(0).toLatin1());
-        Teclear(QApplication::focusWidget(), texto.mid(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    void Nuevo(TipoRecurso tipo) {
-        QTest::mouseClick(marco_.paginaRecurso(tipo).navegador->boton(BotonNavegador::Insertar), Qt::LeftButton);
-    }
-    void Caja(TipoRecurso tipo, const char* campo, const QString& texto) {
-        QWidget* caja = marco_.paginaRecurso(tipo).caja(campo);
-        QTest::mouseClick(caja, Qt::LeftButton);
-        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
-        Teclear(caja, texto);
-    }
-
-private:
-    TMarcoDatos& marco_;
-};
 
 }  // namespace
 

@@ -1,0 +1,42 @@
+// The page control of the data frame: each tab drawn as a rounded block in
+// the colour of its page, whatever tabs are hidden.
+//
+// Events: a tab the user chooses (click or keys) gives `AlCambiarUsuario`
+// with the page left and the page chosen; a page made current from code
+// (`MostrarDesdeCodigo`) gives no event, and its owner runs that page's
+// show handler itself.
+#pragma once
+
+#include <QColor>
+#include <QTabBar>
+#include <QTabWidget>
+#include <functional>
+
+namespace medranto {
+
+// The colour of page p (0 to 11) of the data frame.
+QColor ColorPestana(int pagina);
+
+class BarraPestanas : public QTabBar {
+    Q_OBJECT
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+class PestanasDatos : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit PestanasDatos(QWidget* padre);
+
+    void MostrarDesdeCodigo(int pagina);
+    std::function<void(int anterior, int nueva)> AlCambiarUsuario;
+
+private:
+    int actual_ = 0;
+    bool desdeCodigo_ = false;
+};
+
+}  // namespace medranto

@@ -1,0 +1,37 @@
+// An owner-drawn timetable grid of the solution frame: one fixed head row
+// and column whose sizes, like every row and column, come from the grid's
+// layout by clock time; every cell is painted by the frame from the model
+// at paint time, so the grid holds no copy of the timetable.
+#pragma once
+
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+#include "app/disposicion_rejilla.h"
+
+class QAbstractTableModel;
+
+namespace medranto {
+
+class ModeloRejillaSoluc;
+
+class RejillaSoluc : public QTableView {
+    Q_OBJECT
+public:
+    explicit RejillaSoluc(QWidget* padre);
+
+    // Takes the layout and the head texts (row 0 and column 0 excluded from
+    // the cells: `columnas` has numColumnas - 1 entries, `filas` numFilas - 1).
+    void Disponer(const DisposicionRejilla& d, std::vector<QString> columnas, std::vector<QString> filas);
+    const DisposicionRejilla& disposicion() const { return disposicion_; }
+
+    // Paints the cell at grid column `col` and row `fila` (heads are 0).
+    std::function<void(QPainter&, const QRect&, int col, int fila)> PintarCelda;
+
+private:
+    ModeloRejillaSoluc* modelo_;
+    DisposicionRejilla disposicion_;
+};
+
+}  // namespace medranto
