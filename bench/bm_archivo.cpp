@@ -3,6 +3,7 @@
 // two-part rings, all placed, on 7 days of 20 periods.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/abrir_horario.h"
@@ -25,12 +26,12 @@ struct Entorno {
     Entorno() {
         PrepararCarpetaPrograma();
         dm = std::make_unique<TDataMod>();
-        RenovarBasesTrabajo(*dm);
+        if (!RenovarBasesTrabajo(*dm)) std::abort();
         ruta = carpeta.archivo("Completo.dat");
         ConstruirHorarioCompleto();
         EscribirTablasEntrada(*dm);
         Horario().ArchivoActual = ruta;
-        SalvarHorario(*dm, ruta);
+        if (!SalvarHorario(*dm, ruta)) std::abort();
     }
 };
 

@@ -3,6 +3,7 @@
 // lines or in 500 flexible connections of 20 levels.
 #include <benchmark/benchmark.h>
 
+#include "comun/puertos_prueba.h"
 #include "modelo_pleno.h"
 
 #include <string>
@@ -40,13 +41,13 @@ void LlenarModelo(bool flexibles) {
 void BM_ComprobarAsig(benchmark::State& state) {
     LlenarModelo(state.range(0) != 0);
     DestinoErroresMemoria destino;
-    InstalarDestinoErrores(&destino);
+    Puerto<DestinoErrores>::Instalar(&destino);
     for (auto _ : state) {
         destino.filas.clear();
         ComprobarAsig();
     }
     if (destino.filas.size() != 1) state.SkipWithError("the timetable should have no faults");
-    InstalarDestinoErrores(nullptr);
+    Puerto<DestinoErrores>::Instalar(nullptr);
 }
 BENCHMARK(BM_ComprobarAsig)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

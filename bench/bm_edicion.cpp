@@ -9,6 +9,7 @@
 // Target: under 5 ms a drop.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "comun/centro_prueba.h"
@@ -30,7 +31,7 @@ void ColocarCentroGrande() {
     static bool hecho = false;
     if (hecho) return;
     hecho = true;
-    CrearModelo();
+    if (!CrearModelo()) std::abort();
     VaciarModelo();
     BorrarSolucion(1);
     ConstruirCentro(CentroGrande());

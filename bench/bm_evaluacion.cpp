@@ -43,7 +43,7 @@ void ConstruirCentro() {
     static bool hecho = false;
     if (hecho) return;
     hecho = true;
-    CrearModelo();
+    if (!CrearModelo()) std::abort();
     TModelo& m = M();
     m.nDias = 5;
     m.nHoras = 7;

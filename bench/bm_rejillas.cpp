@@ -39,7 +39,7 @@ void ConstruirHorario() {
     static bool hecho = false;
     if (hecho) return;
     hecho = true;
-    CrearModelo();
+    if (!CrearModelo()) std::abort();
     TModelo& m = M();
     m.nDias = MaxDias;
     m.nHoras = MaxHoras;

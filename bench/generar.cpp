@@ -30,6 +30,7 @@
 #include "app/salvar_horario.h"
 #include "comun/centro_prueba.h"
 #include "comun/horas_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/colocar_sesion.h"
 #include "generation/condiciones.h"
@@ -105,9 +106,9 @@ bool CargarArchivo(const std::string& ruta) {
     tiempos.abrir = Parcial(desde);
     BorrarSolucion(1);
     ClavesPendientes = 1;
-    InstalarDestinoErrores(&errores);
+    Puerto<DestinoErrores>::Instalar(&errores);
     static ValidacionSinTablas validacion;
-    InstalarPuertoValidacion(&validacion);
+    Puerto<PuertoValidacion>::Instalar(&validacion);
     M().PreguntarComprobaciones = 0;
     if (!AsignaClav()) return Fallo("claves con errores");
     if (!Numerar() || !Apila()) return Fallo("no se pudo preparar la tabla de sesiones");
@@ -116,7 +117,7 @@ bool CargarArchivo(const std::string& ruta) {
 }
 
 bool Preparar(const std::string& problema) {
-    CrearModelo();
+    if (!CrearModelo()) return false;
     VaciarModelo();
     BorrarSolucion(1);
     if (problema == "escuela") ConstruirCentro(CentroEscolar());
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
     PrepararLanzamiento(modo);
     PrepararDialogo();
     TrazaContadora traza;
-    InstalarTraza(&traza);
+    Puerto<TrazaBusqueda>::Instalar(&traza);
     Generar();
     ContarNoColocadas();
     Estadisticas est;
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
     std::printf("busquedas %lld, evaluaciones %lld\n", static_cast<long long>(traza.busquedas),
                 static_cast<long long>(traza.evaluaciones));
     std::printf("huella %016llx\n", static_cast<unsigned long long>(HuellaSolucion()));
-    InstalarTraza(nullptr);
+    Puerto<TrazaBusqueda>::Instalar(nullptr);
     if (argc > 5) {
         Reloj::time_point desde = Reloj::now();
         if (!Salvar(problema, argv[5])) {

@@ -3,6 +3,7 @@
 // groups and rooms named P0.., G0.., A0...
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "model/modelo.h"
@@ -21,7 +22,7 @@ inline void Recursos(TipoRecurso tipo, char letra) {
 }
 
 inline void ModeloPleno(bool conRecursos) {
-    if (!ModeloCreado()) CrearModelo();
+    if (!ModeloCreado() && !CrearModelo()) std::abort();
     VaciarModelo();
     BorrarSolucion(1);
     TModelo& m = M();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -66,42 +67,33 @@ bool TomarCarpetaPrograma(medranto::CandadoCarpeta& candado) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace medranto;
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("medranto"));
-    medranto::PuertoMensajesQt mensajes;
-    medranto::InstalarPuertoMensajes(&mensajes);
-    medranto::InstalarTraduccionesQt(app);
+    PuertoMensajesQt mensajes;
+    Puerto<PuertoMensajes>::Instalacion conMensajes(mensajes);
+    InstalarTraduccionesQt(app);
 
-    medranto::CandadoCarpeta candado;
+    CandadoCarpeta candado;
     if (!TomarCarpetaPrograma(candado)) return 1;
-    medranto::PrepararCarpetaPrograma();
-    medranto::SembrarRecursos(CarpetaRecursos().toStdString());
-    QDir::setCurrent(QString::fromStdString(medranto::CarpetaProgramaUsuario()));
+    PrepararCarpetaPrograma();
+    SembrarRecursos(CarpetaRecursos().toStdString());
+    QDir::setCurrent(QString::fromStdString(CarpetaProgramaUsuario()));
 
-    medranto::TDataMod modulo;
-    medranto::DataMod = &modulo;
-    medranto::DestinoErroresTabla errores(modulo.TablaErrores);
-    medranto::PuertoComprobacionesModulo comprobaciones(modulo);
-    medranto::PuertoValidacionModulo validacion(modulo);
-    medranto::InstalarDestinoErrores(&errores);
-    medranto::InstalarPuertoComprobaciones(&comprobaciones);
-    medranto::InstalarPuertoValidacion(&validacion);
-    medranto::IncidenciasEnTabla incidencias(modulo.FDConnectionTemp);
-    medranto::InstalarPuertoIncidencias(&incidencias);
-    int resultado = 0;
-    {
-        medranto::TMainForm ventana;
-        medranto::PuertoEstadoQt estado({ventana.panelEstado(0), ventana.panelEstado(1), ventana.panelEstado(2)});
-        medranto::InstalarPuertoEstado(&estado);
-        ventana.showMaximized();
-        resultado = QApplication::exec();
-        medranto::InstalarPuertoEstado(nullptr);
-    }
-    medranto::InstalarPuertoIncidencias(nullptr);
-    medranto::InstalarPuertoValidacion(nullptr);
-    medranto::InstalarPuertoComprobaciones(nullptr);
-    medranto::InstalarDestinoErrores(nullptr);
-    medranto::DataMod = nullptr;
-    medranto::InstalarPuertoMensajes(nullptr);
-    return resultado;
+    TDataMod modulo;
+    DataMod = &modulo;
+    const auto sinModulo = qScopeGuard([] { DataMod = nullptr; });
+    DestinoErroresTabla errores(modulo.TablaErrores);
+    PuertoComprobacionesModulo comprobaciones(modulo);
+    PuertoValidacionModulo validacion(modulo);
+    IncidenciasEnTabla incidencias(modulo.FDConnectionTemp);
+    Puerto<DestinoErrores>::Instalacion conErrores(errores);
+    Puerto<PuertoComprobaciones>::Instalacion conComprobaciones(comprobaciones);
+    Puerto<PuertoValidacion>::Instalacion conValidacion(validacion);
+    Puerto<PuertoIncidencias>::Instalacion conIncidencias(incidencias);
+    TMainForm ventana;
+    PuertoEstadoQt estado({ventana.panelEstado(0), ventana.panelEstado(1), ventana.panelEstado(2)});
+    Puerto<PuertoEstado>::Instalacion conEstado(estado);
+    ventana.showMaximized();
+    return QApplication::exec();
 }

@@ -16,14 +16,15 @@
 #include "app/modulo.h"
 #include "model/asignaclav.h"
 #include "model/codificacion.h"
+#include "model/guarda.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
+#include "platform/db/en_base_datos.h"
 
 namespace medranto {
 
 namespace {
 
-LectorArchivoAntiguo* gLector = nullptr;
 
 void Aviso(const char* clave, const char* defecto) {
     MostrarMensaje(Traducir(clave, defecto).c_str(), TituloAtencion.data(), MsgError);
@@ -109,22 +110,20 @@ bool CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
         return false;
     }
     if (ComprobarCapacidad(dm) || !ComprobarArchivo(dm)) return false;
-    const int32_t antes = dm.RellenandoTablas;
-    dm.RellenandoTablas = 1;
-    const int leido = LeerHorario(dm, ruta);
-    dm.RellenandoTablas = antes;
-    return leido == 1;
+    const ConservarValor rellenando(dm.RellenandoTablas, 1);
+    return LeerHorario(dm, ruta) == 1;
 }
 
 bool CargarArchivoAntiguo(const std::string& ruta) {
-    if (gLector) return gLector->LeerArchivoAntiguo(ruta) == 1;
-    AvisoImposibleAbrir();
-    return false;
+    return Puerto<LectorArchivoAntiguo>::Actual().LeerArchivoAntiguo(ruta) == 1;
 }
 
 }  // namespace
 
-void InstalarLectorArchivoAntiguo(LectorArchivoAntiguo* lector) { gLector = lector; }
+int LectorArchivoAntiguo::LeerArchivoAntiguo(const std::string& /*ruta*/) {
+    AvisoImposibleAbrir();
+    return 0;
+}
 
 int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta) {
     dm.FDConnection.Desconectar();
@@ -157,21 +156,23 @@ int ComprobarArchivo(TDataMod& dm) {
 
 int AbrirHorario(TDataMod& dm, const std::string& ruta) {
     std::vector<uint8_t> inicio;
-    LeerInicioArchivo(ruta, 20, inicio);
+    const bool leido = LeerInicioArchivo(ruta, 20, inicio);
     const bool antiguo = Empieza(inicio, "QUILDA");
-    if (!antiguo && !Empieza(inicio, "SQLit")) {
+    if (!leido || (!antiguo && !Empieza(inicio, "SQLit"))) {
         AvisoImposibleAbrir();
         return 0;
     }
     GuardaHorario guarda(dm);
     if (!guarda.Lista() || !guarda.GuardarBases()) return 0;
-    try {
-        if (antiguo ? !CargarArchivoAntiguo(ruta) : !CargarBaseDatos(dm, ruta)) return 0;
-        if (!antiguo) AsignaClav();
-    } catch (const ErrorBaseDatos&) {
+    bool cargado = false;
+    if (!EnBaseDatos([&] {
+            cargado = antiguo ? CargarArchivoAntiguo(ruta) : CargarBaseDatos(dm, ruta);
+            if (cargado && !antiguo) AsignaClav();
+        })) {
         AvisoImposibleAbrir();
         return 0;
     }
+    if (!cargado) return 0;
     Horario().ArchivoActual = ruta;
     if (!antiguo) Horario().DatosModificados = true;
     guarda.Confirmar();

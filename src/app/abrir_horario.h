@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/puerto.h"
+
 namespace medranto {
 
 class TDataMod;
@@ -16,9 +18,8 @@ class LectorArchivoAntiguo {
 public:
     virtual ~LectorArchivoAntiguo() = default;
     // 1 after the model was emptied and filled; 0 after its own message.
-    virtual int LeerArchivoAntiguo(const std::string& ruta) = 0;
+    virtual int LeerArchivoAntiguo(const std::string& ruta);
 };
-void InstalarLectorArchivoAntiguo(LectorArchivoAntiguo* lector);
 
 // Opens `ruta` by its kind. A timetable database is copied over the working
 // copy, tested (damaged pages, capacity, version, settings) and loaded;
@@ -29,23 +30,23 @@ void InstalarLectorArchivoAntiguo(LectorArchivoAntiguo* lector);
 // "Archivo incompatible.") and the model, the settings, the marks, the
 // current file and the working databases are as before the call. The
 // caller closes the windows first.
-int AbrirHorario(TDataMod& dm, const std::string& ruta);
+[[nodiscard]] int AbrirHorario(TDataMod& dm, const std::string& ruta);
 
 // Closes the working and work databases and copies `ruta` over the working
 // copy. 1 on success, 0 when the copy failed (the working copy unchanged).
-int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta);
+[[nodiscard]] int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta);
 
 // 1 when a table of the working copy holds more rows than the model takes
 // (subject names, teachers, groups, rooms, subject lines, free cell texts;
 // "Este archivo no cabe en la memoria." shown); 0 when it fits, after the
 // teachers, rooms and subject lines of older files gained their column
 // BANDAH. Both connections are left closed when it returns 0.
-int ComprobarCapacidad(TDataMod& dm);
+[[nodiscard]] int ComprobarCapacidad(TDataMod& dm);
 
 // 1 when the working copy can be loaded: every table and column the load
 // reads exists, CONFIG has its row, a compatible version, 1 to 7 days, 1 to
 // 20 periods and cuts within the day. 0 otherwise, with "Archivo
 // incompatible." shown.
-int ComprobarArchivo(TDataMod& dm);
+[[nodiscard]] int ComprobarArchivo(TDataMod& dm);
 
 }  // namespace medranto

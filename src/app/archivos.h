@@ -12,7 +12,7 @@ namespace medranto {
 
 // Reads at most `limite` bytes from the start of the file. False when the
 // file is missing or cannot be read.
-bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<uint8_t>& datos);
+[[nodiscard]] bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<uint8_t>& datos);
 
 // The temporary file beside `ruta` through which it is written. Only one
 // process works on a program folder, so the name is fixed: the temporary
@@ -24,7 +24,7 @@ std::string RutaTemporal(const std::string& ruta);
 // syncs it, renames it over `ruta` and syncs the folder. The old file is
 // never removed first: on any failure it stays as it was, the temporary
 // file is removed and the result is false.
-bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
+[[nodiscard]] bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
 
 // Syncs the folder that holds `ruta`, so that a rename in it is on disk.
 bool SincronizarCarpeta(const std::string& ruta);

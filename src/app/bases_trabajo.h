@@ -14,7 +14,7 @@ class TDataMod;
 // removed first). 1 on success, 0 when the
 // source cannot be read or the destination cannot be written; the
 // destination is then left as it was.
-int CopiarArchivo(const std::string& destino, const std::string& origen);
+[[nodiscard]] int CopiarArchivo(const std::string& destino, const std::string& origen);
 
 // Closes the four connections, replaces "quilda.db" and "quildatemp.db" of
 // the program folder by fresh copies of "dbrefer/quilda.db" and

@@ -15,7 +15,7 @@ void DestinoErroresTabla::Anotar(const char* tabla, int linea, int item, const c
     errores_.Campo("LINEA").Asignar(linea);
     errores_.Campo("ITEM").Asignar(item);
     errores_.Campo("TEXTO").AsignarTexto(texto);
-    errores_.Grabar();
+    if (!errores_.Grabar()) errores_.Cancelar();
 }
 
 bool PuertoComprobacionesModulo::Activas() { return Horario().ComprobacionesActivas; }
@@ -57,11 +57,11 @@ std::optional<std::vector<int32_t>> PuertoComprobacionesModulo::IdsEnOrden(Tabla
 }
 
 void PuertoComprobacionesModulo::FiltroTrasComprobarAsig(bool hayErrores) {
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->FiltroTrasComprobarAsig(hayErrores);
+    Puerto<PuertoMarcoDatos>::Actual().FiltroTrasComprobarAsig(hayErrores);
 }
 
 void PuertoComprobacionesModulo::MostrarPestanaPlan() {
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->MostrarPestanaPlan();
+    Puerto<PuertoMarcoDatos>::Actual().MostrarPestanaPlan();
 }
 
 void PuertoValidacionModulo::LimpiarErrores() {

@@ -31,7 +31,7 @@ int64_t NuevoNumeroConfiguracion(Tabla& t);
 // value, a type outside 1..4 or an unknown code leaves its setting as it
 // was; numbers are brought into the range of their controls. False when
 // there is no current row.
-bool LeerConfGen(Tabla& t);
+[[nodiscard]] bool LeerConfGen(Tabla& t);
 
 // Writes the settings into a row: a new one numbered by
 // NuevoNumeroConfiguracion and described as "Nueva línea " and its number,

@@ -207,8 +207,8 @@ int NuevoRecurso(TDataMod& dm, Tabla& t, TipoRecurso tipo, int maxFilas) {
 }
 
 void TerminarRecurso(TDataMod& dm, Tabla& t, int libre, void (*fila)(Tabla&, int)) {
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->ActualizarPanelPref();
-    t.Grabar();
+    Puerto<PuertoMarcoDatos>::Actual().ActualizarPanelPref();
+    if (!t.Grabar()) return;  // refused: the row stays open and out of the model
     dm.RegistroNuevo = -1;
     MarcarCambios();
     fila(t, libre);
@@ -294,15 +294,14 @@ void TDataMod::TablaAsigNewRecord(Tabla& t) {
     if (RellenandoTablas) return;
     int libre = NuevaAsignatura(*this, t);
     if (libre < 0) return;
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) {
-        const std::pair<FiltroAsig, const char*> filtros[] = {
-            {FiltroAsig::Asig, "ASIG"}, {FiltroAsig::Prof, "PROF"}, {FiltroAsig::Grup, "GRUP"}, {FiltroAsig::Aula, "AULA0"}};
-        for (const auto& [filtro, campo] : filtros) {
-            std::string texto = marco->TextoFiltro(filtro);
-            if (!Recortado(texto).empty()) t.Campo(campo).AsignarTexto(texto);
-        }
-        PonerConex(t, marco->TextoFiltro(FiltroAsig::Conex));
+    PuertoMarcoDatos& marco = Puerto<PuertoMarcoDatos>::Actual();
+    const std::pair<FiltroAsig, const char*> filtros[] = {
+        {FiltroAsig::Asig, "ASIG"}, {FiltroAsig::Prof, "PROF"}, {FiltroAsig::Grup, "GRUP"}, {FiltroAsig::Aula, "AULA0"}};
+    for (const auto& [filtro, campo] : filtros) {
+        std::string texto = marco.TextoFiltro(filtro);
+        if (!Recortado(texto).empty()) t.Campo(campo).AsignarTexto(texto);
     }
+    PonerConex(t, marco.TextoFiltro(FiltroAsig::Conex));
     t.Campo("BANDAH").AsignarTexto("0");
     int numero = NumeroNuevo;
     TerminarAsignatura(*this, t, libre);
@@ -313,8 +312,7 @@ void TDataMod::TablaAsigEstructNewRecord(Tabla& t) {
     if (RellenandoTablas) return;
     int libre = NuevaAsignatura(*this, t);
     if (libre < 0) return;
-    PuertoMarcoDatos* marco = MarcoDatosActual();
-    switch (marco ? marco->PestanaActual() : PestanaDatos::Otra) {
+    switch (Puerto<PuertoMarcoDatos>::Actual().PestanaActual()) {
         case PestanaDatos::Profes: t.Campo("PROF").AsignarTexto(TablaProf.Campo("ABREV").ComoTexto()); break;
         case PestanaDatos::Grupos: t.Campo("GRUP").AsignarTexto(TablaGrup.Campo("ABREV").ComoTexto()); break;
         case PestanaDatos::Aulas: {
@@ -381,13 +379,13 @@ void TDataMod::TablaNomAsgPlNewRecord(Tabla& t) {
     t.Campo("COLORFONDO").AsignarTexto(std::to_string(ColorConex(NumeroNuevo)));
     t.Campo("ESTILOFOND").Asignar(4);
     t.Campo("COLORFUENT").AsignarTexto("0");
-    if (!RellenandoTablas) t.Grabar();
+    if (!RellenandoTablas) (void)t.Grabar();  // a refused row stays open for the user
 }
 
 void TDataMod::TablaAsigCurPlNewRecord(Tabla& t) {
     t.Campo("N").Asignar(NumeroNuevo);
     if (TablaNivCurPl.Activa()) t.Campo("NIVCUR").AsignarTexto(TablaNivCurPl.Campo("NIVCUR").ComoTexto());
-    if (!RellenandoTablas) t.Grabar();
+    if (!RellenandoTablas) (void)t.Grabar();  // a refused row stays open for the user
 }
 
 // ---- Deletions ----
@@ -475,7 +473,7 @@ void BorrarRecurso(TDataMod& dm, Tabla& t, TipoRecurso tipo) {
         QuitarProfDePlan(id);
         ModeloATablaAsigProf(dm);
     }
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->OcultarColumnasOpcionales();
+    Puerto<PuertoMarcoDatos>::Actual().OcultarColumnasOpcionales();
     QuitarRecursoDeSesiones(tipo, id);
 }
 

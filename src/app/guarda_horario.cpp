@@ -76,7 +76,7 @@ void ReponerArchivo(const std::string& ruta, const Archivo& antes) {
     const Archivo ahora = LeerArchivo(ruta);
     if (ahora.existe == antes.existe && ahora.datos == antes.datos) return;
     if (antes.existe) {
-        EscribirArchivoSeguro(ruta, antes.datos);
+        (void)EscribirArchivoSeguro(ruta, antes.datos);  // best effort: a rollback has no way back
     } else {
         std::error_code ec;
         fs::remove(ruta, ec);
@@ -201,7 +201,7 @@ void GuardaHorario::RestaurarBases() {
         conexiones[i]->Desconectar();
         std::error_code ec;
         if (b.existia)
-            CopiarArchivo(b.ruta, b.copia);
+            (void)CopiarArchivo(b.ruta, b.copia);  // best effort: a rollback has no way back
         else
             fs::remove(b.ruta, ec);
         if (b.conectada) conexiones[i]->Conectar();

@@ -1,5 +1,7 @@
 #include "app/incidencias_tabla.h"
 
+#include "platform/db/en_base_datos.h"
+
 namespace medranto {
 
 namespace {
@@ -22,34 +24,27 @@ IncidenciasEnTabla::IncidenciasEnTabla(BaseDatos& baseTemporal) : tabla_(baseTem
 
 bool IncidenciasEnTabla::Existe(int32_t nasig) {
     std::lock_guard<std::mutex> g(m_);
-    try {
+    return EnBaseDatos([&] {
         Abierta abierta(tabla_);
         return tabla_.BuscarClave({Valor::Entero(nasig)});
-    } catch (const ErrorBaseDatos&) {
-        return false;
-    }
+    });
 }
 
 void IncidenciasEnTabla::Agregar(int32_t nasig, const std::string& texto) {
     std::lock_guard<std::mutex> g(m_);
-    try {
+    // A failed write is reported; the run goes on without the row.
+    (void)EnBaseDatos([&] {
         Abierta abierta(tabla_);
-        if (!tabla_.Anadir()) return;
+        if (!tabla_.Anadir()) return false;
         tabla_.Campo("NASIG").Asignar(nasig);
         tabla_.Campo("TEXTO").AsignarTexto(texto);
-        tabla_.Grabar();
-    } catch (const ErrorBaseDatos&) {
-        // The run goes on without the row.
-    }
+        return tabla_.Grabar();
+    });
 }
 
 void IncidenciasEnTabla::Vaciar() {
     std::lock_guard<std::mutex> g(m_);
-    try {
-        tabla_.base().VaciarTabla(tabla_.NombreTabla());
-    } catch (const ErrorBaseDatos&) {
-        // Nothing to empty.
-    }
+    (void)EnBaseDatos([&] { tabla_.base().VaciarTabla(tabla_.NombreTabla()); });
 }
 
 }  // namespace medranto

@@ -314,7 +314,6 @@ void MarcarCargado() {
     ClavesPendientes = 1;
     MostrarEstado(1, "");
     MostrarEstado(0, "");
-    CursorOcupado(false);
 }
 
 }  // namespace
@@ -335,16 +334,13 @@ int LeerHorario(TDataMod& dm, const std::string& archivo) {
     if (!LeerTablasEntrada(dm)) return 0;
     CalcularIntervalosDia();
     MostrarEstado(0, (Traducir("STrabajando", " - Trabajando . . .") + ": " + AnsiDesdeUtf8(archivo)).c_str());
-    CursorOcupado(true);
+    const CursorOcupadoEnAmbito ocupado;
     LimpiarMapasAulas();
     RellenarDepartamentos(dm);
     RevisarLineas();
     RevisarPlanes();
     LeerSesiones(dm.FDConnection);
-    if (!LeerConexiones(dm.FDConnection)) {
-        CursorOcupado(false);
-        return 0;
-    }
+    if (!LeerConexiones(dm.FDConnection)) return 0;
     PrepararBandas();
     EstamparSesiones();
     MarcarCargado();

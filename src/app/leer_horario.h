@@ -15,6 +15,6 @@ class TDataMod;
 // grids) and the connection matrices. Ends with the marks of a loaded
 // timetable. 1 loaded; 0 when a matrix cannot be allocated or a row of an
 // input table finds no room in the model (reported).
-int LeerHorario(TDataMod& dm, const std::string& archivo);
+[[nodiscard]] int LeerHorario(TDataMod& dm, const std::string& archivo);
 
 }  // namespace medranto

@@ -8,6 +8,7 @@
 #include "app/modulo.h"
 #include "app/revision_filas.h"
 #include "model/codigos.h"
+#include "model/guarda.h"
 #include "model/utilidades.h"
 
 namespace medranto {
@@ -17,7 +18,12 @@ int CambiosSinValidar = 0;
 
 namespace {
 
-PuertoMarcoDatos* gMarco = nullptr;
+// A row the writers cannot add or post is an error of the database: the
+// table would hold fewer rows than the model.
+void Exigir(bool hecho, const Tabla& t) {
+    if (!hecho) throw ErrorBaseDatos("Fila rechazada en " + t.NombreTabla());
+}
+
 
 int LargoMapa() { return std::clamp(M().nDias * M().nHoras * 2, 0, NumMediasHoras); }
 
@@ -108,7 +114,7 @@ void EscribirAsigProf(Tabla& t, const TAsigProf& l, int n) {
 // returns false for the entries it skips.
 template <typename Escribir>
 void ReescribirTabla(TDataMod& dm, Tabla& t, int cuantos, Escribir escribir) {
-    Rellenando rellenando(dm);
+    const ConservarValor rellenando(dm.RellenandoTablas, 1);
     t.Abrir();
     dm.VaciarTabla(t);
     t.DesactivarControles();
@@ -214,8 +220,6 @@ void CrearNivCur(TDataMod& dm, int modo) {
     }
 }
 
-void InstalarPuertoMarcoDatos(PuertoMarcoDatos* puerto) { gMarco = puerto; }
-PuertoMarcoDatos* MarcoDatosActual() { return gMarco; }
 
 void FilaAModeloProf(Tabla& t, int id) {
     if (id < 0 || id >= MaxProfes) return;
@@ -269,9 +273,9 @@ void ModeloATablaAsig(TDataMod& dm) {
         const TAsignatura& a = m.Asignaturas[i];
         if (a.id < 0 || a.id >= MaxAsig) return;
         if (TTrabajoAsig* tr = ObtenerTrabajoAsig(i)) tr->Orden = i + 1;
-        dm.TablaAsig.Anadir();
+        Exigir(dm.TablaAsig.Anadir(), dm.TablaAsig);
         EscribirAsig(dm.TablaAsig, a, ++n);
-        dm.TablaAsig.Grabar();
+        Exigir(dm.TablaAsig.Grabar(), dm.TablaAsig);
     });
 }
 
@@ -280,9 +284,9 @@ void ModeloATablaAsigProf(TDataMod& dm) {
     ReescribirTabla(dm, dm.TablaAsigProf, std::min(m.NumAsigProf, MaxAsigProf), [&](int i, int& n) {
         const TAsigProf& l = m.AsigProfs[i];
         if (l.id < 0 || l.id >= MaxAsigProf) return;
-        dm.TablaAsigProf.Anadir();
+        Exigir(dm.TablaAsigProf.Anadir(), dm.TablaAsigProf);
         EscribirAsigProf(dm.TablaAsigProf, l, ++n);
-        dm.TablaAsigProf.Grabar();
+        Exigir(dm.TablaAsigProf.Grabar(), dm.TablaAsigProf);
     });
 }
 
@@ -343,15 +347,15 @@ void ReescribirRecursos(TDataMod& dm, TipoRecurso tipo, Tabla& t, void (*escribi
     ReescribirTabla(dm, t, cuantos + 1, [&](int i, int&) {
         if (i == cuantos) {
             if (!indeterminado) return;
-            t.Anadir();
+            Exigir(t.Anadir(), t);
             EscribirIndeterminado(t, indeterminado);
         } else {
             const TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(i)];
             if (r.id < 0 || r.id >= 1000) return;
-            t.Anadir();
+            Exigir(t.Anadir(), t);
             escribir(t, r);
         }
-        t.Grabar();
+        Exigir(t.Grabar(), t);
     });
 }
 
@@ -424,9 +428,9 @@ void ReescribirRegistros(TDataMod& dm, Tabla& t, Registros& registros, int cuant
     ReescribirTabla(dm, t, std::min(cuantos, capacidad), [&](int i, int& n) {
         auto& r = registros[static_cast<std::size_t>(i)];
         if (r.id < 0 || r.id >= capacidad) return;
-        t.Anadir();
+        Exigir(t.Anadir(), t);
         escribir(t, r, i, ++n);
-        t.Grabar();
+        Exigir(t.Grabar(), t);
     });
 }
 
@@ -460,9 +464,9 @@ void SembrarDepartamentos(TDataMod& dm) {
     TModelo& m = M();
     auto anadir = [&depart](const std::string& dep) {
         if (depart.BuscarClave({TextoAnsi(dep)})) return;
-        depart.Anadir();
+        Exigir(depart.Anadir(), depart);
         depart.Campo("DEP").AsignarTexto(dep);
-        depart.Grabar();
+        Exigir(depart.Grabar(), depart);
     };
     for (int i = 0; i < std::min(m.NumProfes, MaxProfes); ++i) {
         TRecurso& p = m.Profes[static_cast<std::size_t>(i)];
@@ -553,7 +557,7 @@ void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas) {
         if (!tabla.IrAMarcador(f.marcador)) continue;
         tabla.Editar();
         tabla.Campo("N").Asignar(++n);
-        tabla.Grabar();
+        Exigir(tabla.Grabar(), tabla);
         const int64_t id = filas && tabla.TieneCampo("ID") ? tabla.Campo("ID").ComoEntero() : -1;
         if (id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
     }

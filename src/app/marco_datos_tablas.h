@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/modelo.h"
+#include "model/puerto.h"
 #include "platform/db/tabla.h"
 
 namespace medranto {
@@ -24,18 +25,20 @@ extern int CambiosSinValidar;
 enum class PestanaDatos { Otra, Profes, Grupos, Aulas, Conex };
 enum class FiltroAsig { Asig, Prof, Grup, Aula, Conex };
 
+// The base class stands for no data frame: no tab, empty filter boxes,
+// nothing shown.
 class PuertoMarcoDatos {
 public:
     virtual ~PuertoMarcoDatos() = default;
-    virtual PestanaDatos PestanaActual() = 0;
-    virtual std::string TextoFiltro(FiltroAsig filtro) = 0;  // 8-bit text of the filter box
-    virtual void ActualizarPanelPref() = 0;
-    virtual void OcultarColumnasOpcionales() = 0;
+    virtual PestanaDatos PestanaActual() { return PestanaDatos::Otra; }
+    virtual std::string TextoFiltro(FiltroAsig /*filtro*/) { return {}; }  // 8-bit text of the filter box
+    virtual void ActualizarPanelPref() {}
+    virtual void OcultarColumnasOpcionales() {}
     // After the subject lines were checked: the filter panel is shown and
     // the filter commands enabled; with faults the filter boxes are emptied,
     // the panel hidden, a filtered subject-line table shown whole in its N
     // order and renumbered, and the subject-line tab shown.
-    virtual void FiltroTrasComprobarAsig(bool hayErrores) { (void)hayErrores; }
+    virtual void FiltroTrasComprobarAsig(bool /*hayErrores*/) {}
     // The tab of the teachers' subject plan is shown when hidden.
     virtual void MostrarPestanaPlan() {}
     // Rows being edited in the frame are posted (before the tables are saved).
@@ -56,10 +59,6 @@ private:
     TDataMod& dm_;
     int32_t antes_;
 };
-
-// The data frame in use; none while it does not exist.
-void InstalarPuertoMarcoDatos(PuertoMarcoDatos* puerto);
-PuertoMarcoDatos* MarcoDatosActual();
 
 // Copy the current row of the table into record `id` of Profes, Grupos or
 // Aulas (nothing when id is outside the capacity) and raise the count.

@@ -145,7 +145,7 @@ ResultadoParaGen AplicarParametrosGenerales(TValoresParaGen v) {
     CalcularIntervalosDia();
     if (MediasHorasEnUso()) return ResultadoParaGen::Cancelar;
     if (!CambiarEstructura(v.dias, v.horas)) return ResultadoParaGen::Cancelar;
-    PuertoValidacionActual().LimpiarErrores();
+    Puerto<PuertoValidacion>::Actual().LimpiarErrores();
     ClavesPendientes = 1;
     AsignaClav();
     ComprobarMarcosHorarios();

@@ -53,6 +53,6 @@ void CarpetaDatosActual();
 // A fresh session table in place of the solution: 1 done, 0 when the data
 // have faults (listed by the checks), -1 when the table could not be built.
 // The previous solution is gone in every case.
-int NuevaSolucion();
+[[nodiscard]] int NuevaSolucion();
 
 }  // namespace medranto

@@ -41,11 +41,11 @@ std::vector<Tabla*> TablasPlantilla(TDataMod& dm);
 // Points `FDConnectionPlanti` at the named template and opens the five
 // template tables. When the file is missing or cannot be opened, the
 // connection goes back to the template it was on and false is returned.
-bool AbrirPlantilla(TDataMod& dm, const std::string& nombre);
+[[nodiscard]] bool AbrirPlantilla(TDataMod& dm, const std::string& nombre);
 
 // Replaces (or creates) the named template by a copy of the empty template
 // and opens it. A refused name or a failed copy leaves the template that was
 // open as it was, and returns false.
-bool CrearPlantilla(TDataMod& dm, const std::string& nombre);
+[[nodiscard]] bool CrearPlantilla(TDataMod& dm, const std::string& nombre);
 
 }  // namespace medranto

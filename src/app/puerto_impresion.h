@@ -1,6 +1,8 @@
 // What the shell asks of the printing windows. The printing windows install
-// the port; until then a print request does nothing.
+// the port; until then (the base class) a print request does nothing.
 #pragma once
+
+#include "model/puerto.h"
 
 namespace medranto {
 
@@ -11,10 +13,7 @@ public:
     // incidences window active, the incidences (column TEXTO of table
     // Inciden); else the error grid or the active data tab. It prepares
     // the report and shows its preview when there is something to show.
-    virtual void ImprimirListas() = 0;
+    virtual void ImprimirListas() {}
 };
-
-void InstalarPuertoImpresion(PuertoImpresion* puerto);
-PuertoImpresion* PuertoImpresionActual();  // nullptr when none is installed
 
 }  // namespace medranto

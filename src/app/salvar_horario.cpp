@@ -25,6 +25,7 @@
 #include "model/puerto_estado.h"
 #include "model/registros_binarios.h"
 #include "model/traduccion.h"
+#include "platform/db/en_base_datos.h"
 
 namespace medranto {
 
@@ -241,15 +242,16 @@ enum class Escritura { Hecha, Fallida, Rechazada };
 // The model into the working copy and the copy over the target. A working
 // copy that lost rows of the model's records is not written over the target.
 Escritura Escribir(TDataMod& dm, const std::string& destino) {
-    try {
+    const char* incompleta = nullptr;
+    const bool escrito = EnBaseDatos([&] {
         dm.FDConnection.Conectar();
-        if (const char* tabla = TablaIncompleta(dm.FDConnection)) {
-            AvisarFilasPerdidas(tabla, destino);
-            return Escritura::Rechazada;
-        }
-        EscribirModelo(dm.FDConnection);
-    } catch (const ErrorBaseDatos&) {
-        return Escritura::Fallida;
+        incompleta = TablaIncompleta(dm.FDConnection);
+        if (!incompleta) EscribirModelo(dm.FDConnection);
+    });
+    if (!escrito) return Escritura::Fallida;
+    if (incompleta) {
+        AvisarFilasPerdidas(incompleta, destino);
+        return Escritura::Rechazada;
     }
     return CopiarArchivo(destino, dm.FDConnection.Ruta()) == 1 ? Escritura::Hecha : Escritura::Fallida;
 }
@@ -278,10 +280,11 @@ namespace {
 
 int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     if (NombreAnonimo(ruta) && !AceptaAnonimo()) return 0;
-    if (PuertoMarcoDatos* marco = MarcoDatosActual()) marco->GrabarPendientes();  // nothing typed is left out
-    CursorOcupado(true);
-    const Escritura hecha = Escribir(dm, ruta);
-    CursorOcupado(false);
+    Puerto<PuertoMarcoDatos>::Actual().GrabarPendientes();  // nothing typed is left out
+    const Escritura hecha = [&] {
+        const CursorOcupadoEnAmbito ocupado;
+        return Escribir(dm, ruta);
+    }();
     if (hecha == Escritura::Fallida) AvisarFallo(ruta);
     if (hecha != Escritura::Hecha) return 0;
     if (!esCopia) {

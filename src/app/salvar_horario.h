@@ -17,7 +17,7 @@ class TDataMod;
 // marks are as they were; 0. A working copy that lacks the row of a subject
 // name, teacher, group, room or subject line of the model is refused so
 // (the message names the table): the save would lose it.
-int SalvarHorario(TDataMod& dm, const std::string& destino = {});
+[[nodiscard]] int SalvarHorario(TDataMod& dm, const std::string& destino = {});
 
 // A copy of the open timetable (a saved state, the automatic backup): saved
 // like the timetable, but the changed marks stay, since the timetable's own
@@ -35,6 +35,6 @@ ResultadoSalvar SalvarHorarioActual(TDataMod& dm);
 // saved there, and the comments companion (".QOM") of the old name moves
 // to the new one. 1 saved; 0 when the save did not happen, the current
 // file, the data folder and "medranto.ini" then as before.
-int SalvarHorarioComo(TDataMod& dm, const std::string& elegido);
+[[nodiscard]] int SalvarHorarioComo(TDataMod& dm, const std::string& elegido);
 
 }  // namespace medranto

@@ -93,7 +93,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     ConstruirPaginas();
     if (direccion == 2) return;  // a frame that only lends its loaders
     ConstruirListaErrores();
-    InstalarPuertoMarcoDatos(this);
+    Puerto<PuertoMarcoDatos>::Instalar(this);
     SincronizarInicio(direccion);
     Conectar();
     paginas_->AlCambiarUsuario = [this](int anterior, int nueva) { CambioDePagina(anterior, nueva); };
@@ -107,7 +107,7 @@ TMarcoDatos::~TMarcoDatos() {
     disconnect(qApp, nullptr, this, nullptr);
     if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
-    if (MarcoDatosActual() == this) InstalarPuertoMarcoDatos(nullptr);
+    if (Puerto<PuertoMarcoDatos>::SiInstalado() == this) Puerto<PuertoMarcoDatos>::Instalar(nullptr);
     tablaMatIB_.reset();
     if (catalogo_) catalogo_->Desconectar();
 }

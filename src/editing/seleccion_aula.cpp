@@ -12,22 +12,6 @@ namespace medranto {
 
 namespace {
 
-TRespuestaAula RespuestaPorDefecto(const TPreguntaAula& p) {
-    TRespuestaAula r;
-    r.aceptada = !p.aulas.empty();
-    r.cualquiera = p.cualquiera;
-    if (r.aceptada) r.aula = p.aulas.front();
-    return r;
-}
-
-class SinVentanas : public PuertoSeleccionAula {
-public:
-    TRespuestaAula Preguntar(const TPreguntaAula& p) override { return RespuestaPorDefecto(p); }
-};
-
-SinVentanas gSinVentanas;
-PuertoSeleccionAula* gPuerto = nullptr;
-
 // Layer 0 of the room is free at every half-slot of the span inside the
 // day of its start (a ring never spills into the next day).
 bool Capa0Libre(int32_t aula, int inicio, int largo) {
@@ -76,16 +60,13 @@ TPreguntaAula Pregunta(const TSesion& q, const TListaAulas& lista) {
 
 }  // namespace
 
-TRespuestaAula SeleccionAulaGuion::Preguntar(const TPreguntaAula& pregunta) {
-    preguntas.push_back(pregunta);
-    if (respuestas.empty()) return RespuestaPorDefecto(pregunta);
-    TRespuestaAula r = respuestas.front();
-    respuestas.pop_front();
+TRespuestaAula RespuestaPorDefecto(const TPreguntaAula& p) {
+    TRespuestaAula r;
+    r.aceptada = !p.aulas.empty();
+    r.cualquiera = p.cualquiera;
+    if (r.aceptada) r.aula = p.aulas.front();
     return r;
 }
-
-void InstalarPuertoSeleccionAula(PuertoSeleccionAula* puerto) { gPuerto = puerto; }
-PuertoSeleccionAula& PuertoSeleccionAulaActual() { return gPuerto ? *gPuerto : gSinVentanas; }
 
 int& CualquierAula() {
     static int cualquiera = -1;
@@ -100,7 +81,7 @@ EleccionAula ElegirAulaColocacion(int s, int inicio, int largo) {
     AulasCandidatas(s, inicio, largo, lista, 2);
     Texto<11> elegida;
     if (CualquierAula() != 1) {
-        const TRespuestaAula r = PuertoSeleccionAulaActual().Preguntar(Pregunta(q, lista));
+        const TRespuestaAula r = Puerto<PuertoSeleccionAula>::Actual().Preguntar(Pregunta(q, lista));
         if (!r.aceptada) {
             CursorOcupado(false);
             return EleccionAula::Cancelada;

@@ -5,9 +5,10 @@
 // answer it from a script.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
+
+#include "model/puerto.h"
 
 namespace medranto {
 
@@ -29,25 +30,17 @@ struct TRespuestaAula {
     bool cualquiera = true;
 };
 
+// OK with the box as shown: the first candidate, or cancel when there is
+// no room.
+TRespuestaAula RespuestaPorDefecto(const TPreguntaAula& pregunta);
+
+// The base class stands for a program without windows: it answers as
+// RespuestaPorDefecto.
 class PuertoSeleccionAula {
 public:
     virtual ~PuertoSeleccionAula() = default;
-    virtual TRespuestaAula Preguntar(const TPreguntaAula& pregunta) = 0;
+    virtual TRespuestaAula Preguntar(const TPreguntaAula& pregunta) { return RespuestaPorDefecto(pregunta); }
 };
-
-// For tests: keeps every question and answers from a queue; once it is
-// empty, OK with the box as shown (cancel when there is no room).
-class SeleccionAulaGuion : public PuertoSeleccionAula {
-public:
-    std::deque<TRespuestaAula> respuestas;
-    std::vector<TPreguntaAula> preguntas;
-    TRespuestaAula Preguntar(const TPreguntaAula& pregunta) override;
-};
-
-// The port in use; without one the question is answered as the script's
-// empty queue answers it.
-void InstalarPuertoSeleccionAula(PuertoSeleccionAula* puerto);
-PuertoSeleccionAula& PuertoSeleccionAulaActual();
 
 // The answer to "Cualquiera de las disponibles." in the analysis under
 // way: -1 not asked yet, 0 the user picks rooms, 1 any candidate.

@@ -98,7 +98,7 @@ bool CrearHijos(TNodos& nodos, TNodoBusqueda& nodo, const TListaDesplazar& lista
     nodo.Hijos.reset(new (std::nothrow) TNodos);
     if (!nodo.Hijos) {
         AnfitrionActual().MemoriaInsuficiente("EN RECURRE 2");
-        Ejecucion().EstadoGeneracion = GenSaltar;
+        Ejecucion().EstadoGeneracion.Cambiar(GenEnMarcha, GenSaltar);
         Ejecucion().PosicionBucle = PosicionAbandonada;
         return false;
     }

@@ -105,7 +105,7 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n) {
     std::unique_ptr<TNodos> raiz(new (std::nothrow) TNodos);
     if (!raiz) {
         AnfitrionActual().MemoriaInsuficiente("EN COLOCA 2");
-        Ejecucion().EstadoGeneracion = GenParada;
+        MarcarFallo();
         Ejecucion().PosicionBucle = PosicionAbandonada;
         return -1;
     }
@@ -254,13 +254,6 @@ Intento ColocarSeguidas(int sesion) {
     }
 }
 
-// A placement that did not succeed is a failure unless a stop or a skip
-// was asked for meanwhile: a skip stays a skip, so the loop passes over the
-// session instead of stopping the run at it.
-void MarcarFallo() {
-    if (Ejecucion().EstadoGeneracion == GenEnMarcha) Ejecucion().EstadoGeneracion = GenParada;
-}
-
 int FallarColocacion(int anillo) {
     MarcarFallo();
     Ejecucion().PosicionBucle = anillo;
@@ -316,7 +309,7 @@ int AplicarElegida(int respuesta, int num) {
         AnfitrionActual().Salir();
         return 0;
     }
-    if (Ejecucion().EstadoGeneracion == GenParada) Ejecucion().EstadoGeneracion = GenFinBucle;
+    Ejecucion().EstadoGeneracion.Cambiar(GenParada, GenFinBucle);
     return 1;
 }
 
@@ -390,9 +383,9 @@ int ColocarSesion(int sesion, int posicion) {
     const char letra = c.RespetarProhib == 1 && c.UsarCombinaciones == 0 ? 'x' : 'z';
     int resultado = 0;
     if (SinRecursos(s)) {
-        e.EstadoGeneracion = GenSaltar;
+        e.EstadoGeneracion.Cambiar(GenEnMarcha, GenSaltar);
     } else if (RecursoSinHueco(sesion, letra)) {
-        e.EstadoGeneracion = GenParada;
+        e.EstadoGeneracion.Cambiar(GenEnMarcha, GenParada);
     } else if (e.ModoPoner == 0) {
         SiNoFalla(resultado = ElegirColocacion(sesion, posicion));
     } else {

@@ -34,10 +34,7 @@ bool YaAnotada(const TListaCambios& actual, int hasta) {
 
 }  // namespace
 
-Atomico<int32_t>& NumCombinaciones() {
-    static Atomico<int32_t> n{0};
-    return n;
-}
+Atomico<int32_t>& NumCombinaciones() { return Ejecucion().CombinacionesEncontradas; }
 
 void LimpiaCambios(int modo) {
     TModelo& m = M();

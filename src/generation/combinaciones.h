@@ -10,7 +10,7 @@
 
 namespace medranto {
 
-// Combinations recorded (read by the progress dialog's timer).
+// Combinations recorded, published in the run state for the progress dialog.
 Atomico<int32_t>& NumCombinaciones();
 
 // Mode 1 resets ListaActual only, any other mode lists 0 to 500: every move

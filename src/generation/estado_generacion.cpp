@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "generation/medidas_solucion.h"
+#include "model/anillos.h"
+
 namespace medranto {
 
 namespace {
@@ -74,6 +77,7 @@ void FijarBotones(int generar, int parar, int sigSes, int salir) {
 void PrepararLanzamiento(Modo modo) {
     TEjecucionGeneracion& e = Ejecucion();
     e.PrimerArranque = 1;
+    e.FinPedido = 0;
     e.ReiniciarCaches();
     e.ModoGeneracion = modo;
     e.SesionEnCurso = -1;
@@ -83,8 +87,9 @@ void PrepararLanzamiento(Modo modo) {
 void PrepararDialogo() {
     TEjecucionGeneracion& e = Ejecucion();
     const TModelo& m = M();
-    e.EstadoGeneracion = GenEnMarcha;
+    e.EstadoGeneracion.Poner(GenEnMarcha);
     e.PasadaRepaso = 0;
+    e.TotalSesiones = m.UltimaSesion + 1;
     e.PosicionBucle = m.UltimaSesion;
     e.PosicionGuardada = m.UltimaSesion;
     e.CicloGuardado = 1;
@@ -98,17 +103,51 @@ void PedirParada() {
     e.MomentoParada = Reloj::duration::zero();
     e.PararGeneracion = 1;
     FijarBotones(1, 0, 0, 1);
-    e.EstadoGeneracion = GenParada;
+    e.EstadoGeneracion.Poner(GenParada);
 }
 
 void PedirSalto() {
     FijarBotones(0, 1, 1, 0);
-    Ejecucion().EstadoGeneracion = GenSaltar;
+    Ejecucion().EstadoGeneracion.Poner(GenSaltar);
 }
 
 void PedirSalida() {
     Ejecucion().SesionEditada = -1;
     Ejecucion().SesionActual = -1;
+}
+
+// The stop words are written before the state word, so a worker that has
+// just put the state back to running still finds them (SeguirEnMarcha).
+void PedirFin() {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.FinPedido = 1;
+    e.PararGeneracion = 1;
+    e.EstadoGeneracion.Poner(GenParada);
+}
+
+void SaltarPorTiempo() { Ejecucion().EstadoGeneracion.Cambiar(GenEnMarcha, GenSaltar); }
+
+void MarcarFallo() { Ejecucion().EstadoGeneracion.Cambiar(GenEnMarcha, GenParada); }
+
+bool SeguirEnMarcha() {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.EstadoGeneracion.Poner(GenEnMarcha);
+    if (e.FinPedido == 0 && e.PararGeneracion == 0) return true;
+    e.EstadoGeneracion.Cambiar(GenEnMarcha, GenParada);
+    return false;
+}
+
+void TomarSesion(int sesion) {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.SesionEnCurso = sesion;
+    e.InicioSesion = Ahora();
+    PublicarSesion(sesion);
+}
+
+void PublicarSesion(int sesion) {
+    static_assert(TamTextoSesion == TamDescripcion);
+    char texto[TamDescripcion] = {};
+    Ejecucion().TextoSesion.Escribir(SesionValida(sesion) ? DescribirSesion(sesion, texto) : "");
 }
 
 }  // namespace medranto

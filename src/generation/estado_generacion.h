@@ -3,9 +3,13 @@
 // placement search).
 //
 // Every value that one thread writes while the other reads is an atomic
-// word (`Atomico`), so each test of `EstadoGeneracion` or `PararGeneracion`
-// is a fresh load; the texts are guarded by a lock and always terminated
-// within their buffers.
+// word (`Atomico`), so each test of `PararGeneracion` is a fresh load; the
+// texts are guarded by a lock and always terminated within their buffers.
+// The state word `EstadoGeneracion` has no plain assignment: the interface
+// replaces it with its requests, the worker changes it only by
+// compare-and-exchange from the value it saw, so a request made meanwhile
+// is never overwritten. During a run the interface reads nothing else than
+// this record: the worker publishes here what the dialog shows.
 #pragma once
 
 #include <array>
@@ -101,11 +105,34 @@ enum EstadoRun : int {
     GenFinBucle = 3     // end the mode loop at once
 };
 
+// The state word of a run.
+class PalabraEstado {
+public:
+    PalabraEstado(EstadoRun v = GenEnMarcha) : v_(v) {}
+    PalabraEstado(const PalabraEstado& otra) : v_(otra.Leer()) {}
+    PalabraEstado& operator=(const PalabraEstado& otra) {
+        v_.store(otra.Leer());
+        return *this;
+    }
+    operator EstadoRun() const { return Leer(); }
+    EstadoRun Leer() const { return v_.load(); }
+    // Replaces the word whatever it held: a request of the interface, or a
+    // reset made while no worker runs.
+    void Poner(EstadoRun v) { v_.store(v); }
+    // From `de` to `a` in one indivisible step; false, and the word left as
+    // it is, when it held something else.
+    bool Cambiar(EstadoRun de, EstadoRun a) { return v_.compare_exchange_strong(de, a); }
+
+private:
+    std::atomic<EstadoRun> v_;
+};
+
 // `PosicionBucle` when the search was abandoned.
 constexpr int32_t PosicionAbandonada = -111;
 
 constexpr std::size_t TamTextoPotencia = 4;  // 3 characters and the terminator
 constexpr std::size_t TamTextoAviso = 400;   // 399 characters and the terminator
+constexpr std::size_t TamTextoSesion = 60;   // a session's description line
 
 // Entries of `NivelesMostrados`, in the order the dialog shows them.
 enum NivelMostrado : int { MostPonder, MostAlter, MostContig, MostPrefer, MostProhib, NumNivelesMostrados };
@@ -115,8 +142,9 @@ inline Reloj::time_point Ahora() { return Reloj::now(); }
 
 struct TEjecucionGeneracion {
     Atomico<Modo> ModoGeneracion{Modo::Ninguno};
-    Atomico<int32_t> EstadoGeneracion{GenEnMarcha};
+    PalabraEstado EstadoGeneracion{GenEnMarcha};
     Atomico<int32_t> PararGeneracion{0};
+    Atomico<int32_t> FinPedido{0};  // the run is to end: every stop sticks
     Atomico<int32_t> PosicionBucle{0};
     Atomico<int32_t> PosicionGuardada{0};
     Atomico<int32_t> SesionEnCurso{-1};
@@ -132,6 +160,9 @@ struct TEjecucionGeneracion {
     Atomico<int32_t> NumSinColocar{0};
     Atomico<int32_t> CicloActual{0};
     Atomico<int32_t> CicloGuardado{1};
+    Atomico<int32_t> TotalSesiones{0};       // entries of the session table
+    Atomico<int32_t> CombinacionesEncontradas{0};
+    TextoGuardado<TamTextoSesion> TextoSesion;  // the session in hand, as its description line
     TextoGuardado<TamTextoPotencia> TextoPotencia;
     std::array<Atomico<uint8_t>, NumNivelesMostrados> NivelesMostrados{};
     TextoGuardado<TamTextoAviso> TextoAviso;
@@ -170,5 +201,23 @@ void PrepararDialogo();
 void PedirParada();  // "&Parar"
 void PedirSalto();   // "S&altar Sesión"
 void PedirSalida();  // "&Salir"
+// The end of the run, when its dialog closes: a stop that nothing resumes
+// until the next launch, so the search unwinds and the loops return.
+void PedirFin();
+// The session time limit passed: a skip, unless the run is no longer
+// running (a stop asked meanwhile stays a stop).
+void SaltarPorTiempo();
+
+// The worker's side. A placement that did not succeed: running becomes
+// stopped, but a skip or a stop asked meanwhile stays as asked.
+void MarcarFallo();
+// Back to running once the outcome of an attempt was taken; a stop or the
+// end asked meanwhile is put back. False when the run is left stopped.
+bool SeguirEnMarcha();
+// Publishes the session taken: its index, its start time and its text.
+void TomarSesion(int sesion);
+// Publishes the description line of the session at `sesion` (empty when
+// it is outside the table).
+void PublicarSesion(int sesion);
 
 }  // namespace medranto

@@ -66,7 +66,7 @@ int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, in
 
 void IncidenciaSinProfesor(int sesion) {
     const TSesion& s = M().Sesiones[sesion];
-    if (PuertoIncidenciasActual().Existe(s.asignatura)) return;
+    if (Puerto<PuertoIncidencias>::Actual().Existe(s.asignatura)) return;
     std::string texto;
     if (s.ncon == IdVacio) {
         char descripcion[TamDescripcion];

@@ -12,11 +12,24 @@ HiloColoca::~HiloColoca() {
 
 void HiloColoca::Arrancar() {
     Esperar();
+    Ejecucion().FinPedido = 0;
     terminado_ = false;
     hilo_ = std::thread([this] {
         if (!terminar_) EjecutarModo(Ejecucion().ModoGeneracion);
+        std::lock_guard<std::mutex> g(mAviso_);
         terminado_ = true;
+        if (aviso_) aviso_();
     });
+}
+
+void HiloColoca::PedirTerminar() {
+    terminar_ = true;
+    if (!terminado_) PedirFin();
+}
+
+void HiloColoca::AlTerminar(std::function<void()> aviso) {
+    std::lock_guard<std::mutex> g(mAviso_);
+    aviso_ = std::move(aviso);
 }
 
 void HiloColoca::Esperar() {
@@ -33,10 +46,10 @@ void PrepararReanudacion() {
 
 bool VigilarTiempos(Reloj::time_point ahora) {
     TEjecucionGeneracion& e = Ejecucion();
-    if (TiempoSesionAgotado(ahora)) e.EstadoGeneracion = GenSaltar;
+    if (TiempoSesionAgotado(ahora)) SaltarPorTiempo();
     if (!ReanudacionDebida(ahora)) return false;
     e.MomentoParada = Reloj::duration::zero();
-    e.EstadoGeneracion = GenParada;
+    e.EstadoGeneracion.Poner(GenParada);
     return true;
 }
 

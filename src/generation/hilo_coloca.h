@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "generation/estado_generacion.h"
@@ -20,15 +22,22 @@ public:
     // Starts the loop of the run's mode on a new thread (a previous one is
     // waited for first).
     void Arrancar();
-    // Termination request: a worker not yet started runs nothing.
-    void PedirTerminar() { terminar_ = true; }
+    // Termination request: a worker not yet started runs nothing, a running
+    // one has its search unwound (PedirFin) and returns.
+    void PedirTerminar();
     void Esperar();
     bool Terminado() const { return terminado_; }
+    // Called on the worker thread once it has ended (Terminado() is true by
+    // then), so a waiting side can wake up instead of polling; nullptr
+    // removes it. It is never called after this returns.
+    void AlTerminar(std::function<void()> aviso);
 
 private:
     std::thread hilo_;
     std::atomic<bool> terminar_{false};
     std::atomic<bool> terminado_{true};
+    std::mutex mAviso_;
+    std::function<void()> aviso_;
 };
 
 // Engine side of "&Generar" on a stopped run: no stop pending, the buttons

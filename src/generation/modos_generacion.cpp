@@ -16,6 +16,7 @@
 #include "model/anillos.h"
 #include "model/cargas.h"
 #include "model/colocacion.h"
+#include "model/guarda.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 
@@ -57,12 +58,12 @@ int PasarDeLargo(Toma toma, int p) {
 // The reaction to the run state after an attempt; false ends the loop.
 bool Reaccionar(bool moviendo) {
     TEjecucionGeneracion& e = Ejecucion();
-    switch (e.EstadoGeneracion) {
+    switch (e.EstadoGeneracion.Leer()) {
         case GenParada:
             AvisarFallo(e.SesionEnCurso);
             e.PosicionBucle = AnilloAnterior(e.SesionEnCurso);
             if (e.PararGeneracion == 0 && CondicionesGeneracion().TiempoParada == 0) {
-                e.EstadoGeneracion = GenEnMarcha;
+                SeguirEnMarcha();
                 return true;
             }
             e.InicioSesion = Ahora();
@@ -74,7 +75,7 @@ bool Reaccionar(bool moviendo) {
             if (e.PosicionBucle > 0) {
                 e.PosicionBucle = AnilloAnterior(e.PosicionBucle);
                 if (moviendo) e.PosicionGuardada = e.PosicionBucle.load();
-                e.EstadoGeneracion = GenEnMarcha;
+                SeguirEnMarcha();
                 return true;
             }
             [[fallthrough]];
@@ -85,15 +86,16 @@ bool Reaccionar(bool moviendo) {
 }
 
 // During a review pass: true to go on with the ring below, false when a
-// stop ends the pass.
+// stop (or the end of the run) ends the pass.
 bool SeguirRepaso() {
     TEjecucionGeneracion& e = Ejecucion();
+    if (e.FinPedido != 0) return false;
     if (e.PararGeneracion == 1) {
         e.PararGeneracion = 0;
         return false;
     }
     e.PosicionBucle = AnilloAnterior(e.PosicionGuardada);
-    e.EstadoGeneracion = GenEnMarcha;
+    SeguirEnMarcha();
     return true;
 }
 
@@ -101,7 +103,7 @@ bool SeguirRepaso() {
 bool BuclePoner(Toma toma) {
     TEjecucionGeneracion& e = Ejecucion();
     e.ModoPoner = 1;
-    e.EstadoGeneracion = GenEnMarcha;
+    SeguirEnMarcha();
     const bool repaso = EnRepaso() && (toma == Toma::NoColocadas || toma == Toma::AsigMarcadas);
     while (e.PosicionBucle >= 0) {
         const int p = SaltarBorradas(e.PosicionBucle);
@@ -113,8 +115,7 @@ bool BuclePoner(Toma toma) {
             e.PosicionBucle = siguiente;
             continue;
         }
-        e.SesionEnCurso = p;
-        e.InicioSesion = Ahora();
+        TomarSesion(p);
         EvaluarSolucion();
         LimpiaCambios(0);
         ColocarSesion(p, -1);
@@ -166,7 +167,7 @@ bool BucleMover(bool marcadas) {
     TEjecucionGeneracion& e = Ejecucion();
     CondicionesGeneracion().TiempoParada = 0;
     e.ModoPoner = 0;
-    e.EstadoGeneracion = GenEnMarcha;
+    SeguirEnMarcha();
     const bool repaso = !marcadas && EnRepaso();
     while (e.PosicionBucle >= 0) {
         const int p = SaltarBorradas(e.PosicionBucle);
@@ -177,8 +178,7 @@ bool BucleMover(bool marcadas) {
             e.PosicionBucle = p - 1;
             continue;
         }
-        e.SesionEnCurso = p;
-        e.InicioSesion = Ahora();
+        TomarSesion(p);
         MoverAnillo(p);
         if (repaso) {
             if (!SeguirRepaso()) break;
@@ -211,15 +211,6 @@ int PrimeraSinColocarDeLinea(int32_t asignatura) {
         if (Ses(i).asignatura == asignatura && !Ses(i).colocada()) return i;
     return -1;
 }
-
-// A setting restored when the scope ends.
-template <class T>
-struct Restaurar {
-    Atomico<T>& campo;
-    T valor;
-    explicit Restaurar(Atomico<T>& c) : campo(c), valor(c.load()) {}
-    ~Restaurar() { campo = valor; }
-};
 
 void BotonesRepaso() { FijarBotones(0, 1, 0, 0); }
 
@@ -266,6 +257,7 @@ void PonerEditadaBucle(int sesion) {
         return;
     }
     e.PosicionBucle = sesion;
+    PublicarSesion(sesion);
     EvaluarSolucion();
     LimpiaCambios(0);
     ColocarSesion(sesion, -1);
@@ -284,6 +276,7 @@ void MoverSesionBucle(int sesion) {
         return;
     }
     e.PosicionBucle = sesion;
+    PublicarSesion(sesion);
     if (!AnilloFijo(sesion)) MoverAnillo(sesion);  // a fixed ring stays where it is
     FinSesionUnica(sesion);
 }
@@ -315,7 +308,7 @@ void RepasarSolucion() {
     TEjecucionGeneracion& e = Ejecucion();
     TCondicionesGeneracion& c = CondicionesGeneracion();
     for (uint8_t potencia = 1; potencia <= 3; ++potencia) {
-        Restaurar<uint8_t> guardaPotencia(c.Potencia);
+        ConservarValor guardaPotencia(c.Potencia);
         BotonesRepaso();
         c.Potencia = potencia;
         e.PosicionBucle = M().UltimaSesion;
@@ -323,9 +316,9 @@ void RepasarSolucion() {
         PonerNoColocadasBucle();
         e.PasadaRepaso = 0;
     }
-    Restaurar<uint8_t> potencia(c.Potencia), ini(c.NivelIniContig), fin(c.NivelFinContig);
-    Restaurar<int32_t> combinaciones(c.UsarCombinaciones);
-    Restaurar<Modo> modo(e.ModoGeneracion);
+    ConservarValor potencia(c.Potencia), ini(c.NivelIniContig), fin(c.NivelFinContig);
+    ConservarValor combinaciones(c.UsarCombinaciones);
+    ConservarValor modo(e.ModoGeneracion);
     c.Potencia = 1;
     c.NivelIniContig = 2;
     c.NivelFinContig = 1;
@@ -373,7 +366,8 @@ void FinalizarGeneracion() {
 
 void EjecutarModo(Modo modo) {
     const DatosListos listos;
-    const TEjecucionGeneracion& e = Ejecucion();
+    TEjecucionGeneracion& e = Ejecucion();
+    e.TotalSesiones = M().UltimaSesion + 1;
     const int actual = e.SesionActual, editada = e.SesionEditada;
     switch (modo) {
         case Modo::PonerTodas: PonerTodasBucle(); break;

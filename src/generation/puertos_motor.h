@@ -2,19 +2,20 @@
 // incidence rows, the run host (everything the worker hands to the
 // interface thread) and an optional trace of the search.
 //
-// Each port is installed once per process (or per test); installing nullptr
-// puts the default back. The defaults need nothing outside the engine: the
-// model's random generator, an in-memory incidence list, and a host that
-// shows nothing, stops nothing and answers the changes dialog with
-// "&No poner". Every port is called on the worker thread.
+// Each port has the shape of `Puerto` (model/puerto.h). The defaults need
+// nothing outside the engine: the model's random generator, an in-memory
+// incidence list, a host that shows nothing, stops nothing and answers the
+// changes dialog with "&No poner", and no trace. Every port is called on the
+// worker thread.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "model/puerto.h"
 
 namespace medranto {
 
@@ -33,16 +34,11 @@ public:
     int Numero(int n) override;
 };
 
-// For tests: answers from a queue (each taken modulo n), 0 once it is empty.
-class AzarGuion : public PuertoAzar {
-public:
-    std::deque<int> valores;
-    int Numero(int n) override;
+template <>
+struct PuertoNulo<PuertoAzar> {
+    using Tipo = AzarModelo;
 };
-
-void InstalarPuertoAzar(PuertoAzar* puerto);
-PuertoAzar& PuertoAzarActual();
-inline int AzarMotor(int n) { return PuertoAzarActual().Numero(n); }
+inline int AzarMotor(int n) { return Puerto<PuertoAzar>::Actual().Numero(n); }
 
 // ---- Incidences (rows NASIG, TEXTO of table Inciden) ----------------------
 
@@ -68,8 +64,10 @@ private:
     std::map<int32_t, std::string> filas_;
 };
 
-void InstalarPuertoIncidencias(PuertoIncidencias* puerto);
-PuertoIncidencias& PuertoIncidenciasActual();
+template <>
+struct PuertoNulo<PuertoIncidencias> {
+    using Tipo = IncidenciasEnMemoria;
+};
 
 // Writes the row of a subject line unless it already has one (at most one
 // row per subject line and run). True when the row was written.
@@ -122,40 +120,11 @@ public:
     void MemoriaInsuficiente(const std::string&) override {}
 };
 
-// For tests: records every request in order, answers the changes dialog
-// from a queue ("&No poner" once it is empty), and applies to the run state
-// what "&Parar" and "&Salir" would (PedirParada, PedirSalida).
-class AnfitrionGuion : public AnfitrionGeneracion {
-public:
-    enum class Pedido { Mensaje, Parar, Salir, DetenerReloj, MostrarAviso, Finalizar, ElegirCambio, Memoria };
-    struct Registro {
-        Pedido pedido;
-        std::string texto;  // message or failure text, the place of a memory fault
-        std::string titulo;
-        int valor;          // message flags, or the number of combinations offered
-    };
-    std::deque<int> respuestasCambio;
-
-    void Mensaje(const std::string& texto, const std::string& titulo, int flags) override;
-    void Parar() override;
-    void Salir() override;
-    void DetenerReloj() override;
-    void MostrarAviso(const std::string& texto) override;
-    void Finalizar() override;
-    int ElegirCambio(int num) override;
-    void MemoriaInsuficiente(const std::string& donde) override;
-
-    std::vector<Registro> Registros() const;
-    int Contar(Pedido pedido) const;
-
-private:
-    void Anotar(Registro r);
-    mutable std::mutex m_;
-    std::vector<Registro> registros_;
+template <>
+struct PuertoNulo<AnfitrionGeneracion> {
+    using Tipo = AnfitrionNulo;
 };
-
-void InstalarAnfitrion(AnfitrionGeneracion* anfitrion);
-AnfitrionGeneracion& AnfitrionActual();
+inline AnfitrionGeneracion& AnfitrionActual() { return Puerto<AnfitrionGeneracion>::Actual(); }
 
 // ---- Search trace ----------------------------------------------------------
 
@@ -173,16 +142,18 @@ public:
     virtual void Colocacion(int sesion, int posicion) = 0;
 };
 
-// Counts the calls (benchmarks, tests).
-class TrazaContadora : public TrazaBusqueda {
+class TrazaNula : public TrazaBusqueda {
 public:
-    int64_t busquedas = 0, evaluaciones = 0, colocaciones = 0;
-    void Busqueda(int) override { ++busquedas; }
-    void Evaluacion(int, int, int) override { ++evaluaciones; }
-    void Colocacion(int, int) override { ++colocaciones; }
+    void Busqueda(int) override {}
+    void Evaluacion(int, int, int) override {}
+    void Colocacion(int, int) override {}
 };
 
-void InstalarTraza(TrazaBusqueda* traza);
-TrazaBusqueda* TrazaActual();  // nullptr when none is installed
+template <>
+struct PuertoNulo<TrazaBusqueda> {
+    using Tipo = TrazaNula;
+};
+// The installed trace, nullptr when none: the search skips its calls then.
+inline TrazaBusqueda* TrazaActual() { return Puerto<TrazaBusqueda>::SiInstalado(); }
 
 }  // namespace medranto

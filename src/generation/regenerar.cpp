@@ -15,6 +15,7 @@
 #include "model/apila.h"
 #include "model/codigos.h"
 #include "model/colocacion.h"
+#include "model/guarda.h"
 #include "model/matriz_conex.h"
 #include "model/mensajes.h"
 #include "model/numerar.h"
@@ -283,7 +284,7 @@ void AvisarQuitadas(const std::vector<TSesion>& viejas, const OrigenColocacion& 
     if (!viejasReales || !nuevasReales || ahora <= antes) return;
     const std::vector<std::string> lineas = Quitadas(origen);
     if (lineas.empty()) return;
-    PuertoRegeneracion& puerto = PuertoRegeneracionActual();
+    PuertoRegeneracion& puerto = Puerto<PuertoRegeneracion>::Actual();
     std::string texto = Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados "
                                                 "en los datos.\n\n");
     if (puerto.ReorganizacionAutomatica())
@@ -304,16 +305,14 @@ void Terminar() {
 
 int Regenerar() {
     TModelo& m = M();
-    PuertoRegeneracion& puerto = PuertoRegeneracionActual();
+    PuertoRegeneracion& puerto = Puerto<PuertoRegeneracion>::Actual();
     Previo previo;
     if (!Guardar(previo)) {
         MostrarMensaje(Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar.").c_str(),
                        TituloAtencion.data(), MsgError);
         return 0;
     }
-    // The recorded moves name sessions of the old table.
-    puerto.DesactivarDeshacer();
-    m.NumPasos = m.PasosAplicados = 0;
+    VaciarRegistroDeshacer();  // the recorded moves name sessions of the old table
 
     m.PreguntarComprobaciones = 0;
     BorrarSolucion(0);
@@ -324,32 +323,34 @@ int Regenerar() {
     m.PreguntarComprobaciones = 1;
 
     std::vector<TSesion>& viejas = previo.sesiones;
-    CursorOcupado(true);
-    Fase(" 1/4");
-    for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].marcaRegenerar = 0;
-    for (TSesion& v : viejas) v.marcaRegenerar = 0;
     OrigenColocacion origen(static_cast<std::size_t>(UltimaSesionValida() + 1), 0);
     const char letra = puerto.LetraVersion();
     {
-        EmparejadorRegen emparejador(viejas, letra);
-        Pasada(emparejador, viejas, 1, origen);
-        Fase(" 2/4");
-        Pasada(emparejador, viejas, 2, origen);
+        const CursorOcupadoEnAmbito ocupado;
+        const AlSalir fin([] {
+            MostrarEstado(1, "0");
+            MostrarEstado(0, "");
+        });
+        Fase(" 1/4");
+        for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].marcaRegenerar = 0;
+        for (TSesion& v : viejas) v.marcaRegenerar = 0;
+        {
+            EmparejadorRegen emparejador(viejas, letra);
+            Pasada(emparejador, viejas, 1, origen);
+            Fase(" 2/4");
+            Pasada(emparejador, viejas, 2, origen);
+        }
+        for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) m.Asignaturas[i].BandaCambiada = 0;
+        CortarAnillosRotos();
+
+        Fase(" 3/4");
+        for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].marcaRegenerar = 0;
+        QuitarColisiones(origen);
+        Fase(" 4/4");
+        MostrarEstado(1, "0");
+        QuitarAulasRepetidas();
+        EstamparRejillas();
     }
-    for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) m.Asignaturas[i].BandaCambiada = 0;
-    CortarAnillosRotos();
-
-    Fase(" 3/4");
-    for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].marcaRegenerar = 0;
-    QuitarColisiones(origen);
-    Fase(" 4/4");
-    MostrarEstado(1, "0");
-    QuitarAulasRepetidas();
-    EstamparRejillas();
-
-    MostrarEstado(1, "0");
-    MostrarEstado(0, "");
-    CursorOcupado(false);
     Terminar();
     AvisarQuitadas(viejas, origen);
 

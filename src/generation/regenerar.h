@@ -10,6 +10,6 @@ namespace medranto {
 // 1 done; 0 when the old table could not be copied or the new one could
 // not be built. After a failed build the previous sessions and grids are
 // back in place and the faults are in the error list.
-int Regenerar();
+[[nodiscard]] int Regenerar();
 
 }  // namespace medranto

@@ -7,7 +7,7 @@ namespace medranto {
 
 // 1 done (HaySolucion set); 0 after a reported failure or without a
 // priority list from Numerar.
-int Apila();
+[[nodiscard]] int Apila();
 
 // Sessions of the line's connection pattern, in pattern order, and how many
 // of them the matrix of its connection holds. A session the matrix does not

@@ -31,8 +31,6 @@ bool PuertoValidacion::RenumerarAsig(std::vector<int32_t>& /*filas*/) { return f
 
 namespace {
 
-PuertoValidacion gPuertoBase;
-PuertoValidacion* gPuerto = nullptr;
 
 int NumLineas() { return std::clamp(M().NumAsig, 0, MaxAsig); }
 int Horas() { return std::clamp(M().nHoras, 1, MaxHoras); }
@@ -345,11 +343,9 @@ bool Preguntar() {
 
 }  // namespace
 
-void InstalarPuertoValidacion(PuertoValidacion* puerto) { gPuerto = puerto; }
-PuertoValidacion& PuertoValidacionActual() { return gPuerto ? *gPuerto : gPuertoBase; }
 
 int HacerComprobaciones() {
-    PuertoValidacion& puerto = PuertoValidacionActual();
+    PuertoValidacion& puerto = Puerto<PuertoValidacion>::Actual();
     TModelo& m = M();
     puerto.LimpiarErrores();
     if (m.NumNomAsig < 1) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/puerto.h"
+
 namespace medranto {
 
 // What the checks need of the program around the engine: the error list,
@@ -28,13 +30,9 @@ public:
     virtual void MarcarErrores(bool /*hay*/) {}
 };
 
-// The port in use; nullptr puts the base class back.
-void InstalarPuertoValidacion(PuertoValidacion* puerto);
-PuertoValidacion& PuertoValidacionActual();
-
 // 1 when the session table may be built; 0 when faults or warnings were
 // written, or when the preparation could not run. Run by Numerar, which
 // has reserved the priority list and the load arrays.
-int HacerComprobaciones();
+[[nodiscard]] int HacerComprobaciones();
 
 }  // namespace medranto

@@ -126,7 +126,7 @@ void ComprobarAsigProf() {
     comprobacion::Cabecera("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES", kTabla);
     for (int c = 0; c < NumPlan(); ++c) ComprobarLineaAsigProf(c);
     if (m.usarProfIndet == 1)
-        if (PuertoComprobaciones* puerto = PuertoComprobacionesActual()) puerto->MostrarPestanaPlan();
+        Puerto<PuertoComprobaciones>::Actual().MostrarPestanaPlan();
 }
 
 }  // namespace medranto

@@ -3,8 +3,7 @@
 // Without a destination the rows are dropped.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "model/puerto.h"
 
 namespace medranto {
 
@@ -15,22 +14,16 @@ public:
     virtual void Anotar(const char* tabla, int linea, int item, const char* texto) = 0;
 };
 
-void InstalarDestinoErrores(DestinoErrores* destino);
-DestinoErrores* DestinoErroresActual();
+class DestinoErroresNulo : public DestinoErrores {
+public:
+    void Anotar(const char*, int, int, const char*) override {}
+};
+
+template <>
+struct PuertoNulo<DestinoErrores> {
+    using Tipo = DestinoErroresNulo;
+};
 
 void AnotarFilaError(const char* tabla, int linea, int item, const char* texto);
-
-// Keeps the rows in order, for tests.
-class DestinoErroresMemoria : public DestinoErrores {
-public:
-    struct Fila {
-        std::string tabla;
-        int linea;
-        int item;
-        std::string texto;
-    };
-    std::vector<Fila> filas;
-    void Anotar(const char* tabla, int linea, int item, const char* texto) override;
-};
 
 }  // namespace medranto

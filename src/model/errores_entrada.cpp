@@ -26,7 +26,6 @@ std::array<int32_t, MaxAsigProf> FilaAsigProf{};
 
 namespace {
 
-PuertoComprobaciones* gPuerto = nullptr;
 std::array<int32_t, MaxAsig> gFilaAsig{};
 
 // Records behind the fault rows written, by (TABLA, LINEA).
@@ -219,23 +218,20 @@ int32_t RegistroDeLinea(const std::string& tabla, int linea) {
 
 }  // namespace
 
-void InstalarPuertoComprobaciones(PuertoComprobaciones* puerto) { gPuerto = puerto; }
-PuertoComprobaciones* PuertoComprobacionesActual() { return gPuerto; }
 
 namespace comprobacion {
 
-bool Activas() { return !gPuerto || gPuerto->Activas(); }
+bool Activas() { return Puerto<PuertoComprobaciones>::Actual().Activas(); }
 
 Marca::Marca() {
-    if (gPuerto) gPuerto->Comprobando(true);
+    Puerto<PuertoComprobaciones>::Actual().Comprobando(true);
 }
 Marca::~Marca() {
-    if (gPuerto) gPuerto->Comprobando(false);
+    Puerto<PuertoComprobaciones>::Actual().Comprobando(false);
 }
 
 std::optional<std::vector<int32_t>> IdsEnOrden(TablaEntrada tabla) {
-    if (!gPuerto) return std::nullopt;
-    return gPuerto->IdsEnOrden(tabla);
+    return Puerto<PuertoComprobaciones>::Actual().IdsEnOrden(tabla);
 }
 
 void NumerarFilas(const std::optional<std::vector<int32_t>>& ids, std::span<int32_t> filas, int enUso,
@@ -348,7 +344,7 @@ void ComprobarAsig() {
     comprobacion::Cabecera("SErrAsig", "EN ASIGNATURAS", "ASIG");
     m.NumAsig = total;
     for (int i = 0; i < total; ++i) ComprobarLineaAsig(i);
-    if (gPuerto) gPuerto->FiltroTrasComprobarAsig(ErroresEnAsig != 0);
+    Puerto<PuertoComprobaciones>::Actual().FiltroTrasComprobarAsig(ErroresEnAsig != 0);
 }
 
 int ComprobarRecursos(const char* tipo, int indice) {

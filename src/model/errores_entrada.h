@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/modelo.h"
+#include "model/puerto.h"
 
 namespace medranto {
 
@@ -32,28 +33,25 @@ extern std::array<int32_t, MaxAsigProf> FilaAsigProf;
 
 enum class TablaEntrada { NomAsg, Asig, AsigProf, Prof, Grup, Aula };
 
-// What the checks need of the data module and the data-entry frame.
+// What the checks need of the data module and the data-entry frame. The
+// base class stands for a program without them: the checks run, the tables
+// are taken in model order and no frame is touched.
 class PuertoComprobaciones {
 public:
     virtual ~PuertoComprobaciones() = default;
     // The checks run only while this holds (false while the frames close).
-    virtual bool Activas() = 0;
+    virtual bool Activas() { return true; }
     // A check starts walking the tables (true) or ends (false).
-    virtual void Comprobando(bool activo) = 0;
+    virtual void Comprobando(bool /*activo*/) {}
     // The ID of every row of the input table in its index order, as the
     // data frame lists it; none when the table is not open.
-    virtual std::optional<std::vector<int32_t>> IdsEnOrden(TablaEntrada tabla) = 0;
+    virtual std::optional<std::vector<int32_t>> IdsEnOrden(TablaEntrada /*tabla*/) { return std::nullopt; }
     // After the subject lines were checked: with faults the frame drops its
     // filter and shows the subject-line tab, else it offers the filter.
-    virtual void FiltroTrasComprobarAsig(bool hayErrores) = 0;
+    virtual void FiltroTrasComprobarAsig(bool /*hayErrores*/) {}
     // The plan tab of the data frame is shown when hidden.
-    virtual void MostrarPestanaPlan() = 0;
+    virtual void MostrarPestanaPlan() {}
 };
-
-// Without a port the checks run, the tables are taken in model order and
-// the frame is left alone.
-void InstalarPuertoComprobaciones(PuertoComprobaciones* puerto);
-PuertoComprobaciones* PuertoComprobacionesActual();
 
 // Appends a row and raises the flags. A row with a line number also keeps
 // the record it names (see RegistroDeFalta).

@@ -1,15 +1,6 @@
 #include "model/mensajes.h"
 
-#include <atomic>
-
 namespace medranto {
-
-namespace {
-std::atomic<PuertoMensajes*> gPuerto{nullptr};
-}
-
-void InstalarPuertoMensajes(PuertoMensajes* puerto) { gPuerto = puerto; }
-PuertoMensajes* PuertoMensajesActual() { return gPuerto; }
 
 int PrimerBoton(int flags) {
     const int botones = flags & 0x0F;
@@ -17,16 +8,7 @@ int PrimerBoton(int flags) {
 }
 
 int MostrarMensaje(const char* texto, const char* titulo, int flags) {
-    PuertoMensajes* p = gPuerto;
-    return p ? p->Mostrar(texto, titulo, flags) : PrimerBoton(flags);
-}
-
-int PuertoMensajesGuion::Mostrar(const char* texto, const char* titulo, int flags) {
-    mostrados.push_back({texto ? texto : "", titulo ? titulo : "", flags});
-    if (respuestas.empty()) return PrimerBoton(flags);
-    int r = respuestas.front();
-    respuestas.pop_front();
-    return r;
+    return Puerto<PuertoMensajes>::Actual().Mostrar(texto, titulo, flags);
 }
 
 }  // namespace medranto

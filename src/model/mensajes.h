@@ -2,9 +2,7 @@
 // shows real boxes and the tests answer them from a script.
 #pragma once
 
-#include <deque>
-#include <string>
-#include <vector>
+#include "model/puerto.h"
 
 namespace medranto {
 
@@ -22,26 +20,20 @@ public:
     virtual int Mostrar(const char* texto, const char* titulo, int flags) = 0;
 };
 
-// The port in use; without one every box answers its first button.
-void InstalarPuertoMensajes(PuertoMensajes* puerto);
-PuertoMensajes* PuertoMensajesActual();
-
-int MostrarMensaje(const char* texto, const char* titulo, int flags);
-
 // First button of a box with these flags (OK or Yes).
 int PrimerBoton(int flags);
 
-// A port for tests: records every box and answers from a queue (first button
-// when the queue is empty).
-class PuertoMensajesGuion : public PuertoMensajes {
+// Without a port every box answers its first button.
+class MensajesPrimerBoton : public PuertoMensajes {
 public:
-    struct Mostrado {
-        std::string texto, titulo;
-        int flags;
-    };
-    std::deque<int> respuestas;
-    std::vector<Mostrado> mostrados;
-    int Mostrar(const char* texto, const char* titulo, int flags) override;
+    int Mostrar(const char*, const char*, int flags) override { return PrimerBoton(flags); }
 };
+
+template <>
+struct PuertoNulo<PuertoMensajes> {
+    using Tipo = MensajesPrimerBoton;
+};
+
+int MostrarMensaje(const char* texto, const char* titulo, int flags);
 
 }  // namespace medranto

@@ -2,14 +2,14 @@
 
 #include <new>
 
+#include "model/puerto_deshacer.h"
+
 namespace medranto {
 
 TModelo* detalle::gModelo = nullptr;
 using detalle::gModelo;
 
 namespace {
-
-AvisoDeshacer gAvisoDeshacer = nullptr;
 
 constexpr std::array<int32_t, NumColoresConex> kPaletaConex = {
     0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 0x009F00,
@@ -40,14 +40,12 @@ void VaciarTextoCelda(TTextoCelda& t) { t = TTextoCelda{}; }
 
 bool ModeloCreado() { return gModelo != nullptr; }
 
-void FijarAvisoDeshacerVaciado(AvisoDeshacer aviso) { gAvisoDeshacer = aviso; }
-
 void VaciarRegistroDeshacer() {
     TModelo& m = M();
     for (auto& p : m.RegistroDeshacer) p = TPasoDeshacer{};
     m.NumPasos = 0;
     m.PasosAplicados = 0;
-    if (gAvisoDeshacer) gAvisoDeshacer();
+    Puerto<PuertoDeshacer>::Actual().Desactivar();
 }
 
 int CrearModelo() {

@@ -419,7 +419,7 @@ extern TModelo* gModelo;  // set by CrearModelo, cleared by LiberarModelo
 inline TModelo& M() { return *detalle::gModelo; }
 bool ModeloCreado();
 
-int CrearModelo();
+[[nodiscard]] int CrearModelo();
 void AjustesPorDefecto();  // the timetable settings as CrearModelo leaves them
 void DimensionesPorDefecto();  // days, periods, cuts and daily limits only
 void LiberarModelo();
@@ -437,13 +437,10 @@ TTextoCelda* ObtenerTextoCelda(int indice);
 TCeldaConex* ObtenerCeldaConex(int n, int fila, int columna);
 int32_t ColorConex(int n);
 
-// Raised whenever the undo log is emptied, so the main window can disable
-// its undo and redo buttons.
-using AvisoDeshacer = void (*)();
-void FijarAvisoDeshacerVaciado(AvisoDeshacer aviso);
 // Every entry of the undo log free and both counters 0 (New, Open, a new
 // solution, a regeneration and every generation run: the recorded moves
-// name sessions and slots that no longer hold).
+// name sessions and slots that no longer hold); the undo and redo buttons
+// are disabled through PuertoDeshacer.
 void VaciarRegistroDeshacer();
 
 }  // namespace medranto

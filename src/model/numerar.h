@@ -32,7 +32,7 @@ extern std::vector<float> PesoConex;
 
 // Keys and connections, checks and warnings, scores and the sorted list.
 // 1 done; 0 after a reported failure (nothing more for the caller to do).
-int Numerar();
+[[nodiscard]] int Numerar();
 
 float DificultadSesiones(int linea);
 // Member lines of connection n (at most 200); 0 without a member list.

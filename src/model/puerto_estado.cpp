@@ -2,18 +2,8 @@
 
 namespace medranto {
 
-namespace {
-PuertoEstado* gPuerto = nullptr;
-}
+void MostrarEstado(int panel, const char* texto) { Puerto<PuertoEstado>::Actual().Texto(panel, texto); }
 
-void InstalarPuertoEstado(PuertoEstado* puerto) { gPuerto = puerto; }
-
-void MostrarEstado(int panel, const char* texto) {
-    if (gPuerto) gPuerto->Texto(panel, texto);
-}
-
-void CursorOcupado(bool activo) {
-    if (gPuerto) gPuerto->Ocupado(activo);
-}
+void CursorOcupado(bool activo) { Puerto<PuertoEstado>::Actual().Ocupado(activo); }
 
 }  // namespace medranto

@@ -3,6 +3,8 @@
 // the tests a recording one. Without a port nothing is shown.
 #pragma once
 
+#include "model/puerto.h"
+
 namespace medranto {
 
 class PuertoEstado {
@@ -14,8 +16,27 @@ public:
     virtual void Ocupado(bool activo) = 0;
 };
 
-void InstalarPuertoEstado(PuertoEstado* puerto);
+class EstadoNulo : public PuertoEstado {
+public:
+    void Texto(int, const char*) override {}
+    void Ocupado(bool) override {}
+};
+
+template <>
+struct PuertoNulo<PuertoEstado> {
+    using Tipo = EstadoNulo;
+};
+
 void MostrarEstado(int panel, const char* texto);
 void CursorOcupado(bool activo);
+
+// The hourglass for the life of the object, the normal cursor back at its end.
+class CursorOcupadoEnAmbito {
+public:
+    CursorOcupadoEnAmbito() { CursorOcupado(true); }
+    ~CursorOcupadoEnAmbito() { CursorOcupado(false); }
+    CursorOcupadoEnAmbito(const CursorOcupadoEnAmbito&) = delete;
+    CursorOcupadoEnAmbito& operator=(const CursorOcupadoEnAmbito&) = delete;
+};
 
 }  // namespace medranto

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/codigos.h"
+#include "model/guarda.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
 #include "model/utilidades.h"
@@ -104,7 +105,8 @@ void MarcarAsigsTablaHoras(int linea, const PatronesTabla& patrones, TCuadrante&
 void CalcularTablaHoras(const char* asig, const char* grupo, const char* prof, const char* aula, int tipo,
                         TTablaHoras& tabla) {
     MostrarEstado(0, Traducir("STrabajando", " - Trabajando . . .").c_str());
-    CursorOcupado(true);
+    const CursorOcupadoEnAmbito ocupado;
+    const AlSalir fin([] { MostrarEstado(0, " "); });
     for (auto& entrada : tabla) entrada.fill(0);
     const PatronesTabla patrones{asig, grupo, prof, aula};
     switch (tipo) {
@@ -114,8 +116,6 @@ void CalcularTablaHoras(const char* asig, const char* grupo, const char* prof, c
         case 3: ContarRecursos(TipoRecurso::Aula, aula, tabla); break;
         default: break;
     }
-    MostrarEstado(0, " ");
-    CursorOcupado(false);
 }
 
 }  // namespace medranto

@@ -509,7 +509,7 @@ void TMarcoSoluc::Buscar(TipoRecurso tipo) {
 
 bool TMarcoSoluc::RegenerarSiHaceFalta() {
     if (!ReorganizacionAutomatica || Horario().SesionesAlDia || !Horario().HorarioCargado) return false;
-    Regenerar();
+    (void)Regenerar();  // a failure is reported there and leaves the table as it was
     return true;
 }
 

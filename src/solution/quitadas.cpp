@@ -44,7 +44,7 @@ TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     auto* imprimir = Boton(this, "BImprimir", "BImprimir", "Imprimir");
     auto* cerrar = Boton(this, "BCancelar", "BCancelar", "Cerrar");
     connect(imprimir, &QPushButton::clicked, this, [] {
-        if (PuertoImpresion* p = PuertoImpresionActual()) p->ImprimirListas();
+        Puerto<PuertoImpresion>::Actual().ImprimirListas();
     });
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botones = new QHBoxLayout;

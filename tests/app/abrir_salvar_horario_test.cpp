@@ -12,6 +12,7 @@
 #include "app/salvar_horario.h"
 #include "comun/horario_completo_prueba.h"
 #include "comun/horario_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "comun/sin_privilegios.h"
 #include "model/matriz_conex.h"
 #include "model/registros_binarios.h"
@@ -267,9 +268,9 @@ TEST_F(PruebaArchivoHorario, LosArchivosAntiguosVanASuLector) {
     const std::string antiguo = Archivo("viejo.dat");
     std::ofstream(antiguo, std::ios::binary) << "QUILDA-VH" << std::string(30, '\1');
     LectorPrueba lector;
-    InstalarLectorArchivoAntiguo(&lector);
+    Puerto<LectorArchivoAntiguo>::Instalar(&lector);
     EXPECT_EQ(AbrirHorario(*dm, antiguo), 1);
-    InstalarLectorArchivoAntiguo(nullptr);
+    Puerto<LectorArchivoAntiguo>::Instalar(nullptr);
     EXPECT_EQ(lector.leido, antiguo);
     EXPECT_EQ(Horario().ArchivoActual, antiguo);
 }

@@ -10,6 +10,7 @@
 #include "app/salvar_horario.h"
 #include "comun/datos_prueba.h"
 #include "comun/horario_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "model/destino_errores.h"
 
 namespace medranto {
@@ -21,10 +22,10 @@ protected:
 
     void SetUp() override {
         PruebaHorario::SetUp();
-        InstalarDestinoErrores(&errores);
+        Puerto<DestinoErrores>::Instalar(&errores);
     }
     void TearDown() override {
-        InstalarDestinoErrores(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
         PruebaHorario::TearDown();
     }
 

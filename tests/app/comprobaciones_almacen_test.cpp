@@ -50,14 +50,14 @@ protected:
         ASSERT_EQ(RenovarBasesTrabajo(*dm), 1);
         destino = std::make_unique<DestinoErroresTabla>(dm->TablaErrores);
         puerto = std::make_unique<PuertoComprobacionesModulo>(*dm);
-        InstalarDestinoErrores(destino.get());
-        InstalarPuertoComprobaciones(puerto.get());
+        Puerto<DestinoErrores>::Instalar(destino.get());
+        Puerto<PuertoComprobaciones>::Instalar(puerto.get());
         Horario().ComprobacionesActivas = true;
     }
     void TearDown() override {
-        InstalarDestinoErrores(nullptr);
-        InstalarPuertoComprobaciones(nullptr);
-        InstalarPuertoMarcoDatos(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
+        Puerto<PuertoComprobaciones>::Instalar(nullptr);
+        Puerto<PuertoMarcoDatos>::Instalar(nullptr);
         Horario().ComprobacionesActivas = true;
         dm.reset();
     }
@@ -142,7 +142,7 @@ TEST_F(PruebaComprobacionesAlmacen, MarcaDeComprobacionYComprobacionesInactivas)
 TEST_F(PruebaComprobacionesAlmacen, ElMarcoDeDatosRecibeLoQueLeToca) {
     puerto->FiltroTrasComprobarAsig(true);  // without a frame nothing happens
     MarcoGrabado marco;
-    InstalarPuertoMarcoDatos(&marco);
+    Puerto<PuertoMarcoDatos>::Instalar(&marco);
     puerto->FiltroTrasComprobarAsig(true);
     puerto->FiltroTrasComprobarAsig(false);
     puerto->MostrarPestanaPlan();

@@ -10,6 +10,7 @@
 #include "app/modulo.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/modelo_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "model/colocacion.h"
 #include "model/mensajes.h"
 
@@ -39,16 +40,16 @@ protected:
         PrepararCarpetaPrograma();
         dm = std::make_unique<TDataMod>();
         ASSERT_EQ(RenovarBasesTrabajo(*dm), 1);
-        InstalarPuertoMensajes(&mensajes);
-        InstalarPuertoMarcoDatos(&marco);
+        Puerto<PuertoMensajes>::Instalar(&mensajes);
+        Puerto<PuertoMarcoDatos>::Instalar(&marco);
         CambiosPestana = CambiosSinValidar = 0;
         for (Tabla* t : {&dm->TablaNomAsg, &dm->TablaProf, &dm->TablaGrup, &dm->TablaAula, &dm->TablaAsig,
                          &dm->TablaAsigProf, &dm->TablaConex, &dm->TablaDepart, &dm->TablaAsigDepart})
             t->Abrir();
     }
     void TearDown() override {
-        InstalarPuertoMensajes(nullptr);
-        InstalarPuertoMarcoDatos(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        Puerto<PuertoMarcoDatos>::Instalar(nullptr);
         dm.reset();
     }
 

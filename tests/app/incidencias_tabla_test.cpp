@@ -24,10 +24,10 @@ protected:
         dm = std::make_unique<TDataMod>();
         ASSERT_EQ(RenovarBasesTrabajo(*dm), 1);
         sumidero = std::make_unique<IncidenciasEnTabla>(dm->FDConnectionTemp);
-        InstalarPuertoIncidencias(sumidero.get());
+        Puerto<PuertoIncidencias>::Instalar(sumidero.get());
     }
     void TearDown() override {
-        InstalarPuertoIncidencias(nullptr);
+        Puerto<PuertoIncidencias>::Instalar(nullptr);
         sumidero.reset();
         dm.reset();
     }
@@ -51,7 +51,7 @@ TEST_F(IncidenciasTabla, UnaFilaPorLineaOrdenadasYVaciadas) {
     dm->VaciarTabla(t);
     EXPECT_FALSE(sumidero->Existe(7));
     AnotarIncidencia(1, "a");
-    PuertoIncidenciasActual().Vaciar();
+    Puerto<PuertoIncidencias>::Actual().Vaciar();
     EXPECT_EQ(dm->FDConnectionTemp.Consultar("SELECT COUNT(*) FROM Inciden").ComoEntero(), 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(IncidenciasTabla, SinTablaLaEjecucionSigue) {
     dm->FDConnectionTemp.Ejecutar("DROP TABLE Inciden");
     EXPECT_NO_THROW(AnotarIncidencia(1, "a"));
     EXPECT_FALSE(sumidero->Existe(1));
-    EXPECT_NO_THROW(PuertoIncidenciasActual().Vaciar());
+    EXPECT_NO_THROW(Puerto<PuertoIncidencias>::Actual().Vaciar());
     dm->FDConnectionTemp.Desconectar();
     std::thread hilo([] { AnotarIncidencia(2, "b"); });
     hilo.join();

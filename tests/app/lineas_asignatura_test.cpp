@@ -21,10 +21,10 @@ protected:
 
     void SetUp() override {
         PruebaHorario::SetUp();
-        InstalarDestinoErrores(&errores);
+        Puerto<DestinoErrores>::Instalar(&errores);
     }
     void TearDown() override {
-        InstalarDestinoErrores(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
         PruebaHorario::TearDown();
     }
     void Sql(const std::string& sql, const std::string& tabla) { dm->FDConnection.Ejecutar(sql, {}, tabla); }

@@ -8,6 +8,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "comun/horario_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "model/codificacion.h"
 #include "model/destino_errores.h"
 
@@ -20,10 +21,10 @@ protected:
 
     void SetUp() override {
         PruebaHorario::SetUp();
-        InstalarDestinoErrores(&errores);
+        Puerto<DestinoErrores>::Instalar(&errores);
     }
     void TearDown() override {
-        InstalarDestinoErrores(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
         PruebaHorario::TearDown();
     }
     void Sql(const std::string& sql, const std::string& tabla) { dm->FDConnection.Ejecutar(sql, {}, tabla); }

@@ -51,12 +51,12 @@ protected:
     void SetUp() override {
         PruebaConexiones::SetUp();
         puerto = PuertoComprobacionesMemoria{};
-        InstalarPuertoComprobaciones(&puerto);
+        Puerto<PuertoComprobaciones>::Instalar(&puerto);
         ErroresEncontrados = 0;
         ErroresEnAsig = 0;
     }
     void TearDown() override {
-        InstalarPuertoComprobaciones(nullptr);
+        Puerto<PuertoComprobaciones>::Instalar(nullptr);
         PruebaConexiones::TearDown();
     }
 

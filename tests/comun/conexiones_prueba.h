@@ -10,6 +10,7 @@
 #include "comun/horas_prueba.h"
 #include "comun/modelo_prueba.h"
 #include "comun/puerto_estado_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "model/asignaclav.h"
 #include "model/destino_errores.h"
 #include "model/distribucion_conex.h"
@@ -44,9 +45,9 @@ protected:
         mensajes = PuertoMensajesGuion{};
         estado = PuertoEstadoGrabado{};
         errores.filas.clear();
-        InstalarPuertoMensajes(&mensajes);
-        InstalarPuertoEstado(&estado);
-        InstalarDestinoErrores(&errores);
+        Puerto<PuertoMensajes>::Instalar(&mensajes);
+        Puerto<PuertoEstado>::Instalar(&estado);
+        Puerto<DestinoErrores>::Instalar(&errores);
         ClavesPendientes = 1;
         ConexARehacer = IdVacio;
         GiroNivel.fill(0);
@@ -55,9 +56,9 @@ protected:
     }
     void TearDown() override {
         LiberarTrabajoAsig();  // other tests expect the work records absent
-        InstalarPuertoMensajes(nullptr);
-        InstalarPuertoEstado(nullptr);
-        InstalarDestinoErrores(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        Puerto<PuertoEstado>::Instalar(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
     }
 
     // Every row r of both bands: period r / 2 from 08:00, half rows at :30.

@@ -5,6 +5,7 @@
 
 #include "comun/motor_prueba.h"
 #include "comun/puerto_estado_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "editing/ficha_sesion.h"
 #include "editing/seleccion_aula.h"
 #include "generation/medidas_solucion.h"
@@ -18,14 +19,14 @@ protected:
         PruebaMotor::SetUp();
         FichaSesion() = TFichaSesion{};
         CualquierAula() = -1;
-        InstalarPuertoSeleccionAula(&aulas);
-        InstalarPuertoMensajes(&mensajes);
-        InstalarPuertoEstado(&estado);
+        Puerto<PuertoSeleccionAula>::Instalar(&aulas);
+        Puerto<PuertoMensajes>::Instalar(&mensajes);
+        Puerto<PuertoEstado>::Instalar(&estado);
     }
     void TearDown() override {
-        InstalarPuertoSeleccionAula(nullptr);
-        InstalarPuertoMensajes(nullptr);
-        InstalarPuertoEstado(nullptr);
+        Puerto<PuertoSeleccionAula>::Instalar(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        Puerto<PuertoEstado>::Instalar(nullptr);
         PruebaMotor::TearDown();
     }
 

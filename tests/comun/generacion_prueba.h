@@ -18,10 +18,10 @@ protected:
         Ejecucion() = TEjecucionGeneracion{};
     }
     void TearDown() override {
-        InstalarPuertoAzar(nullptr);
-        InstalarPuertoIncidencias(nullptr);
-        InstalarAnfitrion(nullptr);
-        InstalarTraza(nullptr);
+        Puerto<PuertoAzar>::Instalar(nullptr);
+        Puerto<PuertoIncidencias>::Instalar(nullptr);
+        Puerto<AnfitrionGeneracion>::Instalar(nullptr);
+        Puerto<TrazaBusqueda>::Instalar(nullptr);
     }
     TCondicionesGeneracion& c() { return CondicionesGeneracion(); }
     TEjecucionGeneracion& e() { return Ejecucion(); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "comun/rejillas_prueba.h"
@@ -22,7 +23,7 @@ inline std::string NombreNumerado(const char* prefijo, int i) {
 }
 
 inline void ConstruirHorarioCompleto() {
-    if (!ModeloCreado()) CrearModelo();
+    if (!ModeloCreado() && !CrearModelo()) std::abort();
     TModelo& m = M();
     m.nDias = MaxDias;
     m.nHoras = MaxHoras;
@@ -48,7 +49,7 @@ inline void ConstruirHorarioCompleto() {
         a.CUAD.fill('.');
     }
     ClavesPendientes = 1;
-    AsignaClav();
+    if (!AsignaClav()) std::abort();
     for (int i = 0; i < MaxAsig; ++i) PonerAnillo(CrearAnillo(i, 2, 2), (i / 1000) * 28);
 }
 

@@ -21,6 +21,7 @@
 #include "comun/carpeta_temporal.h"
 #include "comun/modelo_prueba.h"
 #include "comun/puerto_estado_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "comun/rejillas_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "model/asignaclav.h"
@@ -47,8 +48,8 @@ protected:
         PruebaModelo::SetUp();
         LiberarTrabajoAsig();
         Horario() = EstadoHorario{};
-        InstalarPuertoMensajes(&mensajes);
-        InstalarPuertoEstado(&estado);
+        Puerto<PuertoMensajes>::Instalar(&mensajes);
+        Puerto<PuertoEstado>::Instalar(&estado);
         PrepararCarpetaPrograma();
         dm = std::make_unique<TDataMod>();
         ASSERT_EQ(RenovarBasesTrabajo(*dm), 1);
@@ -56,8 +57,8 @@ protected:
     void TearDown() override {
         dm.reset();
         LiberarTrabajoAsig();
-        InstalarPuertoMensajes(nullptr);
-        InstalarPuertoEstado(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        Puerto<PuertoEstado>::Instalar(nullptr);
     }
 
     std::string Archivo(const std::string& nombre) const { return carpeta.archivo(nombre); }

@@ -6,6 +6,7 @@
 
 #include "app/comprobaciones_almacen.h"
 #include "app/modulo.h"
+#include "comun/puertos_prueba.h"
 #include "model/destino_errores.h"
 #include "model/mensajes.h"
 
@@ -15,14 +16,14 @@ class ModuloConPuertos {
 public:
     ModuloConPuertos() {
         DataMod = &dm;
-        InstalarPuertoMensajes(&mensajes);
-        InstalarDestinoErrores(&errores);
-        InstalarPuertoValidacion(&validacion);
+        Puerto<PuertoMensajes>::Instalar(&mensajes);
+        Puerto<DestinoErrores>::Instalar(&errores);
+        Puerto<PuertoValidacion>::Instalar(&validacion);
     }
     ~ModuloConPuertos() {
-        InstalarPuertoValidacion(nullptr);
-        InstalarDestinoErrores(nullptr);
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoValidacion>::Instalar(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         DataMod = nullptr;
     }
     ModuloConPuertos(const ModuloConPuertos&) = delete;

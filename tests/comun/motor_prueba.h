@@ -22,7 +22,7 @@ protected:
         CalcularIntervalosDia();
         LimpiaCambios(0);
         NivelMinimoActual = 0;
-        InstalarPuertoIncidencias(&incidencias);
+        Puerto<PuertoIncidencias>::Instalar(&incidencias);
         lista.fill(-1);
     }
     void TearDown() override {

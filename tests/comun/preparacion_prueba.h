@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comun/conexiones_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "model/apila.h"
 #include "model/busqueda_conex.h"
 #include "model/avisos_generacion.h"
@@ -40,11 +41,11 @@ protected:
     void SetUp() override {
         PruebaConexiones::SetUp();
         comprobaciones = PuertoComprobacionesPrueba{};
-        InstalarPuertoValidacion(&comprobaciones);
+        Puerto<PuertoValidacion>::Instalar(&comprobaciones);
         m().PreguntarComprobaciones = 0;
     }
     void TearDown() override {
-        InstalarPuertoValidacion(nullptr);
+        Puerto<PuertoValidacion>::Instalar(nullptr);
         PruebaConexiones::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comun/edicion_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "editing/analisis_colocacion.h"
 #include "editing/deshacer.h"
 #include "editing/ficha_sesion.h"
@@ -181,8 +182,8 @@ TEST_F(DeshacerPrueba, VistaYTextosLibres) {
 }
 
 TEST_F(DeshacerPrueba, LoVacianElModeloLaSolucionNuevaYCadaGeneracion) {
-    static int avisos = 0;
-    FijarAvisoDeshacerVaciado([] { ++avisos; });
+    DeshacerContado deshacer;
+    Puerto<PuertoDeshacer>::Instalacion conDeshacer(deshacer);
     const std::pair<const char*, std::function<void()>> acciones[] = {
         {"VaciarModelo", [] { VaciarModelo(); }},
         {"BorrarSolucion", [] { BorrarSolucion(0); }},
@@ -194,15 +195,14 @@ TEST_F(DeshacerPrueba, LoVacianElModeloLaSolucionNuevaYCadaGeneracion) {
     for (const auto& [nombre, accion] : acciones) {
         SCOPED_TRACE(nombre);
         Quitar(Colocada(1, 0));
-        avisos = 0;
+        deshacer.desactivado = 0;
         accion();
         EXPECT_EQ(EntradasEnUso(), 0);
         EXPECT_EQ(m().NumPasos, 0);
         EXPECT_EQ(m().PasosAplicados, 0);
-        EXPECT_GE(avisos, 1);
+        EXPECT_GE(deshacer.desactivado, 1);
         SetUp();
     }
-    FijarAvisoDeshacerVaciado(nullptr);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ inline TDataMod& ModuloFuzz() {
 inline void AbrirYSalvar(const std::string& ruta) {
     TDataMod& dm = ModuloFuzz();
     try {
-        if (AbrirHorario(dm, ruta) == 1) SalvarHorario(dm, "salida.dat");
+        if (AbrirHorario(dm, ruta) == 1) (void)SalvarHorario(dm, "salida.dat");  // a refused save is no fault here
     } catch (const ErrorBaseDatos&) {
         // A damaged page found past the checks: the open's own guard answers it.
     }

@@ -156,7 +156,7 @@ TEST_F(PruebaBusqueda, CadaPosicionEligeSuAula) {
         c().UsarCombinaciones = static_cast<uint8_t>(combinaciones);
         m().Sesiones[s].aulaElegida = IdVacio;
         traza.evaluaciones = 0;
-        InstalarTraza(&traza);
+        Puerto<TrazaBusqueda>::Instalar(&traza);
         const int r = Buscar(s, 0);
         EXPECT_EQ(traza.evaluaciones, 2);
         if (combinaciones == 1) {
@@ -192,7 +192,7 @@ TEST_F(PruebaBusqueda, UnaParadaTerminaLaBusquedaTrasUnaEvaluacion) {
     const int a = Sesion(0);
     TrazaParada traza;
     traza.pararTras = 1;
-    InstalarTraza(&traza);
+    Puerto<TrazaBusqueda>::Instalar(&traza);
     EXPECT_EQ(Buscar(a, 2), 0);
     EXPECT_EQ(traza.evaluaciones, 1);
     // The next search finds the stop and marks the loop position.

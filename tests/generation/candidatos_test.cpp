@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "comun/puertos_prueba.h"
 
 namespace medranto {
 namespace {
@@ -14,7 +15,7 @@ class CandidatosTest : public PruebaMotor {
 protected:
     void SetUp() override {
         PruebaMotor::SetUp();
-        InstalarPuertoAzar(&azar);  // the free cells from half-slot 0
+        Puerto<PuertoAzar>::Instalar(&azar);  // the free cells from half-slot 0
         Grupo(0, "1A");
         Grupo(1, "1B");
         Prof(0, "ANA");

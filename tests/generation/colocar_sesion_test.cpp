@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "generation/busqueda.h"
 #include "generation/colocar_sesion.h"
 #include "generation/medidas_solucion.h"
@@ -43,7 +44,7 @@ protected:
         Aula(0);
         Linea(0, 0, 0, 0);
         Linea(1, 0, 1, 0);
-        InstalarTraza(&traza);
+        Puerto<TrazaBusqueda>::Instalar(&traza);
     }
     TrazaRaices traza;
 };
@@ -155,7 +156,7 @@ TEST_F(PruebaColocar, CombinacionesOrdenadasYElegidas) {
         c().MostrarCambios = static_cast<uint8_t>(k.mostrar);
         AnfitrionGuion anfitrion;
         for (int r : k.respuestas) anfitrion.respuestasCambio.push_back(r);
-        InstalarAnfitrion(&anfitrion);
+        Puerto<AnfitrionGeneracion>::Instalar(&anfitrion);
         const int s = Sesion(0);
         EXPECT_EQ(ElegirColocacion(s, -1), k.resultado);
         ASSERT_EQ(NumCombinaciones(), 3);
@@ -167,7 +168,7 @@ TEST_F(PruebaColocar, CombinacionesOrdenadasYElegidas) {
             EXPECT_EQ(m().Sesiones[s].hora, m().ListasCambios[2].cambios[0].horaNueva);
         }
         EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Parar), k.respuestas == std::vector<int>{CambiosAlto} ? 1 : 0);
-        InstalarAnfitrion(nullptr);
+        Puerto<AnfitrionGeneracion>::Instalar(nullptr);
         TearDown();
     }
 }

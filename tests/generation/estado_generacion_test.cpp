@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "comun/generacion_prueba.h"
 
@@ -115,6 +117,52 @@ TEST_F(EstadoRunTest, BotonesDelDialogo) {
     PedirSalida();
     EXPECT_EQ(e().SesionEditada, -1);
     EXPECT_EQ(e().SesionActual, -1);
+}
+
+// The worker's changes of the state word and the interface's requests, in
+// the orders the two threads can give them. The worker changes the word
+// only from what it saw, so no request made meanwhile is lost: a skip asked
+// while a placement fails stays a skip, a stop asked while the worker puts
+// the run back to running stays a stop.
+TEST_F(EstadoRunTest, LasPeticionesNoSePierdenEntreLosDosHilos) {
+    const auto seguir = [] { (void)SeguirEnMarcha(); };
+    // The first half of "&Parar": its stop word written, the state word not yet.
+    const auto medioParar = [] { Ejecucion().PararGeneracion = 1; };
+    const struct {
+        const char* orden;
+        std::vector<std::function<void()>> pasos;
+        EstadoRun estado;
+    } casos[] = {
+        {"fallo sin peticiones", {MarcarFallo}, GenParada},
+        {"salto y luego fallo", {PedirSalto, MarcarFallo}, GenSaltar},
+        {"fallo y luego salto", {MarcarFallo, PedirSalto}, GenSaltar},
+        {"parada y luego fallo", {PedirParada, MarcarFallo}, GenParada},
+        {"salto tomado", {PedirSalto, seguir}, GenEnMarcha},
+        {"fallo tomado", {MarcarFallo, seguir}, GenEnMarcha},
+        {"parada antes de seguir", {MarcarFallo, PedirParada, seguir}, GenParada},
+        {"parada a medias al seguir", {MarcarFallo, medioParar, seguir, PedirParada}, GenParada},
+        {"parada a medias antes de seguir", {PedirSalto, medioParar, seguir}, GenParada},
+        {"fin antes de seguir", {PedirSalto, PedirFin, seguir}, GenParada},
+        {"tiempo agotado en marcha", {SaltarPorTiempo}, GenSaltar},
+        {"tiempo agotado tras la parada", {PedirParada, SaltarPorTiempo}, GenParada},
+        {"tiempo agotado tras el fallo", {MarcarFallo, SaltarPorTiempo}, GenParada},
+        {"tiempo agotado tras el fin", {PedirFin, SaltarPorTiempo, seguir}, GenParada},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.orden);
+        Ejecucion() = TEjecucionGeneracion{};
+        for (const auto& paso : k.pasos) paso();
+        EXPECT_EQ(e().EstadoGeneracion.Leer(), k.estado);
+    }
+    // Going on says whether the run is running; the end sticks until the next launch.
+    Ejecucion() = TEjecucionGeneracion{};
+    PedirSalto();
+    EXPECT_TRUE(SeguirEnMarcha());
+    PedirFin();
+    e().PararGeneracion = 0;
+    EXPECT_FALSE(SeguirEnMarcha());
+    PrepararLanzamiento(Modo::PonerTodas);
+    EXPECT_TRUE(SeguirEnMarcha());
 }
 
 TEST_F(EstadoRunTest, TextosAcotadosASusBuferes) {

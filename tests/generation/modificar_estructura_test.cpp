@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         PruebaPreparacion::SetUp();
         puerto = RegeneracionEnMemoria{};
-        InstalarPuertoRegeneracion(&puerto);
+        Puerto<PuertoRegeneracion>::Instalar(&puerto);
         for (const char* a : {"MAT", "LEN", "FIS"}) NomAsig(a);
         for (const char* g : {"G1", "G2", "G3"}) Grupo(g);
         p1 = Prof("P1");
@@ -45,7 +45,7 @@ protected:
         m().HaySolucion = 1;
     }
     void TearDown() override {
-        InstalarPuertoRegeneracion(nullptr);
+        Puerto<PuertoRegeneracion>::Instalar(nullptr);
         PruebaPreparacion::TearDown();
     }
 

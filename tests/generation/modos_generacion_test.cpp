@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "comun/centro_prueba.h"
 #include "comun/generacion_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "generation/busqueda.h"
 #include "generation/colocar_sesion.h"
 #include "generation/hilo_coloca.h"
@@ -41,6 +45,44 @@ public:
     void Colocacion(int, int) override {}
 };
 
+// Holds the worker at a search call, so the test thread can make its
+// requests at a known point of the run: `Armar` names the session to hold
+// at, `EsperarRetenida` waits until the worker is held there, `Soltar` lets
+// it go on (after arming the next hold, if any).
+class TrazaCita : public TrazaModos {
+public:
+    void Busqueda(int profundidad) override {
+        TrazaModos::Busqueda(profundidad);
+        std::unique_lock<std::mutex> l(m_);
+        if (!cuando_ || !cuando_(Ejecucion().SesionEnCurso)) return;
+        cuando_ = nullptr;
+        retenida_ = Ejecucion().SesionEnCurso;
+        cv_.notify_all();
+        cv_.wait(l, [&] { return retenida_ < 0; });
+    }
+    void Armar(std::function<bool(int)> cuando) {
+        std::lock_guard<std::mutex> g(m_);
+        cuando_ = std::move(cuando);
+    }
+    // The session held at; -1 when the worker did not get there in time.
+    int EsperarRetenida() {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait_for(l, std::chrono::seconds(60), [&] { return retenida_ >= 0; });
+        return retenida_;
+    }
+    void Soltar() {
+        std::lock_guard<std::mutex> g(m_);
+        retenida_ = -1;
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::function<bool(int)> cuando_;
+    int retenida_ = -1;
+};
+
 // Grid cells and slots, to compare two runs.
 struct Solucion {
     std::vector<int32_t> profes, grupos, aulas, horas;
@@ -64,8 +106,8 @@ protected:
         c().TipoGeneracion = GenRapidaSinCond;
         AplicarValores(v);
         c().TiempoSesion = 0;
-        InstalarAnfitrion(&anfitrion);
-        InstalarTraza(&traza);
+        Puerto<AnfitrionGeneracion>::Instalar(&anfitrion);
+        Puerto<TrazaBusqueda>::Instalar(&traza);
     }
     void TearDown() override {
         PruebaGeneracion::TearDown();
@@ -153,7 +195,7 @@ protected:
     }
 
     AnfitrionGuion anfitrion;
-    TrazaModos traza;
+    TrazaCita traza;
 };
 
 TEST_F(PruebaModos, PonerTodasColocaTodoSinChoquesYEsRepetible) {
@@ -453,7 +495,7 @@ TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
         void Evaluacion(int, int, int) override {}
         void Colocacion(int, int) override {}
     } salto;
-    InstalarTraza(&salto);
+    Puerto<TrazaBusqueda>::Instalar(&salto);
     c().UsarCombinaciones = 0;
     c().TiempoParada = 30;
     SembrarAzar(3);
@@ -471,6 +513,96 @@ TEST_F(PruebaModos, SaltarLaSesionEnCurso) {
     EXPECT_TRUE(e().TextoAviso.Vacio());
     EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
     EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+// The interface thread's requests reach a worker running the real search:
+// a skip, then a stop, each asked while the worker is inside the search of
+// a session, and "&Generar" resuming where the run stopped.
+TEST_F(PruebaModos, UnaGeneracionConSaltoParadaYReanudacion) {
+    const int arriba = m().UltimaSesion;
+    traza.Armar([&](int s) { return s >= 0 && s < arriba; });
+    SembrarAzar(7);
+    PrepararLanzamiento(Modo::PonerTodas);
+    PrepararDialogo();
+    HiloColoca hilo;
+    hilo.Arrancar();
+    const int saltada = traza.EsperarRetenida();
+    ASSERT_GE(saltada, 0);
+    PedirSalto();
+    traza.Armar([&](int s) { return s >= 0 && s < saltada - 4; });
+    traza.Soltar();
+    const int parada = traza.EsperarRetenida();
+    ASSERT_GE(parada, 0);
+    PedirParada();
+    traza.Soltar();
+    hilo.Esperar();
+
+    EXPECT_FALSE(m().Sesiones[saltada].colocada());
+    EXPECT_EQ(e().EstadoGeneracion.Leer(), GenParada);
+    EXPECT_EQ(e().PararGeneracion, 1);
+    EXPECT_EQ(e().PosicionGuardada, parada);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 0);
+    const std::map<int, int> antes = traza.raices;
+
+    PrepararReanudacion();
+    hilo.Arrancar();
+    hilo.Esperar();
+    // Resumed below the stop: no session above it searched again outside the review passes.
+    for (const auto& [sesion, veces] : traza.raices) {
+        const int previas = antes.count(sesion) ? antes.at(sesion) : 0;
+        EXPECT_TRUE(sesion <= parada || veces == previas) << sesion;
+    }
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
+    EXPECT_EQ(e().NumSinColocar, 0);
+    EXPECT_EQ(Faltas(), std::vector<std::string>{});
+}
+
+// A skip asked while the worker is inside the failing search of a session
+// that would stop the run stays a skip: the run goes on to its end.
+TEST_F(PruebaModos, UnSaltoPedidoMientrasFallaLaColocacionSigueSiendoSalto) {
+    const int s = CrearSesion(LineaImposible(), 2);
+    c().TiempoParada = 30;
+    traza.Armar([&](int enCurso) { return enCurso == s; });
+    SembrarAzar(7);
+    PrepararLanzamiento(Modo::PonerTodas);
+    PrepararDialogo();
+    HiloColoca hilo;
+    hilo.Arrancar();
+    ASSERT_EQ(traza.EsperarRetenida(), s);
+    PedirSalto();
+    traza.Soltar();
+    hilo.Esperar();
+    EXPECT_FALSE(m().Sesiones[s].colocada());
+    EXPECT_TRUE(e().TextoAviso.Vacio());
+    EXPECT_EQ(e().MomentoParada.load(), Reloj::duration::zero());
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
+    EXPECT_EQ(e().NumSinColocar, 1);
+}
+
+// Terminating a worker inside the search unwinds it: the session in hand is
+// the last one taken and the run does not reach its end.
+TEST_F(PruebaModos, TerminarUnHiloEnMarchaDeshaceLaBusqueda) {
+    const int arriba = m().UltimaSesion;
+    traza.Armar([&](int s) { return s >= 0 && s < arriba - 2; });
+    PrepararLanzamiento(Modo::PonerTodas);
+    PrepararDialogo();
+    HiloColoca hilo;
+    hilo.Arrancar();
+    const int retenida = traza.EsperarRetenida();
+    ASSERT_GE(retenida, 0);
+    hilo.PedirTerminar();
+    traza.Soltar();
+    hilo.Esperar();
+    EXPECT_EQ(e().SesionEnCurso, retenida);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 0);
+    int sinColocar = 0;
+    for (int x = 0; x < retenida; ++x) sinColocar += m().Sesiones[x].colocada() ? 0 : 1;
+    EXPECT_EQ(sinColocar, retenida);
+    // The next launch runs again, as "&Generar" starts it.
+    PrepararLanzamiento(Modo::PonerTodas);
+    PrepararDialogo();
+    Reanudar();
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Finalizar), 1);
 }
 
 }  // namespace

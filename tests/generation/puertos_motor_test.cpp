@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comun/generacion_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "model/mensajes.h"
 #include "model/utilidades.h"
 
@@ -31,12 +32,12 @@ TEST_F(Puertos, AzarDelModeloRepetibleConSemilla) {
 TEST_F(Puertos, AzarGuionYVueltaAlDelModelo) {
     AzarGuion guion;
     guion.valores = {3, 14, -1, 7};
-    InstalarPuertoAzar(&guion);
+    Puerto<PuertoAzar>::Instalar(&guion);
     EXPECT_EQ(Sacar(3, 12), (std::vector<int>{3, 2, 11}));
     EXPECT_EQ(AzarMotor(0), 0);  // n <= 0 takes nothing from the queue
     EXPECT_EQ(AzarMotor(10), 7);
     EXPECT_EQ(AzarMotor(10), 0);  // empty queue
-    InstalarPuertoAzar(nullptr);
+    Puerto<PuertoAzar>::Instalar(nullptr);
     SembrarAzar(99);
     const std::vector<int> modelo = Sacar(20, 40);
     SembrarAzar(99);
@@ -45,7 +46,7 @@ TEST_F(Puertos, AzarGuionYVueltaAlDelModelo) {
 
 TEST_F(Puertos, UnaIncidenciaPorLineaYEjecucion) {
     IncidenciasEnMemoria filas;
-    InstalarPuertoIncidencias(&filas);
+    Puerto<PuertoIncidencias>::Instalar(&filas);
     EXPECT_TRUE(AnotarIncidencia(12, "Compruebe si el profesor de la asignatura MAT es correcto."));
     EXPECT_TRUE(AnotarIncidencia(3, "No hay suficientes profesores para la conexi\xF3n 4."));
     EXPECT_FALSE(AnotarIncidencia(12, "otro texto"));
@@ -54,14 +55,14 @@ TEST_F(Puertos, UnaIncidenciaPorLineaYEjecucion) {
         {12, "Compruebe si el profesor de la asignatura MAT es correcto."}};
     EXPECT_EQ(filas.Filas(), esperadas);
     // A new run starts with an empty table.
-    PuertoIncidenciasActual().Vaciar();
+    Puerto<PuertoIncidencias>::Actual().Vaciar();
     EXPECT_TRUE(filas.Filas().empty());
     EXPECT_TRUE(AnotarIncidencia(12, "de nuevo"));
     // Without a sink installed the rows go to the engine's own list.
-    InstalarPuertoIncidencias(nullptr);
-    PuertoIncidenciasActual().Vaciar();
+    Puerto<PuertoIncidencias>::Instalar(nullptr);
+    Puerto<PuertoIncidencias>::Actual().Vaciar();
     EXPECT_TRUE(AnotarIncidencia(5, "x"));
-    EXPECT_TRUE(PuertoIncidenciasActual().Existe(5));
+    EXPECT_TRUE(Puerto<PuertoIncidencias>::Actual().Existe(5));
     EXPECT_FALSE(filas.Existe(5));
 }
 
@@ -76,7 +77,7 @@ TEST_F(Puertos, AnfitrionNuloPorDefecto) {
 TEST_F(Puertos, AnfitrionGuionAnotaYResponde) {
     AnfitrionGuion guion;
     guion.respuestasCambio = {RespuestaPoner(2), CambiosAlto};
-    InstalarAnfitrion(&guion);
+    Puerto<AnfitrionGeneracion>::Instalar(&guion);
     AnfitrionGeneracion& a = AnfitrionActual();
     a.Mensaje("No hay sesi\xF3n editada", "Atenci\xF3n", MsgAviso);
     a.MemoriaInsuficiente("EN COLOCA 2");
@@ -104,7 +105,7 @@ TEST_F(Puertos, AnfitrionGuionAnotaYResponde) {
 
 TEST_F(Puertos, AnfitrionGuionParaYSaleComoLosBotones) {
     AnfitrionGuion guion;
-    InstalarAnfitrion(&guion);
+    Puerto<AnfitrionGeneracion>::Instalar(&guion);
     e().SesionEditada = 5;
     e().SesionActual = 6;
     AnfitrionActual().Parar();
@@ -136,7 +137,7 @@ TEST(RespuestasCambios, PonerEsElNumeroNegado) {
 TEST_F(Puertos, TrazaSoloCuandoSeInstala) {
     EXPECT_EQ(TrazaActual(), nullptr);
     TrazaContadora traza;
-    InstalarTraza(&traza);
+    Puerto<TrazaBusqueda>::Instalar(&traza);
     ASSERT_EQ(TrazaActual(), &traza);
     TrazaActual()->Busqueda(2);
     TrazaActual()->Evaluacion(4, 10, 21);
@@ -145,7 +146,7 @@ TEST_F(Puertos, TrazaSoloCuandoSeInstala) {
     EXPECT_EQ(traza.busquedas, 1);
     EXPECT_EQ(traza.evaluaciones, 2);
     EXPECT_EQ(traza.colocaciones, 1);
-    InstalarTraza(nullptr);
+    Puerto<TrazaBusqueda>::Instalar(nullptr);
     EXPECT_EQ(TrazaActual(), nullptr);
 }
 

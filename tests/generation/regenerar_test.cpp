@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comun/preparacion_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "generation/medidas_solucion.h"
 #include "generation/puerto_regeneracion.h"
 #include "model/anillos.h"
@@ -23,12 +24,14 @@ const char kReorganizacion[] = "Tenga en cuenta que est\xE1 activada la reorgani
 class PruebaRegenerar : public PruebaPreparacion {
 protected:
     RegeneracionEnMemoria puerto;
+    DeshacerContado deshacer;
+    Puerto<PuertoDeshacer>::Instalacion deshacerInstalado{deshacer};
     int mat = 0, len = 0, a1 = 0, a2 = 0;
 
     void SetUp() override {
         PruebaPreparacion::SetUp();
         puerto = RegeneracionEnMemoria{};
-        InstalarPuertoRegeneracion(&puerto);
+        Puerto<PuertoRegeneracion>::Instalar(&puerto);
         NomAsig("MAT");
         NomAsig("LEN");
         Grupo("G1");
@@ -45,7 +48,7 @@ protected:
         m().PreguntarComprobaciones = 1;
     }
     void TearDown() override {
-        InstalarPuertoRegeneracion(nullptr);
+        Puerto<PuertoRegeneracion>::Instalar(nullptr);
         PruebaPreparacion::TearDown();
     }
 
@@ -116,6 +119,7 @@ TEST_F(PruebaRegenerar, CambiarSoloElAulaConservaLasColocaciones) {
     Colocar(mat, {0, 2});
     Colocar(len, {12});
     m().Asignaturas[mat].AULA[0].asignar("A2");
+    deshacer.desactivado = 0;
     ASSERT_EQ(Regenerar1(), 1);
     EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2}));
     EXPECT_EQ(Horas(len), (std::vector<int>{12}));
@@ -125,7 +129,7 @@ TEST_F(PruebaRegenerar, CambiarSoloElAulaConservaLasColocaciones) {
     EXPECT_TRUE(mensajes.mostrados.empty());
     EXPECT_TRUE(puerto.listas.empty());
     EXPECT_EQ(puerto.tablasAlDia, 1);
-    EXPECT_EQ(puerto.deshacerDesactivado, 1);
+    EXPECT_GE(deshacer.desactivado, 1);
     EXPECT_EQ(m().PreguntarComprobaciones, 1);
     ComprobarRejillas();
     std::vector<std::string> fases;

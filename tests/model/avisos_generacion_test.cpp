@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comun/preparacion_prueba.h"
+#include "comun/puertos_prueba.h"
 
 namespace medranto {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(PruebaAvisosGeneracion, LaPreguntaDecideSiHayAdvertencias) {
 }
 
 TEST_F(PruebaAvisosGeneracion, SinPuertoNoHayFallosYLasFilasSonLosIndices) {
-    InstalarPuertoValidacion(nullptr);
+    Puerto<PuertoValidacion>::Instalar(nullptr);
     NomAsig("MAT");
     Grupo("G0");
     const int g = Grupo("G1");

@@ -152,10 +152,10 @@ protected:
         CrearRecurso(TipoRecurso::Grup, 1, "G2");
         m().Grupos[0].CUAD[0] = 'x';
         m().Grupos[1].CUAD[1] = 'z';
-        InstalarPuertoEstado(&estado);
+        Puerto<PuertoEstado>::Instalar(&estado);
     }
     void TearDown() override {
-        InstalarPuertoEstado(nullptr);
+        Puerto<PuertoEstado>::Instalar(nullptr);
         EvaluacionCondiciones::TearDown();
     }
     TAsignatura& Linea(int i, int32_t g, const char* grup) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "comun/modelo_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "model/binario.h"
 #include "model/registros_binarios.h"
 
@@ -92,14 +93,15 @@ TEST_F(PruebaModeloVida, VaciarModeloDejaRecursosLibresYConservaAjustes) {
 }
 
 TEST_F(PruebaModeloVida, VaciarModeloAvisaDelRegistroDeshacerVaciado) {
-    static int avisos = 0;
-    avisos = 0;
-    FijarAvisoDeshacerVaciado([] { ++avisos; });
-    m().NumPasos = 3;
-    m().RegistroDeshacer[0].paso = 0;
-    VaciarModelo();
-    FijarAvisoDeshacerVaciado(nullptr);
-    EXPECT_EQ(avisos, 1);
+    DeshacerContado deshacer;
+    {
+        Puerto<PuertoDeshacer>::Instalacion instalado(deshacer);
+        m().NumPasos = 3;
+        m().RegistroDeshacer[0].paso = 0;
+        VaciarModelo();
+    }
+    VaciarModelo();  // with the port put back, nobody is told
+    EXPECT_EQ(deshacer.desactivado, 1);
     EXPECT_EQ(m().NumPasos, 0);
     EXPECT_EQ(m().RegistroDeshacer[0].paso, -1);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "comun/puertos_prueba.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
@@ -150,12 +151,12 @@ TEST(Conversiones, Utf8YWindows1252) {
 
 TEST(Mensajes, PuertoConGuion) {
     PuertoMensajesGuion guion;
-    InstalarPuertoMensajes(&guion);
+    Puerto<PuertoMensajes>::Instalar(&guion);
     guion.respuestas = {IdNo};
     EXPECT_EQ(MostrarMensaje("Seguro?", "Advertencia", MsgSiNo), IdNo);
     EXPECT_EQ(MostrarMensaje("Hecho", "Informaci\xF3n", MsgInfo), IdAceptar);
     EXPECT_EQ(MostrarMensaje("Salvar?", "Advertencia", MsgSiNoCancelar), IdSi);
-    InstalarPuertoMensajes(nullptr);
+    Puerto<PuertoMensajes>::Instalar(nullptr);
     ASSERT_EQ(guion.mostrados.size(), 3u);
     EXPECT_EQ(guion.mostrados[0].flags, 36);
     EXPECT_EQ(guion.mostrados[1].texto, "Hecho");

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 #include "app/configuracion.h"
@@ -160,12 +161,15 @@ void TFormCambioIdioma2::BRecuperarClick() {
 }
 
 void TFormCambioIdioma2::BSalirClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    AplicarTextos();
-    SalvarConfiguracion(AjustesPrograma);
-    if (Horario().HorarioCargado) SalvarConfiguracion(AjustesHorario, Horario().ArchivoActual);
-    if (const auto clave = registro::ClaveIdiomaEstilo()) registro::EscribirValor(*clave, "Idioma", NombreIdioma.str());
-    QApplication::restoreOverrideCursor();
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto normal = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        AplicarTextos();
+        SalvarConfiguracion(AjustesPrograma);
+        if (Horario().HorarioCargado) SalvarConfiguracion(AjustesHorario, Horario().ArchivoActual);
+        if (const auto clave = registro::ClaveIdiomaEstilo())
+            registro::EscribirValor(*clave, "Idioma", NombreIdioma.str());
+    }
     reject();
 }
 

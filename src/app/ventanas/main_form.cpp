@@ -8,6 +8,7 @@
 #include <QFontComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -170,9 +171,10 @@ void TMainForm::FormCreate() {
     paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
     if (DataMod) RenovarBasesTrabajo(*DataMod);
     regeneracion_ = std::make_unique<RegeneracionVentana>(*this);
-    InstalarPuertoRegeneracion(regeneracion_.get());
+    Puerto<PuertoRegeneracion>::Instalar(regeneracion_.get());
+    Puerto<PuertoDeshacer>::Instalar(regeneracion_.get());
     seleccionAula_ = std::make_unique<SeleccionAulaVentana>(this, [this](QWidget* w) { TraducirFormulario(w); });
-    InstalarPuertoSeleccionAula(seleccionAula_.get());
+    Puerto<PuertoSeleccionAula>::Instalar(seleccionAula_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -554,10 +556,11 @@ bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()
 }
 
 void TMainForm::MReorganizarSistemaClick() {
-    const uint8_t automatica = ReorganizacionAutomatica;
-    ReorganizacionAutomatica = 0;
-    const int hecho = Regenerar();
-    ReorganizacionAutomatica = automatica;
+    const int hecho = [] {
+        const auto automatica = qScopeGuard([a = ReorganizacionAutomatica] { ReorganizacionAutomatica = a; });
+        ReorganizacionAutomatica = 0;
+        return Regenerar();
+    }();
     if (!hecho) return;
     if (marcoDatos_) marcoDatos_->setFocus();
     if (marcoSoluc_) marcoSoluc_->setFocus();
@@ -600,8 +603,9 @@ void TMainForm::MHistClick(int entrada) {
 
 void TMainForm::FormDestroy() {
     CerrarVentanas();
-    InstalarPuertoRegeneracion(nullptr);
-    InstalarPuertoSeleccionAula(nullptr);
+    Puerto<PuertoRegeneracion>::Instalar(nullptr);
+    Puerto<PuertoDeshacer>::Instalar(nullptr);
+    Puerto<PuertoSeleccionAula>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

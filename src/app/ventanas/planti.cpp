@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -511,8 +512,8 @@ void TMarcoPlanti::DBGridPlTitleButtonClick(QTableView* rejilla, int columna) {
 void TMarcoPlanti::RenumerarActual() {
     if (actual_ && actual_->Activa()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto normal = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         RenumerarTabla(*actual_);
-        QApplication::restoreOverrideCursor();
     }
     for (auto [modelo, rejilla] : {std::pair{modeloNomAsg_, gridNomAsg_}, std::pair{modeloAsigCur_, gridAsigCur_}}) {
         modelo->Recargar();

@@ -7,7 +7,7 @@
 
 namespace medranto {
 
-void RegeneracionVentana::DesactivarDeshacer() {
+void RegeneracionVentana::Desactivar() {
     for (const char* nombre : {"SpeedButtonUndo", "SpeedButtonRedo"})
         if (QToolButton* b = principal_.paneles().botones.value(QString::fromLatin1(nombre))) b->setEnabled(false);
 }

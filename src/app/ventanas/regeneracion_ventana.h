@@ -3,15 +3,16 @@
 #pragma once
 
 #include "app/regeneracion_horario.h"
+#include "model/puerto_deshacer.h"
 
 namespace medranto {
 
 class TMainForm;
 
-class RegeneracionVentana : public RegeneracionHorario {
+class RegeneracionVentana : public RegeneracionHorario, public PuertoDeshacer {
 public:
     explicit RegeneracionVentana(TMainForm& principal) : principal_(principal) {}
-    void DesactivarDeshacer() override;
+    void Desactivar() override;  // the undo and redo buttons
     void MostrarQuitadas(const std::vector<std::string>& lineas) override;
 
 private:

@@ -1,13 +1,13 @@
 #include "generation/ventanas/generar.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,10 +18,8 @@
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
 #include "generation/colocar_sesion.h"
-#include "generation/combinaciones.h"
 #include "generation/condiciones.h"
 #include "generation/hilo_coloca.h"
-#include "generation/medidas_solucion.h"
 #include "generation/puertos_motor.h"
 #include "generation/regenerar.h"
 #include "generation/ventanas/eleccion_cambios.h"
@@ -61,12 +59,6 @@ QString CabeceraBanner() {
     if (e.PasadaRepaso == 2) return Traduccion("SRepasando2", "*\n * *   R E P A S A N D O   2  * *\n");
     if (e.Regenerando) return Traduccion("SRegenerando", "*\n * *   R E G E N E R A N D O   * *\n");
     return Traduccion("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
-}
-
-QString DescripcionSesion(int posicion) {
-    if (posicion < 0 || posicion > M().UltimaSesion) return {};
-    char texto[TamDescripcion] = {};
-    return QDesdeAnsi(DescribirSesion(posicion, texto));
 }
 
 bool TextosLibresEnUso() {
@@ -122,10 +114,12 @@ TFormGenerar::TFormGenerar(TMainForm& principal, HiloColoca& hilo)
     Construir();
     FormGenerar = this;
     Horario().GeneracionEnCurso = true;
+    hilo_.AlTerminar([this] { QMetaObject::invokeMethod(this, &TFormGenerar::HiloTerminado, Qt::QueuedConnection); });
     FormCreate();
 }
 
 TFormGenerar::~TFormGenerar() {
+    hilo_.AlTerminar(nullptr);
     Horario().GeneracionEnCurso = false;
     if (FormGenerar == this) FormGenerar = nullptr;
 }
@@ -153,7 +147,8 @@ void TFormGenerar::Construir() {
     texto->setWordWrap(true);
     texto->ensurePolished();  // the banner's own font, for its room: a session line unbroken, seven lines high
     const QFontMetrics letra = texto->fontMetrics();
-    texto->setMinimumWidth(std::max(460, letra.horizontalAdvance(QString(TamDescripcion + 6, QLatin1Char('M')))));
+    const QString linea(static_cast<int>(TamTextoSesion) + 6, QLatin1Char('M'));
+    texto->setMinimumWidth(std::max(460, letra.horizontalAdvance(linea)));
     texto->setFixedHeight(7 * letra.lineSpacing() + 14);
     capa->addWidget(texto);
 
@@ -174,8 +169,8 @@ void TFormGenerar::Construir() {
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    const auto crear = [&](const char* nombre, const QString& texto, void (TFormGenerar::*accion)()) {
-        auto* b = new QPushButton(texto, marco);
+    const auto crear = [&](const char* nombre, const QString& rotulo, void (TFormGenerar::*accion)()) {
+        auto* b = new QPushButton(rotulo, marco);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
@@ -242,7 +237,7 @@ void TFormGenerar::FormCreate() {
     PrepararDialogo();
     ActualizarEtiquetasCondiciones();
     ContarNoColocadas();
-    etiqueta("labTotSes")->setNum(M().UltimaSesion + 1);
+    etiqueta("labTotSes")->setNum(static_cast<int>(Ejecucion().TotalSesiones));
     etiqueta("labSinColSes")->setNum(static_cast<int>(Ejecucion().NumSinColocar));
 }
 
@@ -269,11 +264,19 @@ void TFormGenerar::showEvent(QShowEvent* e) {
     if (ModoEmpiezaSolo(Ejecucion().ModoGeneracion)) QTimer::singleShot(0, this, &TFormGenerar::BGenerarClick);
 }
 
+// A worker still running is ended before the solution frame reads the model.
 void TFormGenerar::done(int resultado) {
+    const bool primera = !cerrado_;
     cerrado_ = true;
     timer1_->stop();
-    ClavesPendientes = 1;
-    principal_.RefrescarSoluciones();
+    if (primera) {
+        if (!hilo_.Terminado()) {
+            hilo_.PedirTerminar();
+            EsperarHilo();
+        }
+        ClavesPendientes = 1;
+        principal_.RefrescarSoluciones();
+    }
     QDialog::done(resultado);
 }
 
@@ -284,12 +287,13 @@ void TFormGenerar::MostrarBotones(bool generar, bool parar, bool sigSes, bool sa
     boton("BSalir")->setVisible(salir);
 }
 
-// The worker waited for while the hand-overs it may still ask are carried out.
+// The worker waited for while the hand-overs it may still ask are carried
+// out. A notice left over from an earlier worker may end the loop early, so
+// it runs again until the worker has ended.
 void TFormGenerar::EsperarHilo() {
-    while (!hilo_.Terminado()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(1);
-    }
+    QEventLoop bucle;
+    connect(this, &TFormGenerar::HiloTerminado, &bucle, &QEventLoop::quit);
+    while (!hilo_.Terminado()) bucle.exec(QEventLoop::ExcludeUserInputEvents);
     hilo_.Esperar();
 }
 
@@ -367,19 +371,19 @@ void TFormGenerar::PintarProgreso(int posicion) {
     const TEjecucionGeneracion& e = Ejecucion();
     if (posicion == PosicionAbandonada) posicion = 0;
     const bool optimizar = e.ModoGeneracion == Modo::Optimizar;
-    etiqueta("labTotSes")->setNum(M().UltimaSesion + 1);
+    etiqueta("labTotSes")->setNum(static_cast<int>(e.TotalSesiones));
     etiqueta("labActSes")->setNum(posicion + 1);
     etiqueta("labCombEncontradas")->setText(QStringLiteral("0"));
     if (!optimizar) etiqueta("labSinColSes")->setNum(static_cast<int>(e.NumSinColocar));
     if (!e.TextoAviso.Vacio())
         etiqueta("labTextoGen")->setText(QDesdeAnsi(e.TextoAviso.Leer()));
     else
-        etiqueta("labTextoGen")->setText(CabeceraBanner() + QStringLiteral("* ") + DescripcionSesion(posicion) +
+        etiqueta("labTextoGen")->setText(CabeceraBanner() + QStringLiteral("* ") + QDesdeAnsi(e.TextoSesion.Leer()) +
                                          QStringLiteral("  *\n*"));
     const bool enMarcha = e.EstadoGeneracion == GenEnMarcha;
     MostrarBotones(e.VerBGenerar && !enMarcha, e.VerBParar != 0, e.VerBSigSes != 0, e.VerBSalir && !enMarcha);
     if (CondicionesGeneracion().UsarCombinaciones) {
-        etiqueta("labCombEncontradas")->setNum(static_cast<int>(NumCombinaciones()));
+        etiqueta("labCombEncontradas")->setNum(static_cast<int>(e.CombinacionesEncontradas));
     } else {
         for (int k = 0; k < NumNivelesMostrados; ++k)
             etiqueta(NombresNiveles[k])->setText(e.NivelesMostrados[k] ? QStringLiteral("S") : QStringLiteral("N"));
@@ -447,11 +451,9 @@ int TFormGenerar::RegenerarSolucionPrevia() {
         if (r == IdNo)
             for (TTextoCelda& t : m.TextosCelda) t = TTextoCelda{};
     }
-    const uint8_t automatica = ReorganizacionAutomatica;
+    const auto automatica = qScopeGuard([a = ReorganizacionAutomatica] { ReorganizacionAutomatica = a; });
     ReorganizacionAutomatica = 0;
-    const int hecho = Regenerar();
-    ReorganizacionAutomatica = automatica;
-    if (!hecho) return 0;
+    if (!Regenerar()) return 0;
     timer1_->start();
     return 1;
 }

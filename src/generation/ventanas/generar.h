@@ -1,7 +1,8 @@
 // The progress dialog of a generation run: banners, counters and elapsed
 // times refreshed every 100 ms from the run state, and the buttons that
 // start, stop, skip, resume and leave the run. The worker never touches it:
-// its requests arrive as queued calls through the run host.
+// its requests arrive as queued calls through the run host. While the
+// worker runs the dialog reads the run state only, never the model.
 #pragma once
 
 #include <QDialog>
@@ -39,12 +40,16 @@ public:
     // The changes dialog over `num` combinations, this dialog hidden meanwhile.
     int ElegirCambio(int num);
 
-    // Waits for the worker, carrying out meanwhile what it still hands over.
+    // Waits for the worker, carrying out meanwhile what it still hands over;
+    // the wait ends on the worker's own notice, queued to this dialog.
     void EsperarHilo();
 
     QLabel* etiqueta(const char* nombre) const;
     QPushButton* boton(const char* nombre) const;
     bool relojActivo() const;
+
+signals:
+    void HiloTerminado();
 
 protected:
     void showEvent(QShowEvent* e) override;

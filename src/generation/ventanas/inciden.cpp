@@ -64,7 +64,7 @@ TFormIncidencias::~TFormIncidencias() {
 }
 
 void TFormIncidencias::BImprimirClick() {
-    if (PuertoImpresion* p = PuertoImpresionActual()) p->ImprimirListas();
+    Puerto<PuertoImpresion>::Actual().ImprimirListas();
 }
 
 bool MostrarIncidencias(TMainForm& principal) {

@@ -47,9 +47,9 @@ void MostrarProgreso(TMainForm& principal, HiloColoca& hilo) {
         DataMod->VaciarTabla(DataMod->TablaIncidencias);
         DataMod->TablaIncidencias.Cerrar();
     }
-    PuertoIncidenciasActual().Vaciar();
+    Puerto<PuertoIncidencias>::Actual().Vaciar();
     AnfitrionQt anfitrion(dialogo);
-    InstalarAnfitrion(&anfitrion);
+    Puerto<AnfitrionGeneracion>::Instalacion conAnfitrion(anfitrion);
     // Its own loop rather than exec(): hiding the dialog for the changes
     // dialog must not end it.
     QEventLoop bucle;
@@ -60,7 +60,6 @@ void MostrarProgreso(TMainForm& principal, HiloColoca& hilo) {
     dialogo.hide();
     hilo.PedirTerminar();
     dialogo.EsperarHilo();
-    InstalarAnfitrion(nullptr);
 }
 
 }  // namespace

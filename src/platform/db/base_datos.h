@@ -42,7 +42,7 @@ public:
     void Ejecutar(const std::string& sql, const std::vector<Valor>& parametros = {}, const std::string& tabla = "");
     Valor Consultar(const std::string& sql, const std::vector<Valor>& parametros = {});
 
-    bool ExisteTabla(const std::string& nombre);
+    [[nodiscard]] bool ExisteTabla(const std::string& nombre);
     std::vector<ColumnaTabla> Columnas(const std::string& tabla);  // throws when the table is missing
     void VaciarTabla(const std::string& tabla);                    // "DELETE FROM " and the name
     // Creates (or replaces) `nombre` with the given columns in that order.

@@ -532,7 +532,7 @@ void Tabla::Editar() {
     if (estado_ == EstadoTabla::Edicion || estado_ == EstadoTabla::Insercion) return;
     AsegurarVigente();
     if (pos_ < 0) {
-        Anadir();
+        (void)Anadir();  // a refusal leaves the cursor as it was
         return;
     }
     buffer_ = FilaDe(filas_[pos_]);

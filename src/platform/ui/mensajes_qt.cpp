@@ -33,8 +33,8 @@ int MostrarEnInterfaz(const QString& texto, const QString& titulo, int flags) {
     const std::pair<QMessageBox::StandardButton, QString> textos[] = {
         {QMessageBox::Yes, QStringLiteral("S\u00ed")}, {QMessageBox::No, QStringLiteral("No")},
         {QMessageBox::Cancel, QStringLiteral("Cancelar")}, {QMessageBox::Ok, QStringLiteral("Aceptar")}};
-    for (const auto& [boton, texto] : textos)
-        if (QAbstractButton* b = caja.button(boton)) b->setText(texto);
+    for (const auto& [boton, rotulo] : textos)
+        if (QAbstractButton* b = caja.button(boton)) b->setText(rotulo);
     switch (caja.exec()) {
         case QMessageBox::Cancel: return IdCancelar;
         case QMessageBox::Yes: return IdSi;

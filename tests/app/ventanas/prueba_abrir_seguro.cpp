@@ -21,6 +21,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
 #include "comun/filas_archivo_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "generation/ventanas/paragen.h"
 #include "model/mensajes.h"
 #include "platform/ui/texto_qt.h"
@@ -168,12 +169,12 @@ private slots:
         PrepararCarpetaPrograma();
         dm_ = std::make_unique<TDataMod>();
         DataMod = dm_.get();
-        InstalarPuertoMensajes(&guion_);
+        Puerto<PuertoMensajes>::Instalar(&guion_);
         carpetas_.datos = (entorno_.carpetaPrograma() + QStringLiteral("/datos")).toStdString();
         QDir().mkpath(QString::fromStdString(carpetas_.datos));
     }
     void cleanupTestCase() {
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         DataMod = nullptr;
         dm_.reset();
     }

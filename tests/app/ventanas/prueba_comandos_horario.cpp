@@ -13,6 +13,7 @@
 #include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/puertos_prueba.h"
 #include "model/horas_banda.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -43,10 +44,10 @@ private slots:
         PrepararCarpetaPrograma();
         dm_ = std::make_unique<TDataMod>();
         DataMod = dm_.get();
-        InstalarPuertoMensajes(&guion_);
+        Puerto<PuertoMensajes>::Instalar(&guion_);
     }
     void cleanupTestCase() {
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         DataMod = nullptr;
         dm_.reset();
     }

@@ -8,6 +8,7 @@
 #include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
+#include "comun/puertos_prueba.h"
 #include "comun/sin_privilegios.h"
 #include "comun/entorno_ventanas.h"
 #include "app/ventanas/main_form.h"
@@ -84,7 +85,7 @@ private slots:
 
     void cerrarConCambiosPregunta() {
         PuertoMensajesGuion guion;
-        InstalarPuertoMensajes(&guion);
+        Puerto<PuertoMensajes>::Instalar(&guion);
         TMainForm ventana;
         ventana.show();
         Horario().DatosModificados = true;
@@ -97,7 +98,7 @@ private slots:
         guion.respuestas = {IdNo};
         QVERIFY(ventana.close());
         Horario().DatosModificados = false;
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
     }
 
     void idiomaDelRegistroTraduceMenusYDias() {
@@ -140,7 +141,7 @@ private slots:
         DataMod = &dm;
         QVERIFY(RenovarBasesTrabajo(dm) == 1);
         PuertoMensajesGuion guion;
-        InstalarPuertoMensajes(&guion);
+        Puerto<PuertoMensajes>::Instalar(&guion);
         const QString carpeta = entorno_.carpetaPrograma() + "/solo_lectura";
         QVERIFY(QDir().mkpath(carpeta));
         QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner);
@@ -157,7 +158,7 @@ private slots:
             Horario().DatosModificados = false;
         }
         QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         DataMod = nullptr;
         Horario() = EstadoHorario{};
     }

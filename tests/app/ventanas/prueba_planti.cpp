@@ -19,6 +19,7 @@
 #include "app/ventanas/main_form.h"
 #include "app/ventanas/planti.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/puertos_prueba.h"
 #include "model/mensajes.h"
 
 using namespace medranto;
@@ -73,9 +74,9 @@ class PruebaPlanti : public QObject {
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
-        InstalarPuertoMensajes(&guion_);
+        Puerto<PuertoMensajes>::Instalar(&guion_);
     }
-    void cleanupTestCase() { InstalarPuertoMensajes(nullptr); }
+    void cleanupTestCase() { Puerto<PuertoMensajes>::Instalar(nullptr); }
     void init() {
         for (const auto& e : fs::directory_iterator(EnCarpetaPrograma(CarpetaPlantillas)))
             if (!NombreDeArchivoPlantilla(e.path().filename().string()).empty()) fs::remove(e.path());

@@ -24,6 +24,7 @@
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
+#include "comun/puertos_prueba.h"
 #include "comun/teclado_marco.h"
 #include "generation/estado_generacion.h"
 #include "generation/puertos_motor.h"
@@ -84,18 +85,18 @@ private slots:
         dm_ = std::make_unique<TDataMod>();
         DataMod = dm_.get();
         errores_ = std::make_unique<DestinoErroresTabla>(dm_->TablaErrores);
-        InstalarDestinoErrores(errores_.get());
-        InstalarPuertoMensajes(&guion_);
+        Puerto<DestinoErrores>::Instalar(errores_.get());
+        Puerto<PuertoMensajes>::Instalar(&guion_);
         validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        InstalarPuertoValidacion(validacion_.get());
+        Puerto<PuertoValidacion>::Instalar(validacion_.get());
         incidencias_ = std::make_unique<IncidenciasEnTabla>(dm_->FDConnectionTemp);
-        InstalarPuertoIncidencias(incidencias_.get());
+        Puerto<PuertoIncidencias>::Instalar(incidencias_.get());
     }
     void cleanupTestCase() {
-        InstalarPuertoIncidencias(nullptr);
-        InstalarPuertoValidacion(nullptr);
-        InstalarPuertoMensajes(nullptr);
-        InstalarDestinoErrores(nullptr);
+        Puerto<PuertoIncidencias>::Instalar(nullptr);
+        Puerto<PuertoValidacion>::Instalar(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
         DataMod = nullptr;
         dm_.reset();
     }

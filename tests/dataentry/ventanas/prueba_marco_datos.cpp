@@ -15,6 +15,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/puertos_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "model/destino_errores.h"
 #include "model/errores_entrada.h"
@@ -73,8 +74,8 @@ private slots:
         dm_ = std::make_unique<TDataMod>();
         DataMod = dm_.get();
         errores_ = std::make_unique<DestinoErroresTabla>(dm_->TablaErrores);
-        InstalarDestinoErrores(errores_.get());
-        InstalarPuertoMensajes(&guion_);
+        Puerto<DestinoErrores>::Instalar(errores_.get());
+        Puerto<PuertoMensajes>::Instalar(&guion_);
     }
     void init() {
         QCOMPARE(RenovarBasesTrabajo(*dm_), 1);
@@ -84,8 +85,8 @@ private slots:
         guion_.mostrados.clear();
     }
     void cleanupTestCase() {
-        InstalarPuertoMensajes(nullptr);
-        InstalarDestinoErrores(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
         DataMod = nullptr;
         dm_.reset();
     }
@@ -101,7 +102,7 @@ private slots:
             for (Tabla* t : {&dm_->TablaNomAsg, &dm_->TablaProf, &dm_->TablaGrup, &dm_->TablaAula, &dm_->TablaAsig,
                              &dm_->TablaAsigEstruct, &dm_->TablaDepart, &dm_->TablaConcierto})
                 QVERIFY(!t->Activa());
-            QVERIFY(MarcoDatosActual() == nullptr);
+            QVERIFY(Puerto<PuertoMarcoDatos>::SiInstalado() == nullptr);
         }
         QCOMPARE(dm_->RellenandoTablas, 1);
         QCOMPARE(CambiosPestana, 7);
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(Columna("SELECT ABREV || '/' || NOMBRE FROM Aula"), std::vector<std::string>{"LAB/Laboratorio"});
         QCOMPARE(marco->paginas()->currentIndex(), int(TMarcoDatos::TabNomAsg));
         QVERIFY(marco->GridActual == marco->rejilla(TMarcoDatos::TabNomAsg));
-        QVERIFY(MarcoDatosActual() == marco.get());
+        QVERIFY(Puerto<PuertoMarcoDatos>::SiInstalado() == marco.get());
         // The tables read back give the same model.
         VaciarModelo();
         TablaAModeloNomAsg(*dm_);

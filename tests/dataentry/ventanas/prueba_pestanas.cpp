@@ -147,7 +147,7 @@ private slots:
         QVERIFY(CrearModelo() == 1);
         modulo_ = std::make_unique<ModuloConPuertos>();
         comprobaciones_ = std::make_unique<PuertoComprobacionesModulo>(modulo_->dm);
-        InstalarPuertoComprobaciones(comprobaciones_.get());
+        Puerto<PuertoComprobaciones>::Instalar(comprobaciones_.get());
     }
     void init() {
         QCOMPARE(RenovarBasesTrabajo(modulo_->dm), 1);
@@ -160,7 +160,7 @@ private slots:
         modulo_->mensajes.mostrados.clear();
     }
     void cleanupTestCase() {
-        InstalarPuertoComprobaciones(nullptr);
+        Puerto<PuertoComprobaciones>::Instalar(nullptr);
         comprobaciones_.reset();
         modulo_.reset();
     }

@@ -70,7 +70,7 @@ class PruebaSelecAula : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(CrearModelo() == 1);
-        InstalarPuertoSeleccionAula(&puerto_);
+        Puerto<PuertoSeleccionAula>::Instalar(&puerto_);
     }
     // Line 0 of G0 and P0 takes its room among "LAB*": LAB1 and LAB2.
     void init() {
@@ -92,7 +92,7 @@ private slots:
         CualquierAula() = -1;
     }
     void cleanupTestCase() {
-        InstalarPuertoSeleccionAula(nullptr);
+        Puerto<PuertoSeleccionAula>::Instalar(nullptr);
         LiberarModelo();
     }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "comun/puertos_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/ventanas/asistente_generar.h"
 #include "model/mensajes.h"
@@ -88,11 +89,11 @@ class PruebaAsistenteGenerar : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(CrearModelo() == 1);
-        InstalarPuertoMensajes(&mensajes_);
+        Puerto<PuertoMensajes>::Instalar(&mensajes_);
     }
     void cleanupTestCase() {
         asistente_.reset();
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         LiberarModelo();
     }
     void init() {

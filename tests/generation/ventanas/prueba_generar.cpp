@@ -30,6 +30,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/horas_prueba.h"
+#include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/colocar_sesion.h"
 #include "generation/estado_generacion.h"
@@ -164,13 +165,13 @@ private slots:
         PrepararCarpetaPrograma();
         dm_ = std::make_unique<TDataMod>();
         DataMod = dm_.get();
-        InstalarPuertoMensajes(&mensajes_);
-        InstalarDestinoErrores(&errores_);
+        Puerto<PuertoMensajes>::Instalar(&mensajes_);
+        Puerto<DestinoErrores>::Instalar(&errores_);
         validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        InstalarPuertoValidacion(validacion_.get());
+        Puerto<PuertoValidacion>::Instalar(validacion_.get());
         incidencias_ = std::make_unique<IncidenciasEnTabla>(dm_->FDConnectionTemp);
-        InstalarPuertoIncidencias(incidencias_.get());
-        InstalarTraza(&traza_);
+        Puerto<PuertoIncidencias>::Instalar(incidencias_.get());
+        Puerto<TrazaBusqueda>::Instalar(&traza_);
         ventana_ = std::make_unique<TMainForm>();
         QVERIFY(ventana_->modeloCreado());
         // The school written as a timetable file with its input tables.
@@ -188,11 +189,11 @@ private slots:
     }
     void cleanupTestCase() {
         ventana_.reset();
-        InstalarTraza(nullptr);
-        InstalarPuertoIncidencias(nullptr);
-        InstalarPuertoValidacion(nullptr);
-        InstalarDestinoErrores(nullptr);
-        InstalarPuertoMensajes(nullptr);
+        Puerto<TrazaBusqueda>::Instalar(nullptr);
+        Puerto<PuertoIncidencias>::Instalar(nullptr);
+        Puerto<PuertoValidacion>::Instalar(nullptr);
+        Puerto<DestinoErrores>::Instalar(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         DataMod = nullptr;
     }
     void init() {
@@ -229,8 +230,10 @@ private slots:
             Pulsar(w, "BGenerar");
         });
         bool enCurso = false;
+        QString banner;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
             enCurso = Horario().GeneracionEnCurso;
+            banner = TextoDe(w, "labTextoGen");
             Capturar(w, "generar_en_marcha.png");
         }, EnMarcha);
         QString final;
@@ -245,6 +248,12 @@ private slots:
         QVERIFY(esperando);
         QVERIFY(relojParado);
         QVERIFY(enCurso);
+        // The banner names the session the worker has in hand.
+        QVERIFY2(QRegularExpression(QStringLiteral("G E N E R A N D O.*\\n\\* \\S.*  \\*\\n\\*$"),
+                                    QRegularExpression::DotMatchesEverythingOption)
+                     .match(banner)
+                     .hasMatch(),
+                 qPrintable(banner));
         QCOMPARE(final, Fin);
         QVERIFY(soloSalir);
         QVERIFY(guion.inesperadas.isEmpty());  // no incidences, no window
@@ -305,11 +314,11 @@ private slots:
         }, EnMarcha);
         bool parada = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
-            QTest::qWait(150);
-            parada = Ejecucion().PararGeneracion == 1 && Visible(w, "BGenerar") && Visible(w, "BSalir") &&
-                     !Visible(w, "BParar") && !Terminada(w);
+            parada = Ejecucion().PararGeneracion == 1 && !Terminada(w);
             Capturar(w, "generar_parada.png");
             Pulsar(w, "BGenerar");
+        }, [](QWidget* w) {
+            return Terminada(w) || (Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar"));
         });
         bool reanudada = false;
         guion.Esperar("FormGenerar", [&](QWidget*) { reanudada = true; }, EnMarcha);
@@ -366,6 +375,21 @@ private slots:
         QVERIFY(siguio);
     }
 
+    // Closing the dialog while the worker runs ends the run there: the
+    // search unwinds, nothing is finished and no backup copy is written.
+    void cerrarEnMarchaTerminaElTrabajo() {
+        AbrirCentro();
+        GuionModal guion;
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, EnMarcha);
+        Lanzar(guion, "PonerTodas");
+        QVERIFY(FormGenerar == nullptr);
+        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY(!QFile::exists(QString::fromStdString(RutaRespaldo())));
+        ContarNoColocadas();
+        QVERIFY(Ejecucion().NumSinColocar > 0);
+    }
+
     // A changed solution: "&Generar" asks to save; Cancel leaves "&Generar"
     // and "&Salir" and starts nothing.
     void cancelarLaPreguntaDeSalvarNoArranca() {
@@ -377,11 +401,9 @@ private slots:
         bool espera = false;
         guion.Esperar("FormGenerar", [](QWidget* w) { QTest::mouseClick(Boton(w, "BGenerar"), Qt::LeftButton); });
         guion.Esperar("FormGenerar", [&](QWidget* w) {
-            QTest::qWait(200);
-            espera = Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar") && !Visible(w, "BSigSes") &&
-                     !FormGenerar->relojActivo();
+            espera = !Visible(w, "BParar") && !Visible(w, "BSigSes") && !FormGenerar->relojActivo();
             Pulsar(w, "BSalir");
-        });
+        }, [](QWidget* w) { return Visible(w, "BGenerar") && Visible(w, "BSalir"); });
         mensajes_.respuestas = {IdCancelar};
         Lanzar(guion, "PonerTodas");
         QVERIFY(espera);

@@ -15,6 +15,7 @@
 #include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/puertos_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
 #include "generation/ventanas/generar_condi.h"
@@ -86,10 +87,10 @@ private slots:
         CarpetaPrograma.asignar(entorno_.carpetaPrograma().toLocal8Bit().constData());
         CopiarArbol("nodos1.tvw");
         CopiarArbol("nodos2.tvw");
-        InstalarPuertoMensajes(&mensajes_);
+        Puerto<PuertoMensajes>::Instalar(&mensajes_);
     }
     void cleanupTestCase() {
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         DataMod = nullptr;
         modulo_.reset();
         LiberarModelo();
@@ -331,11 +332,9 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.nodoFamilia(Familia::Alternancia)->setExpanded(true);
-        QTest::qWait(200);
         QVERIFY(d.grab().save(ruta));
         for (const char* tipo : {"RBGenConvencional", "RBPruebaRapidaSinCond"}) {
             Pulsar(d, tipo);
-            QTest::qWait(200);
             QVERIFY(d.grab().save(QString(ruta).replace(".png", QStringLiteral("-%1.png").arg(tipo))));
         }
     }

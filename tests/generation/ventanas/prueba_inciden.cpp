@@ -77,18 +77,18 @@ private slots:
         ventana_ = std::make_unique<TMainForm>();
         QVERIFY(ventana_->modeloCreado());
         sumidero_ = std::make_unique<IncidenciasEnTabla>(DataMod->FDConnectionTemp);
-        InstalarPuertoIncidencias(sumidero_.get());
-        InstalarPuertoImpresion(&impresion_);
+        Puerto<PuertoIncidencias>::Instalar(sumidero_.get());
+        Puerto<PuertoImpresion>::Instalar(&impresion_);
     }
     void cleanupTestCase() {
-        InstalarPuertoImpresion(nullptr);
-        InstalarPuertoIncidencias(nullptr);
+        Puerto<PuertoImpresion>::Instalar(nullptr);
+        Puerto<PuertoIncidencias>::Instalar(nullptr);
         sumidero_.reset();
         ventana_.reset();
         DataMod = nullptr;
         modulo_.reset();
     }
-    void init() { PuertoIncidenciasActual().Vaciar(); }
+    void init() { Puerto<PuertoIncidencias>::Actual().Vaciar(); }
 
     void sinFilasNoHayVentana() {
         Vista v;
@@ -141,7 +141,6 @@ private slots:
         AnotarIncidencia(9, "No hay suficientes profesores para la conexi\xF3n 12.");
         Vista v;
         QVERIFY(Mostrar(v, [&](TFormIncidencias& w) {
-            QTest::qWait(200);
             w.grab().save(ruta);
         }));
     }

@@ -13,6 +13,7 @@
 #include "app/modelo_celda.h"
 #include "app/parametros_generales.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/puertos_prueba.h"
 #include "comun/rejillas_prueba.h"
 #include "generation/ventanas/paragen.h"
 #include "model/colocacion.h"
@@ -60,7 +61,7 @@ class PruebaParaGen : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(CrearModelo() == 1);
-        InstalarPuertoMensajes(&guion_);
+        Puerto<PuertoMensajes>::Instalar(&guion_);
     }
     void init() {
         PrepararNuevoHorario();
@@ -69,7 +70,7 @@ private slots:
         Horario().DatosModificados = false;
     }
     void cleanupTestCase() {
-        InstalarPuertoMensajes(nullptr);
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         LiberarModelo();
     }
 

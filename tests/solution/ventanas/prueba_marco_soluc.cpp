@@ -348,8 +348,8 @@ private slots:
     // a frame rebuilds them once; activating it again rebuilds nothing.
     void activarRegeneraUnaVez() {
         RegeneracionContada contada;
-        InstalarPuertoRegeneracion(&contada);
-        const std::unique_ptr<void, void (*)(void*)> quitar(&contada, [](void*) { InstalarPuertoRegeneracion(nullptr); });
+        Puerto<PuertoRegeneracion>::Instalar(&contada);
+        const std::unique_ptr<void, void (*)(void*)> quitar(&contada, [](void*) { Puerto<PuertoRegeneracion>::Instalar(nullptr); });
         ReorganizacionAutomatica = 1;
         Horario().SesionesAlDia = 0;
         ventana_->CrearMarcoSoluc();
