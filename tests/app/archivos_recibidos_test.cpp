@@ -16,18 +16,8 @@
 namespace medranto {
 namespace {
 
-class PruebaArchivoRecibido : public PruebaHorario {
+class PruebaArchivoRecibido : public PruebaHorarioConFaltas {
 protected:
-    DestinoErroresMemoria errores;
-
-    void SetUp() override {
-        PruebaHorario::SetUp();
-        Puerto<DestinoErrores>::Instalar(&errores);
-    }
-    void TearDown() override {
-        Puerto<DestinoErrores>::Instalar(nullptr);
-        PruebaHorario::TearDown();
-    }
 
     // Opens tests/datos/`nombre`.dat.gz as the program would.
     void Abrir(const std::string& nombre) {

@@ -15,18 +15,8 @@
 namespace medranto {
 namespace {
 
-class PruebaLineas : public PruebaHorario {
+class PruebaLineas : public PruebaHorarioConFaltas {
 protected:
-    DestinoErroresMemoria errores;
-
-    void SetUp() override {
-        PruebaHorario::SetUp();
-        Puerto<DestinoErrores>::Instalar(&errores);
-    }
-    void TearDown() override {
-        Puerto<DestinoErrores>::Instalar(nullptr);
-        PruebaHorario::TearDown();
-    }
     void Sql(const std::string& sql, const std::string& tabla) { dm->FDConnection.Ejecutar(sql, {}, tabla); }
     std::string Celda(const std::string& sql) { return dm->FDConnection.Consultar(sql).ComoTextoUtf8(); }
     // Teachers P1, P2, groups G1, G2 (level ESO, course 1), rooms A1, A3, subject MAT.

@@ -15,18 +15,8 @@
 namespace medranto {
 namespace {
 
-class PruebaRevisionFilas : public PruebaHorario {
+class PruebaRevisionFilas : public PruebaHorarioConFaltas {
 protected:
-    DestinoErroresMemoria errores;
-
-    void SetUp() override {
-        PruebaHorario::SetUp();
-        Puerto<DestinoErrores>::Instalar(&errores);
-    }
-    void TearDown() override {
-        Puerto<DestinoErrores>::Instalar(nullptr);
-        PruebaHorario::TearDown();
-    }
     void Sql(const std::string& sql, const std::string& tabla) { dm->FDConnection.Ejecutar(sql, {}, tabla); }
     std::string Texto(const std::string& sql) { return dm->FDConnection.Consultar(sql).ComoTextoUtf8(); }
     int64_t Entero(const std::string& sql) { return dm->FDConnection.Consultar(sql).ComoEntero(); }

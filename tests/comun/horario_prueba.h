@@ -27,6 +27,7 @@
 #include "model/asignaclav.h"
 #include "model/codigos.h"
 #include "model/colocacion.h"
+#include "model/destino_errores.h"
 #include "model/horas_banda.h"
 #include "model/mensajes.h"
 
@@ -201,6 +202,22 @@ protected:
         EscribirTablasEntrada(*dm);
         Horario().ArchivoActual = ruta;
         ASSERT_EQ(SalvarHorario(*dm, ruta), 1);
+    }
+};
+
+// A working database whose fault rows are kept in memory, for the readers
+// that report what they repaired.
+class PruebaHorarioConFaltas : public PruebaHorario {
+protected:
+    DestinoErroresMemoria errores;
+
+    void SetUp() override {
+        PruebaHorario::SetUp();
+        Puerto<DestinoErrores>::Instalar(&errores);
+    }
+    void TearDown() override {
+        Puerto<DestinoErrores>::Instalar(nullptr);
+        PruebaHorario::TearDown();
     }
 };
 
