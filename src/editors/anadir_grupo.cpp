@@ -130,9 +130,13 @@ QWidget* TFormAnadirGrupo::ConstruirCabecera() {
     QFont negrita = lnivelcur_->font();
     negrita.setBold(true);
     lnivelcur_->setFont(negrita);
+    // No longer than the columns and the model keep them.
     edTurno_ = Caja("EdTurno", 3, cabecera);
+    edTurno_->setMaxLength(1);
     edGrupo_ = Caja("EdGrupo", 3, cabecera);
+    edGrupo_->setMaxLength(1);
     edAbrev_ = Caja("EdAbrev", 12, cabecera);
+    edAbrev_->setMaxLength(10);
     rejilla->addWidget(Etiqueta("LPlantillaActual", QStringLiteral("Plantilla actual:"), cabecera), 0, 0);
     rejilla->addWidget(cbPlantillas_, 0, 1);
     rejilla->addWidget(Etiqueta("LNivelCurso", QStringLiteral("Nivel/Curso:"), cabecera), 0, 2);
@@ -242,6 +246,12 @@ QWidget* TFormAnadirGrupo::ConstruirGrupos() {
     capa->addWidget(gridGrupos_, 1);
     connect(gridGrupos_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { wwDBGridGruposRowChanged(); });
+    // A click chooses the group under it even when it is the current row already.
+    gridGrupos_->AlPulsarRaton = [this](Qt::MouseButton boton, Qt::KeyboardModifiers, QPoint) {
+        if (boton != Qt::LeftButton) return;
+        filaGrupos_ = 0;
+        wwDBGridGruposRowChanged();
+    };
     return panel;
 }
 

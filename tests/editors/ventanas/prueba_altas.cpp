@@ -18,25 +18,19 @@
 #include <memory>
 
 #include "app/bases_trabajo.h"
-#include "app/carpeta_programa.h"
-#include "app/comprobaciones_almacen.h"
 #include "app/esquema.h"
 #include "app/estado_horario.h"
-#include "app/incidencias_tabla.h"
+#include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
-#include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
-#include "comun/guion_modal.h"
-#include "comun/puertos_prueba.h"
-#include "comun/teclado_marco.h"
+#include "comun/programa_ventanas.h"
+#include "comun/rejillas_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "editors/anadir_grupo.h"
+#include "editors/anadir_recursos.h"
 #include "generation/estado_generacion.h"
-#include "generation/puertos_motor.h"
-#include "model/avisos_generacion.h"
-#include "model/destino_errores.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
 #include "platform/grid/navegador_datos.h"
@@ -46,24 +40,12 @@ using namespace medranto;
 
 namespace {
 
-std::vector<std::string> Filas(const char* sql) {
-    std::vector<std::string> valores;
-    Sentencia s(DataMod->FDConnection.conexion().db(), sql);
-    while (s.Paso()) valores.push_back(s.Columna(0).ComoTextoUtf8());
-    return valores;
-}
-
-void Capturar(QWidget* ventana, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QApplication::processEvents();
-    ventana->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-}
-
 // The curriculum template of the school: first year of ESO with two common
 // and two optional subjects.
+std::string RutaEnPlantillas(const char* archivo) { return EnCarpetaPrograma(std::string(CarpetaPlantillas) + "/" + archivo); }
+
 void PlantillaEso() {
-    const std::string ruta = EnCarpetaPrograma(std::string(CarpetaPlantillas) + "/quildaplESO.db");
+    const std::string ruta = RutaEnPlantillas("quildaplESO.db");
     std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
     CrearBaseDesdeEsquema(ruta, BaseEsquema::Plantilla);
     BaseDatos bd(ruta);
@@ -92,6 +74,26 @@ void Escribir(QWidget* caja, const QString& texto) {
 
 void Clic(QWidget* w, const char* nombre) { QTest::mouseClick(Hijo<QAbstractButton>(w, nombre), Qt::LeftButton); }
 
+QStringList Elementos(QComboBox* caja) {
+    QStringList r;
+    for (int i = 0; i < caja->count(); ++i) r << caja->itemText(i);
+    return r;
+}
+
+QStringList Columna0(QTableWidget* t) {
+    QStringList r;
+    for (int f = 0; f < t->rowCount() && !t->item(f, 0)->text().isEmpty(); ++f) r << t->item(f, 0)->text();
+    return r;
+}
+
+QStringList Asignaturas(RejillaDatos* r) {
+    QStringList l;
+    for (int f = 0; f < r->modelo().rowCount(); ++f)
+        l << r->modelo().index(f, r->modelo().ColumnaDeCampo("ASIG")).data().toString();
+    l.sort();
+    return l;
+}
+
 // A block of n rows with the dialog's scheme as it stands, then OK.
 void BloqueYAceptar(QWidget* w, int n, const char* captura) {
     QSpinBox* numero = Hijo<QSpinBox>(w, "EdNumProf");
@@ -106,11 +108,7 @@ void BloqueYAceptar(QWidget* w, int n, const char* captura) {
 class PruebaAltas : public QObject {
     Q_OBJECT
     EntornoTemporal entorno_;
-    PuertoMensajesGuion guion_;
-    std::unique_ptr<TDataMod> dm_;
-    std::unique_ptr<DestinoErroresTabla> errores_;
-    std::unique_ptr<PuertoValidacionModulo> validacion_;
-    std::unique_ptr<IncidenciasEnTabla> incidencias_;
+    std::unique_ptr<PuertosPrograma> puertos_;
 
     void Dialogo(QPushButton* boton, const char* ventana, std::function<void(QWidget*)> accion) {
         GuionModal guion;
@@ -123,18 +121,6 @@ class PruebaAltas : public QObject {
         QTest::mouseClick(boton, Qt::LeftButton);
         guion.Terminar();
         QVERIFY2(guion.pasos.empty(), ventana);
-        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
-    }
-
-    void GenerarDesdeElMenu(TMainForm& ventana) {
-        GuionModal guion;
-        guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
-        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
-        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
-        guion.Empezar();
-        ventana.accion(QStringLiteral("MPonerTodas"))->trigger();
-        guion.Terminar();
-        QVERIFY(guion.pasos.empty());
         QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
     }
 
@@ -160,38 +146,14 @@ class PruebaAltas : public QObject {
 
 private slots:
     void initTestCase() {
-        PrepararCarpetaPrograma();
-        dm_ = std::make_unique<TDataMod>();
-        DataMod = dm_.get();
-        errores_ = std::make_unique<DestinoErroresTabla>(dm_->TablaErrores);
-        Puerto<DestinoErrores>::Instalar(errores_.get());
-        Puerto<PuertoMensajes>::Instalar(&guion_);
-        validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        Puerto<PuertoValidacion>::Instalar(validacion_.get());
-        incidencias_ = std::make_unique<IncidenciasEnTabla>(dm_->FDConnectionTemp);
-        Puerto<PuertoIncidencias>::Instalar(incidencias_.get());
+        puertos_ = std::make_unique<PuertosPrograma>();
         PlantillaEso();
     }
-    void cleanupTestCase() {
-        Puerto<PuertoIncidencias>::Instalar(nullptr);
-        Puerto<PuertoValidacion>::Instalar(nullptr);
-        Puerto<PuertoMensajes>::Instalar(nullptr);
-        Puerto<DestinoErrores>::Instalar(nullptr);
-        DataMod = nullptr;
-        dm_.reset();
-    }
+    void cleanupTestCase() { puertos_.reset(); }
 
     void profesoresGrupoYAulasSeAnadenSeColocanYSeGuardan() {
         TMainForm ventana;
-        ventana.resize(1300, 850);
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
-        PulsarEnModal("BOK");
-        FileNew(ventana);
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
-        QVERIFY(ventana.marcoDatos());
+        AbrirHorarioNuevo(ventana);
         TMarcoDatos& marco = *ventana.marcoDatos();
         Mecanografo m(marco);
         // The subject-names tab opens on a blank row: a name of the school's own.
@@ -202,7 +164,7 @@ private slots:
         m.Pestana(TMarcoDatos::TabProfes);
         Dialogo(marco.paginaRecurso(TipoRecurso::Prof).anadir, "FormAnadirProfes",
                 [](QWidget* w) { BloqueYAceptar(w, 2, "anadir_profesores"); });
-        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE || '/' || ID FROM Prof ORDER BY ABREV"),
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE || '/' || ID FROM Prof ORDER BY ABREV"),
                  (std::vector<std::string>{"Pr01/Profesor 1/0", "Pr02/Profesor 2/1"}));
         QCOMPARE(QByteArray(M().Profes[1].ABREV.str()), QByteArray("Pr02"));
         QVERIFY(Horario().DatosModificados);
@@ -220,12 +182,12 @@ private slots:
             QCOMPARE(grupos->modelo().rowCount(), 1);
             Clic(w, "BSalir");
         });
-        QCOMPARE(Filas("SELECT ABREV || '/' || NIVEL || '/' || CURSO || '/' || GRUPO FROM Grup"),
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NIVEL || '/' || CURSO || '/' || GRUPO FROM Grup"),
                  std::vector<std::string>{"1ESO-A/ESO/1/A"});
-        QCOMPARE(Filas("SELECT ASIG || '/' || GRUP || '/' || IFNULL(PROF, '') || '/' || NHORAS || '/' || SESI FROM Asig "
+        QCOMPARE(FilasTrabajo("SELECT ASIG || '/' || GRUP || '/' || IFNULL(PROF, '') || '/' || NHORAS || '/' || SESI FROM Asig "
                        "ORDER BY ASIG"),
                  (std::vector<std::string>{"LEN/1ESO-A//2/11", "MAT/1ESO-A/Pr01/3/111", "MUS/1ESO-A//2/2"}));
-        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE FROM NomAsg ORDER BY ABREV"),
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE FROM NomAsg ORDER BY ABREV"),
                  (std::vector<std::string>{"LEN/Lengua", "MAT/Matem\xC3\xA1ticas", "MUS/M\xC3\xBAsica", "TUT/Tutor\xC3\xAD" "a"}));
         QCOMPARE(M().NumGrupos, 1);
         QCOMPARE(QByteArray(M().Grupos[0].ABREV.str()), QByteArray("1ESO-A"));
@@ -233,7 +195,7 @@ private slots:
         m.Pestana(TMarcoDatos::TabAulas);
         Dialogo(marco.paginaRecurso(TipoRecurso::Aula).anadir, "FormAnadirAulas",
                 [](QWidget* w) { BloqueYAceptar(w, 2, "anadir_aulas"); });
-        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE || '/' || MAXALUM FROM Aula ORDER BY ABREV"),
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE || '/' || MAXALUM FROM Aula ORDER BY ABREV"),
                  (std::vector<std::string>{"Au01/Aula 1/40", "Au02/Aula 2/40"}));
 
         GenerarDesdeElMenu(ventana);
@@ -254,13 +216,100 @@ private slots:
         QCOMPARE(RenovarBasesTrabajo(*DataMod), 1);
         VaciarModelo();
         QVERIFY(ventana.AbrirArchivo(ruta));
-        QCOMPARE(Filas("SELECT ABREV FROM Prof ORDER BY ABREV"), (std::vector<std::string>{"Pr01", "Pr02"}));
-        QCOMPARE(Filas("SELECT ABREV FROM Aula ORDER BY ABREV"), (std::vector<std::string>{"Au01", "Au02"}));
-        QCOMPARE(Filas("SELECT ABREV || '/' || NIVEL || CURSO || GRUPO FROM Grup"), std::vector<std::string>{"1ESO-A/ESO1A"});
-        QCOMPARE(Filas("SELECT ASIG || '/' || GRUP || '/' || IFNULL(PROF, '') FROM Asig ORDER BY ASIG"),
+        QCOMPARE(FilasTrabajo("SELECT ABREV FROM Prof ORDER BY ABREV"), (std::vector<std::string>{"Pr01", "Pr02"}));
+        QCOMPARE(FilasTrabajo("SELECT ABREV FROM Aula ORDER BY ABREV"), (std::vector<std::string>{"Au01", "Au02"}));
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NIVEL || CURSO || GRUPO FROM Grup"), std::vector<std::string>{"1ESO-A/ESO1A"});
+        QCOMPARE(FilasTrabajo("SELECT ASIG || '/' || GRUP || '/' || IFNULL(PROF, '') FROM Asig ORDER BY ASIG"),
                  (std::vector<std::string>{"LEN/1ESO-A/", "MAT/1ESO-A/Pr01", "MUS/1ESO-A/"}));
         QCOMPARE(M().NumAsig, 3);
         QCOMPARE(M().NumNomAsig, 4);
+    }
+
+    // Runs after the school above was saved and opened again: its group
+    // 1ESO-A is listed among the created groups.
+    void elDialogoDeGrupoSigueAPlantillaNivelYGrupoElegido() {
+        if (!ModeloCreado()) QCOMPARE(CrearModelo(), 1);  // the main window took its own with it
+        {
+            BaseDatos bd(RutaEnPlantillas("QuildaPlPrimaria.db"));
+            CrearBaseDesdeEsquema(bd.Ruta(), BaseEsquema::Plantilla);
+            bd.Conectar();
+            bd.Ejecutar("INSERT INTO NivCurPl VALUES ('PRI1', 'PRI', '1')");
+        }
+        TFormAnadirGrupo dialogo(nullptr, *DataMod);
+        dialogo.show();
+        dialogo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        auto* plantillas = Hijo<QComboBox>(&dialogo, "cbPlantillas");
+        auto* niveles = Hijo<QComboBox>(&dialogo, "wwDBLookupComboNivCur");
+        QCOMPARE(Elementos(plantillas), (QStringList{QStringLiteral("ESO"), QStringLiteral("Primaria")}));
+
+        // A name no template has opens nothing and creates no file; the
+        // box completes a name it lists.
+        Escribir(plantillas->lineEdit(), QStringLiteral("Bach"));
+        QCOMPARE(niveles->count(), 0);
+        for (const char* archivo : {"QuildaPlB.db", "QuildaPlBa.db", "QuildaPlBac.db", "QuildaPlBach.db"})
+            QVERIFY2(!std::filesystem::exists(RutaEnPlantillas(archivo)), archivo);
+        Escribir(plantillas->lineEdit(), QStringLiteral("Pri"));
+        QCOMPARE(plantillas->currentText(), QStringLiteral("Primaria"));
+        QCOMPARE(Elementos(niveles), QStringList{QStringLiteral("PRI1")});
+        Escribir(plantillas->lineEdit(), QStringLiteral("ESO"));
+        QCOMPARE(Elementos(niveles), QStringList{QStringLiteral("ESO1")});
+        QCOMPARE(Hijo<QLabel>(&dialogo, "lnivelcur")->text(), QStringLiteral("ESO 1"));
+
+        // Shift and letter: the proposal and the template's lists of a new group.
+        Escribir(Hijo<QLineEdit>(&dialogo, "EdTurno"), QStringLiteral("M"));
+        Escribir(Hijo<QLineEdit>(&dialogo, "EdGrupo"), QStringLiteral("C"));
+        QCOMPARE(Hijo<QLineEdit>(&dialogo, "EdAbrev")->text(), QStringLiteral("ME1"));
+        QCOMPARE(Asignaturas(dialogo.rejillaGrupo()), (QStringList{QStringLiteral("LEN"), QStringLiteral("MAT")}));
+        QCOMPARE(Columna0(dialogo.optativas()), (QStringList{QStringLiteral("MUS"), QStringLiteral("TEC")}));
+        Capturar(&dialogo, "anadir_grupo_nuevo");
+
+        // The created group chosen: its own lines, and what it lacks of its level.
+        RejillaDatos* grupos = dialogo.rejillaGrupos();
+        QCOMPARE(grupos->modelo().rowCount(), 1);
+        QTest::mouseClick(grupos->viewport(), Qt::LeftButton, {}, grupos->visualRect(grupos->modelo().index(0, 0)).center());
+        QCOMPARE(Hijo<QLineEdit>(&dialogo, "EdAbrev")->text(), QStringLiteral("1ESO-A"));
+        QCOMPARE(Asignaturas(dialogo.rejillaGrupo()),
+                 (QStringList{QStringLiteral("LEN"), QStringLiteral("MAT"), QStringLiteral("MUS")}));
+        QCOMPARE(Columna0(dialogo.optativas()), QStringList{QStringLiteral("TEC")});
+        Clic(&dialogo, "SIzqTodo");
+        QCOMPARE(dialogo.rejillaGrupo()->modelo().rowCount(), 0);
+        QCOMPARE(Columna0(dialogo.optativas()).size(), 4);
+
+        // A deletion answered No keeps the group and its lines.
+        puertos_->mensajes.respuestas.push_back(IdNo);
+        QTest::mouseClick(dialogo.navegadorGrupos()->boton(BotonNavegador::Borrar), Qt::LeftButton);
+        QCOMPARE(grupos->modelo().rowCount(), 1);
+        QCOMPARE(FilasTrabajo("SELECT COUNT(*) FROM Asig WHERE GRUP = '1ESO-A'"), std::vector<std::string>{"3"});
+        Clic(&dialogo, "BSalir");
+    }
+
+    void aulasCanceladasNoSeEscribenYLasQueNoCabenSeAvisan() {
+        if (!ModeloCreado()) QCOMPARE(CrearModelo(), 1);
+        const std::vector<std::string> antes = FilasTrabajo("SELECT ABREV FROM Aula ORDER BY ABREV");
+        {
+            TFormAnadirAulas dialogo(nullptr, *DataMod);
+            dialogo.show();
+            Escribir(Hijo<QSpinBox>(&dialogo, "EdNumProf"), QStringLiteral("3"));
+            Clic(&dialogo, "BAnadirBloque");
+            QCOMPARE(dialogo.rejilla()->modelo().rowCount(), 5);
+            Clic(&dialogo, "BCancelar");
+        }
+        QCOMPARE(FilasTrabajo("SELECT ABREV FROM Aula ORDER BY ABREV"), antes);
+
+        // Two places left for three new rooms.
+        for (int i = 0; i < MaxAulas - 2; ++i) CrearRecurso(TipoRecurso::Aula, i, ("R" + std::to_string(i)).c_str()).NOMBRE.asignar("R");
+        ModeloATablaAula(*DataMod);
+        puertos_->mensajes.mostrados.clear();
+        TFormAnadirAulas dialogo(nullptr, *DataMod);
+        dialogo.show();
+        Escribir(Hijo<QSpinBox>(&dialogo, "EdNumProf"), QStringLiteral("3"));
+        Clic(&dialogo, "BAnadirBloque");
+        Clic(&dialogo, "BOK");
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(FilasTrabajo("SELECT COUNT(*) FROM Aula"), std::vector<std::string>{std::to_string(MaxAulas)});
+        QCOMPARE(puertos_->mensajes.mostrados.size(), std::size_t(1));
+        QCOMPARE(QByteArray(puertos_->mensajes.mostrados[0].texto.c_str()), QByteArray("No caben m\xE1s filas: 1 no se han escrito."));
     }
 };
 
