@@ -126,6 +126,33 @@ TEST_F(InformesSoluc, ProhibidasYNoDeseadas) {
     EXPECT_EQ(Posiciones(Informe::NoPrefer), std::vector<int>{noDeseada});
 }
 
+// With 5 days, a subject taught 2 or 3 times a week to its group is tested:
+// twice a week, both sessions on neighbouring days are listed; three times,
+// a session on an odd day (Tuesday) is. Taught once or 4 times, never.
+TEST_F(InformesSoluc, AlternanciaSoloConDosATresSesionesSemanales) {
+    const struct {
+        const char* sesiones;
+        int segundoDia;
+        int listadas;  // 0 none, 1 the second session, 2 both
+    } casos[] = {{"11", 1, 2}, {"11", 2, 0}, {"111", 1, 1}, {"111", 2, 0}, {"1111", 1, 0}, {"1", 1, 0}};
+    for (const auto& c : casos) {
+        VaciarModelo();
+        BorrarSolucion(1);
+        Escuela();
+        TModelo& mo = m();
+        mo.Asignaturas[0].SESI.asignar(c.sesiones);
+        ClavesPendientes = 1;
+        ASSERT_EQ(AsignaClav(), 1);
+        const int lunes = Sesion(0, 2), otro = Sesion(0, 2);
+        PonerAnillo(lunes, 0);
+        PonerAnillo(otro, c.segundoDia * 12);
+        const std::vector<int> esperadas = c.listadas == 2   ? std::vector<int>{lunes, otro}
+                                           : c.listadas == 1 ? std::vector<int>{otro}
+                                                             : std::vector<int>{};
+        EXPECT_EQ(Posiciones(Informe::NoAlter), esperadas) << c.sesiones << " " << c.segundoDia;
+    }
+}
+
 // A block of three one-period parts is one row on its first part with
 // 3.0 hours; without its first part each later part has its own row.
 TEST_F(InformesSoluc, BloqueDeTresPartesUnaFila) {
