@@ -33,6 +33,7 @@
 #include "platform/ui/texto_qt.h"
 #include "solution/dibujo_horario.h"
 #include "solution/dibujo_horarios.h"
+#include "solution/informes_soluc.h"
 #include "solution/rejilla_soluc.h"
 
 namespace medranto {
@@ -165,6 +166,11 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(paginas_);
+    if (DataMod && DataMod->FDConnectionTemp.Conectada()) {
+        informes_ = new PaginasInformes(paginas_->widget(TabSinColocar), paginas_->widget(TabColocadas),
+                                        paginas_->widget(TabOtros));
+        connect(informes_, &PaginasInformes::sesionElegida, this, [this](int s) { MostrarInfoSesion(s, -1); });
+    }
 
     for (int v : {VistaGrupo, VistaAula, VistaProfe}) PrepararRejilla(v);
     modeloActual_ = &ModeloCelda(HorarioProfe, ModeloElegido[0]);
@@ -350,6 +356,7 @@ void TMarcoSoluc::PageControlChange() {
         FilaCambiada(tipo);  // the shown entity follows the table's current row
     } else {
         RefrescaSoluc();
+        if (informes_) informes_->PaginaMostrada(paginas_->currentWidget());
     }
     MostrarBandas();
     emit pestanaElegida(activa <= TabAulas, activa == TabComent);
@@ -385,6 +392,7 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
 void TMarcoSoluc::RefrescaSoluc() {
     textoHoras_.clear();
     for (RejillaSoluc* r : rejillas_) r->viewport()->update();
+    if (informes_) informes_->RellenarVisible(paginas_->currentWidget());
     if (PestanaActiva() > TabAulas || TipoDeVista(PestanaActiva() + 1) != recursos_) return;
     const int e = recursoActual_;
     if (!EntidadValida(recursos_, e)) return;
@@ -532,6 +540,13 @@ void TMarcoSoluc::PageControlEnter() {
     if (RegenerarSiHaceFalta()) emit regenerado();
     FormActivate();
     if (PestanaActiva() <= TabAulas && drawGridActual_->isEnabled()) drawGridActual_->setFocus();
+    if (informes_) informes_->Entrar();
+}
+
+void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
+    M().Edicion.TextoMostrado = texto;
+    M().Edicion.SesionMostrada = sesion;
+    emit sesionMostrada(sesion, texto);
 }
 
 void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {
