@@ -1,9 +1,8 @@
 // For window tests that go the program's whole way: the ports the program
-// installs at start (message boxes answered from a script, fault rows and
-// incidences into the work database, the module's validation) on the data
-// module of the program folder; the main window on a new timetable; a run
-// of every session from the menu; rows of the working database; pictures
-// left in the folder MEDRANTO_CAPTURAS names.
+// installs at start, incidences included, on the data module of a prepared
+// program folder; the main window on a new timetable; a run of every
+// session from the menu; rows of the working database; pictures left in
+// the folder MEDRANTO_CAPTURAS names.
 #pragma once
 
 #include <QApplication>
@@ -13,50 +12,35 @@
 #include <vector>
 
 #include "app/carpeta_programa.h"
-#include "app/comprobaciones_almacen.h"
 #include "app/incidencias_tabla.h"
 #include "app/modulo.h"
 #include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/guion_modal.h"
+#include "comun/modulo_ventanas.h"
 #include "comun/puertos_prueba.h"
 #include "comun/teclado_marco.h"
 #include "generation/puertos_motor.h"
-#include "model/avisos_generacion.h"
-#include "model/destino_errores.h"
-#include "model/mensajes.h"
 
 namespace medranto {
 
+// The module's ports with the incidences too, on a program folder
+// prepared first.
 class PuertosPrograma {
 public:
-    PuertosPrograma() {
-        PrepararCarpetaPrograma();
-        dm = std::make_unique<TDataMod>();
-        DataMod = dm.get();
-        errores = std::make_unique<DestinoErroresTabla>(dm->TablaErrores);
-        validacion = std::make_unique<PuertoValidacionModulo>(*dm);
-        incidencias = std::make_unique<IncidenciasEnTabla>(dm->FDConnectionTemp);
-        Puerto<DestinoErrores>::Instalar(errores.get());
-        Puerto<PuertoMensajes>::Instalar(&mensajes);
-        Puerto<PuertoValidacion>::Instalar(validacion.get());
-        Puerto<PuertoIncidencias>::Instalar(incidencias.get());
+    PuertosPrograma() : modulo_((PrepararCarpetaPrograma(), std::make_unique<ModuloConPuertos>())) {
+        Puerto<PuertoIncidencias>::Instalar(&incidencias);
     }
-    ~PuertosPrograma() {
-        Puerto<PuertoIncidencias>::Instalar(nullptr);
-        Puerto<PuertoValidacion>::Instalar(nullptr);
-        Puerto<PuertoMensajes>::Instalar(nullptr);
-        Puerto<DestinoErrores>::Instalar(nullptr);
-        DataMod = nullptr;
-    }
+    ~PuertosPrograma() { Puerto<PuertoIncidencias>::Instalar(nullptr); }
     PuertosPrograma(const PuertosPrograma&) = delete;
     PuertosPrograma& operator=(const PuertosPrograma&) = delete;
 
-    PuertoMensajesGuion mensajes;
-    std::unique_ptr<TDataMod> dm;
-    std::unique_ptr<DestinoErroresTabla> errores;
-    std::unique_ptr<PuertoValidacionModulo> validacion;
-    std::unique_ptr<IncidenciasEnTabla> incidencias;
+private:
+    std::unique_ptr<ModuloConPuertos> modulo_;
+
+public:
+    PuertoMensajesGuion& mensajes = modulo_->mensajes;
+    IncidenciasEnTabla incidencias{modulo_->dm.FDConnectionTemp};
 };
 
 // The main window shown and active on a new timetable, the general
