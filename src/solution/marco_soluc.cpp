@@ -1,5 +1,6 @@
 #include "solution/marco_soluc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@
 #include "platform/ui/texto_qt.h"
 #include "solution/informes_soluc.h"
 #include "solution/rejilla_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -175,6 +177,12 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(paginas_);
+    auto* copia = new QAction(QStringLiteral("Copiar al &portapapeles"), this);
+    copia->setObjectName(QStringLiteral("MCopiaClip"));
+    copia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    copia->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copia);
+    connect(copia, &QAction::triggered, this, [this] { CopiarAlPortapapeles(*this); });
     if (DataMod && DataMod->FDConnectionTemp.Conectada()) {
         informes_ = new PaginasInformes(paginas_->widget(TabSinColocar), paginas_->widget(TabColocadas),
                                         paginas_->widget(TabOtros));
