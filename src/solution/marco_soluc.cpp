@@ -32,6 +32,7 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/ui/texto_qt.h"
+#include "solution/comentarios_soluc.h"
 #include "solution/informes_soluc.h"
 #include "solution/rejilla_soluc.h"
 #include "solution/selec_clip.h"
@@ -183,6 +184,7 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
     copia->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(copia);
     connect(copia, &QAction::triggered, this, [this] { CopiarAlPortapapeles(*this); });
+    comentarios_ = new ComentariosSoluc(paginas_->widget(TabComent));
     if (DataMod && DataMod->FDConnectionTemp.Conectada()) {
         informes_ = new PaginasInformes(paginas_->widget(TabSinColocar), paginas_->widget(TabColocadas),
                                         paginas_->widget(TabOtros));
@@ -374,6 +376,7 @@ void TMarcoSoluc::PageControlChange() {
     } else {
         RefrescaSoluc();
         if (informes_) informes_->PaginaMostrada(paginas_->currentWidget());
+        if (activa == TabComent) comentarios_->Mostrar(recursos_, recursoActual_);
     }
     MostrarBandas();
     emit pestanaElegida(activa <= TabAulas, activa == TabComent);
