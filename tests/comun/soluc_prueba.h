@@ -26,11 +26,26 @@
 
 namespace medranto {
 
+// Subject names with their names and colours, connections with theirs,
+// teachers with names: the school as the painters see it.
+inline void Colorear() {
+    TModelo& m = M();
+    for (int i = 0; i < m.NumNomAsig; ++i) {
+        TNomAsig& n = m.NomAsigs[i];
+        n.NOMBRE.asignar(("Asignatura " + std::to_string(i)).c_str());
+        n.COLORFONDO = ColorConex(i);
+        n.COLORFUENT = 0;
+    }
+    for (int n = 1; n < MaxConex; ++n) m.Conexiones[n].ColorFondo = ColorConex(n + 7);
+    for (int p = 0; p < m.NumProfes; ++p) m.Profes[p].NOMBRE.asignar(("Profesor " + std::to_string(p)).c_str());
+}
+
 // The school built in the model, placed by the engine, and saved at `ruta`.
 inline bool GenerarYSalvar(TDataMod& dm, const TCentro& centro, const std::string& ruta) {
     VaciarModelo();
     BorrarSolucion(1);
     ConstruirCentro(centro);
+    Colorear();
     TValoresCondiciones valores = ValoresActuales();
     valores.tipo = GenRapidaSinCond;
     CondicionesGeneracion().TipoGeneracion = valores.tipo;
