@@ -51,6 +51,15 @@ namespace {
 
 bool EnMarcha(QWidget* w) { return Visible(w, "BParar") && TextoDe(w, "labTextoGen").contains(QStringLiteral("G E N")); }
 
+// The banner names the session the worker has in hand (before the worker
+// takes its first session the name line is blank).
+bool BannerConSesion(const QString& banner) {
+    static const QRegularExpression conSesion(QStringLiteral("G E N E R A N D O.*\\n\\* \\S.*  \\*\\n\\*$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    return conSesion.match(banner).hasMatch();
+}
+bool EnMarchaConSesion(QWidget* w) { return EnMarcha(w) && BannerConSesion(TextoDe(w, "labTextoGen")); }
+
 // Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
 void Capturar(QWidget* w, const char* nombre) {
     const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
@@ -235,7 +244,7 @@ private slots:
             enCurso = Horario().GeneracionEnCurso;
             banner = TextoDe(w, "labTextoGen");
             Capturar(w, "generar_en_marcha.png");
-        }, EnMarcha);
+        }, EnMarchaConSesion);
         QString final;
         bool soloSalir = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
@@ -248,12 +257,7 @@ private slots:
         QVERIFY(esperando);
         QVERIFY(relojParado);
         QVERIFY(enCurso);
-        // The banner names the session the worker has in hand.
-        QVERIFY2(QRegularExpression(QStringLiteral("G E N E R A N D O.*\\n\\* \\S.*  \\*\\n\\*$"),
-                                    QRegularExpression::DotMatchesEverythingOption)
-                     .match(banner)
-                     .hasMatch(),
-                 qPrintable(banner));
+        QVERIFY2(BannerConSesion(banner), qPrintable(banner));
         QCOMPARE(final, Fin);
         QVERIFY(soloSalir);
         QVERIFY(guion.inesperadas.isEmpty());  // no incidences, no window
