@@ -181,6 +181,15 @@ const char* ComponenteInforme(Informe i) {
     return k < kComponentes.size() ? kComponentes[k] : "";
 }
 
+QString PieInfoProfesores(const std::string& campo) {
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (campo == "HUECOS") return QString::number(TotalesProf.huecos);
+    if (campo == "PUESTAS") return l.toString(static_cast<double>(TotalesProf.puestas), 'g', 15);
+    if (campo == "SINPONER") return l.toString(static_cast<double>(TotalesProf.sinPoner), 'g', 15);
+    return {};
+}
+
 // The grid's table model: titles translated when drawn, the sorted title
 // red, cell text black except in "Sin colocar".
 class ModeloInforme : public ModeloTabla {
@@ -232,15 +241,6 @@ public:
         connect(rejilla->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
         connect(rejilla->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { update(); });
     }
-    static QString Valor(const std::string& campo) {
-        QLocale l;
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        if (campo == "HUECOS") return QString::number(TotalesProf.huecos);
-        if (campo == "PUESTAS") return l.toString(static_cast<double>(TotalesProf.puestas), 'g', 15);
-        if (campo == "SINPONER") return l.toString(static_cast<double>(TotalesProf.sinPoner), 'g', 15);
-        return {};
-    }
-
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -250,7 +250,7 @@ protected:
             QHeaderView* cab = rejilla_->horizontalHeader();
             const QRect r(x0 + cab->sectionViewportPosition(c), 0, cab->sectionSize(c), height());
             qDrawShadePanel(&p, r, palette(), false, 1);
-            p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignRight, Valor(campo));
+            p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignRight, PieInfoProfesores(campo));
         }
     }
 
