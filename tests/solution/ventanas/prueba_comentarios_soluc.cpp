@@ -89,6 +89,7 @@ private slots:
         QCOMPARE(tab()->EdAplicar->text(), abrev);
         Escribir(tab()->MemoComentIndiv, QStringLiteral("Tutor"));
         Escribir(tab()->EdAplicar, QStringLiteral("*"));
+        Capturar(marco(), QStringLiteral("comentarios"));
         Pestana(TMarcoSoluc::TabProfe);
         for (int p = 0; p < 12; ++p) QCOMPARE(ComentarioDe(TipoRecurso::Prof, p), std::string("Tutor"));
         QCOMPARE(ComentarioDe(TipoRecurso::Grup, 0), std::string());
