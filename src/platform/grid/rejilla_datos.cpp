@@ -71,6 +71,11 @@ void RejillaDatos::FijarTitulo(const std::string& campo, const QString& titulo) 
     AplicarAnchos();
 }
 
+void RejillaDatos::FijarBusqueda(const std::string& campo, std::shared_ptr<DefBusqueda> def) {
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c >= 0) modelo_->FijarBusqueda(c, std::move(def));
+}
+
 void RejillaDatos::OcultarCampo(const std::string& campo, bool oculto) {
     const int c = modelo_->ColumnaDeCampo(campo);
     if (c >= 0) setColumnHidden(c, oculto);

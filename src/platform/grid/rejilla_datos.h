@@ -33,6 +33,7 @@ public:
 
     // Layout.
     void FijarTitulo(const std::string& campo, const QString& titulo);
+    void FijarBusqueda(const std::string& campo, std::shared_ptr<DefBusqueda> def);
     void OcultarCampo(const std::string& campo, bool oculto = true);
     void FijarColumnaFija(bool fija);
     QTableView* columnaFija() const { return fija_; }
