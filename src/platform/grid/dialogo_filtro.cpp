@@ -155,6 +155,8 @@ DialogoFiltro::DialogoFiltro(std::vector<CampoFiltro> campos, std::vector<Criter
     botones->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BAceptar"));
     botones->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BCancelar"));
     pie->addWidget(botones);
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     capa->addLayout(pie, 2, 0, 1, 2);
     resumen_ = new QLabel(this);
     resumen_->setObjectName(QStringLiteral("LResumen"));
