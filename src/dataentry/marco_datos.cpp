@@ -158,7 +158,7 @@ void TMarcoDatos::ConstruirPaginas() {
         rejillas_[static_cast<std::size_t>(p)] = rejilla;
         paginas_->addTab(pagina, QDesdeAnsi(def.titulo));
     }
-    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnaFija(true);
+    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnasFijas(1);
 }
 
 RejillaDatos* TMarcoDatos::rejilla(Pagina p) const { return rejillas_[static_cast<std::size_t>(p)]; }

@@ -59,6 +59,7 @@ public:
     const ColumnaDatos& columna(int c) const { return columnas_.at(static_cast<std::size_t>(c)); }
     int ColumnaDeCampo(const std::string& campo) const;  // -1 when absent
     void FijarTitulo(int c, const QString& titulo);
+    void FijarSoloLectura(int c, bool soloLectura);
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
