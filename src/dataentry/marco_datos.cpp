@@ -22,7 +22,7 @@
 #include "model/traduccion.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/rejilla_datos.h"
-#include "platform/ui/textos_dialogos.h"
+#include "platform/grid/textos_dialogos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -162,7 +162,7 @@ void TMarcoDatos::ConstruirPaginas() {
         rejillas_[static_cast<std::size_t>(p)] = rejilla;
         paginas_->addTab(pagina, QDesdeAnsi(def.titulo));
     }
-    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnaFija(true);
+    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnasFijas(1);
 }
 
 RejillaDatos* TMarcoDatos::rejilla(Pagina p) const { return rejillas_[static_cast<std::size_t>(p)]; }

@@ -14,7 +14,8 @@
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/modelo_tabla.h"
-#include "platform/ui/textos_dialogos.h"
+#include "platform/grid/textos_dialogos.h"
+#include "platform/ui/texto_qt.h"
 
 namespace medranto {
 
@@ -32,8 +33,8 @@ DialogoBuscar::DialogoBuscar(Tabla& destino, QString nombre, QString titulo, std
     for (const ColumnaLista& c : campos_) buscarPor_->addItem(c.titulo);
     caracteres_ = new QLineEdit(this);
     caracteres_->setObjectName(QStringLiteral("EditCaracteres"));
-    formulario->addRow(TextoDialogoDe(TextoDialogo::BuscarPor), buscarPor_);
-    formulario->addRow(TextoDialogoDe(TextoDialogo::BuscarCar), caracteres_);
+    formulario->addRow(TextoDeDialogo(TextoDialogo::BuscarPor), buscarPor_);
+    formulario->addRow(TextoDeDialogo(TextoDialogo::BuscarCar), caracteres_);
     capa->addLayout(formulario);
     vista_ = new QTableView(this);
     vista_->setObjectName(QStringLiteral("ListaBusqueda"));
@@ -92,7 +93,7 @@ void DialogoBuscar::accept() {
                      (texto.isEmpty() || lista_->Localizar({campos_[static_cast<std::size_t>(i)].campo},
                                                            {Valor::Texto(texto.toStdString())}, OpcionesLocalizar{true, true}));
     if (!hay || !destino_.Activa() || !destino_.IrAMarcador(lista_->Marcador())) {
-        const std::string aviso = AnsiDesdeQ(TextoDialogoDe(TextoDialogo::NoCoinciden));
+        const std::string aviso = AnsiDesdeQ(TextoDeDialogo(TextoDialogo::NoCoinciden));
         MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgInfo);
         return;
     }

@@ -16,7 +16,8 @@
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
-#include "platform/ui/textos_dialogos.h"
+#include "platform/grid/textos_dialogos.h"
+#include "platform/ui/texto_qt.h"
 
 namespace medranto {
 
@@ -36,9 +37,9 @@ Filtro::Operador OperadorDe(Coincidencia c) {
 bool Vacio(const CriterioFiltro& c) { return c.porRango ? c.desde.empty() && c.hasta.empty() : c.valor.empty(); }
 
 QPushButton* Boton(TD texto, const char* nombre, QWidget* padre) {
-    auto* b = new QPushButton(TextoDialogoDe(texto), padre);
+    auto* b = new QPushButton(TextoDeDialogo(texto), padre);
     b->setObjectName(QString::fromLatin1(nombre));
-    b->setToolTip(TextoDialogoDe(texto));
+    b->setToolTip(TextoDeDialogo(texto));
     b->setAutoDefault(false);
     return b;
 }
@@ -77,25 +78,25 @@ DialogoFiltro::DialogoFiltro(std::vector<CampoFiltro> campos, std::vector<Criter
 
     // Fields: all or only those searched, in logical or alphabetic order.
     auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(new QLabel(TextoDialogoDe(TD::BuscarCar), this));
+    izquierda->addWidget(new QLabel(TextoDeDialogo(TD::BuscarCar), this));
     campos_ = new QListWidget(this);
     campos_->setObjectName(QStringLiteral("ListaCampos"));
     izquierda->addWidget(campos_, 1);
-    auto* todos = new QRadioButton(TextoDialogoDe(TD::Todos), this);
+    auto* todos = new QRadioButton(TextoDeDialogo(TD::Todos), this);
     todos->setObjectName(QStringLiteral("RBTodos"));
     todos->setChecked(true);
-    auto* buscados = new QRadioButton(TextoDialogoDe(TD::Buscados), this);
+    auto* buscados = new QRadioButton(TextoDeDialogo(TD::Buscados), this);
     buscados->setObjectName(QStringLiteral("RBBuscados"));
     auto* cuales = new QButtonGroup(this);
     cuales->addButton(todos);
     cuales->addButton(buscados);
     izquierda->addWidget(todos);
     izquierda->addWidget(buscados);
-    auto* orden = new QGroupBox(TextoDialogoDe(TD::OrdenCampos), this);
+    auto* orden = new QGroupBox(TextoDeDialogo(TD::OrdenCampos), this);
     auto* capaOrden = new QVBoxLayout(orden);
-    auto* alfabetico = new QRadioButton(TextoDialogoDe(TD::Alfabetico), orden);
+    auto* alfabetico = new QRadioButton(TextoDeDialogo(TD::Alfabetico), orden);
     alfabetico->setObjectName(QStringLiteral("RBAlfabetico"));
-    auto* logico = new QRadioButton(TextoDialogoDe(TD::Logico), orden);
+    auto* logico = new QRadioButton(TextoDeDialogo(TD::Logico), orden);
     logico->setObjectName(QStringLiteral("RBLogico"));
     logico->setChecked(true);
     capaOrden->addWidget(alfabetico);
@@ -104,12 +105,12 @@ DialogoFiltro::DialogoFiltro(std::vector<CampoFiltro> campos, std::vector<Criter
     capa->addLayout(izquierda, 0, 0, 2, 1);
 
     // The value of the field chosen.
-    auto* grupoValor = new QGroupBox(TextoDialogoDe(TD::ValorCampo), this);
+    auto* grupoValor = new QGroupBox(TextoDeDialogo(TD::ValorCampo), this);
     auto* capaValor = new QGridLayout(grupoValor);
-    porValor_ = new QRadioButton(TextoDialogoDe(TD::PorValor), grupoValor);
+    porValor_ = new QRadioButton(TextoDeDialogo(TD::PorValor), grupoValor);
     porValor_->setObjectName(QStringLiteral("RBPorValor"));
     porValor_->setChecked(true);
-    porRango_ = new QRadioButton(TextoDialogoDe(TD::PorRango), grupoValor);
+    porRango_ = new QRadioButton(TextoDeDialogo(TD::PorRango), grupoValor);
     porRango_->setObjectName(QStringLiteral("RBPorRango"));
     valor_ = Caja("EditValor", grupoValor);
     desde_ = Caja("EditDesde", grupoValor);
@@ -121,27 +122,27 @@ DialogoFiltro::DialogoFiltro(std::vector<CampoFiltro> campos, std::vector<Criter
     capaValor->addWidget(valor_, 0, 1);
     capaValor->addWidget(limpiar, 0, 2);
     capaValor->addWidget(porRango_, 1, 0);
-    capaValor->addWidget(new QLabel(TextoDialogoDe(TD::ComienzoInterv), grupoValor), 2, 0);
+    capaValor->addWidget(new QLabel(TextoDeDialogo(TD::ComienzoInterv), grupoValor), 2, 0);
     capaValor->addWidget(desde_, 2, 1);
     capaValor->addWidget(vaciarDesde, 2, 2);
-    capaValor->addWidget(new QLabel(TextoDialogoDe(TD::FinalInterv), grupoValor), 3, 0);
+    capaValor->addWidget(new QLabel(TextoDeDialogo(TD::FinalInterv), grupoValor), 3, 0);
     capaValor->addWidget(hasta_, 3, 1);
     capaValor->addWidget(vaciarHasta, 3, 2);
     capa->addWidget(grupoValor, 0, 1);
 
     // How a value matches.
-    auto* grupoTipo = new QGroupBox(TextoDialogoDe(TD::TipoBusqueda), this);
+    auto* grupoTipo = new QGroupBox(TextoDeDialogo(TD::TipoBusqueda), this);
     auto* capaTipo = new QVBoxLayout(grupoTipo);
     tipos_ = new QButtonGroup(this);
     const std::array<std::pair<TD, const char*>, 3> tipos = {
         {{TD::CoincExacta, "RBExacta"}, {TD::ParcialComienzo, "RBComienzo"}, {TD::Parcial, "RBCualquiera"}}};
     for (std::size_t i = 0; i < tipos.size(); ++i) {
-        auto* r = new QRadioButton(TextoDialogoDe(tipos[i].first), grupoTipo);
+        auto* r = new QRadioButton(TextoDeDialogo(tipos[i].first), grupoTipo);
         r->setObjectName(QString::fromLatin1(tipos[i].second));
         tipos_->addButton(r, static_cast<int>(i));
         capaTipo->addWidget(r);
     }
-    mayusculas_ = new QCheckBox(TextoDialogoDe(TD::SensiMayusc), grupoTipo);
+    mayusculas_ = new QCheckBox(TextoDeDialogo(TD::SensiMayusc), grupoTipo);
     mayusculas_->setObjectName(QStringLiteral("CBMayusculas"));
     capaTipo->addWidget(mayusculas_);
     capa->addWidget(grupoTipo, 1, 1);
@@ -179,7 +180,7 @@ DialogoFiltro::DialogoFiltro(std::vector<CampoFiltro> campos, std::vector<Criter
     });
     connect(verResumen, &QPushButton::clicked, this, [this] {
         if (trabajo_.empty()) {
-            const std::string aviso = AnsiDesdeQ(TextoDialogoDe(TD::NoCriterio));
+            const std::string aviso = AnsiDesdeQ(TextoDeDialogo(TD::NoCriterio));
             MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgInfo);
             return;
         }

@@ -64,6 +64,7 @@ public:
     void FijarTitulo(int c, const QString& titulo);
     // The column is edited with a lookup combo over `def`.
     void FijarBusqueda(int c, std::shared_ptr<DefBusqueda> def);
+    void FijarSoloLectura(int c, bool soloLectura);
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "platform/db/tabla.h"
+#include "platform/grid/textos_dialogos.h"
 
 namespace medranto {
 
@@ -68,7 +69,11 @@ void NavegadorDatos::Pulsar(BotonNavegador b) {
         case BotonNavegador::Mas10: tabla_.MoverPor(10); break;
         case BotonNavegador::Ultimo: tabla_.Ultimo(); break;
         case BotonNavegador::Insertar: tabla_.Insertar(); break;
-        case BotonNavegador::Borrar: tabla_.Borrar(); break;
+        case BotonNavegador::Borrar:
+            // A new row not yet posted goes without a question.
+            if (tabla_.Estado() != EstadoTabla::Insercion && !ConfirmarBorrado()) return;
+            tabla_.Borrar();
+            break;
         case BotonNavegador::Grabar: tabla_.Grabar(); break;
         case BotonNavegador::Cancelar: tabla_.Cancelar(); break;
         case BotonNavegador::Buscar:
