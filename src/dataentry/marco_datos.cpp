@@ -22,6 +22,7 @@
 #include "model/traduccion.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/grid/textos_dialogos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -139,7 +140,10 @@ void TMarcoDatos::ConstruirPaginas() {
                 break;
             }
             case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
-            case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
+            case TabAsig:
+                conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig");
+                static_cast<QVBoxLayout*>(pagina->layout())->insertWidget(0, ConstruirPanelFiltro(pagina));
+                break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
             case TabComent: {
@@ -158,7 +162,7 @@ void TMarcoDatos::ConstruirPaginas() {
         rejillas_[static_cast<std::size_t>(p)] = rejilla;
         paginas_->addTab(pagina, QDesdeAnsi(def.titulo));
     }
-    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnaFija(true);
+    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnasFijas(1);
 }
 
 RejillaDatos* TMarcoDatos::rejilla(Pagina p) const { return rejillas_[static_cast<std::size_t>(p)]; }
@@ -281,6 +285,8 @@ void TMarcoDatos::TraducirMarco() {
     paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
     paginas_->setTabVisible(TabConcierto, m.usarConcierto != 0);
     OcultarColumnasOpcionales();
+    if (busquedas_[0]) TitulosBusquedas();
+    TraducirTextosDialogo();
 }
 
 void TMarcoDatos::OcultarColumnasOpcionales() {
@@ -403,6 +409,7 @@ void TMarcoDatos::TabAsigShow() {
     OcultarColumnasOpcionales();
     GridActual = rejilla(TabAsig);
     if (M().NumAsig == 0 && dm.TablaAsig.Vacia()) dm.TablaAsig.Anadir();
+    RellenarCombosFiltro();
     dm.TablaAsig.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::Asig)]);
     if (!dm.TablaAsig.Vacia()) RenumerarTablaActual();
     dm.TablaAsigEstruct.Abrir();

@@ -16,7 +16,10 @@
 #include "app/marco_datos_tablas.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
+#include "platform/db/filtro.h"
+#include "platform/grid/dialogo_filtro.h"
 
+class QComboBox;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -25,6 +28,7 @@ class QTableView;
 namespace medranto {
 
 class BaseDatos;
+struct DefBusqueda;
 class ModeloTabla;
 class RejillaDatos;
 class Tabla;
@@ -120,6 +124,37 @@ public:
     void DBGridAsigEstructExit();
     void BAnadirClick(TipoRecurso tipo);
 
+    // Lookups of the abbreviation cells (subject lines, plan, department
+    // lines) and of the level and course cells, one for each combo.
+    enum Busqueda {
+        BusNomAsg, BusGrupos, BusProfes, BusAulas00, BusAulas01, BusAulas02, BusAulas03, BusAulas04, BusNomActiv,
+        BusConcierto, BusProfes2, BusNomAsg2, BusNivCurNiv, BusNivCurCur, BusNivCurNiv2, BusNivCurCur2, NumBusquedas
+    };
+    DefBusqueda& busqueda(Busqueda b) const { return *busquedas_[static_cast<std::size_t>(b)]; }
+    Tabla* catalogo() const { return tablaMatIB_.get(); }
+    // Their Enter handlers and the two buttons of the subject-name list.
+    void wwDBLookupComboDlgNomAsgEnter();
+    void wwDBLookupComboDlgNomAsgUserButton1Click();
+    void wwDBLookupComboDlgNomAsgUserButton2Click();
+    void wwDBLookupComboDlgNomAsg2Enter();
+    void wwDBLookupComboDlgNomActivEnter();
+    // The group, level and course the subject-name list filters by.
+    std::string GrupoLookup, NivelLookup, CursoLookup;
+    int TagNomAsg = 0;  // 0: the second button applies level with any or this course next; 1: level and course
+    // The filter dialog of the subject lines of the "Asignaturas" tab and
+    // its criteria, kept for the next run: OK puts them on table Asig.
+    std::vector<CriterioFiltro> CriteriosFiltroAsig;
+    bool EjecutarFiltroAsig();
+    // The filter combos of the subject lines (subject, teacher, group, room,
+    // connection), refilled when the tab shows, their texts kept.
+    QComboBox* comboFiltro(int i) const { return combosFiltro_.at(static_cast<std::size_t>(i)); }
+    void RellenarCombosFiltro();
+    // The search dialogs of the teacher, group and room navigators.
+    void BuscarRecurso(TipoRecurso tipo);
+    // Moves the active solution frame to the teacher, group or room of that
+    // abbreviation when it shows that kind of entity.
+    std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
     std::string TextoFiltro(FiltroAsig) override { return {}; }
@@ -152,6 +187,12 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
+    QWidget* ConstruirPanelFiltro(QWidget* padre);
+    void PrepararBusquedas();
+    void TitulosBusquedas();
+    void NivelYCursoDeGrupo();
+    void FiltrarLista(Tabla& lista, Filtro filtro);
+    bool ActividadUsada(Tabla& t);
     bool Silencio() const;
 
 protected:
@@ -175,6 +216,8 @@ private:
     bool enPaginas_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
+    std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
+    std::array<QComboBox*, 5> combosFiltro_{};
 };
 
 }  // namespace medranto
