@@ -42,6 +42,7 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "editing/ventanas/cambios_ventana.h"
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
@@ -175,6 +176,9 @@ void TMainForm::FormCreate() {
     Puerto<PuertoDeshacer>::Instalar(regeneracion_.get());
     seleccionAula_ = std::make_unique<SeleccionAulaVentana>(this, [this](QWidget* w) { TraducirFormulario(w); });
     Puerto<PuertoSeleccionAula>::Instalar(seleccionAula_.get());
+    cambiosManual_ = std::make_unique<CambiosManualVentana>(
+        this, [this](QWidget* w) { TraducirFormulario(w); }, [this] { MSalvarestadoactualClick(); });
+    Puerto<PuertoCambiosManual>::Instalar(cambiosManual_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -606,6 +610,7 @@ void TMainForm::FormDestroy() {
     Puerto<PuertoRegeneracion>::Instalar(nullptr);
     Puerto<PuertoDeshacer>::Instalar(nullptr);
     Puerto<PuertoSeleccionAula>::Instalar(nullptr);
+    Puerto<PuertoCambiosManual>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();
