@@ -4,7 +4,6 @@
 
 #include "editing/edicion_manual.h"
 #include "model/anillos.h"
-#include "model/colocacion.h"
 #include "model/modelo.h"
 
 namespace medranto {

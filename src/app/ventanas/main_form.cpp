@@ -42,6 +42,7 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "app/ventanas/deshacer_ventana.h"
 #include "editing/ventanas/cambios_ventana.h"
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
@@ -275,6 +276,7 @@ void TMainForm::ConectarComandos() {
     ConectarComandosHorario(*this);
     ConectarPlantillas(*this);
     ConectarComandosGeneracion(*this);
+    ConectarDeshacer(*this);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
     connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,
@@ -378,6 +380,7 @@ void TMainForm::CrearMarcoSoluc() {
     connect(marco, &TMarcoSoluc::cerrado, this, &TMainForm::MarcoSolucCerrado);
     connect(marco, &TMarcoSoluc::activado, this, &TMainForm::MarcoSolucActivado);
     connect(marco, &TMarcoSoluc::pestanaElegida, this, &TMainForm::PestanaSolucElegida);
+    ConectarEdicionMarco(*this, marco);
     connect(marco, &TMarcoSoluc::regenerado, this, [this] {
         if (!marcoDatos_) return;
         marcoDatos_->RenumerarTablaActual();
