@@ -19,6 +19,7 @@
 #include "solution/dibujo_comun.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -77,7 +78,8 @@ EdicionSoluc::EdicionSoluc(TMarcoSoluc& marco) : QObject(&marco), marco_(marco) 
             &EdicionSoluc::MMoverGenerarClick);
     connect(Accion("MAsistenteMoverGenerar2", "&Asistente (Generar)", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
             [this] { emit marco_.generar(QStringLiteral("Asistente")); });
-    Accion("MCopiaClip", "Copiar al &portapapeles", QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(Accion("MCopiaClip", "Copiar al &portapapeles", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+            [this] { CopiarAlPortapapeles(marco_); });
 }
 
 QAction* EdicionSoluc::Accion(const char* nombre, const char* texto, const QKeySequence& atajo) {
@@ -273,6 +275,7 @@ void EdicionSoluc::DrawGridMouseDown(RejillaSoluc* rejilla, QPoint punto) {
     textoArrastrado_ = TextoLibreEnCelda(diaOrigen_, mediaOrigen_, marco_.recursos(), recursoOrigen_);
     rejilla->viewport()->setCursor(Qt::DragMoveCursor);
     arrastrando_ = true;
+    marco_.MostrarInfoSesion(sesionArrastrada_, textoArrastrado_);
 }
 
 void EdicionSoluc::DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto) {

@@ -1,5 +1,6 @@
 #include "solution/marco_soluc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,10 +32,13 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/ui/texto_qt.h"
+#include "solution/comentarios_soluc.h"
 #include "solution/dibujo_horario.h"
 #include "solution/edicion_soluc.h"
 #include "solution/dibujo_horarios.h"
+#include "solution/informes_soluc.h"
 #include "solution/rejilla_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -168,6 +172,18 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(paginas_);
+    auto* copia = new QAction(QStringLiteral("Copiar al &portapapeles"), this);
+    copia->setObjectName(QStringLiteral("MCopiaClip"));
+    copia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    copia->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copia);
+    connect(copia, &QAction::triggered, this, [this] { CopiarAlPortapapeles(*this); });
+    comentarios_ = new ComentariosSoluc(paginas_->widget(TabComent));
+    if (DataMod && DataMod->FDConnectionTemp.Conectada()) {
+        informes_ = new PaginasInformes(paginas_->widget(TabSinColocar), paginas_->widget(TabColocadas),
+                                        paginas_->widget(TabOtros));
+        connect(informes_, &PaginasInformes::sesionElegida, this, [this](int s) { MostrarInfoSesion(s, -1); });
+    }
 
     for (int v : {VistaGrupo, VistaAula, VistaProfe}) PrepararRejilla(v);
     modeloActual_ = &ModeloCelda(HorarioProfe, ModeloElegido[0]);
@@ -353,6 +369,8 @@ void TMarcoSoluc::PageControlChange() {
         FilaCambiada(tipo);  // the shown entity follows the table's current row
     } else {
         RefrescaSoluc();
+        if (informes_) informes_->PaginaMostrada(paginas_->currentWidget());
+        if (activa == TabComent) comentarios_->Mostrar(recursos_, recursoActual_);
     }
     MostrarBandas();
     emit pestanaElegida(activa <= TabAulas, activa == TabComent);
@@ -388,6 +406,7 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
 void TMarcoSoluc::RefrescaSoluc() {
     textoHoras_.clear();
     for (RejillaSoluc* r : rejillas_) r->viewport()->update();
+    if (informes_) informes_->RellenarVisible(paginas_->currentWidget());
     if (PestanaActiva() > TabAulas || TipoDeVista(PestanaActiva() + 1) != recursos_) return;
     const int e = recursoActual_;
     if (!EntidadValida(recursos_, e)) return;
@@ -535,6 +554,13 @@ void TMarcoSoluc::PageControlEnter() {
     if (RegenerarSiHaceFalta()) emit regenerado();
     FormActivate();
     if (PestanaActiva() <= TabAulas && drawGridActual_->isEnabled()) drawGridActual_->setFocus();
+    if (informes_) informes_->Entrar();
+}
+
+void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
+    M().Edicion.TextoMostrado = texto;
+    M().Edicion.SesionMostrada = sesion;
+    emit sesionMostrada(sesion, texto);
 }
 
 void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {

@@ -25,6 +25,8 @@ namespace medranto {
 
 class EdicionSoluc;
 class NavegadorDatos;
+class ComentariosSoluc;
+class PaginasInformes;
 class RejillaSoluc;
 class Tabla;
 
@@ -53,6 +55,11 @@ public:
 
     // Repaints the timetable shown and counts the hours of its entity.
     void RefrescaSoluc();
+    // Shows a session or free cell text (-1 none) as the frame's shown one.
+    void MostrarInfoSesion(int sesion, int texto);
+    PaginasInformes* informes() const { return informes_; }
+    ComentariosSoluc* comentarios() const { return comentarios_; }
+
     // Runs when the frame is activated or its tabs are entered.
     void FormActivate();
     void PageControlEnter();
@@ -97,6 +104,8 @@ signals:
     void editado();
     // A generation run of that mode is asked for ("Asistente": the wizard).
     void generar(const QString& modo);
+    // A session (or free cell text) became the shown one, for the session panel.
+    void sesionMostrada(int sesion, int texto);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -138,6 +147,8 @@ private:
     QTabWidget* paginas_ = nullptr;
     std::array<RejillaSoluc*, 6> rejillas_{};
     std::array<Navegacion, 3> nav_;
+    PaginasInformes* informes_ = nullptr;
+    ComentariosSoluc* comentarios_ = nullptr;
     int tipoVista_ = VistaProfe;
     TipoRecurso recursos_ = TipoRecurso::Prof;
     int recursoActual_ = 0;

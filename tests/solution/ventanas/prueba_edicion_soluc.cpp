@@ -15,7 +15,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
-#include "comun/solucion_prueba.h"
+#include "comun/soluc_prueba.h"
 #include "editing/analisis_colocacion.h"
 #include "editing/deshacer.h"
 #include "editing/ficha_sesion.h"

@@ -23,10 +23,10 @@
 #include "app/regeneracion_horario.h"
 #include "app/salvar_horario.h"
 #include "comun/centro_prueba.h"
-#include "comun/solucion_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/horas_prueba.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/soluc_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -43,11 +43,7 @@ using namespace medranto;
 
 namespace {
 
-void ElegirPestana(TMarcoSoluc* marco, int pestana) {
-    QTabBar* barra = marco->paginas()->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
-    QCOMPARE(marco->paginas()->currentIndex(), pestana);
-}
+void ElegirPestana(TMarcoSoluc* marco, int pestana) { medranto::ElegirPestana(marco->paginas(), pestana); }
 
 // Counts the rebuilds of the session table, and marks it up to date as the program does.
 struct RegeneracionContada : RegeneracionHorario {

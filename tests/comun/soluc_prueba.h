@@ -1,10 +1,12 @@
-// A school built in the model, placed by the engine and saved as a
-// timetable file, in colour: the fixture of the solution frame tests.
+// For the solution frame's window tests: a school built in the model,
+// placed by the engine and saved as a timetable file; choosing a tab by a
+// click on its strip; pictures of a widget kept when MEDRANTO_CAPTURAS
+// names a folder.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -24,7 +26,8 @@
 
 namespace medranto {
 
-// Subject names with their names and colours, connections with theirs.
+// Subject names with their names and colours, connections with theirs,
+// teachers with names: the school as the painters see it.
 inline void Colorear() {
     TModelo& m = M();
     for (int i = 0; i < m.NumNomAsig; ++i) {
@@ -73,10 +76,16 @@ inline bool GenerarYSalvar(TDataMod& dm, const TCentro& centro, const std::strin
     return SalvarHorario(dm, ruta) == 1;
 }
 
-// Saves a picture of the widget in the folder named by MEDRANTO_CAPTURAS, when set.
 inline void Capturar(QWidget* w, const QString& nombre) {
     const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
     if (!carpeta.isEmpty()) w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
+// Clicks tab `pestana` of a page control's strip.
+inline void ElegirPestana(QTabWidget* paginas, int pestana) {
+    QTabBar* barra = paginas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+    QCOMPARE(paginas->currentIndex(), pestana);
 }
 
 }  // namespace medranto
