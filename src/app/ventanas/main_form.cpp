@@ -43,6 +43,8 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "app/ventanas/deshacer_ventana.h"
+#include "editing/ventanas/cambios_ventana.h"
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
@@ -178,6 +180,9 @@ void TMainForm::FormCreate() {
     Puerto<PuertoDeshacer>::Instalar(regeneracion_.get());
     seleccionAula_ = std::make_unique<SeleccionAulaVentana>(this, [this](QWidget* w) { TraducirFormulario(w); });
     Puerto<PuertoSeleccionAula>::Instalar(seleccionAula_.get());
+    cambiosManual_ = std::make_unique<CambiosManualVentana>(
+        this, [this](QWidget* w) { TraducirFormulario(w); }, [this] { MSalvarestadoactualClick(); });
+    Puerto<PuertoCambiosManual>::Instalar(cambiosManual_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -274,6 +279,7 @@ void TMainForm::ConectarComandos() {
     ConectarComandosHorario(*this);
     ConectarPlantillas(*this);
     ConectarComandosGeneracion(*this);
+    ConectarDeshacer(*this);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
     connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,
@@ -394,6 +400,7 @@ void TMainForm::CrearMarcoSoluc() {
     connect(marco, &TMarcoSoluc::cerrado, this, &TMainForm::MarcoSolucCerrado);
     connect(marco, &TMarcoSoluc::activado, this, &TMainForm::MarcoSolucActivado);
     connect(marco, &TMarcoSoluc::pestanaElegida, this, &TMainForm::PestanaSolucElegida);
+    ConectarEdicionMarco(*this, marco);
     connect(marco, &TMarcoSoluc::regenerado, this, [this] {
         if (!marcoDatos_) return;
         marcoDatos_->RenumerarTablaActual();
@@ -626,6 +633,7 @@ void TMainForm::FormDestroy() {
     Puerto<PuertoRegeneracion>::Instalar(nullptr);
     Puerto<PuertoDeshacer>::Instalar(nullptr);
     Puerto<PuertoSeleccionAula>::Instalar(nullptr);
+    Puerto<PuertoCambiosManual>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

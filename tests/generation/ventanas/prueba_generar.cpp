@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -442,15 +441,15 @@ private slots:
         dialogo.show();
         AnfitrionQt anfitrion(dialogo);
         std::atomic<int> respuesta{-100};
-        QStringList filas;
+        QString combinaciones, valor;
         bool oculto = false, esperaba = false;
         GuionModal guion;
         guion.Esperar("FormVerCambios", [&](QWidget* cambios) {
-            auto* lista = cambios->findChild<QListWidget*>(QStringLiteral("ListaCombinaciones"));
-            for (int i = 0; i < lista->count(); ++i) filas << lista->item(i)->text();
+            combinaciones = cambios->findChild<QLabel*>(QStringLiteral("LCombinaciones"))->text();
             oculto = !dialogo.isVisible();
             esperaba = respuesta == -100;
-            lista->setCurrentRow(1);
+            QTest::mouseClick(cambios->findChild<QPushButton*>(QStringLiteral("BSiguiente")), Qt::LeftButton);
+            valor = cambios->findChild<QLabel*>(QStringLiteral("labValor"))->text();
             Pulsar(cambios, "BPoner");
         });
         guion.Empezar();
@@ -459,8 +458,8 @@ private slots:
         trabajador.join();
         guion.Terminar();
         QVERIFY(esperaba);
-        QCOMPARE(filas.size(), 2);
-        QVERIFY(filas[1].contains(QStringLiteral("12.50")));
+        QVERIFY(combinaciones.endsWith(QStringLiteral(" 2")));
+        QCOMPARE(valor, QStringLiteral("12.5"));
         QVERIFY(oculto);
         QVERIFY(dialogo.isVisible());
     }
