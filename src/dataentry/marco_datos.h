@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/marco_datos_tablas.h"
+#include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
 #include "platform/db/filtro.h"
 #include "platform/grid/dialogo_filtro.h"
+#include "dataentry/resumen_pref.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -62,6 +64,14 @@ public:
     // Makes a page current from code: its show handler runs, the page left
     // is not committed.
     void MostrarPagina(Pagina p);
+    // Makes a page current as a user's choice of its tab does: the page
+    // left is committed first.
+    void CambiarPagina(Pagina p);
+    // Shows or hides a tab; a page hidden while current stays the page
+    // that the next change commits.
+    void VerPestana(Pagina p, bool visible);
+    // The tabs drawn in their colours, or plainly.
+    void DibujoPropioPestanas(bool propio);
 
     // Shows the list of input faults again, under the tabs while faults are listed.
     void Refrescar();
@@ -89,6 +99,11 @@ public:
     // commands by them when the tabs take the focus.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
+    // The main window's print command and font boxes, unavailable on the
+    // comments tab.
+    std::function<void(bool comentarios)> PestanaComentarios;
+    // The main window's filter commands (menu item and button).
+    std::function<void(bool habilitados)> ComandosFiltro;
 
     // Life cycle.
     void FormActivate();
@@ -117,6 +132,18 @@ public:
     void TabAsigShow();
     void TabAsigProfShow();
     void TabConciertoShow();
+    void TabComentShow();
+    void TabResPrefShow();
+    // A kind button of the summary tab (Tag 1 subject lines, 2 groups,
+    // 3 teachers, 4 rooms): the grid counted again from the model.
+    void BResPrefClick(int tag);
+    const PaginaResumenPref& paginaResumenPref() const { return resumenPref_; }
+
+    // The quick filter of the subject lines.
+    const PanelFiltroAsig& panelFiltro() const { return filtroAsig_; }
+    bool FiltroHabilitado() const { return filtroHabilitado_; }
+    void CBFiltroChange();
+    void ConstruirFiltroAsig();
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -145,10 +172,6 @@ public:
     // its criteria, kept for the next run: OK puts them on table Asig.
     std::vector<CriterioFiltro> CriteriosFiltroAsig;
     bool EjecutarFiltroAsig();
-    // The filter combos of the subject lines (subject, teacher, group, room,
-    // connection), refilled when the tab shows, their texts kept.
-    QComboBox* comboFiltro(int i) const { return combosFiltro_.at(static_cast<std::size_t>(i)); }
-    void RellenarCombosFiltro();
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that
@@ -157,7 +180,8 @@ public:
 
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
-    std::string TextoFiltro(FiltroAsig) override { return {}; }
+    std::string TextoFiltro(FiltroAsig filtro) override;
+    void FiltroTrasComprobarAsig(bool hayErrores) override;
     void ActualizarPanelPref() override {}
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
@@ -187,13 +211,15 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
-    QWidget* ConstruirPanelFiltro(QWidget* padre);
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
     void FiltrarLista(Tabla& lista, Filtro filtro);
     bool ActividadUsada(Tabla& t);
     bool Silencio() const;
+    void ConstruirPanelFiltro();
+    void AjustarFiltroAsig(bool errores);
+    void HabilitarFiltro(bool habilitado);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -214,10 +240,14 @@ private:
     bool creado_ = false;
     bool activo_ = false;
     bool enPaginas_ = false;
+    PanelFiltroAsig filtroAsig_;
+    PaginaResumenPref resumenPref_;
+    TextosFiltroAsig filtroAplicado_;
+    bool filtroHabilitado_ = true;
+    bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
-    std::array<QComboBox*, 5> combosFiltro_{};
 };
 
 }  // namespace medranto

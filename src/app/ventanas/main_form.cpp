@@ -48,6 +48,7 @@
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
+#include "dataentry/asistente_entrar_datos.h"
 #include "dataentry/marco_datos.h"
 #include "generation/regenerar.h"
 #include "model/asignaclav.h"
@@ -309,6 +310,8 @@ void TMainForm::ConectarComandos() {
     connect(paneles_.botones.value(QStringLiteral("SpeedButtonCopiaClip")), &QToolButton::clicked, this, [this] {
         if (marcoSoluc_) CopiarAlPortapapeles(*marcoSoluc_);
     });
+    connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
+            &TMainForm::MAsistenteEntrarDatosClick);
     connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
         TFormCambioIdioma2 dialogo(this);
         TraducirFormulario(&dialogo);
@@ -372,6 +375,15 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         ConservarValor<int32_t> ordenando(DataMod->Sincronizando, 1);
         t->FijarCamposIndice("ABREV");
         t->BuscarClave({TextoAnsi(abrev)});
+    marcoDatos_->PestanaComentarios = [this](bool comentarios) {
+        accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
+        paneles_.botones.value(QStringLiteral("SpeedButton9"))->setEnabled(!comentarios);
+        paneles_.fuente->setVisible(!comentarios);
+        paneles_.tamanoFuente->setVisible(!comentarios);
+    };
+    marcoDatos_->ComandosFiltro = [this](bool habilitados) {
+        accion(QStringLiteral("MFiltro"))->setEnabled(habilitados);
+        paneles_.botones.value(QStringLiteral("SpeedButtonFiltro"))->setEnabled(habilitados);
     };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
@@ -454,6 +466,19 @@ void TMainForm::MostrarEnPanelInfo(QWidget* panel) {
     for (QWidget* otro : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) otro->hide();
     Acoplar(panelInfo_, panel);
     if (splitVert_->sizes().value(1) < 50) splitVert_->setSizes({4, 1});
+}
+
+void TMainForm::FijarAnchoPanelInfo(int ancho) {
+    const int total = splitVert_->width();
+    splitVert_->setSizes({std::max(total - ancho, 0), ancho});
+}
+
+void TMainForm::MAsistenteEntrarDatosClick() {
+    if (!marcoDatos_) FileNew(*this);
+    if (!marcoDatos_) return;
+    auto* guia = new TFormAsistenteEntrarDatos(*this);
+    TraducirFormulario(guia);
+    guia->show();
 }
 
 void TMainForm::CerrarVentanas() {

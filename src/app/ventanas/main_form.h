@@ -54,6 +54,9 @@ public:
     // Every open solution frame shows the current solution again.
     void RefrescarSoluciones();
     void MostrarEnPanelInfo(QWidget* panel);
+    void FijarAnchoPanelInfo(int ancho);
+    // The data-entry guide (a new timetable first when no data frame is open).
+    void MAsistenteEntrarDatosClick();
 
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
     const PanelesHerramientas& paneles() const { return paneles_; }
