@@ -16,6 +16,7 @@
 #include "app/marco_datos_tablas.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
+#include "platform/grid/modelo_rejilla.h"
 
 class QPlainTextEdit;
 class QSplitter;
@@ -85,6 +86,10 @@ public:
     // commands by them when the tabs take the focus.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
+    // The grid in use has selected rows, or no longer has: the cut, copy
+    // and delete commands follow.
+    std::function<void(bool hay)> SeleccionCambiada;
+    bool HaySeleccion() const;
 
     // Life cycle.
     void FormActivate();
@@ -120,6 +125,16 @@ public:
     void DBGridAsigEstructExit();
     void BAnadirClick(TipoRecurso tipo);
 
+    // What every grid of the frame shares: title colour and click (sort),
+    // cell colours, selection for the edit commands; the sort buttons of
+    // the teacher, group and room tabs (tag 1 .. 4).
+    QColor DBGridCalcTitleAttributes(const std::string& campo);
+    void DBGridTitleButtonClick(const std::string& campo);
+    ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
+    void DBGridMouseDown();
+    void DBGridKeyUp();
+    void BOrdenarClick(TipoRecurso tipo, int etiqueta);
+
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
     std::string TextoFiltro(FiltroAsig) override { return {}; }
@@ -153,6 +168,13 @@ private:
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     bool Silencio() const;
+    std::string* CampoOrdenPestana();  // the sort field of the tab shown, none on tabs without one
+    bool EnLineas() const;             // TablaActual is a cursor on the subject lines
+    void RecargarTrasOrdenar();
+    void DesactivarMarcas();
+    void ConectarRejilla(RejillaDatos& r);
+    void CrearBotonesOrden(TipoRecurso tipo);
+    void BloquearNuevosNombres();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

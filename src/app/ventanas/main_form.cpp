@@ -347,10 +347,19 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     };
     marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
+    marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();
     if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
+}
+
+// Cut, copy, delete and send to departments act on the selected rows of the grid in use.
+void TMainForm::ComandosSeleccion(bool hay) {
+    for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"})
+        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(hay);
+    for (const char* nombre : {"SpeedButtonCorta", "SpeedButtonCopia"})
+        if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(nombre))) b->setEnabled(hay);
 }
 
 void TMainForm::CrearMarcoSoluc() {

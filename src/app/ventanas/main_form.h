@@ -41,6 +41,7 @@ public:
 
     // Shared services of the main window.
     void TraducirFormulario(QWidget* ventana) const;
+    void ComandosSeleccion(bool hay);
     void PonerTitulo();
     void MostrarMarcoDatos(int direccion);
     void CrearMarcoSoluc();
