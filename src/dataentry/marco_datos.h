@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class Tabla;
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
 extern std::array<std::string, 8> CamposOrden;
+
+// The input changed: the timetable is marked modified and the tab uncommitted.
+void MarcarEntradaCambiada();
 
 // The detail grids (teachers, groups, rooms, connections) have the focus.
 extern int FocoEnDetalle;
@@ -90,6 +94,17 @@ public:
     // and delete commands follow.
     std::function<void(bool hay)> SeleccionCambiada;
     bool HaySeleccion() const;
+    // An edit command ("MPegar", "MRecuperarLinea" ...) enabled or disabled by the frame.
+    std::function<void(const char* comando, bool activo)> EstadoComandos;
+
+    // The edit commands on the selected rows of the grid in use; the rows
+    // that leave it are kept in the work database's ClipBoard table.
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void Borrar();
+    bool DepositoIncompatible();
+    void PrepararDeposito();
 
     // Life cycle.
     void FormActivate();
@@ -175,6 +190,9 @@ private:
     void ConectarRejilla(RejillaDatos& r);
     void CrearBotonesOrden(TipoRecurso tipo);
     void BloquearNuevosNombres();
+    void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
+    void DepositarSeleccion(bool quitar);
+    void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -168,9 +168,7 @@ void TMarcoDatos::DesactivarMarcas() {
         // The grid is quiet meanwhile: the line reaches the model here.
         const int id = t.Campo("ID").ComoEntero();
         if (id >= 0 && id < MaxAsig) FilaAModeloAsig(t, id);
-        Horario().DatosModificados = true;
-        CambiosSinValidar = 1;
-        CambiosPestana = 1;
+        MarcarEntradaCambiada();
     }
     if (abierta) otra.Abrir();
     if (fila) t.IrAMarcador(fila);

@@ -5,9 +5,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QTabBar>
 #include <QtTest>
 #include <algorithm>
+#include <memory>
 
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
+#include "dataentry/marco_datos.h"
 #include "model/modelo.h"
 #include "model/utilidades.h"
 #include "platform/grid/rejilla_datos.h"
@@ -114,5 +122,58 @@ inline int Fila(RejillaDatos& r, const char* asig, const char* grup) {
     return -1;
 }
 
+
+// Fresh working databases and the small school in the model; false when
+// the databases could not be made.
+inline bool PrepararCentro(TDataMod& dm) {
+    if (RenovarBasesTrabajo(dm) != 1) return false;
+    AjustesPorDefecto();
+    VaciarModelo();
+    Horario() = EstadoHorario{};
+    Centro();
+    return true;
+}
+
+// The data frame made from the model, shown and active (none when it never became active).
+inline std::unique_ptr<TMarcoDatos> MarcoMostrado() {
+    auto marco = std::make_unique<TMarcoDatos>(nullptr, 0);
+    marco->resize(1300, 520);
+    marco->show();
+    marco->activateWindow();
+    if (!QTest::qWaitForWindowActive(marco.get())) return nullptr;
+    return marco;
+}
+
+// The bench of a data-frame test: a temporary program folder, the data
+// module with the program's ports, and the frame over the small school.
+class BancoCentro {
+protected:
+    // Once per test program: the folder and the model.
+    bool Iniciar() {
+        PrepararCarpetaPrograma();
+        if (CrearModelo() != 1) return false;
+        modulo_ = std::make_unique<ModuloConPuertos>();
+        return true;
+    }
+    // Before each test: the school afresh, no message shown yet.
+    bool Preparar() {
+        modulo_->mensajes.respuestas.clear();
+        modulo_->mensajes.mostrados.clear();
+        return PrepararCentro(modulo_->dm);
+    }
+    void Pestana(TMarcoDatos::Pagina p) {
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(p).center());
+        QApplication::processEvents();
+    }
+    RejillaDatos& Asignaturas() {
+        Pestana(TMarcoDatos::TabAsig);
+        return *marco_->rejilla(TMarcoDatos::TabAsig);
+    }
+
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMarcoDatos> marco_;
+};
 
 }  // namespace medranto

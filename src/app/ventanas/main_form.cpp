@@ -294,6 +294,18 @@ void TMainForm::ConectarComandos() {
         AlturaPanelSolPrevia = AlturaPanelSol;
     });
     connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
+    const std::array<std::pair<const char*, void (TMarcoDatos::*)()>, 4> edicion = {
+        {{"MCortar", &TMarcoDatos::Cortar}, {"MCopiar", &TMarcoDatos::Copiar}, {"MPegar", &TMarcoDatos::Pegar},
+         {"MBorrar", &TMarcoDatos::Borrar}}};
+    for (const auto& [nombre, orden] : edicion)
+        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
+            if (marcoDatos_) (marcoDatos_->*orden)();
+        });
+    const std::array<std::pair<const char*, const char*>, 3> botones = {
+        {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"}}};
+    for (const auto& [boton, nombre] : botones)
+        if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(boton)))
+            connect(b, &QToolButton::clicked, accion(QString::fromLatin1(nombre)), &QAction::trigger);
     connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
         TFormCambioIdioma2 dialogo(this);
         TraducirFormulario(&dialogo);
@@ -348,6 +360,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
     marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
+    marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();
@@ -356,10 +369,17 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
 
 // Cut, copy, delete and send to departments act on the selected rows of the grid in use.
 void TMainForm::ComandosSeleccion(bool hay) {
-    for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"})
-        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(hay);
-    for (const char* nombre : {"SpeedButtonCorta", "SpeedButtonCopia"})
-        if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(nombre))) b->setEnabled(hay);
+    for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"}) ComandoEdicion(nombre, hay);
+}
+
+// An edit command of the menu, with its tool button where it has one.
+void TMainForm::ComandoEdicion(const char* comando, bool activo) {
+    static const QHash<QString, QString> botones = {{QStringLiteral("MCortar"), QStringLiteral("SpeedButtonCorta")},
+                                                    {QStringLiteral("MCopiar"), QStringLiteral("SpeedButtonCopia")},
+                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")}};
+    const QString nombre = QString::fromLatin1(comando);
+    if (QAction* a = accion(nombre)) a->setEnabled(activo);
+    if (QToolButton* b = paneles_.botones.value(botones.value(nombre))) b->setEnabled(activo);
 }
 
 void TMainForm::CrearMarcoSoluc() {

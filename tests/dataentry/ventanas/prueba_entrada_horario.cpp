@@ -103,14 +103,7 @@ private slots:
 
     void unCentroTecleadoSeGuardaYSeAbreIgual() {
         TMainForm ventana;
-        ventana.resize(1300, 850);
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
-        PulsarEnModal("BOK");
-        FileNew(ventana);
-        ventana.activateWindow();  // back from the parameters dialog
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(HorarioNuevo(ventana));
         QVERIFY(ventana.marcoDatos());
         TMarcoDatos& marco = *ventana.marcoDatos();
         QVERIFY(!Horario().DatosModificados);

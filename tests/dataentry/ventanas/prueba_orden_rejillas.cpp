@@ -79,44 +79,18 @@ void ComprobarOrden(RejillaDatos& r, const char* campo) {
 
 }  // namespace
 
-class PruebaOrdenRejillas : public QObject {
+class PruebaOrdenRejillas : public QObject, BancoCentro {
     Q_OBJECT
-    EntornoTemporal entorno_;
-    std::unique_ptr<ModuloConPuertos> modulo_;
-    std::unique_ptr<TMarcoDatos> marco_;
-
-    void Pestana(TMarcoDatos::Pagina p) {
-        QTabBar* barra = marco_->paginas()->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(p).center());
-        QApplication::processEvents();
-    }
-    RejillaDatos& Asignaturas() {
-        Pestana(TMarcoDatos::TabAsig);
-        return *marco_->rejilla(TMarcoDatos::TabAsig);
-    }
     void CrearMarco() {
-        marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
-        marco_->resize(1300, 520);
-        marco_->show();
-        marco_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(marco_.get()));
+        marco_ = MarcoMostrado();
+        QVERIFY(marco_);
     }
 
 private slots:
-    void initTestCase() {
-        PrepararCarpetaPrograma();
-        QVERIFY(CrearModelo() == 1);
-        modulo_ = std::make_unique<ModuloConPuertos>();
-    }
+    void initTestCase() { QVERIFY(Iniciar()); }
     void init() {
-        QCOMPARE(RenovarBasesTrabajo(modulo_->dm), 1);
-        AjustesPorDefecto();
-        VaciarModelo();
-        Horario() = EstadoHorario{};
+        QVERIFY(Preparar());
         CamposOrden = {"ABREV", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG"};
-        modulo_->mensajes.respuestas.clear();
-        modulo_->mensajes.mostrados.clear();
-        Centro();
         for (int i = 0; i < 2; ++i) M().NomAsigs[static_cast<std::size_t>(i)].COLORFONDO = ColorConex(i);  // as new names get
         // Numbers that do not follow the abbreviations: LUIS is teacher 0.
         Recurso(TipoRecurso::Prof, 0, "LUIS", "Luis G\xF3mez");
@@ -398,14 +372,7 @@ private slots:
     // user selects with Ctrl-clicks.
     void losComandosDeLaVentanaSiguenLaSeleccion() {
         TMainForm ventana;
-        ventana.resize(1300, 850);
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
-        PulsarEnModal("BOK");
-        FileNew(ventana);
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(HorarioNuevo(ventana));
         TMarcoDatos& marco = *ventana.marcoDatos();
         RejillaDatos& r = *marco.rejilla(TMarcoDatos::TabNomAsg);
         Mecanografo teclas(marco);

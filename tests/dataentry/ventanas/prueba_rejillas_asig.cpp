@@ -26,35 +26,15 @@
 using namespace medranto;
 
 
-class PruebaRejillasAsig : public QObject {
+class PruebaRejillasAsig : public QObject, BancoCentro {
     Q_OBJECT
-    EntornoTemporal entorno_;
-    std::unique_ptr<ModuloConPuertos> modulo_;
-    std::unique_ptr<TMarcoDatos> marco_;
-
-    RejillaDatos& Asignaturas() {
-        QTabBar* barra = marco_->paginas()->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabAsig).center());
-        return *marco_->rejilla(TMarcoDatos::TabAsig);
-    }
 
 private slots:
-    void initTestCase() {
-        PrepararCarpetaPrograma();
-        QVERIFY(CrearModelo() == 1);
-        modulo_ = std::make_unique<ModuloConPuertos>();
-    }
+    void initTestCase() { QVERIFY(Iniciar()); }
     void init() {
-        QCOMPARE(RenovarBasesTrabajo(modulo_->dm), 1);
-        AjustesPorDefecto();
-        VaciarModelo();
-        Horario() = EstadoHorario{};
-        Centro();
-        marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
-        marco_->resize(1300, 520);
-        marco_->show();
-        marco_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(marco_.get()));
+        QVERIFY(Preparar());
+        marco_ = MarcoMostrado();
+        QVERIFY(marco_);
     }
     void cleanup() { marco_.reset(); }
     void cleanupTestCase() { modulo_.reset(); }
@@ -136,11 +116,8 @@ private slots:
         // The switch decides the columns when the frame is made.
         marco_.reset();
         M().usarConexFlex = 1;
-        marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
-        marco_->resize(1300, 520);
-        marco_->show();
-        marco_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(marco_.get()));
+        marco_ = MarcoMostrado();
+        QVERIFY(marco_);
         RejillaDatos& r = Asignaturas();
         const int fila = Fila(r, "LEN", "1A");
         Teclear(r, fila, "NCONFLEX", "5");
