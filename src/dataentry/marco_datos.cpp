@@ -303,22 +303,6 @@ void TMarcoDatos::Refrescar() {
     ColocarSeparador();
 }
 
-void TMarcoDatos::TraducirMarco() {
-    const TModelo& m = M();
-    paginas_->setTabVisible(TabPGA, m.usarPrGrAs != 0);
-    paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
-    paginas_->setTabVisible(TabConcierto, m.usarConcierto != 0);
-    OcultarColumnasOpcionales();
-    if (busquedas_[0]) TitulosBusquedas();
-    TraducirTextosDialogo();
-}
-
-void TMarcoDatos::OcultarColumnasOpcionales() {
-    for (RejillaDatos* r : {rejilla(TabAsig), rejilla(TabProfes), rejilla(TabGrupos), rejilla(TabAulas)})
-        if (r)
-            for (const ColumnaOpcional& c : ColumnasOpcionalesAsig()) r->OcultarCampo(c.campo, !c.mostrada);
-}
-
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     (void)antes;
     const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/db/filtro.h"
 #include "platform/grid/dialogo_filtro.h"
 #include "dataentry/resumen_pref.h"
+#include "platform/grid/modelo_rejilla.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -38,6 +40,9 @@ class Tabla;
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
 extern std::array<std::string, 8> CamposOrden;
+
+// The input changed: the timetable is marked modified and the tab uncommitted.
+void MarcarEntradaCambiada();
 
 // The detail grids (teachers, groups, rooms, connections) have the focus.
 extern int FocoEnDetalle;
@@ -104,6 +109,21 @@ public:
     std::function<void(bool comentarios)> PestanaComentarios;
     // The main window's filter commands (menu item and button).
     std::function<void(bool habilitados)> ComandosFiltro;
+    // The grid in use has selected rows, or no longer has: the cut, copy
+    // and delete commands follow.
+    std::function<void(bool hay)> SeleccionCambiada;
+    bool HaySeleccion() const;
+    // An edit command ("MPegar", "MRecuperarLinea" ...) enabled or disabled by the frame.
+    std::function<void(const char* comando, bool activo)> EstadoComandos;
+
+    // The edit commands on the selected rows of the grid in use; the rows
+    // that leave it are kept in the work database's ClipBoard table.
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void Borrar();
+    bool DepositoIncompatible();
+    void PrepararDeposito();
 
     // Life cycle.
     void FormActivate();
@@ -177,6 +197,15 @@ public:
     // Moves the active solution frame to the teacher, group or room of that
     // abbreviation when it shows that kind of entity.
     std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+    // What every grid of the frame shares: title colour and click (sort),
+    // cell colours, selection for the edit commands; the sort buttons of
+    // the teacher, group and room tabs (tag 1 .. 4).
+    QColor DBGridCalcTitleAttributes(const std::string& campo);
+    void DBGridTitleButtonClick(const std::string& campo);
+    ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
+    void DBGridMouseDown();
+    void DBGridKeyUp();
+    void BOrdenarClick(TipoRecurso tipo, int etiqueta);
 
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
@@ -220,6 +249,16 @@ private:
     void ConstruirPanelFiltro();
     void AjustarFiltroAsig(bool errores);
     void HabilitarFiltro(bool habilitado);
+    std::string* CampoOrdenPestana();  // the sort field of the tab shown, none on tabs without one
+    bool EnLineas() const;             // TablaActual is a cursor on the subject lines
+    void RecargarTrasOrdenar();
+    void DesactivarMarcas();
+    void ConectarRejilla(RejillaDatos& r);
+    void CrearBotonesOrden(TipoRecurso tipo);
+    void BloquearNuevosNombres();
+    void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
+    void DepositarSeleccion(bool quitar);
+    void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

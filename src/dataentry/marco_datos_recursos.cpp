@@ -278,11 +278,14 @@ void TMarcoDatos::Conectar() {
         p.detalle->AlEntrar = [this] { DBGridAsigEstructEnter(); };
         p.detalle->AlSalir = [this] { DBGridAsigEstructExit(); };
         connect(p.anadir, &QPushButton::clicked, this, [this, tipo] { BAnadirClick(tipo); });
+        CrearBotonesOrden(tipo);
     }
     Vigilar(dm.TablaAsig, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
     Vigilar(dm.TablaAsigEstruct, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
     PrepararRejillasAsig();
     PrepararBusquedas();
+    for (RejillaDatos* r : rejillas_)
+        if (r) ConectarRejilla(*r);
     Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigProf); });
     Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigDepart); });
     Vigilar(dm.TablaConcierto, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloConcierto); });

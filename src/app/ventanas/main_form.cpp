@@ -312,6 +312,18 @@ void TMainForm::ConectarComandos() {
     });
     connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
             &TMainForm::MAsistenteEntrarDatosClick);
+    const std::array<std::pair<const char*, void (TMarcoDatos::*)()>, 4> edicion = {
+        {{"MCortar", &TMarcoDatos::Cortar}, {"MCopiar", &TMarcoDatos::Copiar}, {"MPegar", &TMarcoDatos::Pegar},
+         {"MBorrar", &TMarcoDatos::Borrar}}};
+    for (const auto& [nombre, orden] : edicion)
+        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
+            if (marcoDatos_) (marcoDatos_->*orden)();
+        });
+    const std::array<std::pair<const char*, const char*>, 3> botones = {
+        {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"}}};
+    for (const auto& [boton, nombre] : botones)
+        if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(boton)))
+            connect(b, &QToolButton::clicked, accion(QString::fromLatin1(nombre)), &QAction::trigger);
     connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
         TFormCambioIdioma2 dialogo(this);
         TraducirFormulario(&dialogo);
@@ -375,6 +387,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         ConservarValor<int32_t> ordenando(DataMod->Sincronizando, 1);
         t->FijarCamposIndice("ABREV");
         t->BuscarClave({TextoAnsi(abrev)});
+    };
     marcoDatos_->PestanaComentarios = [this](bool comentarios) {
         accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
         paneles_.botones.value(QStringLiteral("SpeedButton9"))->setEnabled(!comentarios);
@@ -385,10 +398,27 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         accion(QStringLiteral("MFiltro"))->setEnabled(habilitados);
         paneles_.botones.value(QStringLiteral("SpeedButtonFiltro"))->setEnabled(habilitados);
     };
+    marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
+    marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();
     if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
+}
+
+// Cut, copy, delete and send to departments act on the selected rows of the grid in use.
+void TMainForm::ComandosSeleccion(bool hay) {
+    for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"}) ComandoEdicion(nombre, hay);
+}
+
+// An edit command of the menu, with its tool button where it has one.
+void TMainForm::ComandoEdicion(const char* comando, bool activo) {
+    static const QHash<QString, QString> botones = {{QStringLiteral("MCortar"), QStringLiteral("SpeedButtonCorta")},
+                                                    {QStringLiteral("MCopiar"), QStringLiteral("SpeedButtonCopia")},
+                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")}};
+    const QString nombre = QString::fromLatin1(comando);
+    if (QAction* a = accion(nombre)) a->setEnabled(activo);
+    if (QToolButton* b = paneles_.botones.value(botones.value(nombre))) b->setEnabled(activo);
 }
 
 void TMainForm::CrearMarcoSoluc() {

@@ -42,6 +42,8 @@ public:
 
     // Shared services of the main window.
     void TraducirFormulario(QWidget* ventana) const;
+    void ComandosSeleccion(bool hay);
+    void ComandoEdicion(const char* comando, bool activo);
     void PonerTitulo();
     void MostrarMarcoDatos(int direccion);
     void CrearMarcoSoluc();
