@@ -43,20 +43,6 @@ public:
     IncidenciasEnTabla incidencias{modulo_->dm.FDConnectionTemp};
 };
 
-// The main window shown and active on a new timetable, the general
-// parameters accepted as they are.
-inline void AbrirHorarioNuevo(TMainForm& ventana) {
-    ventana.resize(1300, 850);
-    ventana.show();
-    ventana.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&ventana));
-    PulsarEnModal("BOK");
-    FileNew(ventana);
-    ventana.activateWindow();  // back from the parameters dialog
-    QVERIFY(QTest::qWaitForWindowActive(&ventana));
-    QVERIFY(ventana.marcoDatos());
-}
-
 // "Todas las sesiones" from the menu, the conditions accepted as they
 // stand, run to its end.
 inline void GenerarDesdeElMenu(TMainForm& ventana) {

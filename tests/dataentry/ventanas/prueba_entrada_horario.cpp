@@ -39,7 +39,8 @@ private slots:
 
     void unCentroTecleadoSeGuardaYSeAbreIgual() {
         TMainForm ventana;
-        AbrirHorarioNuevo(ventana);
+        QVERIFY(HorarioNuevo(ventana));
+        QVERIFY(ventana.marcoDatos());
         TMarcoDatos& marco = *ventana.marcoDatos();
         QVERIFY(!Horario().DatosModificados);
         Mecanografo m(marco);

@@ -387,7 +387,7 @@ private slots:
     // on it lands on the cell, and the fixed line clears the list.
     void unaFaltaTecleadaDetieneLaGeneracion() {
         TMainForm ventana;
-        AbrirHorarioNuevo(ventana);
+        QVERIFY(HorarioNuevo(ventana));
         TMarcoDatos& marco = *ventana.marcoDatos();
         Mecanografo teclas(marco);
         teclas.Celda(*marco.rejilla(TMarcoDatos::TabNomAsg), 0, "ABREV", QStringLiteral("MAT"));

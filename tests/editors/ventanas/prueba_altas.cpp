@@ -153,7 +153,7 @@ private slots:
 
     void profesoresGrupoYAulasSeAnadenSeColocanYSeGuardan() {
         TMainForm ventana;
-        AbrirHorarioNuevo(ventana);
+        QVERIFY(HorarioNuevo(ventana));
         TMarcoDatos& marco = *ventana.marcoDatos();
         Mecanografo m(marco);
         // The subject-names tab opens on a blank row: a name of the school's own.
