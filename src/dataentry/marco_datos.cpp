@@ -141,6 +141,11 @@ void TMarcoDatos::ConstruirPaginas() {
             case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
             case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
+            case TabConex:
+                conex_ = ConstruirPaginaConex(dm, paginas_);
+                pagina = conex_.pagina;
+                rejilla = conex_.rejilla;
+                break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
             case TabComent: {
                 pagina = new QWidget(paginas_);
@@ -368,6 +373,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
         case TabAulas: return TabRecursoShow(static_cast<TipoRecurso>(p - TabProfes));
         case TabAsig: return TabAsigShow();
         case TabAsigProf: return TabAsigProfShow();
+        case TabConex: return TabConexShow();
         case TabConcierto: return TabConciertoShow();
         case TabDepart:
             TablaActual = &DataMod->TablaAsigDepart;
@@ -407,16 +413,6 @@ void TMarcoDatos::TabAsigShow() {
     if (!dm.TablaAsig.Vacia()) RenumerarTablaActual();
     dm.TablaAsigEstruct.Abrir();
     GridActual->FijarCampoActivo("EDIFICIO");
-}
-
-void TMarcoDatos::TabAsigProfShow() {
-    Tabla& t = DataMod->TablaAsigProf;
-    TablaActual = &t;
-    TablaMaestra = nullptr;
-    GridActual = rejilla(TabAsigProf);
-    t.Abrir();
-    t.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::AsigProf)]);
-    if (!t.Vacia()) RenumerarTablaActual();
 }
 
 void TMarcoDatos::TabConciertoShow() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/marco_datos_tablas.h"
+#include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
 
@@ -28,6 +29,7 @@ class BaseDatos;
 class ModeloTabla;
 class RejillaDatos;
 class Tabla;
+struct Filtro;
 
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
@@ -52,6 +54,7 @@ public:
     QTableView* gridErrores() const { return gridErrores_; }
     RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
     const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
+    const PaginaConex& paginaConex() const { return conex_; }
     QPlainTextEdit* memoComent() const { return memoComent_; }
     QSplitter* splitErrores() const { return splitErrores_; }
     Pagina PaginaActiva() const;
@@ -112,7 +115,13 @@ public:
     void TabRecursoShow(TipoRecurso tipo);
     void TabAsigShow();
     void TabAsigProfShow();
+    void TabConexShow();
     void TabConciertoShow();
+
+    // The plan assignments of the teacher shown on the teachers' tab, in its list.
+    void ListarAsigProf();
+    // A box with the connection numbers in use.
+    void BConexUsadasClick();
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -141,6 +150,15 @@ private:
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
     void FiltrarDetalle(TipoRecurso tipo);
+    bool FiltrarLineas(const Filtro& filtro, GridOrden orden);
+    void FiltrarConex();
+    void ConexCambiada(Tabla& t, int campo);
+    void MostrarNumeroConex();
+    void MarcarConex(bool ir);
+    void ConectarConex();
+    void AsigProfCambiada(Tabla& t, int campo);
+    void CeldaAsigProfCambiada();
+    bool RechazarGruposPlan(Tabla& t, int campo);
     void EnfocarCajas(TipoRecurso tipo);
     void ConfirmarDetalle(GridOrden orden, const char* recurso);
     void Conectar();
@@ -166,6 +184,7 @@ private:
     std::array<QWidget*, NumPaginas> pagina_{};
     std::array<RejillaDatos*, NumPaginas> rejillas_{};
     std::array<PaginaRecurso, 3> recursos_{};
+    PaginaConex conex_;
     std::array<int64_t, 3> ultimaFila_{0, 0, 0};
     std::vector<std::pair<Tabla*, int>> avisos_;
     int paginaAnterior_ = TabNomAsg;

@@ -9,6 +9,7 @@
 
 #include "model/modelo.h"
 
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +26,8 @@ struct PaginaRecurso {
     std::map<std::string, QWidget*> cajas;  // by field
     QWidget* etiquetaBanda = nullptr;       // the band box's label
     QPushButton* anadir = nullptr;
+    QPushButton* conexUsadas = nullptr;   // lists the connection numbers in use
+    QListWidget* listaPlan = nullptr;     // the teacher's plan assignments (teachers only)
     RejillaDatos* detalle = nullptr;
 
     QWidget* caja(const std::string& campo) const;

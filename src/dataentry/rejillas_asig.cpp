@@ -35,6 +35,7 @@ void EditarFila(Tabla& t) {
 void TMarcoDatos::PrepararRejillasAsig() {
     std::vector<RejillaDatos*> rejillas = {rejilla(TabAsig)};
     for (const PaginaRecurso& p : recursos_) rejillas.push_back(p.detalle);
+    rejillas.push_back(conex_.rejilla);
     for (RejillaDatos* r : rejillas) {
         r->FijarFiltroTecla(FiltrarTecla);
         r->AlCambiarCelda = [this, r] { CeldaAsigCambiada(*r); };
