@@ -15,6 +15,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
+#include "editors/distri_conex.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
@@ -104,6 +105,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
 }
 
 TMarcoDatos::~TMarcoDatos() {
+    delete distri_.data();  // docked elsewhere, it still reads this frame's tables
     disconnect(qApp, nullptr, this, nullptr);
     if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
@@ -366,6 +368,7 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 }
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
+    if (distri_ && p != TabConex) distri_->hide();
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:

@@ -6,6 +6,7 @@
 // tab's table in its grid's order, rebuilds keys and runs its checks.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -28,6 +29,7 @@ namespace medranto {
 class BaseDatos;
 class ModeloTabla;
 class RejillaDatos;
+class TFormDistriConex;
 class Tabla;
 struct Filtro;
 
@@ -55,6 +57,8 @@ public:
     RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
     const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
     const PaginaConex& paginaConex() const { return conex_; }
+    // The connection distribution panel, once the connections tab was shown.
+    TFormDistriConex* panelConex() const;
     QPlainTextEdit* memoComent() const { return memoComent_; }
     QSplitter* splitErrores() const { return splitErrores_; }
     Pagina PaginaActiva() const;
@@ -88,6 +92,9 @@ public:
     // commands by them when the tabs take the focus.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
+    // Docks a side panel in the main window; without it the connection
+    // distribution panel stands under the connections grid.
+    std::function<void(QWidget*)> MostrarEnPanel;
 
     // Life cycle.
     void FormActivate();
@@ -156,6 +163,8 @@ private:
     void MostrarNumeroConex();
     void MarcarConex(bool ir);
     void ConectarConex();
+    void MostrarPanelConex();
+    void CrearPanelConex();
     void AsigProfCambiada(Tabla& t, int campo);
     void CeldaAsigProfCambiada();
     bool RechazarGruposPlan(Tabla& t, int campo);
@@ -185,6 +194,7 @@ private:
     std::array<RejillaDatos*, NumPaginas> rejillas_{};
     std::array<PaginaRecurso, 3> recursos_{};
     PaginaConex conex_;
+    QPointer<TFormDistriConex> distri_;
     std::array<int64_t, 3> ultimaFila_{0, 0, 0};
     std::vector<std::pair<Tabla*, int>> avisos_;
     int paginaAnterior_ = TabNomAsg;

@@ -11,6 +11,7 @@
 #include "app/plan_conex.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
+#include "editors/distri_conex.h"
 #include "model/asignaclav.h"
 #include "model/distribucion_conex.h"
 #include "model/matriz_conex.h"
@@ -70,6 +71,7 @@ void TMarcoDatos::TabConexShow() {
     }
     MostrarNumeroConex();
     OcultarColumnasOpcionales();
+    MostrarPanelConex();
 }
 
 // The member lines of the current connection, renumbered from 1 in the
@@ -86,6 +88,49 @@ void TMarcoDatos::ConexCambiada(Tabla& t, int campo) {
     FiltrarConex();
     AsignaClav();
     DBGridAsigEstructExit();
+    MostrarPanelConex();
+}
+
+TFormDistriConex* TMarcoDatos::panelConex() const { return distri_.data(); }
+
+void TMarcoDatos::CrearPanelConex() {
+    distri_ = new TFormDistriConex(MostrarEnPanel ? nullptr : conex_.pagina);
+    if (!MostrarEnPanel) conex_.pagina->layout()->addWidget(distri_);
+    distri_->TrasActualizar = [this] {
+        if (TablaActual) RenumerarTabla(*TablaActual);
+        ValidarDatos();
+        OcultarColumnasOpcionales();
+    };
+    distri_->ColoresDeTabla = [](int32_t& fondo, int32_t& estilo, int32_t& fuente) {
+        Tabla& t = DataMod->TablaConex;
+        if (!t.Activa() || t.Vacia()) return false;
+        fondo = t.Campo("COLORFONDO").ComoEntero();
+        estilo = t.Campo("ESTILOFOND").ComoEntero();
+        fuente = t.Campo("COLORFUENT").ComoEntero();
+        return true;
+    };
+    distri_->GrabarColores = [this](int32_t fondo, int32_t estilo, int32_t fuente) {
+        Tabla& t = DataMod->TablaConex;
+        {
+            Rellenando rellenando(*DataMod);
+            t.Editar();
+            t.Campo("COLORFONDO").Asignar(fondo);
+            t.Campo("ESTILOFOND").Asignar(estilo);
+            t.Campo("COLORFUENT").Asignar(fuente);
+            t.Grabar();
+        }
+        conex_.rejilla->viewport()->update();
+    };
+}
+
+// The distribution panel beside the tab shows the current connection.
+void TMarcoDatos::MostrarPanelConex() {
+    if (!distri_) CrearPanelConex();
+    if (MostrarEnPanel)
+        MostrarEnPanel(distri_);
+    else
+        distri_->show();
+    distri_->MostrarConexion(ConexActual(DataMod->TablaConex));
 }
 
 void TMarcoDatos::MostrarNumeroConex() {

@@ -10,12 +10,6 @@ TEstadoNivelesConex EstadoNivelesConex;
 
 namespace {
 
-TConexion* ConexionConMatriz(int n) {
-    if (!EsConexion(n)) return nullptr;
-    TConexion& con = M().Conexiones[static_cast<std::size_t>(n)];
-    return MatrizValida(con) ? &con : nullptr;
-}
-
 bool Colocada(const TCeldaConex& celda) { return celda.HoraSesion >= 0; }
 
 const TAsignatura& LineaDe(const TCeldaConex& celda) {
@@ -143,6 +137,12 @@ bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p) {
 }
 
 }  // namespace
+
+TConexion* ConexionConMatriz(int n) {
+    if (!EsConexion(n)) return nullptr;
+    TConexion& con = M().Conexiones[static_cast<std::size_t>(n)];
+    return MatrizValida(con) ? &con : nullptr;
+}
 
 int ColumnasUsadasConex(int n) {
     const TConexion* con = ConexionConMatriz(n);

@@ -37,6 +37,9 @@ struct TEstadoNivelesConex {
 };
 extern TEstadoNivelesConex EstadoNivelesConex;
 
+// Connection n with its matrix; none for another number or a matrix not built.
+TConexion* ConexionConMatriz(int n);
+
 // 1 + the highest column holding a subject line in some level row; 1 with none.
 int ColumnasUsadasConex(int n);
 

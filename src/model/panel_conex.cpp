@@ -13,10 +13,10 @@ namespace medranto {
 
 namespace {
 
-TConexion* ConexionConMatriz(int n) {
-    if (!EsConexion(n)) return nullptr;
-    TConexion& con = M().Conexiones[static_cast<std::size_t>(n)];
-    return MatrizValida(con) && con.NFil > 0 ? &con : nullptr;
+// A connection with its matrix and at least one level.
+TConexion* ConexionConNiveles(int n) {
+    TConexion* con = ConexionConMatriz(n);
+    return con && con->NFil > 0 ? con : nullptr;
 }
 
 bool EnMatriz(const TConexion& con, int nivel, int columna) {
@@ -101,7 +101,7 @@ void Mover(TConexion& con, const TArrastreConex& run, const std::vector<int>& ni
 }  // namespace
 
 TArrastreConex TomarRunConex(int n, int nivel, int columna) {
-    const TConexion* con = ConexionConMatriz(n);
+    const TConexion* con = ConexionConNiveles(n);
     if (!con || con->Flex == 0) return {};
     const int l = std::clamp(nivel, 0, con->NFil - 1);
     const int usadas = ColumnasUsadasConex(n);
@@ -116,7 +116,7 @@ TArrastreConex TomarRunConex(int n, int nivel, int columna) {
 }
 
 int SoltarRunConex(int n, const TArrastreConex& run, int destino) {
-    TConexion* con = ConexionConMatriz(n);
+    TConexion* con = ConexionConNiveles(n);
     if (!con) return 0;
     int movido = 0;
     const bool valido = con->Flex != 0 && run.Columna >= 0 && EnMatriz(*con, run.Nivel, run.Columna) &&
@@ -138,7 +138,7 @@ int SoltarRunConex(int n, const TArrastreConex& run, int destino) {
 }
 
 std::string TextoDiaHoraConex(int n, int nivel, int columna) {
-    const TConexion* con = ConexionConMatriz(n);
+    const TConexion* con = ConexionConNiveles(n);
     if (!con || !EnMatriz(*con, nivel, columna)) return {};
     const TCeldaConex& celda = Celda(*con, nivel, columna);
     if (!CeldaReal(celda) || !Colocada(celda)) return {};

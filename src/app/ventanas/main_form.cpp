@@ -347,6 +347,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     };
     marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
+    marcoDatos_->MostrarEnPanel = [this](QWidget* panel) { MostrarEnPanelInfo(panel); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();

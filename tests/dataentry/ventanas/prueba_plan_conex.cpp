@@ -22,6 +22,7 @@
 #include "comun/modulo_ventanas.h"
 #include "comun/teclado_marco.h"
 #include "dataentry/marco_datos.h"
+#include "editors/distri_conex.h"
 #include "model/modelo.h"
 #include "model/utilidades.h"
 #include "platform/grid/navegador_datos.h"
@@ -247,6 +248,9 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(c.numero->text(), QStringLiteral("012"));
         QVERIFY(c.flex->isVisible());
+        // The distribution panel follows the current connection.
+        QVERIFY(marco_->panelConex() && marco_->panelConex()->isVisible());
+        QCOMPARE(marco_->panelConex()->ConexActual(), 12);
         QCOMPARE(Columna(r, "ASIG"), (QStringList{QStringLiteral("FIS"), QStringLiteral("LEN"), QStringLiteral("MAT")}));
         QCOMPARE(Columna(r, "NCONFLEX"), QStringList(3, QStringLiteral("012")));
         QCOMPARE(Columna(r, "N"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
@@ -263,7 +267,9 @@ private slots:
         QTest::mouseClick(c.irAMarca, Qt::LeftButton);
         QCOMPARE(c.numero->text(), QStringLiteral("005"));
         QCOMPARE(r.modelo().rowCount(), 2);
+        QCOMPARE(marco_->panelConex()->ConexActual(), 5);
         Pestana(TMarcoDatos::TabAsigProf);
+        QVERIFY(marco_->panelConex()->isHidden());
         Capturar(*marco_, "plan_profesores");
     }
 };
