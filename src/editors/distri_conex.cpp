@@ -114,7 +114,7 @@ void TFormDistriConex::MostrarConexion(int n) {
 
 void TFormDistriConex::AjustarRejilla() {
     const TConexion* con = ConexionConMatriz(conexActual_);
-    const bool vacia = !con || (con->NFil == 0 && con->NCol == 0);
+    const bool vacia = !con || con->NFil == 0 || con->NCol == 0;
     grid_->setVisible(!vacia);
     panel1_->setVisible(!vacia);
     if (vacia) return;
@@ -247,6 +247,10 @@ QSize RejillaConex::sizeHint() const {
     return {ultima.right() + kLinea + 1, ultima.bottom() + kLinea + 1};
 }
 
+QString RejillaConex::TextoPosicion(int columna, int usadas) {
+    return columna >= 1 && columna <= usadas + 2 ? QStringLiteral("%1").arg(columna, 2) : QString();
+}
+
 QRect RejillaConex::RectCelda(int fila, int columna) const {
     const int x = columna == 0 ? kLinea : kCabecera + 2 * kLinea + (columna - 1) * (kAncho + kLinea);
     const int ancho = columna == 0 ? kCabecera : kAncho;
@@ -281,7 +285,7 @@ void RejillaConex::PintarCelda(QPainter& p, int fila, int columna) {
         const bool impar = columna % 2 == 1;
         fondo = impar ? kGris : QColor(Qt::white);
         letra = impar ? QColor(Qt::white) : kGris;
-        if (columna >= 1 && columna <= usadas + 2) texto = QStringLiteral("%1").arg(columna, 2);
+        texto = TextoPosicion(columna, usadas);
     } else if (fila == 1) {
         fondo = kGris;
         if (columna >= 1 && con && c < con->NCol) {

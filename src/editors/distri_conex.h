@@ -76,6 +76,8 @@ public:
     int filaActual() const { return fila_; }
     int columnaActual() const { return columna_; }
     QRect RectCelda(int fila, int columna) const;
+    // The number over a position column (a blank before one digit), up to two past the used columns.
+    static QString TextoPosicion(int columna, int usadas);
     // The matrix column under an x coordinate, and the grid row under a y one.
     static int ColumnaEn(int x) { return (x - kCabecera - 2 * kLinea) / (kAncho + kLinea); }
     int FilaEn(int y) const;

@@ -114,7 +114,24 @@ private slots:
         M().Conexiones[kConex].Flex = 0;
         panel_->MostrarConexion(kConex);
         QCOMPARE(Grid().columnas(), usadas + 1);
-        // A connection without levels or columns hides the grid and the top strip.
+        QCOMPARE(RejillaConex::TextoPosicion(1, 5), QStringLiteral(" 1"));
+        QCOMPARE(RejillaConex::TextoPosicion(5, 5), QStringLiteral(" 5"));
+        QCOMPARE(RejillaConex::TextoPosicion(12, 10), QStringLiteral("12"));
+        QCOMPARE(RejillaConex::TextoPosicion(8, 5), QString());
+        // A connection without levels or without columns hides the grid and the top strip.
+        TConexion& sinColumnas = M().Conexiones[8];
+        sinColumnas.NFil = 2;
+        sinColumnas.NCol = 0;
+        sinColumnas.Matriz.assign(1, TCeldaConex{});  // only the spare cell
+        panel_->MostrarConexion(8);
+        QVERIFY(Grid().isHidden());
+        panel_->MostrarConexion(kConex);
+        QVERIFY(!Grid().isHidden());
+        TConexion& sinNiveles = M().Conexiones[9];
+        QVERIFY(ReservarMatriz(sinNiveles));
+        QVERIFY(sinNiveles.NFil == 0 && sinNiveles.NCol > 0);
+        panel_->MostrarConexion(9);
+        QVERIFY(Grid().isHidden());
         M().Conexiones[7] = TConexion{};
         panel_->MostrarConexion(7);
         QVERIFY(Grid().isHidden());
