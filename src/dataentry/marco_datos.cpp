@@ -1,11 +1,13 @@
 #include "dataentry/marco_datos.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -19,10 +21,12 @@
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
+#include "model/guarda.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/grid/textos_dialogos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -149,6 +153,11 @@ void TMarcoDatos::ConstruirPaginas() {
                 rejilla = conex_.rejilla;
                 break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
+            case TabResPref:
+                resumenPref_ = ConstruirPaginaResumenPref(paginas_);
+                pagina = resumenPref_.pagina;
+                connect(resumenPref_.botones, &QButtonGroup::idClicked, this, &TMarcoDatos::BResPrefClick);
+                break;
             case TabComent: {
                 pagina = new QWidget(paginas_);
                 memoComent_ = new QPlainTextEdit(pagina);
@@ -165,7 +174,12 @@ void TMarcoDatos::ConstruirPaginas() {
         rejillas_[static_cast<std::size_t>(p)] = rejilla;
         paginas_->addTab(pagina, QDesdeAnsi(def.titulo));
     }
-    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnaFija(true);
+    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnasFijas(1);
+    ConstruirPanelFiltro();
+    // Any change of the general comment is a change of the timetable.
+    connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!cargandoComentario_) Horario().DatosModificados = true;
+    });
 }
 
 RejillaDatos* TMarcoDatos::rejilla(Pagina p) const { return rejillas_[static_cast<std::size_t>(p)]; }
@@ -177,6 +191,20 @@ void TMarcoDatos::MostrarPagina(Pagina p) {
     paginaAnterior_ = paginas_->currentIndex();
     MostrarHandler(PaginaActiva());
 }
+
+void TMarcoDatos::CambiarPagina(Pagina p) {
+    const int anterior = paginaAnterior_;
+    paginas_->MostrarDesdeCodigo(p);
+    if (p != anterior) CambioDePagina(anterior, p);
+}
+
+void TMarcoDatos::VerPestana(Pagina p, bool visible) {
+    if (!DataMod) return;
+    const Rellenando rellenando(*DataMod);
+    paginas_->FijarVisibleDesdeCodigo(p, visible);
+}
+
+void TMarcoDatos::DibujoPropioPestanas(bool propio) { paginas_->DibujoPropio(propio); }
 
 // ---- First synchronisation ----
 
@@ -200,7 +228,6 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
             TablasAModelo();
         LimpiarErrores();
     }
-    if (memoComent_) memoComent_->setPlainText(QDesdeAnsi(M().TextoComentaf.str()));
     Refrescar();
     paginaAnterior_ = TabNomAsg;
     paginas_->MostrarDesdeCodigo(TabNomAsg);
@@ -211,6 +238,7 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
         const QFont fuente(QDesdeAnsi(FuenteRejilla.Nombre.str()), FuenteRejilla.Tamano);
         for (RejillaDatos* r : rejillas_)
             if (r && r != rejilla(TabConcierto)) r->setFont(fuente);
+        resumenPref_.rejilla->setFont(fuente);
     }
     TraducirMarco();
     AbrirCatalogo();
@@ -288,6 +316,8 @@ void TMarcoDatos::TraducirMarco() {
     paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
     paginas_->setTabVisible(TabConcierto, m.usarConcierto != 0);
     OcultarColumnasOpcionales();
+    if (busquedas_[0]) TitulosBusquedas();
+    TraducirTextosDialogo();
 }
 
 void TMarcoDatos::OcultarColumnasOpcionales() {
@@ -369,6 +399,7 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
     if (distri_ && p != TabConex) distri_->hide();
+    if (PestanaComentarios) PestanaComentarios(p == TabComent);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:
@@ -378,6 +409,8 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
         case TabAsigProf: return TabAsigProfShow();
         case TabConex: return TabConexShow();
         case TabConcierto: return TabConciertoShow();
+        case TabComent: return TabComentShow();
+        case TabResPref: return TabResPrefShow();
         case TabDepart:
             TablaActual = &DataMod->TablaAsigDepart;
             TablaMaestra = &DataMod->TablaDepart;
@@ -416,6 +449,9 @@ void TMarcoDatos::TabAsigShow() {
     if (!dm.TablaAsig.Vacia()) RenumerarTablaActual();
     dm.TablaAsigEstruct.Abrir();
     GridActual->FijarCampoActivo("EDIFICIO");
+    RellenarPanelFiltroAsig(filtroAsig_, dm);
+    ConstruirFiltroAsig();
+    AjustarFiltroAsig(ErroresEnAsig != 0);
 }
 
 void TMarcoDatos::TabConciertoShow() {
@@ -424,6 +460,21 @@ void TMarcoDatos::TabConciertoShow() {
     GridActual = rejilla(TabConcierto);
     TablaActual->Abrir();
     GridActual->FijarCampoActivo("CODCONC");
+}
+
+// The general comment from the model; a text that ends with a line break
+// does not grow by an empty line at each visit.
+void TMarcoDatos::TabComentShow() {
+    TablaActual = nullptr;
+    TablaMaestra = nullptr;
+    GridActual = nullptr;
+    const ConservarValor cargando(cargandoComentario_, true);
+    memoComent_->setPlainText(QDesdeAnsi(M().TextoComentaf.str()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QString texto = memoComent_->toPlainText();
+    if (texto.endsWith(QLatin1Char('\n'))) {
+        texto.chop(1);
+        memoComent_->setPlainText(texto);
+    }
 }
 
 // ---- Commit ----
