@@ -135,40 +135,52 @@ void TMarcoDatos::Borrar() {
     MarcarEntradaCambiada();
 }
 
+bool TMarcoDatos::InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar) {
+    Tabla& t = *TablaActual;
+    const std::optional<DestinoFilas> destino = DestinoDe(*DataMod, t);
+    const int id = destino ? destino->libre() : -1;
+    if (id < 0) return false;
+    ConservarValor cargando(DataMod->RellenandoTablas, 1);
+    if (!t.Insertar()) return false;
+    CopiarFila(desde, t);
+    if (ajustar) ajustar(t);
+    t.Campo("ID").Asignar(id);
+    t.Grabar();
+    destino->fila(t, id);
+    return true;
+}
+
+void TMarcoDatos::AvisarSinSitio(int filas) {
+    if (filas == 0) return;
+    const std::string aviso = FormatoTraducido(
+        "SFilasNoPegadas", "%d filas no se han pegado: esta tabla no tiene sitio para ellas.", filas);
+    MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
+void TMarcoDatos::DepositarActual() {
+    Tabla& deposito = DataMod->TablaDeposito;
+    PrepararDeposito();
+    deposito.Anadir();
+    CopiarFila(*TablaActual, deposito);
+    deposito.Grabar();
+    deposito.Primero();
+}
+
 // Every kept row comes back beside the current row (with its N) under a
 // model entry of its own; a row that cannot get one is not pasted, and the
 // user is told how many.
 void TMarcoDatos::Pegar() {
     if (!GridActual || !TablaActual || !TablaActual->Activa() || DepositoIncompatible()) return;
-    TDataMod& dm = *DataMod;
     Tabla& t = *TablaActual;
-    Tabla& deposito = dm.TablaDeposito;
+    Tabla& deposito = DataMod->TablaDeposito;
     const std::string n = t.Vacia() ? std::string() : t.Campo("N").ComoTexto();
-    const std::optional<DestinoFilas> destino = DestinoDe(dm, t);
     int sinPegar = 0;
-    {
-        ConservarValor cargando(dm.RellenandoTablas, 1);
-        deposito.Abrir();
-        for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente()) {
-            const int id = destino ? destino->libre() : -1;
-            if (id < 0) {
-                ++sinPegar;
-                continue;
-            }
-            if (!t.Insertar()) break;
-            CopiarFila(deposito, t);
-            t.Campo("N").AsignarTexto(n);
-            t.Campo("ID").Asignar(id);
-            t.Grabar();
-            destino->fila(t, id);
-        }
-    }
+    deposito.Abrir();
+    for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente())
+        if (!InsertarCopia(deposito, [&n](Tabla& fila) { fila.Campo("N").AsignarTexto(n); })) ++sinPegar;
     MarcarEntradaCambiada();
     GridActual->viewport()->update();
-    if (sinPegar == 0) return;
-    const std::string aviso = FormatoTraducido(
-        "SFilasNoPegadas", "%d filas no se han pegado: esta tabla no tiene sitio para ellas.", sinPegar);
-    MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+    AvisarSinSitio(sinPegar);
 }
 
 void TMarcoDatos::ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos) {

@@ -105,6 +105,15 @@ public:
     void Borrar();
     bool DepositoIncompatible();
     void PrepararDeposito();
+    // Line commands: a new line beside the current one; the current line
+    // suppressed (kept in ClipBoard) and recovered beside the current row;
+    // the current line duplicated; the current subject line copied to every
+    // teacher (tipo Prof) or every group (tipo Grup).
+    void InsertarLinea();
+    void SuprimirLinea();
+    void RecuperarLinea();
+    void DuplicarLinea();
+    void ReplicarLinea(TipoRecurso tipo);
 
     // Life cycle.
     void FormActivate();
@@ -192,6 +201,13 @@ private:
     void BloquearNuevosNombres();
     void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
     void DepositarSeleccion(bool quitar);
+    void DepositarActual();  // ClipBoard made afresh with the current row alone
+    // A new row of TablaActual copied from the current row of `desde` and
+    // changed by `ajustar`, under a model entry of its own; false (nothing
+    // inserted) when the table has no entry left or the row was refused.
+    bool InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar);
+    void AvisarSinSitio(int filas);
+    bool NombreEnUso(int id) const;
     void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:

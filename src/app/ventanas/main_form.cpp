@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <QDir>
 #include <QFont>
 #include <QLabel>
@@ -294,12 +295,21 @@ void TMainForm::ConectarComandos() {
         AlturaPanelSolPrevia = AlturaPanelSol;
     });
     connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
-    const std::array<std::pair<const char*, void (TMarcoDatos::*)()>, 4> edicion = {
-        {{"MCortar", &TMarcoDatos::Cortar}, {"MCopiar", &TMarcoDatos::Copiar}, {"MPegar", &TMarcoDatos::Pegar},
-         {"MBorrar", &TMarcoDatos::Borrar}}};
+    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 10> edicion = {{
+        {"MCortar", &TMarcoDatos::Cortar},
+        {"MCopiar", &TMarcoDatos::Copiar},
+        {"MPegar", &TMarcoDatos::Pegar},
+        {"MBorrar", &TMarcoDatos::Borrar},
+        {"MInsertar", &TMarcoDatos::InsertarLinea},
+        {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
+        {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
+        {"MDuplicarLinea", &TMarcoDatos::DuplicarLinea},
+        {"MReplicarLineaProfes", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Prof); }},
+        {"MReplicarLineaGrupos", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Grup); }},
+    }};
     for (const auto& [nombre, orden] : edicion)
         connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
-            if (marcoDatos_) (marcoDatos_->*orden)();
+            if (marcoDatos_) orden(*marcoDatos_);
         });
     const std::array<std::pair<const char*, const char*>, 3> botones = {
         {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"}}};
