@@ -183,6 +183,33 @@ void TMarcoDatos::Pegar() {
     AvisarSinSitio(sinPegar);
 }
 
+void TMarcoDatos::DesactivarEdicion() {
+    for (const char* c : {"MCortar", "MCopiar", "MPegar", "MFiltro", "MBorrar", "MSuprimirLinea", "MInsertar",
+                          "MDuplicarLinea", "MReplicarLinea", "MRecuperarLinea", "MBuscar", "MEnviaraDepart"})
+        ComandosEdicion({{c, false}});
+}
+
+// What each tab offers; the detail grids add Duplicate once they have the focus.
+void TMarcoDatos::ComandosDePestana(Pagina p) {
+    DesactivarEdicion();
+    const bool nombresNuevos = !M().NoNuevosNomasgProfGrupAula;
+    switch (p) {
+        case TabNomAsg: return ComandosEdicion({{"MBuscar", true}, {"MInsertar", nombresNuevos}, {"MSuprimirLinea", nombresNuevos}});
+        case TabConcierto:
+        case TabProfes:
+        case TabGrupos:
+        case TabAulas:
+        case TabConex:
+        case TabDepart: return ComandosEdicion({{"MInsertar", true}, {"MSuprimirLinea", true}});
+        case TabAsig:
+            return ComandosEdicion({{"MBuscar", true}, {"MFiltro", true}, {"MInsertar", true}, {"MSuprimirLinea", true},
+                                    {"MDuplicarLinea", true}, {"MReplicarLinea", true}});
+        case TabAsigProf:
+            return ComandosEdicion({{"MBuscar", true}, {"MInsertar", true}, {"MSuprimirLinea", true}, {"MDuplicarLinea", true}});
+        default: return;
+    }
+}
+
 void TMarcoDatos::ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos) {
     if (!EstadoComandos) return;
     for (const auto& [nombre, activo] : comandos) EstadoComandos(nombre, activo);

@@ -347,6 +347,7 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 }
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
+    ComandosDePestana(p);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:

@@ -114,6 +114,9 @@ public:
     void RecuperarLinea();
     void DuplicarLinea();
     void ReplicarLinea(TipoRecurso tipo);
+    // Every edit command off; then those the tab shown offers.
+    void DesactivarEdicion();
+    void ComandosDePestana(Pagina p);
 
     // Life cycle.
     void FormActivate();

@@ -371,6 +371,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
     marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
     marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
+    marcoDatos_->ComandosDePestana(marcoDatos_->PaginaActiva());
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();
@@ -386,7 +387,9 @@ void TMainForm::ComandosSeleccion(bool hay) {
 void TMainForm::ComandoEdicion(const char* comando, bool activo) {
     static const QHash<QString, QString> botones = {{QStringLiteral("MCortar"), QStringLiteral("SpeedButtonCorta")},
                                                     {QStringLiteral("MCopiar"), QStringLiteral("SpeedButtonCopia")},
-                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")}};
+                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")},
+                                                    {QStringLiteral("MFiltro"), QStringLiteral("SpeedButtonFiltro")},
+                                                    {QStringLiteral("MBuscar"), QStringLiteral("SpeedButtonBusca")}};
     const QString nombre = QString::fromLatin1(comando);
     if (QAction* a = accion(nombre)) a->setEnabled(activo);
     if (QToolButton* b = paneles_.botones.value(botones.value(nombre))) b->setEnabled(activo);

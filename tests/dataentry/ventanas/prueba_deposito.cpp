@@ -292,6 +292,14 @@ private slots:
         QCOMPARE(std::set<int64_t>(ids.begin(), ids.end()).size(), std::size_t(5));
         QCOMPARE(M().NumNomAsig, 5);
         QCOMPARE(QByteArray(M().NomAsigs[3].ABREV.str()) + QByteArray(M().NomAsigs[4].ABREV.str()), QByteArray("MATLEN"));
+        // Each tab offers its own commands; the rest are off.
+        auto activa = [&ventana](const char* c) { return ventana.accion(QString::fromLatin1(c))->isEnabled(); };
+        QVERIFY(activa("MInsertar") && activa("MBuscar") && !activa("MFiltro") && !activa("MReplicarLinea"));
+        Mecanografo teclas(*ventana.marcoDatos());
+        teclas.Pestana(TMarcoDatos::TabAsig);
+        QVERIFY(activa("MFiltro") && activa("MReplicarLinea") && activa("MDuplicarLinea") && !activa("MPegar"));
+        teclas.Pestana(TMarcoDatos::TabComent);
+        for (const char* c : {"MInsertar", "MSuprimirLinea", "MBuscar", "MFiltro", "MCortar"}) QVERIFY2(!activa(c), c);
         Horario().DatosModificados = false;
     }  // the main window frees the model as it closes: this test runs last
 };
