@@ -59,6 +59,7 @@
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -316,6 +317,9 @@ void TMainForm::ConectarComandos() {
     for (const auto& [boton, nombre] : botones)
         if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(boton)))
             connect(b, &QToolButton::clicked, accion(QString::fromLatin1(nombre)), &QAction::trigger);
+    connect(paneles_.botones.value(QStringLiteral("SpeedButtonCopiaClip")), &QToolButton::clicked, this, [this] {
+        if (marcoSoluc_) CopiarAlPortapapeles(*marcoSoluc_);
+    });
     connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
         TFormCambioIdioma2 dialogo(this);
         TraducirFormulario(&dialogo);
