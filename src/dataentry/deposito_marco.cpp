@@ -3,7 +3,10 @@
 // table ClipBoard, whose columns are made again as those of the table they
 // come from; a paste gives every row a model entry of its own, so no two
 // rows ever share a record.
+#include <QMenu>
+#include <functional>
 #include <optional>
+#include <tuple>
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
@@ -13,6 +16,7 @@
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/ui/texto_qt.h"
 
 namespace medranto {
 
@@ -211,8 +215,43 @@ void TMarcoDatos::ComandosDePestana(Pagina p) {
 }
 
 void TMarcoDatos::ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos) {
-    if (!EstadoComandos) return;
-    for (const auto& [nombre, activo] : comandos) EstadoComandos(nombre, activo);
+    for (const auto& [nombre, activo] : comandos) {
+        if (menu_)
+            if (auto* a = menu_->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(activo);
+        if (EstadoComandos) EstadoComandos(nombre, activo);
+    }
+}
+
+// The grids' popup menu: the same commands as the main window's Edit menu.
+void TMarcoDatos::ConstruirMenu() {
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    const std::array<std::tuple<const char*, const char*, std::function<void()>>, 9> ordenes = {{
+        {"MCortar", "Cor&tar", [this] { Cortar(); }},
+        {"MCopiar", "&Copiar", [this] { Copiar(); }},
+        {"MPegar", "&Pegar", [this] { Pegar(); }},
+        {"MBorrar", "&Borrar", [this] { Borrar(); }},
+        {"MInsertar", "&Insertar l\xEDnea", [this] { InsertarLinea(); }},
+        {"MSuprimirLinea", "&Suprimir l\xEDnea", [this] { SuprimirLinea(); }},
+        {"MRecuperarLinea", "&Recuperar l\xEDnea", [this] { RecuperarLinea(); }},
+        {"MDuplicarLinea", "Duplicar l\xEDnea", [this] { DuplicarLinea(); }},
+        {"MEnviaraDepart", "&Enviar selecci\xF3n a Departamentos", nullptr},
+    }};
+    for (const auto& [nombre, texto, orden] : ordenes) {
+        QAction* a = menu_->addAction(QDesdeAnsi(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        if (orden) connect(a, &QAction::triggered, this, orden);
+    }
+    QMenu* replicar = menu_->addMenu(QDesdeAnsi("Replicar l\xEDnea"));
+    replicar->menuAction()->setObjectName(QStringLiteral("MReplicarLinea"));
+    for (auto [nombre, texto, tipo] : {std::tuple{"MReplicarLineaProfes", "En todos los profesores", TipoRecurso::Prof},
+                                       std::tuple{"MReplicarLineaGrupos", "En todos los grupos", TipoRecurso::Grup}}) {
+        QAction* a = replicar->addAction(QString::fromLatin1(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        connect(a, &QAction::triggered, this, [this, tipo = tipo] { ReplicarLinea(tipo); });
+    }
+    for (auto [nombre, texto] : {std::pair{"MFiltro", "&Filtro"}, std::pair{"MBuscar", "B&uscar"}})
+        menu_->addAction(QString::fromLatin1(texto))->setObjectName(QString::fromLatin1(nombre));
 }
 
 }  // namespace medranto

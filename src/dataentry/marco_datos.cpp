@@ -93,6 +93,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     ConstruirPaginas();
     if (direccion == 2) return;  // a frame that only lends its loaders
     ConstruirListaErrores();
+    ConstruirMenu();
     Puerto<PuertoMarcoDatos>::Instalar(this);
     SincronizarInicio(direccion);
     Conectar();

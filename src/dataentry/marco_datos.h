@@ -19,6 +19,7 @@
 #include "dataentry/pestanas_datos.h"
 #include "platform/grid/modelo_rejilla.h"
 
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -55,6 +56,7 @@ public:
 
     QTabWidget* paginas() const { return paginas_; }
     QTableView* gridErrores() const { return gridErrores_; }
+    QMenu* menuEdicion() const { return menu_; }  // the grids' popup menu
     RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
     const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
     QPlainTextEdit* memoComent() const { return memoComent_; }
@@ -158,7 +160,7 @@ public:
     QColor DBGridCalcTitleAttributes(const std::string& campo);
     void DBGridTitleButtonClick(const std::string& campo);
     ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
-    void DBGridMouseDown();
+    void DBGridMouseDown(Qt::MouseButton boton, QPoint posicion);
     void DBGridKeyUp();
     void BOrdenarClick(TipoRecurso tipo, int etiqueta);
 
@@ -202,6 +204,7 @@ private:
     void ConectarRejilla(RejillaDatos& r);
     void CrearBotonesOrden(TipoRecurso tipo);
     void BloquearNuevosNombres();
+    void ConstruirMenu();
     void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
     void DepositarSeleccion(bool quitar);
     void DepositarActual();  // ClipBoard made afresh with the current row alone
@@ -218,6 +221,7 @@ protected:
 
 private:
     PestanasDatos* paginas_ = nullptr;
+    QMenu* menu_ = nullptr;
     QPlainTextEdit* memoComent_ = nullptr;
     QSplitter* splitErrores_ = nullptr;
     QTableView* gridErrores_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
@@ -220,7 +221,9 @@ private slots:
         RejillaDatos& r = *marco_->paginaRecurso(TipoRecurso::Prof).detalle;
         QCOMPARE(r.modelo().rowCount(), 2);
         Pulsar(r, 0, "GRUP");
+        Horario().DatosModificados = false;
         marco_->DuplicarLinea();
+        QVERIFY(Horario().DatosModificados);
         Tabla& t = r.tabla();
         QCOMPARE(t.NumeroRegistros(), 3);
         int64_t mayor = 0;
@@ -243,7 +246,9 @@ private slots:
             if (Celda(r, f, "PROF") == QLatin1String("*")) fila = f;
         QVERIFY(fila >= 0);
         Pulsar(r, fila, "GRUP");
+        Horario().DatosModificados = false;
         marco_->ReplicarLinea(TipoRecurso::Prof);
+        QVERIFY(Horario().DatosModificados);
         QCOMPARE(r.tabla().NumeroRegistros(), 7);
         QStringList profes;
         for (int f = 0; f < r.modelo().rowCount(); ++f)
@@ -270,6 +275,22 @@ private slots:
         marco_->InsertarLinea();
         QCOMPARE(t.NumeroRegistros(), 5);
         QCOMPARE(t.Campo("N").ComoEntero(), antes[1]);
+    }
+
+    // A right click opens the grids' menu with the commands of the tab.
+    void elMenuDeLaRejilla() {
+        RejillaDatos& r = Asignaturas();
+        QTest::mouseClick(r.viewport(), Qt::RightButton, {}, Centro(r, Fila(r, "LEN", "1B"), "GRUP"));
+        QMenu* menu = marco_->menuEdicion();
+        QTRY_VERIFY(menu->isVisible());
+        auto accion = [menu](const char* nombre) { return menu->findChild<QAction*>(QString::fromLatin1(nombre)); };
+        QVERIFY(accion("MSuprimirLinea")->isEnabled() && accion("MReplicarLinea")->isEnabled());
+        QVERIFY(!accion("MPegar")->isEnabled() && !accion("MCortar")->isEnabled());
+        menu->hide();
+        accion("MSuprimirLinea")->trigger();
+        QCOMPARE(r.tabla().NumeroRegistros(), 3);
+        QCOMPARE(Fila(r, "LEN", "1B"), -1);
+        QVERIFY(accion("MRecuperarLinea")->isEnabled());
     }
 
     // Through the main window: two names selected with Ctrl-clicks, Ctrl+C,
