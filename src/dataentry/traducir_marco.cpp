@@ -40,6 +40,7 @@ void TMarcoDatos::TraducirMarco() {
     Retitular(rejilla(TabDepart), ColumnasAsigDepart());
     if (m.usarConcierto) Retitular(rejilla(TabConcierto), ColumnasConcierto());
     TitulosAsig();
+    if (busquedas_[0]) TitulosBusquedas();
     paginas_->setTabVisible(TabPGA, m.usarPrGrAs != 0);
     paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
     OcultarColumnasOpcionales();

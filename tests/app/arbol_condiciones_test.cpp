@@ -44,7 +44,7 @@ TEST_F(ArbolCondicionesPrueba, SinArchivoOSinFamiliasElArbolPropio) {
 // The installed trees: every family for the advanced generation, all but
 // "Mostrar Cambios" for the other types.
 TEST_F(ArbolCondicionesPrueba, ArbolesInstalados) {
-    const std::string recursos = MEDRANTO_RECURSOS;
+    const std::string recursos = std::string(MEDRANTO_RECURSOS);
     EXPECT_EQ(RutaArbolCondiciones(recursos, GenAvanzada), recursos + "/nodos2.tvw");
     EXPECT_EQ(RutaArbolCondiciones(recursos, GenConvencional), recursos + "/nodos1.tvw");
     const ArbolCondiciones avanzado = LeerArbolCondiciones(RutaArbolCondiciones(recursos, GenAvanzada));

@@ -27,6 +27,7 @@ constexpr std::array<DatosBoton, NumBotonesNavegador> kBotones = {{
     {"BBorrar", "\u2212", false},
     {"BGrabar", "\u2713", false},
     {"BCancelar", "\u2717", false},
+    {"BBuscar", "\u2315", false},
 }};
 
 bool EnEdicion(const Tabla& t) { return t.Estado() == EstadoTabla::Edicion || t.Estado() == EstadoTabla::Insercion; }
@@ -75,6 +76,9 @@ void NavegadorDatos::Pulsar(BotonNavegador b) {
             break;
         case BotonNavegador::Grabar: tabla_.Grabar(); break;
         case BotonNavegador::Cancelar: tabla_.Cancelar(); break;
+        case BotonNavegador::Buscar:
+            if (AlBuscar) AlBuscar();
+            break;
     }
     Actualizar();
     if (AlPulsar) AlPulsar(b);

@@ -73,6 +73,11 @@ void RejillaDatos::FijarTitulo(const std::string& campo, const QString& titulo) 
     AplicarAnchos();
 }
 
+void RejillaDatos::FijarBusqueda(const std::string& campo, std::shared_ptr<DefBusqueda> def) {
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c >= 0) modelo_->FijarBusqueda(c, std::move(def));
+}
+
 // The view forgets its hidden columns when the rows are reset; the grid
 // keeps them by field and hides them again.
 void RejillaDatos::OcultarCampo(const std::string& campo, bool oculto) {

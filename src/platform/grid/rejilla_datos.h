@@ -34,6 +34,7 @@ public:
 
     // Layout.
     void FijarTitulo(const std::string& campo, const QString& titulo);
+    void FijarBusqueda(const std::string& campo, std::shared_ptr<DefBusqueda> def);
     void OcultarCampo(const std::string& campo, bool oculto = true);
     bool CampoOculto(const std::string& campo) const;
     void FijarSoloLectura(const std::string& campo, bool soloLectura);

@@ -19,7 +19,7 @@
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
-#include "comun/teclado_marco.h"
+#include "comun/programa_ventanas.h"
 #include "dataentry/faltas_marco.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
