@@ -98,6 +98,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     ConstruirPaginas();
     if (direccion == 2) return;  // a frame that only lends its loaders
     ConstruirListaErrores();
+    ConstruirMenu();
     Puerto<PuertoMarcoDatos>::Instalar(this);
     SincronizarInicio(direccion);
     Conectar();
@@ -383,6 +384,7 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
     if (distri_ && p != TabConex) distri_->hide();
+    ComandosDePestana(p);
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();

@@ -26,6 +26,7 @@
 #include "platform/grid/modelo_rejilla.h"
 
 class QComboBox;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -65,6 +66,7 @@ public:
 
     QTabWidget* paginas() const { return paginas_; }
     QTableView* gridErrores() const { return gridErrores_; }
+    QMenu* menuEdicion() const { return menu_; }  // the grids' popup menu
     RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
     const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
     const PaginaConex& paginaConex() const { return conex_; }
@@ -134,6 +136,18 @@ public:
     void Borrar();
     bool DepositoIncompatible();
     void PrepararDeposito();
+    // Line commands: a new line beside the current one; the current line
+    // suppressed (kept in ClipBoard) and recovered beside the current row;
+    // the current line duplicated; the current subject line copied to every
+    // teacher (tipo Prof) or every group (tipo Grup).
+    void InsertarLinea();
+    void SuprimirLinea();
+    void RecuperarLinea();
+    void DuplicarLinea();
+    void ReplicarLinea(TipoRecurso tipo);
+    // Every edit command off; then those the tab shown offers.
+    void DesactivarEdicion();
+    void ComandosDePestana(Pagina p);
 
     // Life cycle.
     void FormActivate();
@@ -219,7 +233,7 @@ public:
     QColor DBGridCalcTitleAttributes(const std::string& campo);
     void DBGridTitleButtonClick(const std::string& campo);
     ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
-    void DBGridMouseDown();
+    void DBGridMouseDown(Qt::MouseButton boton, QPoint posicion);
     void DBGridKeyUp();
     void BOrdenarClick(TipoRecurso tipo, int etiqueta);
 
@@ -283,8 +297,16 @@ private:
     void ConectarRejilla(RejillaDatos& r);
     void CrearBotonesOrden(TipoRecurso tipo);
     void BloquearNuevosNombres();
+    void ConstruirMenu();
     void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
     void DepositarSeleccion(bool quitar);
+    void DepositarActual();  // ClipBoard made afresh with the current row alone
+    // A new row of TablaActual copied from the current row of `desde` and
+    // changed by `ajustar`, under a model entry of its own; false (nothing
+    // inserted) when the table has no entry left or the row was refused.
+    bool InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar);
+    void AvisarSinSitio(int filas);
+    bool NombreEnUso(int id) const;
     void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:
@@ -292,6 +314,7 @@ protected:
 
 private:
     PestanasDatos* paginas_ = nullptr;
+    QMenu* menu_ = nullptr;
     QPlainTextEdit* memoComent_ = nullptr;
     QSplitter* splitErrores_ = nullptr;
     QTableView* gridErrores_ = nullptr;

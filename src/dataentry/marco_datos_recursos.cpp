@@ -222,6 +222,7 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
         FilaAModeloAsig(*TablaActual, TablaActual->Campo("ID").ComoEntero());
     }
     GridActual->FijarCampoActivo("EDIFICIO");
+    ComandosEdicion({{"MDuplicarLinea", true}});
 }
 
 void TMarcoDatos::DBGridAsigEstructExit() {

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <QDir>
 #include <QFont>
 #include <QLabel>
@@ -312,12 +313,21 @@ void TMainForm::ConectarComandos() {
     });
     connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
             &TMainForm::MAsistenteEntrarDatosClick);
-    const std::array<std::pair<const char*, void (TMarcoDatos::*)()>, 4> edicion = {
-        {{"MCortar", &TMarcoDatos::Cortar}, {"MCopiar", &TMarcoDatos::Copiar}, {"MPegar", &TMarcoDatos::Pegar},
-         {"MBorrar", &TMarcoDatos::Borrar}}};
+    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 10> edicion = {{
+        {"MCortar", &TMarcoDatos::Cortar},
+        {"MCopiar", &TMarcoDatos::Copiar},
+        {"MPegar", &TMarcoDatos::Pegar},
+        {"MBorrar", &TMarcoDatos::Borrar},
+        {"MInsertar", &TMarcoDatos::InsertarLinea},
+        {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
+        {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
+        {"MDuplicarLinea", &TMarcoDatos::DuplicarLinea},
+        {"MReplicarLineaProfes", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Prof); }},
+        {"MReplicarLineaGrupos", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Grup); }},
+    }};
     for (const auto& [nombre, orden] : edicion)
         connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
-            if (marcoDatos_) (marcoDatos_->*orden)();
+            if (marcoDatos_) orden(*marcoDatos_);
         });
     const std::array<std::pair<const char*, const char*>, 3> botones = {
         {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"}}};
@@ -401,6 +411,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     };
     marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
     marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
+    marcoDatos_->ComandosDePestana(marcoDatos_->PaginaActiva());
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();
@@ -416,7 +427,9 @@ void TMainForm::ComandosSeleccion(bool hay) {
 void TMainForm::ComandoEdicion(const char* comando, bool activo) {
     static const QHash<QString, QString> botones = {{QStringLiteral("MCortar"), QStringLiteral("SpeedButtonCorta")},
                                                     {QStringLiteral("MCopiar"), QStringLiteral("SpeedButtonCopia")},
-                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")}};
+                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")},
+                                                    {QStringLiteral("MFiltro"), QStringLiteral("SpeedButtonFiltro")},
+                                                    {QStringLiteral("MBuscar"), QStringLiteral("SpeedButtonBusca")}};
     const QString nombre = QString::fromLatin1(comando);
     if (QAction* a = accion(nombre)) a->setEnabled(activo);
     if (QToolButton* b = paneles_.botones.value(botones.value(nombre))) b->setEnabled(activo);
