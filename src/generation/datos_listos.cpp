@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "generation/sesion_motor.h"
 #include "model/anillos.h"
 
 namespace medranto {
@@ -31,6 +32,26 @@ struct Mapas {
 };
 
 std::unique_ptr<Mapas> gMapas;
+
+// The sessions of every line in one array, line after line, each in index
+// order; `desde[l]` .. `desde[l + 1]` are those of line l.
+struct SesionesPorLinea {
+    std::vector<int32_t> sesiones;
+    std::vector<int32_t> desde;
+    void construir() {
+        const auto& ses = M().Sesiones;
+        const int ultima = std::min(M().UltimaSesion, MaxSesiones - 1);
+        desde.assign(MaxAsig + 1, 0);
+        for (int x = 0; x <= ultima; ++x)
+            if (EsLinea(ses[x].asignatura)) ++desde[static_cast<std::size_t>(ses[x].asignatura) + 1];
+        for (std::size_t l = 1; l < desde.size(); ++l) desde[l] += desde[l - 1];
+        sesiones.assign(static_cast<std::size_t>(desde.back()), 0);
+        std::vector<int32_t> libre(desde.begin(), desde.end() - 1);
+        for (int x = 0; x <= ultima; ++x)
+            if (EsLinea(ses[x].asignatura)) sesiones[static_cast<std::size_t>(libre[ses[x].asignatura]++)] = x;
+    }
+};
+SesionesPorLinea gLineas;
 std::atomic<bool> gEnRun{false};
 
 }  // namespace
@@ -39,6 +60,7 @@ DatosListos::DatosListos() {
     PrepararAnillos();
     if (!gMapas) gMapas = std::make_unique<Mapas>();
     for (auto& h : gMapas->hechos) std::fill(h.begin(), h.end(), 0);
+    gLineas.construir();
     gEnRun = true;
 }
 
@@ -56,6 +78,13 @@ const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir
         gMapas->hechos[k][i] = 1;
     }
     return &mapa;
+}
+
+std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea) {
+    if (!gEnRun || !EsLinea(linea)) return std::nullopt;
+    const auto l = static_cast<std::size_t>(linea);
+    return std::span<const int32_t>(gLineas.sesiones).subspan(
+        static_cast<std::size_t>(gLineas.desde[l]), static_cast<std::size_t>(gLineas.desde[l + 1] - gLineas.desde[l]));
 }
 
 }  // namespace medranto

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generation/datos_listos.h"
 #include "generation/sesion_motor.h"
 #include "model/codigos.h"
 #include "model/trabajo_busqueda.h"
@@ -17,13 +18,18 @@ int NumAulasEnUso() { return std::clamp(M().NumAulas, 0, MaxAulas); }
 template <class Admitida>
 int32_t AulaDeOtraSesion(int sesion, int32_t linea, Admitida&& admitida) {
     const auto& ses = M().Sesiones;
-    const int ultima = UltimaSesionValida();
-    for (int x = 0; x <= ultima; ++x) {
+    auto deOtra = [&](int x) {
         const TSesion& s = ses[x];
-        if (x != sesion && s.asignatura == linea && s.colocada() && EsRecurso(s.aulaElegida) &&
-            admitida(s.aulaElegida))
-            return s.aulaElegida;
+        return x != sesion && s.asignatura == linea && s.colocada() && EsRecurso(s.aulaElegida) &&
+               admitida(s.aulaElegida);
+    };
+    if (const auto listas = SesionesDeLineaListas(linea)) {
+        for (int32_t x : *listas)
+            if (deOtra(x)) return ses[x].aulaElegida;
+        return IdVacio;
     }
+    for (int x = 0; x <= UltimaSesionValida(); ++x)
+        if (deOtra(x)) return ses[x].aulaElegida;
     return IdVacio;
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "generation/datos_listos.h"
 
 namespace medranto {
 namespace {
@@ -49,6 +51,28 @@ TEST_F(AulasCandidatasTest, AulaDeOtraSesionDeLaLineaPrimero) {
     EXPECT_EQ(Candidatas(s, 0, 0), (std::vector<int32_t>{2, 0, 1, 3}));
     m().Aulas[2].MAXALUM() = 24;  // too small for the session's pupils
     EXPECT_EQ(Candidatas(s, 0, 0), (std::vector<int32_t>{0, 1, 3}));
+}
+
+// During a run the sessions of each line are kept ready: the room of
+// another session comes from the same session as a look over the whole table
+// finds, sessions of other lines and unplaced ones passed over.
+TEST_F(AulasCandidatasTest, AulaDeOtraSesionConLasLineasListas) {
+    Linea(1, 1, 1, IdIndeterminado, "FIS").AULA[0].asignar("B1");
+    const int ajena = Sesion(1);
+    const int sinColocar = Sesion(0);
+    const int primera = Sesion(0), segunda = Sesion(0);
+    m().Sesiones[ajena].aulaElegida = 3;
+    PonerAnillo(ajena, 10);
+    m().Sesiones[sinColocar].aulaElegida = 0;
+    for (auto [x, aula, hora] : {std::array{primera, 1, 20}, std::array{segunda, 2, 30}}) {
+        m().Sesiones[x].aulaElegida = aula;
+        PonerAnillo(x, hora);
+    }
+    const std::vector<int32_t> esperadas{1, 0, 3};
+    EXPECT_EQ(Candidatas(s, 0, 0), esperadas);
+    const DatosListos listos;
+    EXPECT_EQ(Candidatas(s, 0, 0), esperadas);
+    EXPECT_EQ(Candidatas(primera, 0, 0), (std::vector<int32_t>{2, 0, 1, 3}));
 }
 
 TEST_F(AulasCandidatasTest, SinAulasOcupadasNiDelAnillo) {
