@@ -52,6 +52,14 @@ struct SesionesPorLinea {
     }
 };
 SesionesPorLinea gLineas;
+
+// The lists per line asked for in this run, by their builder.
+struct ListasDeLinea {
+    ConstruirLista construir = nullptr;
+    std::vector<std::vector<int32_t>> listas;
+    std::vector<uint8_t> hechas;
+};
+std::vector<ListasDeLinea> gListas;
 std::atomic<bool> gEnRun{false};
 
 }  // namespace
@@ -61,6 +69,7 @@ DatosListos::DatosListos() {
     if (!gMapas) gMapas = std::make_unique<Mapas>();
     for (auto& h : gMapas->hechos) std::fill(h.begin(), h.end(), 0);
     gLineas.construir();
+    gListas.clear();
     gEnRun = true;
 }
 
@@ -85,6 +94,21 @@ std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea) {
     const auto l = static_cast<std::size_t>(linea);
     return std::span<const int32_t>(gLineas.sesiones).subspan(
         static_cast<std::size_t>(gLineas.desde[l]), static_cast<std::size_t>(gLineas.desde[l + 1] - gLineas.desde[l]));
+}
+
+std::optional<std::span<const int32_t>> ListaDeLinea(int32_t linea, ConstruirLista construir) {
+    if (!gEnRun || !EsLinea(linea)) return std::nullopt;
+    auto clase = std::find_if(gListas.begin(), gListas.end(), [&](const auto& l) { return l.construir == construir; });
+    if (clase == gListas.end()) {
+        gListas.push_back({construir, std::vector<std::vector<int32_t>>(MaxAsig), std::vector<uint8_t>(MaxAsig)});
+        clase = gListas.end() - 1;
+    }
+    const auto l = static_cast<std::size_t>(linea);
+    if (!clase->hechas[l]) {
+        construir(linea, clase->listas[l]);
+        clase->hechas[l] = 1;
+    }
+    return std::span<const int32_t>(clase->listas[l]);
 }
 
 }  // namespace medranto

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "model/modelo.h"
 
@@ -38,5 +39,10 @@ const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir
 // The sessions of subject line `linea` in index order, kept ready for a run;
 // nothing outside a run or for an index outside the lines.
 std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea);
+
+// A list of numbers per subject line (rooms its fields name, ...), built by
+// `construir` the first time a run asks for it; nothing outside a run.
+using ConstruirLista = void (*)(int32_t linea, std::vector<int32_t>& lista);
+std::optional<std::span<const int32_t>> ListaDeLinea(int32_t linea, ConstruirLista construir);
 
 }  // namespace medranto

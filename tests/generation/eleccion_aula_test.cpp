@@ -73,6 +73,9 @@ TEST_F(AulasCandidatasTest, AulaDeOtraSesionConLasLineasListas) {
     const DatosListos listos;
     EXPECT_EQ(Candidatas(s, 0, 0), esperadas);
     EXPECT_EQ(Candidatas(primera, 0, 0), (std::vector<int32_t>{2, 0, 1, 3}));
+    // The rooms named by the line's fields, kept ready, with the pupils' filter.
+    EXPECT_EQ(Candidatas(s, 0, 1), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(Candidatas(ajena, 40, 0), (std::vector<int32_t>{2}));
 }
 
 TEST_F(AulasCandidatasTest, SinAulasOcupadasNiDelAnillo) {
@@ -91,17 +94,22 @@ TEST_F(AulasCandidatasTest, OcupacionDeLasAulas) {
     Linea(1, 1, 1, 1, "FIS");
     Colocada(1, 4);
     Colocada(1, 30);
-    EXPECT_EQ(ContarOcupacionAulas(s), 1);
+    const std::vector<int32_t> todas{0, 1, 2, 3};
+    EXPECT_EQ(ContarOcupacionAulas(s, todas), 1);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[1].Ocupacion, 4);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[0].Ocupacion, 0);
+    // Only the rooms asked for are counted; a room out of range is passed over.
+    TrabajoBusqueda().EstadosAula[1].Ocupacion = NoCandidata;
+    EXPECT_EQ(ContarOcupacionAulas(s, std::vector<int32_t>{0, MaxAulas + 3, -1}), 1);
+    EXPECT_EQ(TrabajoBusqueda().EstadosAula[1].Ocupacion, NoCandidata);
     const int otra = Sesion(0);
     m().Sesiones[otra].aulaElegida = 2;
     PonerAnillo(otra, 20);
     TrabajoBusqueda().EstadosAula[1].Ocupacion = NoCandidata;
-    EXPECT_EQ(ContarOcupacionAulas(s), 1);
+    EXPECT_EQ(ContarOcupacionAulas(s, todas), 1);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[2].Ocupacion, 0);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[1].Ocupacion, NoCandidata);  // nothing else counted
-    EXPECT_EQ(ContarOcupacionAulas(Sesion(1)), 0);
+    EXPECT_EQ(ContarOcupacionAulas(Sesion(1), todas), 0);
 }
 
 class ReglasDeDiaTest : public PruebaMotor {
