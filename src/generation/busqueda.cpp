@@ -131,9 +131,15 @@ struct Niveles {
 // One candidate: 1 settled, 0 not here.
 int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n) {
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
+    // At the last depth only a position that displaces nothing is taken; one
+    // held at sight is refused unevaluated (the rooms an evaluation would
+    // choose are given back before the next candidate anyway).
+    if (profundidad == 0 && cg.UsarCombinaciones != 1 && PosicionOcupadaALaVista(nodo.Sesion, c)) {
+        if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, PosicionImposible);
+        return 0;
+    }
     TListaDesplazar lista;
     lista.fill(-1);
-    // At the last depth only a position that displaces nothing is taken.
     int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista,
                             profundidad == 0);
     if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;

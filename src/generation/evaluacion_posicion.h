@@ -41,6 +41,16 @@ extern int NivelMinimoActual;
 int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
                     TListaDesplazar& lista, bool soloLibre = false);
 
+// The occupant of a cell of the reassigned resource's grid when it is real
+// and occupied there, else of the planned one's.
+int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, int capa, int celda);
+
+// Without bands: some member of the ring of `sesion` (each with its teacher)
+// finds at its first half-slot of `posicion` its group, or its teacher at
+// that time of day, held by another ring. The evaluation of such a position
+// never answers 0: it lists that ring or refuses the position.
+bool PosicionOcupadaALaVista(int sesion, int posicion);
+
 // One member: the number of used entries of the list, or a CodigoHueco.
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias);
 
