@@ -131,15 +131,9 @@ struct Niveles {
 // One candidate: 1 settled, 0 not here.
 int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n) {
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
-    // At the last depth only a position that displaces nothing is taken; one
-    // held at sight is refused unevaluated (the rooms an evaluation would
-    // choose are given back before the next candidate anyway).
-    if (profundidad == 0 && cg.UsarCombinaciones != 1 && PosicionOcupadaALaVista(nodo.Sesion, c)) {
-        if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, PosicionImposible);
-        return 0;
-    }
     TListaDesplazar lista;
     lista.fill(-1);
+    // At the last depth only a position that displaces nothing is taken.
     int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista,
                             profundidad == 0);
     if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
@@ -206,13 +200,21 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
     // The combinations method keeps the rooms of the evaluations it records.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
+    bool probado = true;  // the rooms may differ from those given back
     for (int32_t c : candidatos) {
         if (c < 0) continue;
         if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
-        if (devolver) aulas.Devolver();
+        // At the last depth a position held at sight is refused unevaluated:
+        // it changes no room, so none is given back for it.
+        if (devolver && profundidad == 0 && PosicionOcupadaALaVista(nodo.Sesion, c)) {
+            if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, PosicionImposible);
+            continue;
+        }
+        if (devolver && probado) aulas.Devolver();
+        probado = true;
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
     }
-    if (devolver) aulas.Devolver();
+    if (devolver && probado) aulas.Devolver();
     return false;
 }
 
