@@ -391,20 +391,21 @@ int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, in
     return EsRecurso(planeado) ? m.recursos(tipo)[planeado].rejilla.celda(capa, celda) : CeldaLibre;
 }
 
-bool PosicionOcupadaALaVista(int sesion, int posicion) {
+VistaPosiciones::VistaPosiciones(int sesion)
+    : sesion_(sesion), juzga_(!M().usarBandas && SesionValida(sesion) && !AlgunSinProfesor(sesion)) {}
+
+bool VistaPosiciones::ocupada(int posicion) const {
     const TModelo& m = M();
     const int usadas = MediasUsadas(), medias = MediasPorDia(), u = PasoMedias();
-    if (m.usarBandas || !SesionValida(sesion) || posicion < 0 || posicion >= usadas) return false;
+    if (!juzga_ || posicion < 0 || posicion >= usadas) return false;
     const int dia = posicion / medias;
     // Another ring at the cell: a valid session, so the evaluation lists it or refuses.
     auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
-    bool ocupada = false, sinProfesor = false;
-    RecorrerAnillo(sesion, [&](int x) {
+    bool ocupada = false;
+    RecorrerAnillo(sesion_, [&](int x) {
         const TSesion& s = m.Sesiones[x];
-        if (!EsLinea(s.asignatura)) return true;
-        sinProfesor = s.prof == IdIndeterminado && s.profElegido == IdVacio;
         const int inicio = posicion + (s.desplazamiento + s.parte) * u;
-        if (sinProfesor || ocupada || inicio < 0 || inicio >= usadas) return !sinProfesor;
+        if (!EsLinea(s.asignatura) || inicio < 0 || inicio >= usadas) return true;
         for (int capa = 0; capa < NumBandas && !ocupada; ++capa) {
             ocupada = otro(OcupanteCelda(TipoRecurso::Grup, s.grupoReasig, s.grupo, capa, inicio));
             const int32_t t = ProfEfectivo(s);
@@ -412,9 +413,9 @@ bool PosicionOcupadaALaVista(int sesion, int posicion) {
             const int32_t y = m.Profes[t].rejilla.celda(capa, dia * medias + inicio % medias);
             ocupada = otro(y) && SolapaSesionHora(x, y, inicio);
         }
-        return true;
+        return !ocupada;
     });
-    return ocupada && !sinProfesor;
+    return ocupada;
 }
 
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias) {

@@ -312,9 +312,10 @@ TEST_F(EvaluarHuecoTest, PosicionOcupadaALaVista) {
         SCOPED_TRACE(k.caso);
         m().Sesiones[anillo + 1].prof = k.sinProfesor ? IdIndeterminado : 0;
         m().usarBandas = k.bandas ? 1 : 0;
+        const VistaPosiciones vista(anillo);
         std::vector<int> vistas;
         for (int h = 0; h < m().mediasSemana(); h += 2) {
-            if (!PosicionOcupadaALaVista(anillo, h)) continue;
+            if (!vista.ocupada(h)) continue;
             vistas.push_back(h);
             lista.fill(-1);
             EXPECT_NE(EvaluarPosicion(anillo, h, 0, 0, 0, 0, lista, true), 0) << h;
