@@ -1,5 +1,6 @@
 #include "solution/marco_soluc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,7 +32,12 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/ui/texto_qt.h"
+#include "solution/comentarios_soluc.h"
+#include "solution/dibujo_horario.h"
+#include "solution/dibujo_horarios.h"
+#include "solution/informes_soluc.h"
 #include "solution/rejilla_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -89,17 +95,6 @@ QFont FuenteDeModelo(const TModeloCelda& modelo, const QFont& base) {
         if (fuente->Tamano > 0) f.setPointSize(fuente->Tamano);
     }
     return f;
-}
-
-QString Reloj(int32_t minutos) {
-    return QStringLiteral("%1:%2").arg(minutos / 60 % 24, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
-}
-
-// The head text of half-slot `media` of a band: its text, else its clock times.
-QString TextoHora(int banda, int media) {
-    const THoraBanda& f = HorasBanda[static_cast<std::size_t>(banda)][static_cast<std::size_t>(media)];
-    if (!f.TEXTO.vacio()) return QDesdeAnsi(f.TEXTO.str());
-    return Reloj(f.MinutoInicio) + QLatin1Char('-') + Reloj(f.MinutoInicio + f.MinutosDuracion);
 }
 
 QString Abrev(TipoRecurso tipo, int32_t id) { return EntidadValida(tipo, id) ? QDesdeAnsi(Recurso(tipo, id).ABREV.str()) : QString(); }
@@ -174,6 +169,18 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(paginas_);
+    auto* copia = new QAction(QStringLiteral("Copiar al &portapapeles"), this);
+    copia->setObjectName(QStringLiteral("MCopiaClip"));
+    copia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    copia->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copia);
+    connect(copia, &QAction::triggered, this, [this] { CopiarAlPortapapeles(*this); });
+    comentarios_ = new ComentariosSoluc(paginas_->widget(TabComent));
+    if (DataMod && DataMod->FDConnectionTemp.Conectada()) {
+        informes_ = new PaginasInformes(paginas_->widget(TabSinColocar), paginas_->widget(TabColocadas),
+                                        paginas_->widget(TabOtros));
+        connect(informes_, &PaginasInformes::sesionElegida, this, [this](int s) { MostrarInfoSesion(s, -1); });
+    }
 
     for (int v : {VistaGrupo, VistaAula, VistaProfe}) PrepararRejilla(v);
     modeloActual_ = &ModeloCelda(HorarioProfe, ModeloElegido[0]);
@@ -309,7 +316,7 @@ void TMarcoSoluc::PrepararRejilla(int vista) {
         for (int c = 1; c < d.numColumnas; ++c) columnas.push_back(QDesdeAnsi(NombreDia(c - 1)));
         for (int f = 1; f < d.numFilas; ++f) {
             const int h = d.MediaDeFila(f);
-            filas.push_back(d.bandas[1] ? TextoHora(0, h) + QStringLiteral("  ") + TextoHora(1, h) : TextoHora(0, h));
+            filas.push_back(d.bandas[1] ? TextoPeriodo(0, h) + QStringLiteral("  ") + TextoPeriodo(1, h) : TextoPeriodo(0, h));
         }
     } else {
         for (int c = 1; c < d.numColumnas; ++c) {
@@ -359,6 +366,8 @@ void TMarcoSoluc::PageControlChange() {
         FilaCambiada(tipo);  // the shown entity follows the table's current row
     } else {
         RefrescaSoluc();
+        if (informes_) informes_->PaginaMostrada(paginas_->currentWidget());
+        if (activa == TabComent) comentarios_->Mostrar(recursos_, recursoActual_);
     }
     MostrarBandas();
     emit pestanaElegida(activa <= TabAulas, activa == TabComent);
@@ -394,6 +403,7 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
 void TMarcoSoluc::RefrescaSoluc() {
     textoHoras_.clear();
     for (RejillaSoluc* r : rejillas_) r->viewport()->update();
+    if (informes_) informes_->RellenarVisible(paginas_->currentWidget());
     if (PestanaActiva() > TabAulas || TipoDeVista(PestanaActiva() + 1) != recursos_) return;
     const int e = recursoActual_;
     if (!EntidadValida(recursos_, e)) return;
@@ -459,20 +469,29 @@ QString TMarcoSoluc::TextoCelda(int vista, int col, int fila) const {
     return lineas.join(QLatin1Char('\n'));
 }
 
+// The grid of the view shown is drawn from the frame's view state; the
+// grids of the other views wait until they are shown.
 void TMarcoSoluc::PintarCelda(int vista, QPainter& p, const QRect& r, int col, int fila) const {
-    const std::vector<int32_t> sesiones = SesionesCelda(vista, col, fila);
-    const QRect caja = r.adjusted(0, 0, -1, -1);
-    if (sesiones.empty()) {
-        p.fillRect(caja, Qt::white);
-        p.setPen(QApplication::palette().color(QPalette::Disabled, QPalette::Text));
-        p.drawRect(caja);
-        return;
+    if (vista != tipoVista_) return;
+    const TipoRecurso tipo = TipoDeVista(vista);
+    const RejillaSoluc* grid = rejilla(vista);
+    EstadoRejilla e;
+    e.vista.tipoVista = vista;
+    e.vista.recursos = tipo;
+    e.vista.recursoActual = recursos_ == tipo ? recursoActual_ : -1;
+    e.vista.listaEntidades = &listaEntidades_;
+    e.vista.modelo = &ModeloCelda(vista, ModeloElegido[static_cast<std::size_t>(vista - 1)]);
+    e.disposicion = &grid->disposicion();
+    if (tipo != TipoRecurso::Grup) e.cajas = {nav(tipo).bandas[0]->isChecked(), nav(tipo).bandas[1]->isChecked()};
+    e.primeraFila = grid->PrimeraFila();
+    e.primeraColumna = grid->PrimeraColumna();
+    if (VistaUnica(vista)) {
+        e.largoVisible = grid->AltoVisible();
+        DibujarCeldaHorario(p, e, col, fila, r);
+    } else {
+        e.largoVisible = grid->AnchoVisible();
+        DibujarCeldaHorarios(p, e, col, fila, r);
     }
-    const bool banda1 = M().Sesiones[static_cast<std::size_t>(sesiones[0])].banda == 1;
-    p.fillRect(caja, banda1 ? QColor(234, 227, 215) : QColor(240, 240, 240));
-    p.setPen(Qt::black);
-    p.drawRect(caja);
-    p.drawText(caja.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, TextoCelda(vista, col, fila));
 }
 
 void TMarcoSoluc::Buscar(TipoRecurso tipo) {
@@ -532,6 +551,13 @@ void TMarcoSoluc::PageControlEnter() {
     if (RegenerarSiHaceFalta()) emit regenerado();
     FormActivate();
     if (PestanaActiva() <= TabAulas && drawGridActual_->isEnabled()) drawGridActual_->setFocus();
+    if (informes_) informes_->Entrar();
+}
+
+void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
+    M().Edicion.TextoMostrado = texto;
+    M().Edicion.SesionMostrada = sesion;
+    emit sesionMostrada(sesion, texto);
 }
 
 void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {

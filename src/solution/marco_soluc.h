@@ -24,6 +24,8 @@ class QToolButton;
 namespace medranto {
 
 class NavegadorDatos;
+class ComentariosSoluc;
+class PaginasInformes;
 class RejillaSoluc;
 class Tabla;
 
@@ -52,6 +54,11 @@ public:
 
     // Repaints the timetable shown and counts the hours of its entity.
     void RefrescaSoluc();
+    // Shows a session or free cell text (-1 none) as the frame's shown one.
+    void MostrarInfoSesion(int sesion, int texto);
+    PaginasInformes* informes() const { return informes_; }
+    ComentariosSoluc* comentarios() const { return comentarios_; }
+
     // Runs when the frame is activated or its tabs are entered.
     void FormActivate();
     void PageControlEnter();
@@ -87,6 +94,8 @@ signals:
     void regenerado();
     // A tab was chosen: whether it is a timetable tab, and the comments tab.
     void pestanaElegida(bool horario, bool comentarios);
+    // A session (or free cell text) became the shown one, for the session panel.
+    void sesionMostrada(int sesion, int texto);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -128,6 +137,8 @@ private:
     QTabWidget* paginas_ = nullptr;
     std::array<RejillaSoluc*, 6> rejillas_{};
     std::array<Navegacion, 3> nav_;
+    PaginasInformes* informes_ = nullptr;
+    ComentariosSoluc* comentarios_ = nullptr;
     int tipoVista_ = VistaProfe;
     TipoRecurso recursos_ = TipoRecurso::Prof;
     int recursoActual_ = 0;

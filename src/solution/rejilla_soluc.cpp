@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace medranto {
 
@@ -32,27 +31,36 @@ private:
     std::vector<QString> columnas_, filas_;
 };
 
-namespace {
-
-class PintorCeldas : public QStyledItemDelegate {
+// A head painted by the grid's owner: its sections are the cells of row 0
+// (across) or column 0 (down).
+class CabeceraSoluc : public QHeaderView {
 public:
-    explicit PintorCeldas(RejillaSoluc* rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        if (!rejilla_->PintarCelda) return;
-        p->save();
-        rejilla_->PintarCelda(*p, opcion.rect, indice.column() + 1, indice.row() + 1);
-        p->restore();
+    CabeceraSoluc(Qt::Orientation o, RejillaSoluc* rejilla) : QHeaderView(o, rejilla), rejilla_(rejilla) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), QColor(240, 240, 240));
+        if (!rejilla_->PintarCelda || count() == 0) return;
+        const int primera = std::max(0, visualIndexAt(0));
+        int ultima = visualIndexAt(orientation() == Qt::Horizontal ? viewport()->width() - 1 : viewport()->height() - 1);
+        if (ultima < 0) ultima = count() - 1;
+        for (int i = primera; i <= ultima; ++i) {
+            const int pos = sectionViewportPosition(i), largo = sectionSize(i);
+            const bool horizontal = orientation() == Qt::Horizontal;
+            const QRect r = horizontal ? QRect(pos, 0, largo, height()) : QRect(0, pos, width(), largo);
+            rejilla_->PintarCelda(p, r, horizontal ? i + 1 : 0, horizontal ? 0 : i + 1);
+        }
     }
 
 private:
     RejillaSoluc* rejilla_;
 };
 
-}  // namespace
-
 RejillaSoluc::RejillaSoluc(QWidget* padre) : QTableView(padre), modelo_(new ModeloRejillaSoluc(this)) {
+    setHorizontalHeader(new CabeceraSoluc(Qt::Horizontal, this));
+    setVerticalHeader(new CabeceraSoluc(Qt::Vertical, this));
     setModel(modelo_);
-    setItemDelegate(new PintorCeldas(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setShowGrid(false);
@@ -62,6 +70,39 @@ RejillaSoluc::RejillaSoluc(QWidget* padre) : QTableView(padre), modelo_(new Mode
         cabecera->setMinimumSectionSize(0);
         cabecera->setDefaultAlignment(Qt::AlignCenter);
     }
+}
+
+int RejillaSoluc::PrimeraFila() const { return std::max(0, rowAt(0)) + 1; }
+int RejillaSoluc::PrimeraColumna() const { return std::max(0, columnAt(0)) + 1; }
+
+int RejillaSoluc::AltoVisible() const {
+    return std::max(0, verticalHeader()->length() - verticalHeader()->sectionPosition(PrimeraFila() - 1));
+}
+int RejillaSoluc::AnchoVisible() const {
+    return std::max(0, horizontalHeader()->length() - horizontalHeader()->sectionPosition(PrimeraColumna() - 1));
+}
+
+// The cells are asked for in order on one painter; the owner draws whole
+// columns or rows from their first visible cell.
+void RejillaSoluc::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    if (!PintarCelda || model()->rowCount() == 0 || model()->columnCount() == 0) return;
+    const int fila0 = PrimeraFila() - 1, col0 = PrimeraColumna() - 1;
+    int fila1 = rowAt(viewport()->height() - 1), col1 = columnAt(viewport()->width() - 1);
+    if (fila1 < 0) fila1 = model()->rowCount() - 1;
+    if (col1 < 0) col1 = model()->columnCount() - 1;
+    for (int f = fila0; f <= fila1; ++f)
+        for (int c = col0; c <= col1; ++c)
+            PintarCelda(p, QRect(columnViewportPosition(c), rowViewportPosition(f), columnWidth(c), rowHeight(f)), c + 1, f + 1);
+}
+
+// A scroll draws everything again from the new first row and column.
+void RejillaSoluc::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 void RejillaSoluc::Disponer(const DisposicionRejilla& d, std::vector<QString> columnas, std::vector<QString> filas) {

@@ -15,6 +15,7 @@ class QAbstractTableModel;
 namespace medranto {
 
 class ModeloRejillaSoluc;
+class CabeceraSoluc;
 
 class RejillaSoluc : public QTableView {
     Q_OBJECT
@@ -27,7 +28,21 @@ public:
     const DisposicionRejilla& disposicion() const { return disposicion_; }
 
     // Paints the cell at grid column `col` and row `fila` (heads are 0).
+    // Asked for every visible cell in turn, heads included, on one painter
+    // per widget: a drawing may cover more than its cell (a day column or
+    // an entity's row drawn whole from its first visible cell).
     std::function<void(QPainter&, const QRect&, int col, int fila)> PintarCelda;
+
+    // The first row and column shown under and beside the heads (from 1).
+    int PrimeraFila() const;
+    int PrimeraColumna() const;
+    // Pixels of rows from the first shown to the last, and of columns.
+    int AltoVisible() const;
+    int AnchoVisible() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     ModeloRejillaSoluc* modelo_;

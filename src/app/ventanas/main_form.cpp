@@ -58,6 +58,7 @@
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -294,6 +295,9 @@ void TMainForm::ConectarComandos() {
         AlturaPanelSolPrevia = AlturaPanelSol;
     });
     connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
+    connect(paneles_.botones.value(QStringLiteral("SpeedButtonCopiaClip")), &QToolButton::clicked, this, [this] {
+        if (marcoSoluc_) CopiarAlPortapapeles(*marcoSoluc_);
+    });
     connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
         TFormCambioIdioma2 dialogo(this);
         TraducirFormulario(&dialogo);

@@ -26,6 +26,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/horas_prueba.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/soluc_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -42,51 +43,7 @@ using namespace medranto;
 
 namespace {
 
-// The school built in the model, placed by the engine, and saved at `ruta`.
-bool GenerarYSalvar(TDataMod& dm, const TCentro& centro, const std::string& ruta) {
-    VaciarModelo();
-    BorrarSolucion(1);
-    ConstruirCentro(centro);
-    TValoresCondiciones valores = ValoresActuales();
-    valores.tipo = GenRapidaSinCond;
-    CondicionesGeneracion().TipoGeneracion = valores.tipo;
-    AplicarValores(valores);
-    SembrarAzar(1);
-    PrepararLanzamiento(Modo::PonerTodas);
-    PrepararDialogo();
-    TEjecucionGeneracion& e = Ejecucion();
-    e.InicioGeneracion = e.InicioSesion = Reloj::now();
-    {
-        HiloColoca hilo;
-        hilo.Arrancar();
-        while (!hilo.Terminado()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (VigilarTiempos(Reloj::now())) {
-                hilo.Esperar();
-                PrepararReanudacion();
-                hilo.Arrancar();
-            }
-        }
-    }
-    M().HaySolucion = 1;
-    BandasPorDefecto();
-    RotulosPorDefecto();
-    HorasDeClaseValidas();
-    EscribirTablasEntrada(dm);
-    Horario().ArchivoActual = ruta;
-    return SalvarHorario(dm, ruta) == 1;
-}
-
-void Capturar(QWidget* w, const QString& nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (!carpeta.isEmpty()) w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-}
-
-void ElegirPestana(TMarcoSoluc* marco, int pestana) {
-    QTabBar* barra = marco->paginas()->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
-    QCOMPARE(marco->paginas()->currentIndex(), pestana);
-}
+void ElegirPestana(TMarcoSoluc* marco, int pestana) { medranto::ElegirPestana(marco->paginas(), pestana); }
 
 // Counts the rebuilds of the session table, and marks it up to date as the program does.
 struct RegeneracionContada : RegeneracionHorario {

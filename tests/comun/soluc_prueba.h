@@ -1,0 +1,91 @@
+// For the solution frame's window tests: a school built in the model,
+// placed by the engine and saved as a timetable file; choosing a tab by a
+// click on its strip; pictures of a widget kept when MEDRANTO_CAPTURAS
+// names a folder.
+#pragma once
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/estado_horario.h"
+#include "app/modulo.h"
+#include "app/salvar_horario.h"
+#include "comun/centro_prueba.h"
+#include "comun/horas_prueba.h"
+#include "comun/tablas_entrada_prueba.h"
+#include "generation/condiciones.h"
+#include "generation/estado_generacion.h"
+#include "generation/hilo_coloca.h"
+#include "generation/puertos_motor.h"
+#include "model/horas_banda.h"
+#include "model/utilidades.h"
+
+namespace medranto {
+
+// Subject names with their names and colours, connections with theirs,
+// teachers with names: the school as the painters see it.
+inline void Colorear() {
+    TModelo& m = M();
+    for (int i = 0; i < m.NumNomAsig; ++i) {
+        TNomAsig& n = m.NomAsigs[i];
+        n.NOMBRE.asignar(("Asignatura " + std::to_string(i)).c_str());
+        n.COLORFONDO = ColorConex(i);
+        n.COLORFUENT = 0;
+    }
+    for (int n = 1; n < MaxConex; ++n) m.Conexiones[n].ColorFondo = ColorConex(n + 7);
+    for (int p = 0; p < m.NumProfes; ++p) m.Profes[p].NOMBRE.asignar(("Profesor " + std::to_string(p)).c_str());
+}
+
+// The school built in the model, placed by the engine, and saved at `ruta`.
+inline bool GenerarYSalvar(TDataMod& dm, const TCentro& centro, const std::string& ruta) {
+    VaciarModelo();
+    BorrarSolucion(1);
+    ConstruirCentro(centro);
+    Colorear();
+    TValoresCondiciones valores = ValoresActuales();
+    valores.tipo = GenRapidaSinCond;
+    CondicionesGeneracion().TipoGeneracion = valores.tipo;
+    AplicarValores(valores);
+    SembrarAzar(1);
+    PrepararLanzamiento(Modo::PonerTodas);
+    PrepararDialogo();
+    TEjecucionGeneracion& e = Ejecucion();
+    e.InicioGeneracion = e.InicioSesion = Reloj::now();
+    {
+        HiloColoca hilo;
+        hilo.Arrancar();
+        while (!hilo.Terminado()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (VigilarTiempos(Reloj::now())) {
+                hilo.Esperar();
+                PrepararReanudacion();
+                hilo.Arrancar();
+            }
+        }
+    }
+    M().HaySolucion = 1;
+    BandasPorDefecto();
+    RotulosPorDefecto();
+    HorasDeClaseValidas();
+    EscribirTablasEntrada(dm);
+    Horario().ArchivoActual = ruta;
+    return SalvarHorario(dm, ruta) == 1;
+}
+
+inline void Capturar(QWidget* w, const QString& nombre) {
+    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
+    if (!carpeta.isEmpty()) w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
+// Clicks tab `pestana` of a page control's strip.
+inline void ElegirPestana(QTabWidget* paginas, int pestana) {
+    QTabBar* barra = paginas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+    QCOMPARE(paginas->currentIndex(), pestana);
+}
+
+}  // namespace medranto
