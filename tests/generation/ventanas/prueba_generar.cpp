@@ -31,6 +31,7 @@
 #include "comun/guion_modal.h"
 #include "comun/horas_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "platform/ui/texto_qt.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/colocar_sesion.h"
 #include "generation/estado_generacion.h"
@@ -50,6 +51,13 @@ using namespace medranto;
 namespace {
 
 bool EnMarcha(QWidget* w) { return Visible(w, "BParar") && TextoDe(w, "labTextoGen").contains(QStringLiteral("G E N")); }
+
+// Running, and the banner painted since the worker published the session it
+// took (the dialog may paint it an instant before the worker's first one).
+bool EnMarchaConSesion(QWidget* w) {
+    const QString sesion = QDesdeAnsi(Ejecucion().TextoSesion.Leer());
+    return EnMarcha(w) && !sesion.isEmpty() && TextoDe(w, "labTextoGen").contains(sesion);
+}
 
 // Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
 void Capturar(QWidget* w, const char* nombre) {
@@ -235,7 +243,7 @@ private slots:
             enCurso = Horario().GeneracionEnCurso;
             banner = TextoDe(w, "labTextoGen");
             Capturar(w, "generar_en_marcha.png");
-        }, EnMarcha);
+        }, EnMarchaConSesion);
         QString final;
         bool soloSalir = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
