@@ -9,14 +9,21 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/marco_datos_tablas.h"
+#include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
+#include "platform/db/filtro.h"
+#include "platform/grid/dialogo_filtro.h"
+#include "dataentry/resumen_pref.h"
+#include "platform/grid/modelo_rejilla.h"
 
+class QComboBox;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -25,6 +32,7 @@ class QTableView;
 namespace medranto {
 
 class BaseDatos;
+struct DefBusqueda;
 class ModeloTabla;
 class RejillaDatos;
 class Tabla;
@@ -32,6 +40,9 @@ class Tabla;
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
 extern std::array<std::string, 8> CamposOrden;
+
+// The input changed: the timetable is marked modified and the tab uncommitted.
+void MarcarEntradaCambiada();
 
 // The detail grids (teachers, groups, rooms, connections) have the focus.
 extern int FocoEnDetalle;
@@ -58,6 +69,14 @@ public:
     // Makes a page current from code: its show handler runs, the page left
     // is not committed.
     void MostrarPagina(Pagina p);
+    // Makes a page current as a user's choice of its tab does: the page
+    // left is committed first.
+    void CambiarPagina(Pagina p);
+    // Shows or hides a tab; a page hidden while current stays the page
+    // that the next change commits.
+    void VerPestana(Pagina p, bool visible);
+    // The tabs drawn in their colours, or plainly.
+    void DibujoPropioPestanas(bool propio);
 
     // Shows the list of input faults again, under the tabs while faults are listed.
     void Refrescar();
@@ -85,6 +104,26 @@ public:
     // commands by them when the tabs take the focus.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
+    // The main window's print command and font boxes, unavailable on the
+    // comments tab.
+    std::function<void(bool comentarios)> PestanaComentarios;
+    // The main window's filter commands (menu item and button).
+    std::function<void(bool habilitados)> ComandosFiltro;
+    // The grid in use has selected rows, or no longer has: the cut, copy
+    // and delete commands follow.
+    std::function<void(bool hay)> SeleccionCambiada;
+    bool HaySeleccion() const;
+    // An edit command ("MPegar", "MRecuperarLinea" ...) enabled or disabled by the frame.
+    std::function<void(const char* comando, bool activo)> EstadoComandos;
+
+    // The edit commands on the selected rows of the grid in use; the rows
+    // that leave it are kept in the work database's ClipBoard table.
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void Borrar();
+    bool DepositoIncompatible();
+    void PrepararDeposito();
 
     // Life cycle.
     void FormActivate();
@@ -113,6 +152,18 @@ public:
     void TabAsigShow();
     void TabAsigProfShow();
     void TabConciertoShow();
+    void TabComentShow();
+    void TabResPrefShow();
+    // A kind button of the summary tab (Tag 1 subject lines, 2 groups,
+    // 3 teachers, 4 rooms): the grid counted again from the model.
+    void BResPrefClick(int tag);
+    const PaginaResumenPref& paginaResumenPref() const { return resumenPref_; }
+
+    // The quick filter of the subject lines.
+    const PanelFiltroAsig& panelFiltro() const { return filtroAsig_; }
+    bool FiltroHabilitado() const { return filtroHabilitado_; }
+    void CBFiltroChange();
+    void ConstruirFiltroAsig();
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -120,9 +171,46 @@ public:
     void DBGridAsigEstructExit();
     void BAnadirClick(TipoRecurso tipo);
 
+    // Lookups of the abbreviation cells (subject lines, plan, department
+    // lines) and of the level and course cells, one for each combo.
+    enum Busqueda {
+        BusNomAsg, BusGrupos, BusProfes, BusAulas00, BusAulas01, BusAulas02, BusAulas03, BusAulas04, BusNomActiv,
+        BusConcierto, BusProfes2, BusNomAsg2, BusNivCurNiv, BusNivCurCur, BusNivCurNiv2, BusNivCurCur2, NumBusquedas
+    };
+    DefBusqueda& busqueda(Busqueda b) const { return *busquedas_[static_cast<std::size_t>(b)]; }
+    Tabla* catalogo() const { return tablaMatIB_.get(); }
+    // Their Enter handlers and the two buttons of the subject-name list.
+    void wwDBLookupComboDlgNomAsgEnter();
+    void wwDBLookupComboDlgNomAsgUserButton1Click();
+    void wwDBLookupComboDlgNomAsgUserButton2Click();
+    void wwDBLookupComboDlgNomAsg2Enter();
+    void wwDBLookupComboDlgNomActivEnter();
+    // The group, level and course the subject-name list filters by.
+    std::string GrupoLookup, NivelLookup, CursoLookup;
+    int TagNomAsg = 0;  // 0: the second button applies level with any or this course next; 1: level and course
+    // The filter dialog of the subject lines of the "Asignaturas" tab and
+    // its criteria, kept for the next run: OK puts them on table Asig.
+    std::vector<CriterioFiltro> CriteriosFiltroAsig;
+    bool EjecutarFiltroAsig();
+    // The search dialogs of the teacher, group and room navigators.
+    void BuscarRecurso(TipoRecurso tipo);
+    // Moves the active solution frame to the teacher, group or room of that
+    // abbreviation when it shows that kind of entity.
+    std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+    // What every grid of the frame shares: title colour and click (sort),
+    // cell colours, selection for the edit commands; the sort buttons of
+    // the teacher, group and room tabs (tag 1 .. 4).
+    QColor DBGridCalcTitleAttributes(const std::string& campo);
+    void DBGridTitleButtonClick(const std::string& campo);
+    ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
+    void DBGridMouseDown();
+    void DBGridKeyUp();
+    void BOrdenarClick(TipoRecurso tipo, int etiqueta);
+
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
-    std::string TextoFiltro(FiltroAsig) override { return {}; }
+    std::string TextoFiltro(FiltroAsig filtro) override;
+    void FiltroTrasComprobarAsig(bool hayErrores) override;
     void ActualizarPanelPref() override {}
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
@@ -152,7 +240,25 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
+    void PrepararBusquedas();
+    void TitulosBusquedas();
+    void NivelYCursoDeGrupo();
+    void FiltrarLista(Tabla& lista, Filtro filtro);
+    bool ActividadUsada(Tabla& t);
     bool Silencio() const;
+    void ConstruirPanelFiltro();
+    void AjustarFiltroAsig(bool errores);
+    void HabilitarFiltro(bool habilitado);
+    std::string* CampoOrdenPestana();  // the sort field of the tab shown, none on tabs without one
+    bool EnLineas() const;             // TablaActual is a cursor on the subject lines
+    void RecargarTrasOrdenar();
+    void DesactivarMarcas();
+    void ConectarRejilla(RejillaDatos& r);
+    void CrearBotonesOrden(TipoRecurso tipo);
+    void BloquearNuevosNombres();
+    void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
+    void DepositarSeleccion(bool quitar);
+    void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -173,8 +279,14 @@ private:
     bool creado_ = false;
     bool activo_ = false;
     bool enPaginas_ = false;
+    PanelFiltroAsig filtroAsig_;
+    PaginaResumenPref resumenPref_;
+    TextosFiltroAsig filtroAplicado_;
+    bool filtroHabilitado_ = true;
+    bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
+    std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
 };
 
 }  // namespace medranto

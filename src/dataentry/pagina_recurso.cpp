@@ -116,13 +116,15 @@ PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* pa
                                      {BotonNavegador::Primero, BotonNavegador::Menos10, BotonNavegador::Anterior,
                                       BotonNavegador::Siguiente, BotonNavegador::Mas10, BotonNavegador::Ultimo,
                                       BotonNavegador::Insertar, BotonNavegador::Borrar, BotonNavegador::Grabar,
-                                      BotonNavegador::Cancelar},
+                                      BotonNavegador::Cancelar, BotonNavegador::Buscar},
                                      p.pagina);
     p.navegador->setObjectName(QString::fromLatin1(def.navegador));
     barra->addWidget(p.navegador);
     p.anadir = new QPushButton(QDesdeAnsi(def.textoBoton), p.pagina);
     p.anadir->setObjectName(QString::fromLatin1(def.boton));
     barra->addWidget(p.anadir);
+    p.barraOrden = new QHBoxLayout;
+    barra->addLayout(p.barraOrden);
     barra->addStretch();
     capa->addLayout(barra);
     p.detalle = new RejillaDatos(dm.TablaAsigEstruct, ColumnasAsig(false), p.pagina);
