@@ -17,6 +17,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
+#include "editors/prefer.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
@@ -318,7 +319,9 @@ void TMarcoDatos::OcultarColumnasOpcionales() {
 
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     (void)antes;
-    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+    // The preference panel docked beside the frame belongs to it.
+    const bool enPanel = ahora && panelPref() && panelPref()->isAncestorOf(ahora);
+    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora) || enPanel);
     if (dentro && !Traducido) {
         Traducido = 1;
         TraducirMarco();
@@ -389,6 +392,11 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
+    MostrarPestana(p);
+    MostrarPanelPref();
+}
+
+void TMarcoDatos::MostrarPestana(Pagina p) {
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:

@@ -6,6 +6,7 @@
 // tab's table in its grid's order, rebuilds keys and runs its checks.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -29,6 +30,7 @@ namespace medranto {
 class BaseDatos;
 class ModeloTabla;
 class RejillaDatos;
+class TFormPref;
 class Tabla;
 
 // The sort field of each grid of the frame; they outlive the frame.
@@ -98,6 +100,8 @@ public:
     // The main window's print command and font boxes, unavailable on the
     // comments tab.
     std::function<void(bool comentarios)> PestanaComentarios;
+    // Docks a side panel in the main window (none: the panel floats).
+    std::function<void(QWidget*)> MostrarPanelLateral;
     // The main window's filter commands (menu item and button).
     std::function<void(bool habilitados)> ComandosFiltro;
 
@@ -141,6 +145,13 @@ public:
     void CBFiltroChange();
     void ConstruirFiltroAsig();
 
+    // The time-preference panel beside the teacher, group, room and
+    // subject-line tabs, fed from the current row.
+    void MostrarPanelPref();
+    void PasarDatosAPref();
+    void PasarLineaAPref();
+    TFormPref* panelPref() const;
+
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
     void DBGridAsigEstructEnter();
@@ -151,7 +162,7 @@ public:
     PestanaDatos PestanaActual() override;
     std::string TextoFiltro(FiltroAsig filtro) override;
     void FiltroTrasComprobarAsig(bool hayErrores) override;
-    void ActualizarPanelPref() override {}
+    void ActualizarPanelPref() override;
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
 
@@ -168,6 +179,8 @@ private:
     void RevisarMarcosHorarios();
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
+    void MostrarPestana(Pagina p);
+    void PasarRecursoAPref(TipoRecurso tipo, const std::string& abrev);
     void FiltrarDetalle(TipoRecurso tipo);
     void EnfocarCajas(TipoRecurso tipo);
     void ConfirmarDetalle(GridOrden orden, const char* recurso);
@@ -206,6 +219,7 @@ private:
     bool enPaginas_ = false;
     PanelFiltroAsig filtroAsig_;
     PaginaResumenPref resumenPref_;
+    QPointer<TFormPref> formPref_;
     TextosFiltroAsig filtroAplicado_;
     bool filtroHabilitado_ = true;
     bool cargandoComentario_ = false;

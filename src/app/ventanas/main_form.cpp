@@ -356,6 +356,12 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         paneles_.fuente->setVisible(!comentarios);
         paneles_.tamanoFuente->setVisible(!comentarios);
     };
+    marcoDatos_->MostrarPanelLateral = [this](QWidget* panel) {
+        if (panel->parentWidget() != panelInfo_) MostrarEnPanelInfo(panel);
+        // Wide enough for the maps side by side.
+        if (splitVert_->sizes().value(1) < 500) FijarAnchoPanelInfo(500);
+        TraducirFormulario(panel);
+    };
     marcoDatos_->ComandosFiltro = [this](bool habilitados) {
         accion(QStringLiteral("MFiltro"))->setEnabled(habilitados);
         paneles_.botones.value(QStringLiteral("SpeedButtonFiltro"))->setEnabled(habilitados);
