@@ -139,7 +139,10 @@ void TMarcoDatos::ConstruirPaginas() {
                 rejilla = r.detalle;
                 break;
             }
-            case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
+            case TabDepart:
+                pagina = ConstruirPaginaDepart(paginas_);
+                rejilla = rejillas_[TabDepart];
+                break;
             case TabAsig:
                 conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig");
                 static_cast<QVBoxLayout*>(pagina->layout())->insertWidget(0, ConstruirPanelFiltro(pagina));
@@ -367,6 +370,9 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 }
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
+    // The department tab's teachers are all teachers again elsewhere.
+    if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
+        DataMod->TablaProfList.Filtrar(false);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:
@@ -375,11 +381,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
         case TabAsig: return TabAsigShow();
         case TabAsigProf: return TabAsigProfShow();
         case TabConcierto: return TabConciertoShow();
-        case TabDepart:
-            TablaActual = &DataMod->TablaAsigDepart;
-            TablaMaestra = &DataMod->TablaDepart;
-            GridActual = rejilla(TabDepart);
-            return;
+        case TabDepart: return TabDepartShow();
         default: return;
     }
 }

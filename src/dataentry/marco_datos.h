@@ -20,6 +20,7 @@
 #include "platform/grid/dialogo_filtro.h"
 
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -30,6 +31,7 @@ namespace medranto {
 class BaseDatos;
 struct DefBusqueda;
 class ModeloTabla;
+class NavegadorDatos;
 class RejillaDatos;
 class Tabla;
 
@@ -149,6 +151,10 @@ public:
     // connection), refilled when the tab shows, their texts kept.
     QComboBox* comboFiltro(int i) const { return combosFiltro_.at(static_cast<std::size_t>(i)); }
     void RellenarCombosFiltro();
+    // The departments tab.
+    void TabDepartShow();
+    void TotalesDepart();
+    void MarcarDepart(int marca);  // "Activar todas" (1), "Desactivar todas" (0)
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that
@@ -188,6 +194,10 @@ private:
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     QWidget* ConstruirPanelFiltro(QWidget* padre);
+    QWidget* ConstruirPaginaDepart(QWidget* padre);
+    std::string DepartamentoActual();
+    void DepartamentoCambiado();
+    void CeldaDepartCambiada();
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
@@ -218,6 +228,11 @@ private:
     std::unique_ptr<Tabla> tablaMatIB_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
     std::array<QComboBox*, 5> combosFiltro_{};
+    struct PaginaDepart {
+        QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
+        NavegadorDatos* navegador = nullptr;
+        ModeloTabla* listaProfes = nullptr;
+    } depart_;
 };
 
 }  // namespace medranto
