@@ -11,8 +11,9 @@ public:
     virtual ~PuertoImpresion() = default;
     // The list report, which decides by itself what it lists: with the
     // incidences window active, the incidences (column TEXTO of table
-    // Inciden); else the error grid or the active data tab. It prepares
-    // the report and shows its preview when there is something to show.
+    // Inciden); with the removed-sessions list open, its lines; else the
+    // error grid or the active data tab. It prepares the report and shows
+    // its preview when there is something to show.
     virtual void ImprimirListas() {}
 };
 

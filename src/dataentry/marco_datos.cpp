@@ -26,6 +26,7 @@
 #include "model/traduccion.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/grid/textos_dialogos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -142,8 +143,13 @@ void TMarcoDatos::ConstruirPaginas() {
                 rejilla = r.detalle;
                 break;
             }
-            case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
-            case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
+            case TabDepart:
+                pagina = ConstruirPaginaDepart(paginas_);
+                rejilla = rejillas_[TabDepart];
+                break;
+            case TabAsig:
+                conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig");
+                break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
             case TabResPref:
@@ -167,7 +173,7 @@ void TMarcoDatos::ConstruirPaginas() {
         rejillas_[static_cast<std::size_t>(p)] = rejilla;
         paginas_->addTab(pagina, QDesdeAnsi(def.titulo));
     }
-    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnaFija(true);
+    for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnasFijas(1);
     ConstruirPanelFiltro();
     // Any change of the general comment is a change of the timetable.
     connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
@@ -309,6 +315,8 @@ void TMarcoDatos::TraducirMarco() {
     paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
     paginas_->setTabVisible(TabConcierto, m.usarConcierto != 0);
     OcultarColumnasOpcionales();
+    if (busquedas_[0]) TitulosBusquedas();
+    TraducirTextosDialogo();
 }
 
 void TMarcoDatos::OcultarColumnasOpcionales() {
@@ -397,6 +405,9 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
 }
 
 void TMarcoDatos::MostrarPestana(Pagina p) {
+    // The department tab's teachers are all teachers again elsewhere.
+    if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
+        DataMod->TablaProfList.Filtrar(false);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:
@@ -407,11 +418,7 @@ void TMarcoDatos::MostrarPestana(Pagina p) {
         case TabConcierto: return TabConciertoShow();
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
-        case TabDepart:
-            TablaActual = &DataMod->TablaAsigDepart;
-            TablaMaestra = &DataMod->TablaDepart;
-            GridActual = rejilla(TabDepart);
-            return;
+        case TabDepart: return TabDepartShow();
         default: return;
     }
 }

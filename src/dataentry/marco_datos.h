@@ -19,7 +19,11 @@
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
 #include "dataentry/resumen_pref.h"
+#include "platform/db/filtro.h"
+#include "platform/grid/dialogo_filtro.h"
 
+class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -28,7 +32,9 @@ class QTableView;
 namespace medranto {
 
 class BaseDatos;
+struct DefBusqueda;
 class ModeloTabla;
+class NavegadorDatos;
 class RejillaDatos;
 class TFormPref;
 class Tabla;
@@ -158,6 +164,40 @@ public:
     void DBGridAsigEstructExit();
     void BAnadirClick(TipoRecurso tipo);
 
+    // Lookups of the abbreviation cells (subject lines, plan, department
+    // lines) and of the level and course cells, one for each combo.
+    enum Busqueda {
+        BusNomAsg, BusGrupos, BusProfes, BusAulas00, BusAulas01, BusAulas02, BusAulas03, BusAulas04, BusNomActiv,
+        BusConcierto, BusProfes2, BusNomAsg2, BusNivCurNiv, BusNivCurCur, BusNivCurNiv2, BusNivCurCur2, NumBusquedas
+    };
+    DefBusqueda& busqueda(Busqueda b) const { return *busquedas_[static_cast<std::size_t>(b)]; }
+    Tabla* catalogo() const { return tablaMatIB_.get(); }
+    // Their Enter handlers and the two buttons of the subject-name list.
+    void wwDBLookupComboDlgNomAsgEnter();
+    void wwDBLookupComboDlgNomAsgUserButton1Click();
+    void wwDBLookupComboDlgNomAsgUserButton2Click();
+    void wwDBLookupComboDlgNomAsg2Enter();
+    void wwDBLookupComboDlgNomActivEnter();
+    // The group, level and course the subject-name list filters by.
+    std::string GrupoLookup, NivelLookup, CursoLookup;
+    int TagNomAsg = 0;  // 0: the second button applies level with any or this course next; 1: level and course
+    // The filter dialog of the subject lines of the "Asignaturas" tab and
+    // its criteria, kept for the next run: OK puts them on table Asig.
+    std::vector<CriterioFiltro> CriteriosFiltroAsig;
+    bool EjecutarFiltroAsig();
+    // The filter combos of the subject lines (subject, teacher, group, room,
+    // connection), refilled when the tab shows, their texts kept.
+    QComboBox* comboFiltro(int i) const { return filtroAsig_.cajas.at(static_cast<std::size_t>(i)); }
+    // The departments tab.
+    void TabDepartShow();
+    void TotalesDepart();
+    void MarcarDepart(int marca);  // "Activar todas" (1), "Desactivar todas" (0)
+    // The search dialogs of the teacher, group and room navigators.
+    void BuscarRecurso(TipoRecurso tipo);
+    // Moves the active solution frame to the teacher, group or room of that
+    // abbreviation when it shows that kind of entity.
+    std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
     std::string TextoFiltro(FiltroAsig filtro) override;
@@ -193,6 +233,15 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
+    QWidget* ConstruirPaginaDepart(QWidget* padre);
+    std::string DepartamentoActual();
+    void DepartamentoCambiado();
+    void CeldaDepartCambiada();
+    void PrepararBusquedas();
+    void TitulosBusquedas();
+    void NivelYCursoDeGrupo();
+    void FiltrarLista(Tabla& lista, Filtro filtro);
+    bool ActividadUsada(Tabla& t);
     bool Silencio() const;
     void ConstruirPanelFiltro();
     void AjustarFiltroAsig(bool errores);
@@ -222,9 +271,16 @@ private:
     QPointer<TFormPref> formPref_;
     TextosFiltroAsig filtroAplicado_;
     bool filtroHabilitado_ = true;
+    bool filtroRapidoActivo_ = false;
     bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
+    std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
+    struct PaginaDepart {
+        QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
+        NavegadorDatos* navegador = nullptr;
+        ModeloTabla* listaProfes = nullptr;
+    } depart_;
 };
 
 }  // namespace medranto

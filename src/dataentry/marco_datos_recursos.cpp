@@ -98,6 +98,38 @@ void FilaAModeloSinMapas(TipoRecurso tipo, Tabla& t, int id) {
     r.CUAD = cuad;
 }
 
+struct Cambios {
+    bool lineas = false, plan = false;
+};
+
+// The new abbreviation of entity `id` into the lines (and, for a teacher,
+// the plan places) that refer to it by id, and into the lines that list a
+// room among several rooms by its old abbreviation.
+Cambios LlevarAbreviatura(TipoRecurso tipo, int id, const Texto<11>& viejo) {
+    TModelo& m = M();
+    const auto& abrev = m.recursos(tipo)[static_cast<std::size_t>(id)].ABREV;
+    Cambios c;
+    auto poner = [&](Texto<11>& destino, bool& marca) {
+        if (destino == abrev) return;
+        destino.asignar(abrev);
+        marca = true;
+    };
+    for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
+        TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
+        if (a.id == IdVacio) continue;
+        if (IdEnLinea(a, tipo) == id) poner(AbrevEnLinea(a, tipo), c.lineas);
+        if (tipo != TipoRecurso::Aula || a.IdAula != IdIndeterminado || viejo.str()[0] == '\0') continue;
+        for (Texto<11>& aula : a.AULA)
+            if (aula == viejo) poner(aula, c.lineas);
+    }
+    for (int i = 0; tipo == TipoRecurso::Prof && i < std::min(m.NumAsigProf, MaxAsigProf); ++i) {
+        TAsigProf& l = m.AsigProfs[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < l.PR.size(); ++k)
+            if (l.id != IdVacio && l.profs[k] == id) poner(l.PR[k], c.plan);
+    }
+    return c;
+}
+
 }  // namespace
 
 // ---- Tabs ----
@@ -159,7 +191,7 @@ void TMarcoDatos::EnfocarCajas(TipoRecurso tipo) {
 
 void TMarcoDatos::NavegadorPulsado(TipoRecurso tipo, int boton) {
     const auto b = static_cast<BotonNavegador>(boton);
-    if (b <= BotonNavegador::Ultimo) return EnfocarCajas(tipo);
+    if (b <= BotonNavegador::Ultimo || b == BotonNavegador::Buscar) return EnfocarCajas(tipo);
     if (b != BotonNavegador::Insertar) return;
     const PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
     const auto* abrev = qobject_cast<const EditorCampo*>(p.caja("ABREV"));
@@ -227,6 +259,7 @@ void TMarcoDatos::Conectar() {
         Vigilar(TablaDeRecurso(dm, tipo), [this, tipo](Tabla& t, int campo) { RecursoCambiado(tipo, t, campo); });
         PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
         p.navegador->AlPulsar = [this, tipo](BotonNavegador b) { NavegadorPulsado(tipo, static_cast<int>(b)); };
+        p.navegador->AlBuscar = [this, tipo] { BuscarRecurso(tipo); };
         p.detalle->AlEntrar = [this] { DBGridAsigEstructEnter(); };
         p.detalle->AlSalir = [this] { DBGridAsigEstructExit(); };
         connect(p.anadir, &QPushButton::clicked, this, [this, tipo] { BAnadirClick(tipo); });
@@ -234,6 +267,7 @@ void TMarcoDatos::Conectar() {
     Vigilar(dm.TablaAsig, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
     Vigilar(dm.TablaAsigEstruct, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
     PrepararRejillasAsig();
+    PrepararBusquedas();
     Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigProf); });
     Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigDepart); });
     Vigilar(dm.TablaConcierto, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloConcierto); });
@@ -257,6 +291,11 @@ void TMarcoDatos::NomAsgCambiada(Tabla& t, int campo) {
     MarcarDatosModificados();
     const int id = t.Campo("ID").ComoEntero();
     if (id < 0 || id >= MaxNomAsig) return;
+    if (t.Columna(campo).nombre == "ACTIV" && t.Campo("ACTIV").ComoEntero() == 0 && ActividadUsada(t)) {
+        t.Campo("ACTIV").Asignar(1);
+        MostrarMensaje("Actividad usada, no se puede desactivar", TituloAtencion.data(), MsgAviso);
+        return;
+    }
     TDataMod& dm = *DataMod;
     TModelo& m = M();
     FilaAModeloNomAsg(t, id);
@@ -290,6 +329,8 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
     TDataMod& dm = *DataMod;
     if (campo < 0 || t.Columna(campo).nombre == "ABREV") FiltrarDetalle(tipo);
     if (dm.Sincronizando) return;
+    const std::string abrevFila = t.NumRegistro() > 0 ? t.Campo("ABREV").ComoTexto() : std::string();
+    if (MoverSolucion && !abrevFila.empty() && abrevFila != "*") MoverSolucion(tipo, abrevFila);
     AsignaClav();
     const int id = t.NumRegistro() > 0 ? t.Campo("ID").ComoEntero() : -1;
     if (campo >= 0 && t.Modificado() && id >= 0 && id < MaxProfes) {
@@ -297,22 +338,11 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
         bool lineas = false, plan = false;
         {
             Rellenando rellenando(dm);
+            const Texto<11> viejo = M().recursos(tipo)[static_cast<std::size_t>(id)].ABREV;
             FilaAModeloSinMapas(tipo, t, id);
-            TModelo& m = M();
-            const auto& abrev = m.recursos(tipo)[static_cast<std::size_t>(id)].ABREV;
-            for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
-                TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
-                if (IdEnLinea(a, tipo) != id || AbrevEnLinea(a, tipo) == abrev) continue;
-                AbrevEnLinea(a, tipo).asignar(abrev);
-                lineas = true;
-            }
-            for (int i = 0; tipo == TipoRecurso::Prof && i < std::min(m.NumAsigProf, MaxAsigProf); ++i)
-                for (int k = 0; k < 10; ++k) {
-                    TAsigProf& l = m.AsigProfs[static_cast<std::size_t>(i)];
-                    if (l.profs[static_cast<std::size_t>(k)] != id || l.PR[static_cast<std::size_t>(k)] == abrev) continue;
-                    l.PR[static_cast<std::size_t>(k)].asignar(abrev);
-                    plan = true;
-                }
+            const Cambios cambios = LlevarAbreviatura(tipo, id, viejo);
+            lineas = cambios.lineas;
+            plan = cambios.plan;
             if (lineas) ModeloATablaAsig(dm);
             if (plan) {
                 ModeloATablaAsigProf(dm);

@@ -116,7 +116,7 @@ PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* pa
                                      {BotonNavegador::Primero, BotonNavegador::Menos10, BotonNavegador::Anterior,
                                       BotonNavegador::Siguiente, BotonNavegador::Mas10, BotonNavegador::Ultimo,
                                       BotonNavegador::Insertar, BotonNavegador::Borrar, BotonNavegador::Grabar,
-                                      BotonNavegador::Cancelar},
+                                      BotonNavegador::Cancelar, BotonNavegador::Buscar},
                                      p.pagina);
     p.navegador->setObjectName(QString::fromLatin1(def.navegador));
     barra->addWidget(p.navegador);

@@ -1,5 +1,6 @@
 #include "solution/marco_soluc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,10 +32,12 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/ui/texto_qt.h"
+#include "solution/comentarios_soluc.h"
 #include "solution/dibujo_horario.h"
 #include "solution/dibujo_horarios.h"
 #include "solution/informes_soluc.h"
 #include "solution/rejilla_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -166,6 +169,13 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(paginas_);
+    auto* copia = new QAction(QStringLiteral("Copiar al &portapapeles"), this);
+    copia->setObjectName(QStringLiteral("MCopiaClip"));
+    copia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    copia->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copia);
+    connect(copia, &QAction::triggered, this, [this] { CopiarAlPortapapeles(*this); });
+    comentarios_ = new ComentariosSoluc(paginas_->widget(TabComent));
     if (DataMod && DataMod->FDConnectionTemp.Conectada()) {
         informes_ = new PaginasInformes(paginas_->widget(TabSinColocar), paginas_->widget(TabColocadas),
                                         paginas_->widget(TabOtros));
@@ -357,6 +367,7 @@ void TMarcoSoluc::PageControlChange() {
     } else {
         RefrescaSoluc();
         if (informes_) informes_->PaginaMostrada(paginas_->currentWidget());
+        if (activa == TabComent) comentarios_->Mostrar(recursos_, recursoActual_);
     }
     MostrarBandas();
     emit pestanaElegida(activa <= TabAulas, activa == TabComent);

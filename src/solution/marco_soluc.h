@@ -24,6 +24,7 @@ class QToolButton;
 namespace medranto {
 
 class NavegadorDatos;
+class ComentariosSoluc;
 class PaginasInformes;
 class RejillaSoluc;
 class Tabla;
@@ -56,6 +57,7 @@ public:
     // Shows a session or free cell text (-1 none) as the frame's shown one.
     void MostrarInfoSesion(int sesion, int texto);
     PaginasInformes* informes() const { return informes_; }
+    ComentariosSoluc* comentarios() const { return comentarios_; }
 
     // Runs when the frame is activated or its tabs are entered.
     void FormActivate();
@@ -136,6 +138,7 @@ private:
     std::array<RejillaSoluc*, 6> rejillas_{};
     std::array<Navegacion, 3> nav_;
     PaginasInformes* informes_ = nullptr;
+    ComentariosSoluc* comentarios_ = nullptr;
     int tipoVista_ = VistaProfe;
     TipoRecurso recursos_ = TipoRecurso::Prof;
     int recursoActual_ = 0;

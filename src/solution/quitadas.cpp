@@ -13,6 +13,8 @@
 
 namespace medranto {
 
+TFormQuitadas* FormQuitadas = nullptr;
+
 namespace {
 
 QString Titulos() {
@@ -34,17 +36,21 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* clave, const 
 TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("FormQuitadas"));
     setWindowTitle(QDesdeAnsi(Traducir("SSesQuitadas", "Lista de sesiones quitadas", nullptr, 0)));
-    const QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fija.setPixelSize(13);
     auto* titulos = new QLabel(Titulos(), this);
     titulos->setObjectName(QStringLiteral("LabelTitulos"));
     titulos->setFont(fija);
     lista_ = new QListWidget(this);
     lista_->setObjectName(QStringLiteral("ListBoxQuitadas"));
     lista_->setFont(fija);
+    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* imprimir = Boton(this, "BImprimir", "BImprimir", "Imprimir");
-    auto* cerrar = Boton(this, "BCancelar", "BCancelar", "Cerrar");
-    connect(imprimir, &QPushButton::clicked, this, [] {
+    imprimir->setDefault(true);
+    auto* cerrar = Boton(this, "BCancelar", "BCerrar", "Cerrar");
+    connect(imprimir, &QPushButton::clicked, this, [this] {
         Puerto<PuertoImpresion>::Actual().ImprimirListas();
+        accept();
     });
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botones = new QHBoxLayout;
@@ -56,6 +62,17 @@ TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     capa->addWidget(lista_);
     capa->addLayout(botones);
     resize(640, 360);
+    FormQuitadas = this;
+}
+
+TFormQuitadas::~TFormQuitadas() {
+    if (FormQuitadas == this) FormQuitadas = nullptr;
+}
+
+std::vector<std::string> TFormQuitadas::Lineas() const {
+    std::vector<std::string> r;
+    for (int i = 0; i < lista_->count(); ++i) r.push_back(AnsiDesdeQ(lista_->item(i)->text()));
+    return r;
 }
 
 void TFormQuitadas::Anadir(const std::vector<std::string>& lineas) {

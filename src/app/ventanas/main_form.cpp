@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,6 +50,7 @@
 #include "dataentry/marco_datos.h"
 #include "generation/regenerar.h"
 #include "model/asignaclav.h"
+#include "model/guarda.h"
 #include "platform/grid/rejilla_datos.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"
@@ -59,6 +61,7 @@
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
+#include "solution/selec_clip.h"
 
 namespace medranto {
 
@@ -286,6 +289,9 @@ void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MReorganizarSistema")), &QAction::triggered, this, &TMainForm::MReorganizarSistemaClick);
     connect(accion(QStringLiteral("MReorganizarAutomat")), &QAction::toggled, this,
             [](bool marcado) { ReorganizacionAutomatica = marcado ? 1 : 0; });
+    auto* sincro = findChild<QCheckBox*>(QStringLiteral("CBSincro"));
+    sincro->setChecked(SincroActiva != 0);
+    connect(sincro, &QCheckBox::toggled, this, [](bool marcado) { SincroActiva = marcado ? 1 : 0; });
     for (int b = 1; b <= 3; ++b)
         connect(paneles_.botones.value(QStringLiteral("SBLayout%1").arg(b)), &QToolButton::clicked, this,
                 [this, b] { Layout(b); });
@@ -297,6 +303,9 @@ void TMainForm::ConectarComandos() {
     connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
     connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
             &TMainForm::MAsistenteEntrarDatosClick);
+    connect(paneles_.botones.value(QStringLiteral("SpeedButtonCopiaClip")), &QToolButton::clicked, this, [this] {
+        if (marcoSoluc_) CopiarAlPortapapeles(*marcoSoluc_);
+    });
     connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
         TFormCambioIdioma2 dialogo(this);
         TraducirFormulario(&dialogo);
@@ -365,6 +374,17 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->ComandosFiltro = [this](bool habilitados) {
         accion(QStringLiteral("MFiltro"))->setEnabled(habilitados);
         paneles_.botones.value(QStringLiteral("SpeedButtonFiltro"))->setEnabled(habilitados);
+    };
+    // With "Sincro" ticked, the docked solution frame follows the teacher,
+    // group or room of the data frame while it shows one of that kind.
+    marcoDatos_->MoverSolucion = [this](TipoRecurso tipo, const std::string& abrev) {
+        if (!SincroActiva || !marcoSoluc_ || marcoDatos_->SolucionesFlotantes()) return;
+        if (marcoSoluc_->PestanaActiva() != static_cast<TMarcoSoluc::Pestana>(static_cast<int>(tipo))) return;
+        Tabla* t = marcoSoluc_->tablaNavegacion(tipo);
+        if (!t || !t->Activa()) return;
+        ConservarValor<int32_t> ordenando(DataMod->Sincronizando, 1);
+        t->FijarCamposIndice("ABREV");
+        t->BuscarClave({TextoAnsi(abrev)});
     };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);

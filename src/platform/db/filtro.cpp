@@ -154,6 +154,8 @@ const char* SimboloSql(Filtro::Operador op) {
         case Filtro::Operador::Mayor: return " > ";
         case Filtro::Operador::MayorIgual: return " >= ";
         case Filtro::Operador::Como: return " LIKE ";
+        case Filtro::Operador::Comienza:
+        case Filtro::Operador::Contiene: break;
     }
     return " = ";
 }
@@ -188,7 +190,11 @@ std::string FiltroASql(const Filtro& f, std::vector<Valor>& parametros,
     }
     std::string c = columna(f.campo);
     parametros.push_back(f.valor);
-    std::string s = c + SimboloSql(f.op) + "?";
+    const bool parcial = f.op == Filtro::Operador::Comienza || f.op == Filtro::Operador::Contiene;
+    if (f.sinMayusculas && (parcial || f.op == Filtro::Operador::Igual)) c = "minusculas(" + c + ")";
+    const std::string p = f.sinMayusculas ? "minusculas(?)" : "?";
+    if (parcial) return "instr(" + c + ", " + p + ")" + (f.op == Filtro::Operador::Comienza ? " = 1" : " > 0");
+    std::string s = c + SimboloSql(f.op) + (f.op == Filtro::Operador::Igual ? p : "?");
     bool textoVacio = f.valor.tipo == Valor::Tipo::Texto && f.valor.datos.empty();
     if (textoVacio && f.op == Filtro::Operador::Igual) return "(" + s + " OR " + c + " IS NULL)";
     if (textoVacio && f.op == Filtro::Operador::Distinto) return "(" + s + " AND " + c + " IS NOT NULL)";

@@ -14,12 +14,14 @@ namespace medranto {
 
 struct Filtro {
     enum class Tipo { Vacio, Condicion, Y, O, No };
-    enum class Operador { Igual, Distinto, Menor, MenorIgual, Mayor, MayorIgual, Como };
+    // Comienza and Contiene match a text at the start or anywhere of the field.
+    enum class Operador { Igual, Distinto, Menor, MenorIgual, Mayor, MayorIgual, Como, Comienza, Contiene };
 
     Tipo tipo = Tipo::Vacio;
     std::string campo;
     Operador op = Operador::Igual;
     Valor valor;
+    bool sinMayusculas = false;  // texts compared in any case (Igual, Comienza, Contiene)
     std::vector<Filtro> hijos;
 
     static Filtro Condicion(std::string campo, Operador op, Valor valor);

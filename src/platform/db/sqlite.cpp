@@ -259,6 +259,29 @@ std::string Sentencia::NombreColumna(int i) const {
 
 // ---- Conexion ----
 
+namespace {
+
+// minusculas(text): the text in lower case, for the letters of Western
+// European texts (A-Z and the accented capitals from U+00C0 to U+00DE).
+void Minusculas(sqlite3_context* contexto, int, sqlite3_value** valores) {
+    if (sqlite3_value_type(valores[0]) == SQLITE_NULL) return sqlite3_result_null(contexto);
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(valores[0]));
+    std::string s(texto ? texto : "", static_cast<std::size_t>(sqlite3_value_bytes(valores[0])));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 'A' && c <= 'Z') {
+            s[i] = static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < s.size()) {
+            const auto d = static_cast<unsigned char>(s[i + 1]);
+            if (d >= 0x80 && d <= 0x9E && d != 0x97) s[i + 1] = static_cast<char>(d + 0x20);
+            ++i;
+        }
+    }
+    sqlite3_result_text(contexto, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
 Conexion::Conexion(const std::string& ruta) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_SHAREDCACHE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(ruta.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -268,6 +291,8 @@ Conexion::Conexion(const std::string& ruta) {
         throw ErrorBaseDatos(msg);
     }
     sqlite3_busy_timeout(db_, 5000);
+    sqlite3_create_function_v2(db_, "minusculas", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Minusculas, nullptr,
+                               nullptr, nullptr);
     try {
         Ejecutar("PRAGMA cache_size = 10000");
         Ejecutar("PRAGMA locking_mode = EXCLUSIVE");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "platform/grid/lista_busqueda.h"
 #include "platform/grid/modelo_rejilla.h"
 
 namespace medranto {
@@ -25,6 +26,13 @@ QWidget* DelegadoRejilla::createEditor(QWidget* padre, const QStyleOptionViewIte
         combo->addItems(col.elementos);
         combo->setEditable(!col.soloLista);
         editor = combo;
+    } else if (col.editor == EditorColumna::Busqueda && col.busqueda) {
+        auto* busqueda = new ComboBusqueda(col.busqueda, padre);
+        // A key taken from the list reaches the row at once.
+        auto* delegado = const_cast<DelegadoRejilla*>(this);
+        connect(busqueda, &ComboBusqueda::elegido, delegado, [delegado, busqueda] { emit delegado->commitData(busqueda); });
+        busqueda->editor()->setProperty(kCampo, QString::fromStdString(col.campo));
+        editor = busqueda;
     } else {
         editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
     }
@@ -33,6 +41,10 @@ QWidget* DelegadoRejilla::createEditor(QWidget* padre, const QStyleOptionViewIte
 }
 
 void DelegadoRejilla::setEditorData(QWidget* editor, const QModelIndex& indice) const {
+    if (auto* busqueda = qobject_cast<ComboBusqueda*>(editor)) {
+        busqueda->FijarTexto(indice.data(Qt::EditRole).toString());
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString texto = indice.data(Qt::EditRole).toString();
         const int i = combo->findText(texto);
@@ -44,6 +56,10 @@ void DelegadoRejilla::setEditorData(QWidget* editor, const QModelIndex& indice) 
 }
 
 void DelegadoRejilla::setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const {
+    if (auto* busqueda = qobject_cast<ComboBusqueda*>(editor)) {
+        modelo->setData(indice, busqueda->texto(), Qt::EditRole);
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         modelo->setData(indice, combo->currentText(), Qt::EditRole);
         return;

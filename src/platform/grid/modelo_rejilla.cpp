@@ -25,6 +25,17 @@ void ModeloRejilla::FijarTitulo(int c, const QString& titulo) {
     emit headerDataChanged(Qt::Horizontal, c, c);
 }
 
+void ModeloRejilla::FijarBusqueda(int c, std::shared_ptr<DefBusqueda> def) {
+    ColumnaDatos& col = columnas_.at(static_cast<std::size_t>(c));
+    col.editor = def ? EditorColumna::Busqueda : EditorColumna::Texto;
+    col.busqueda = std::move(def);
+}
+
+void ModeloRejilla::FijarSoloLectura(int c, bool soloLectura) {
+    columnas_.at(static_cast<std::size_t>(c)).soloLectura = soloLectura;
+    if (filas_ > 0) emit dataChanged(index(0, c), index(filas_ - 1, c));
+}
+
 int ModeloRejilla::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
 
 int ModeloRejilla::columnCount(const QModelIndex& padre) const {

@@ -11,15 +11,17 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace medranto {
 
 class Tabla;
+struct DefBusqueda;
 struct Valor;
 
-enum class EditorColumna { Texto, Casilla, Lista };
+enum class EditorColumna { Texto, Casilla, Lista, Busqueda };
 
 // One column of a grid layout.
 struct ColumnaDatos {
@@ -30,6 +32,7 @@ struct ColumnaDatos {
     EditorColumna editor = EditorColumna::Texto;
     QStringList elementos{};  // the items of a list combo
     bool soloLista = true;  // a list combo accepts only its items
+    std::shared_ptr<DefBusqueda> busqueda{};  // the lookup of a lookup combo
 };
 
 // What the cell-colour callback is told of the cell being painted.
@@ -59,6 +62,9 @@ public:
     const ColumnaDatos& columna(int c) const { return columnas_.at(static_cast<std::size_t>(c)); }
     int ColumnaDeCampo(const std::string& campo) const;  // -1 when absent
     void FijarTitulo(int c, const QString& titulo);
+    // The column is edited with a lookup combo over `def`.
+    void FijarBusqueda(int c, std::shared_ptr<DefBusqueda> def);
+    void FijarSoloLectura(int c, bool soloLectura);
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "platform/db/tabla.h"
+#include "platform/grid/textos_dialogos.h"
 
 namespace medranto {
 
@@ -26,6 +27,7 @@ constexpr std::array<DatosBoton, NumBotonesNavegador> kBotones = {{
     {"BBorrar", "\u2212", false},
     {"BGrabar", "\u2713", false},
     {"BCancelar", "\u2717", false},
+    {"BBuscar", "\u2315", false},
 }};
 
 bool EnEdicion(const Tabla& t) { return t.Estado() == EstadoTabla::Edicion || t.Estado() == EstadoTabla::Insercion; }
@@ -67,9 +69,16 @@ void NavegadorDatos::Pulsar(BotonNavegador b) {
         case BotonNavegador::Mas10: tabla_.MoverPor(10); break;
         case BotonNavegador::Ultimo: tabla_.Ultimo(); break;
         case BotonNavegador::Insertar: tabla_.Insertar(); break;
-        case BotonNavegador::Borrar: tabla_.Borrar(); break;
+        case BotonNavegador::Borrar:
+            // A new row not yet posted goes without a question.
+            if (tabla_.Estado() != EstadoTabla::Insercion && !ConfirmarBorrado()) return;
+            tabla_.Borrar();
+            break;
         case BotonNavegador::Grabar: tabla_.Grabar(); break;
         case BotonNavegador::Cancelar: tabla_.Cancelar(); break;
+        case BotonNavegador::Buscar:
+            if (AlBuscar) AlBuscar();
+            break;
     }
     Actualizar();
     if (AlPulsar) AlPulsar(b);

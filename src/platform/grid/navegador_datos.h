@@ -1,7 +1,7 @@
 // A navigator bound to a cursor: buttons for the first row, ten rows back,
 // the prior row, the next row, ten rows forward, the last row, and to
-// insert, delete, post and cancel a row. The move buttons repeat while
-// held. Buttons are enabled by the cursor's position and state; after each
+// insert, delete, post and cancel a row, and to search (which runs
+// `AlBuscar`). The move buttons repeat while held. Buttons are enabled by the cursor's position and state; after each
 // button has done its work the navigator tells `AlPulsar`.
 #pragma once
 
@@ -16,8 +16,8 @@ namespace medranto {
 
 class Tabla;
 
-enum class BotonNavegador { Primero, Menos10, Anterior, Siguiente, Mas10, Ultimo, Insertar, Borrar, Grabar, Cancelar };
-constexpr int NumBotonesNavegador = 10;
+enum class BotonNavegador { Primero, Menos10, Anterior, Siguiente, Mas10, Ultimo, Insertar, Borrar, Grabar, Cancelar, Buscar };
+constexpr int NumBotonesNavegador = 11;
 
 class NavegadorDatos : public QWidget {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
     QToolButton* boton(BotonNavegador b) const { return botones_[static_cast<std::size_t>(b)]; }
     void Pulsar(BotonNavegador b);  // what a click does
     std::function<void(BotonNavegador)> AlPulsar;
+    std::function<void()> AlBuscar;
 
 private:
     void Actualizar();

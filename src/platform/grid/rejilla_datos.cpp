@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/db/tabla.h"
+#include "platform/grid/textos_dialogos.h"
 
 namespace medranto {
 
@@ -35,6 +36,7 @@ RejillaDatos::RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWi
     modelo_->FijarSeleccion([this](int64_t m) { return EstaSeleccionada(m); });
     connect(modelo_, &ModeloRejilla::filaCursorCambiada, this, &RejillaDatos::SeguirCursor);
     connect(modelo_, &QAbstractItemModel::modelReset, this, &RejillaDatos::AplicarAnchos);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, &RejillaDatos::AplicarOcultos);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (AlPulsarTitulo && c >= 0 && c < modelo_->columnCount()) AlPulsarTitulo(modelo_->columna(c).campo);
     });
@@ -71,20 +73,48 @@ void RejillaDatos::FijarTitulo(const std::string& campo, const QString& titulo) 
     AplicarAnchos();
 }
 
-void RejillaDatos::OcultarCampo(const std::string& campo, bool oculto) {
+void RejillaDatos::FijarBusqueda(const std::string& campo, std::shared_ptr<DefBusqueda> def) {
     const int c = modelo_->ColumnaDeCampo(campo);
-    if (c >= 0) setColumnHidden(c, oculto);
+    if (c >= 0) modelo_->FijarBusqueda(c, std::move(def));
 }
 
-// A second view over the first column, laid over the grid's left edge, that
+// The view forgets its hidden columns when the rows are reset; the grid
+// keeps them by field and hides them again.
+void RejillaDatos::OcultarCampo(const std::string& campo, bool oculto) {
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c < 0) return;
+    std::erase(ocultos_, campo);
+    if (oculto) ocultos_.push_back(campo);
+    setColumnHidden(c, oculto);
+}
+
+bool RejillaDatos::CampoOculto(const std::string& campo) const {
+    return std::find(ocultos_.begin(), ocultos_.end(), campo) != ocultos_.end();
+}
+
+void RejillaDatos::AplicarOcultos() {
+    for (const std::string& campo : ocultos_) setColumnHidden(modelo_->ColumnaDeCampo(campo), true);
+}
+
+void RejillaDatos::FijarSoloLectura(const std::string& campo, bool soloLectura) {
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c >= 0) modelo_->FijarSoloLectura(c, soloLectura);
+}
+
+// A second view over the first columns, laid over the grid's left edge, that
 // stays in place while the grid scrolls sideways.
-void RejillaDatos::FijarColumnaFija(bool fija) {
-    if (!fija) {
+void RejillaDatos::FijarColumnasFijas(int columnas) {
+    fijas_ = std::clamp(columnas, 0, modelo_->columnCount());
+    if (fijas_ == 0) {
         delete fija_;
         fija_ = nullptr;
         return;
     }
-    if (fija_) return;
+    if (fija_) {
+        for (int c = 0; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, c >= fijas_);
+        ColocarColumnaFija();
+        return;
+    }
     fija_ = new QTableView(this);
     fija_->setObjectName(objectName() + QStringLiteral("Fija"));
     fija_->setModel(modelo_);
@@ -101,12 +131,12 @@ void RejillaDatos::FijarColumnaFija(bool fija) {
     fija_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     fija_->setAlternatingRowColors(true);
     fija_->setFrameShape(QFrame::NoFrame);
-    for (int c = 1; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
+    for (int c = fijas_; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
     connect(fija_->horizontalHeader(), &QHeaderView::sectionClicked, horizontalHeader(), &QHeaderView::sectionClicked);
     connect(fija_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, fija_->verticalScrollBar(), &QScrollBar::setValue);
     connect(modelo_, &QAbstractItemModel::modelReset, fija_, [this] {
-        for (int c = 1; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
+        for (int c = fijas_; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
     });
     viewport()->stackUnder(fija_);
     ColocarColumnaFija();
@@ -115,9 +145,13 @@ void RejillaDatos::FijarColumnaFija(bool fija) {
 
 void RejillaDatos::ColocarColumnaFija() {
     if (!fija_) return;
-    fija_->setColumnWidth(0, columnWidth(0));
+    int ancho = 0;
+    for (int c = 0; c < fijas_; ++c) {
+        fija_->setColumnWidth(c, columnWidth(c));
+        if (!isColumnHidden(c)) ancho += columnWidth(c);
+    }
     fija_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    fija_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+    fija_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), ancho,
                        viewport()->height() + horizontalHeader()->height());
 }
 
@@ -127,8 +161,8 @@ void RejillaDatos::resizeEvent(QResizeEvent* e) {
 }
 
 void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
-    // The fixed column never scrolls the grid sideways.
-    if (!fija_ || indice.column() > 0) QTableView::scrollTo(indice, pista);
+    // The fixed columns never scroll the grid sideways.
+    if (!fija_ || indice.column() >= fijas_) QTableView::scrollTo(indice, pista);
 }
 
 std::string RejillaDatos::CampoActivo() const {
@@ -172,18 +206,30 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         t.Cancelar();
         return;
     }
-    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+    const bool alta = e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier;
+    const bool baja = e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier;
+    if ((alta || baja) && !altasYBajas_) return;
+    if (alta) {
         t.Insertar();
         return;
     }
+    if (baja) return BorrarFilaActual();
     // Down on the last row appends one, unless it is a row just appended and left untouched.
     const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
     const bool intacta = (anadida_ && anadida_ == t.Marcador()) || (t.Estado() == EstadoTabla::Insercion && !t.Modificado());
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
-        if (!intacta && t.Anadir()) anadida_ = t.Marcador();
+        if (altasYBajas_ && !intacta && t.Anadir()) anadida_ = t.Marcador();
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+// A new row not yet posted goes at once; a posted one after the question.
+void RejillaDatos::BorrarFilaActual() {
+    Tabla& t = tabla();
+    if (t.Estado() == EstadoTabla::Insercion) return t.Cancelar();
+    if (t.Vacia() || !ConfirmarBorrado()) return;
+    t.Borrar();
 }
 
 void RejillaDatos::keyReleaseEvent(QKeyEvent* e) {

@@ -3,8 +3,9 @@
 // directions and its current column is the active field; typing edits the
 // row, which is posted when the current row changes; Esc drops a cell edit
 // and then the row's unposted changes. It offers the column layouts
-// (width in characters, two-line titles, read-only columns, hidden fields,
-// a fixed first column), a row indicator, title-click, title-colour and
+// (width in characters, two-line titles, read-only columns, hidden fields
+// that stay hidden whenever the rows are reset, fixed first columns), a row
+// indicator, title-click, title-colour and
 // cell-colour callbacks, focus, key and mouse hooks, and a selection of
 // rows kept as bookmarks in click order (Ctrl-click toggles a row,
 // Shift-click extends the selection by field N).
@@ -33,9 +34,16 @@ public:
 
     // Layout.
     void FijarTitulo(const std::string& campo, const QString& titulo);
+    void FijarBusqueda(const std::string& campo, std::shared_ptr<DefBusqueda> def);
     void OcultarCampo(const std::string& campo, bool oculto = true);
-    void FijarColumnaFija(bool fija);
+    bool CampoOculto(const std::string& campo) const;
+    void FijarSoloLectura(const std::string& campo, bool soloLectura);
+    // The first `columnas` columns stay in place while the grid scrolls sideways (0: none).
+    void FijarColumnasFijas(int columnas);
     QTableView* columnaFija() const { return fija_; }
+    // Ins, Down on the last row and Ctrl+Del (after a question) add and
+    // delete rows from the keyboard unless switched off.
+    void FijarAltasYBajasTeclado(bool si) { altasYBajas_ = si; }
 
     // The active field: the field of the current column.
     std::string CampoActivo() const;
@@ -77,10 +85,15 @@ private:
     int NumeroDe(int fila) const;  // field N of a grid row
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     void ColocarColumnaFija();
+    void AplicarOcultos();
+    void BorrarFilaActual();
 
     ModeloRejilla* modelo_;
     DelegadoRejilla* delegado_;
     QTableView* fija_ = nullptr;
+    int fijas_ = 0;
+    std::vector<std::string> ocultos_;
+    bool altasYBajas_ = true;
     std::vector<int64_t> seleccion_;
     bool seleccionActiva_ = true;
     bool siguiendo_ = false;

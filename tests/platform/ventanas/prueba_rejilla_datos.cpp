@@ -15,6 +15,8 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/grid/textos_dialogos.h"
+#include "comun/puertos_prueba.h"
 
 using namespace medranto;
 
@@ -105,7 +107,7 @@ private slots:
         b.rejilla->OcultarCampo("NOMBRE", false);
         QVERIFY(!b.rejilla->isColumnHidden(nombre));
         // The fixed first column stays in place when the grid scrolls sideways.
-        b.rejilla->FijarColumnaFija(true);
+        b.rejilla->FijarColumnasFijas(1);
         QTableView* fija = b.rejilla->columnaFija();
         QVERIFY(fija && fija->isVisible());
         const int x = fija->geometry().x();
@@ -351,6 +353,89 @@ private slots:
         QCOMPARE(b.rejilla->modelo().headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("*"));
         QCOMPARE(pulsados.size(), std::size_t(9));
         QCOMPARE(pulsados.back(), BotonNavegador::Insertar);
+    }
+
+    // A hidden field stays hidden when the rows are reset (a new row, a
+    // reopened cursor); two fixed columns span both; with keyboard inserts
+    // and deletes off, Ins, Down on the last row and Ctrl+Del do nothing;
+    // with them on, Ctrl+Del asks before it deletes.
+    void ocultosFijasYAltasDelTeclado() {
+        Banco b(3);
+        PuertoMensajesGuion mensajes;
+        Puerto<PuertoMensajes>::Instalacion instalada(mensajes);
+        ModeloRejilla& m = b.rejilla->modelo();
+        b.rejilla->OcultarCampo("NOMBRE");
+        b.tabla->Cerrar();
+        b.tabla->Abrir();
+        b.tabla->Anadir();
+        QCOMPARE(m.rowCount(), 4);
+        QVERIFY(b.rejilla->isColumnHidden(m.ColumnaDeCampo("NOMBRE")));
+        b.tabla->Cancelar();
+        b.rejilla->FijarColumnasFijas(2);
+        QCOMPARE(b.rejilla->columnaFija()->width(), b.rejilla->columnWidth(0) + b.rejilla->columnWidth(1));
+        QVERIFY(!b.rejilla->columnaFija()->isColumnHidden(1));
+        QVERIFY(b.rejilla->columnaFija()->isColumnHidden(2));
+
+        b.rejilla->FijarSoloLectura("ABREV", true);
+        b.Pulsar(2, "ABREV");
+        b.Escribir(QStringLiteral("zz"));
+        QCOMPARE(b.Guardado(3, "ABREV"), std::string("A3"));
+        b.rejilla->FijarAltasYBajasTeclado(false);
+        QTest::keyClick(b.rejilla, Qt::Key_Insert);
+        QTest::keyClick(b.rejilla, Qt::Key_Down);
+        QTest::keyClick(b.rejilla, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(b.tabla->Estado(), EstadoTabla::Navegando);
+        QCOMPARE(b.tabla->NumeroRegistros(), 3);
+        QVERIFY(mensajes.mostrados.empty());
+        b.rejilla->FijarAltasYBajasTeclado(true);
+        mensajes.respuestas = {IdNo, IdSi};
+        QTest::keyClick(b.rejilla, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(b.tabla->NumeroRegistros(), 3);
+        QTest::keyClick(b.rejilla, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(b.tabla->NumeroRegistros(), 2);
+        QCOMPARE(b.bd.Consultar("SELECT COUNT(*) FROM T WHERE N = 3", {}).ComoEntero(), int64_t(0));
+    }
+
+    // The texts of the grid layer's dialogs come from the language file, key
+    // by key (a key it lacks keeps its Spanish default); the navigator asks
+    // with its text before it deletes a posted row.
+    void textosDeDialogosYBorradoDelNavegador() {
+        QTemporaryDir dir;
+        const std::string idioma = (dir.path() + QStringLiteral("/Prueba.IDI")).toStdString();
+        {
+            ArchivoIni ini(idioma);
+            QVERIFY(ini.Escribir("Otros", "SwwBorrarRegistro", "\xBF" "Quitar esta fila?"));
+            QVERIFY(ini.Escribir("Otros", "SwwNoCoinciden", "Nada"));
+        }
+        QCOMPARE(TextoDeDialogo(TextoDialogo::BorrarRegistro), QStringLiteral("\u00BFBorrar registro actual?"));
+        ArchivoIdioma = std::make_unique<ArchivoIni>(idioma);
+        TraducirTextosDialogo();
+        ArchivoIdioma.reset();
+        QCOMPARE(TextoDeDialogo(TextoDialogo::BorrarRegistro), QStringLiteral("\u00BFQuitar esta fila?"));
+        QCOMPARE(TextoDeDialogo(TextoDialogo::NoCoinciden), QStringLiteral("Nada"));
+        QCOMPARE(TextoDeDialogo(TextoDialogo::NoMasCoinciden), QStringLiteral("No se han encontrado m\u00E1s coincidencias"));
+        QCOMPARE(TextoDeDialogo(TextoDialogo::Alfabetico), QStringLiteral("&Alfab\u00E9tico"));
+
+        Banco b(3);
+        NavegadorDatos nav(*b.tabla, {BotonNavegador::Insertar, BotonNavegador::Borrar});
+        nav.show();
+        PuertoMensajesGuion mensajes;
+        Puerto<PuertoMensajes>::Instalacion instalada(mensajes);
+        mensajes.respuestas = {IdNo, IdSi};
+        QTest::mouseClick(nav.boton(BotonNavegador::Borrar), Qt::LeftButton);
+        QCOMPARE(b.tabla->NumeroRegistros(), 3);
+        QCOMPARE(mensajes.mostrados.size(), std::size_t(1));
+        QCOMPARE(mensajes.mostrados[0].texto, std::string("\xBFQuitar esta fila?"));
+        QTest::mouseClick(nav.boton(BotonNavegador::Borrar), Qt::LeftButton);
+        QCOMPARE(b.tabla->NumeroRegistros(), 2);
+        // A new row not yet posted is dropped without a question.
+        QTest::mouseClick(nav.boton(BotonNavegador::Insertar), Qt::LeftButton);
+        QTest::mouseClick(nav.boton(BotonNavegador::Borrar), Qt::LeftButton);
+        QCOMPARE(mensajes.mostrados.size(), std::size_t(2));
+        QCOMPARE(b.tabla->Estado(), EstadoTabla::Navegando);
+        QCOMPARE(b.tabla->NumeroRegistros(), 2);
+        ArchivoIdioma.reset();
+        TraducirTextosDialogo();
     }
 
     // A subject-line table of 10000 rows opens without reading every row.

@@ -1,0 +1,39 @@
+// The comments tab of a solution frame: the general comment of the
+// solution and the individual comment of the shown teacher, group or room,
+// which leaving the tab gives to every entity whose abbreviation matches
+// the pattern in "Aplicar a:".
+#pragma once
+
+#include <QObject>
+
+#include "model/modelo.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace medranto {
+
+class ComentariosSoluc : public QObject {
+    Q_OBJECT
+public:
+    explicit ComentariosSoluc(QWidget* pagina);
+
+    // Fills the boxes from the model for entry e of a kind (-1: none).
+    void Mostrar(TipoRecurso tipo, int e);
+    // Stores the boxes into the model (run when the focus leaves the tab).
+    void Guardar();
+
+    QPlainTextEdit* MemoComent;
+    QPlainTextEdit* MemoComentIndiv;
+    QLineEdit* EdAplicar;
+
+private:
+    void FocoCambiado(QWidget* antes, QWidget* ahora);
+
+    QWidget* pagina_;
+    TipoRecurso tipo_ = TipoRecurso::Prof;
+    bool mostrado_ = false;
+};
+
+}  // namespace medranto
