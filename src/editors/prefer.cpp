@@ -15,11 +15,13 @@
 #include <cstdio>
 
 #include "app/estado_horario.h"
+#include "app/modulo.h"
 #include "editors/prefer_asist.h"
 #include "model/cargas.h"
 #include "model/codigos.h"
 #include "model/traduccion.h"
 #include "model/utilidades.h"
+#include "platform/grid/lista_busqueda.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -133,6 +135,7 @@ TFormPref::TFormPref(QWidget* padre) : QWidget(padre) {
     connect(bCopiar_, &QPushButton::clicked, this, &TFormPref::BCopiarClick);
     connect(bPegar_, &QPushButton::clicked, this, &TFormPref::BPegarClick);
     connect(bAsistente_, &QPushButton::clicked, this, &TFormPref::BAsistenteClick);
+    connect(bPegarEn_, &QPushButton::clicked, this, &TFormPref::BPegarEnClick);
     bPegar_->setEnabled(false);
     bPegarEn_->setEnabled(false);
     HabilitarEdicion(false);
@@ -209,7 +212,7 @@ TFormPref::Mapa TFormPref::MapaEnFoco() const {
 void TFormPref::Enfocar(Mapa m) {
     FocoPref = static_cast<char>(kMapas[m]);
     HabilitarEdicion(true);
-    bPegarEn_->setEnabled(false);  // paste into many is not offered yet
+    bPegarEn_->setEnabled(portapapeles_ && m != Asig);
 }
 
 void TFormPref::HabilitarEdicion(bool habilitada) {
@@ -440,6 +443,7 @@ void TFormPref::BCopiarClick() {
     macroCopiada_ = entrada[m].macro;
     portapapeles_ = true;
     bPegar_->setEnabled(true);
+    bPegarEn_->setEnabled(m != Asig);
 }
 
 void TFormPref::BCortarClick() {
@@ -461,6 +465,35 @@ void TFormPref::BPegarClick() {
     GuardarMapa(m);
     EditPrefExit();
     Horario().DatosModificados = true;
+}
+
+void TFormPref::BPegarEnClick() {
+    const Mapa m = MapaEnFoco();
+    if (m == NumMapas || m == Asig || !portapapeles_ || !DataMod) return;
+    const std::array<const char*, NumMapas> nombres = {"", "wwLookupDialogProfes", "wwLookupDialogGrupos",
+                                                       "wwLookupDialogAulas"};
+    const std::array<const char*, NumMapas> titulos = {"", "Lista de profesores", "Lista de grupos", "Lista de aulas"};
+    const std::array<Tabla*, NumMapas> listas = {nullptr, &DataMod->TablaProfList, &DataMod->TablaGrupList,
+                                                 &DataMod->TablaAulaList};
+    DefBusqueda def;
+    def.nombre = QString::fromLatin1(nombres[m]);
+    def.titulo = QString::fromLatin1(titulos[m]);
+    def.lista = listas[m];
+    def.campoClave = "ABREV";
+    def.columnas = {{"ABREV", QStringLiteral("Abrev"), 10}, {"NOMBRE", QStringLiteral("Nombre"), 40}};
+    DialogoLista lista(def, QString(), this);
+    lista.PermitirVarias();
+    if (lista.exec() != QDialog::Accepted) return;
+    TCodigoPref codigo{};
+    ConvertirTextoAPref(codigo, macroCopiada_.c_str());
+    for (const std::string& abrev : lista.ClavesElegidas()) {
+        const int32_t id = IdReal(kTipos[m], abrev);
+        if (id < 0) continue;
+        TRecurso& r = M().recursos(kTipos[m])[static_cast<std::size_t>(id)];
+        r.PREF = codigo;
+        std::copy_n(cuadCopiado_.begin(), CeldasUsadas(), r.CUAD.begin());
+        Horario().DatosModificados = true;
+    }
 }
 
 void TFormPref::BAsistenteClick() {

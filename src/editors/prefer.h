@@ -49,6 +49,9 @@ public:
     void BCortarClick();
     void BCopiarClick();
     void BPegarClick();
+    // The copied map and macro into every teacher, group or room chosen
+    // from a list (as the focused map's kind).
+    void BPegarEnClick();
     void BAsistenteClick();
     // Commits the macro box of the focused entity.
     void EditPrefExit();

@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -275,6 +277,45 @@ private slots:
         QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BCortar")), Qt::LeftButton);
         QCOMPARE(M().Aulas[0].CUAD[10], '.');
         QCOMPARE(QByteArray(ConvertirPrefATexto(M().Aulas[0].PREF).c_str()), QByteArray());
+    }
+
+    // The line's own map and macro into two teachers chosen from the list.
+    void pegarEnVariosProfesores() {
+        Abrir(true, [] {
+            M().Asignaturas[0].CUAD[10] = 'z';
+            M().Profes[0].CUAD[0] = 'x';
+            ConvertirTextoAPref(M().Asignaturas[0].PREF, "Mp(0,1)");
+            CrearRecurso(TipoRecurso::Prof, 1, "ANA").CUAD.fill('.');
+            CrearRecurso(TipoRecurso::Prof, 2, "LUIS").CUAD.fill('.');
+        });
+        auto* pegarEn = Panel().findChild<QPushButton*>(QStringLiteral("BPegarEn"));
+        ClicCelda(Panel().rejilla(TFormPref::Asig), 3, 0);
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BCopiar")), Qt::LeftButton);
+        QVERIFY(!pegarEn->isEnabled());
+        ClicCelda(Panel().rejilla(TFormPref::Prof), 3, 0);
+        QVERIFY(pegarEn->isEnabled());
+        Horario().DatosModificados = false;
+        QTimer::singleShot(0, this, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal && modal->objectName() == QStringLiteral("wwLookupDialogProfes"));
+            auto* vista = modal->findChild<QTableView*>(QStringLiteral("ListaBusqueda"));
+            for (int fila = 0; fila < vista->model()->rowCount(); ++fila) {
+                const QString abrev = vista->model()->index(fila, 0).data().toString();
+                if (abrev == QStringLiteral("ANA") || abrev == QStringLiteral("LUIS"))
+                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                      vista->visualRect(vista->model()->index(fila, 0)).center());
+            }
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BAceptar")), Qt::LeftButton);
+        });
+        QTest::mouseClick(pegarEn, Qt::LeftButton);
+        for (int p : {1, 2}) {
+            const TRecurso& r = M().Profes[static_cast<std::size_t>(p)];
+            QCOMPARE(r.CUAD[10], 'z');
+            QCOMPARE(r.CUAD[0], '.');
+            QCOMPARE(QByteArray(ConvertirPrefATexto(r.PREF).c_str()), QByteArray("Mp(0,1)"));
+        }
+        QCOMPARE(M().Profes[0].CUAD[10], '.');  // JPG was not chosen
+        QVERIFY(Horario().DatosModificados);
     }
 
     void cadaPestanaAlimentaSuPanel() {
