@@ -143,13 +143,8 @@ void TMarcoDatos::ConstruirPaginas() {
                 rejilla = r.detalle;
                 break;
             }
-            case TabDepart:
-                pagina = ConstruirPaginaDepart(paginas_);
-                rejilla = rejillas_[TabDepart];
-                break;
-            case TabAsig:
-                conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig");
-                break;
+            case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
+            case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
             case TabResPref:
@@ -309,22 +304,6 @@ void TMarcoDatos::Refrescar() {
     ColocarSeparador();
 }
 
-void TMarcoDatos::TraducirMarco() {
-    const TModelo& m = M();
-    paginas_->setTabVisible(TabPGA, m.usarPrGrAs != 0);
-    paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
-    paginas_->setTabVisible(TabConcierto, m.usarConcierto != 0);
-    OcultarColumnasOpcionales();
-    if (busquedas_[0]) TitulosBusquedas();
-    TraducirTextosDialogo();
-}
-
-void TMarcoDatos::OcultarColumnasOpcionales() {
-    for (RejillaDatos* r : {rejilla(TabAsig), rejilla(TabProfes), rejilla(TabGrupos), rejilla(TabAulas)})
-        if (r)
-            for (const ColumnaOpcional& c : ColumnasOpcionalesAsig()) r->OcultarCampo(c.campo, !c.mostrada);
-}
-
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     (void)antes;
     // The preference panel docked beside the frame belongs to it.
@@ -405,9 +384,6 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
 }
 
 void TMarcoDatos::MostrarPestana(Pagina p) {
-    // The department tab's teachers are all teachers again elsewhere.
-    if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
-        DataMod->TablaProfList.Filtrar(false);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:
@@ -418,7 +394,11 @@ void TMarcoDatos::MostrarPestana(Pagina p) {
         case TabConcierto: return TabConciertoShow();
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
-        case TabDepart: return TabDepartShow();
+        case TabDepart:
+            TablaActual = &DataMod->TablaAsigDepart;
+            TablaMaestra = &DataMod->TablaDepart;
+            GridActual = rejilla(TabDepart);
+            return;
         default: return;
     }
 }

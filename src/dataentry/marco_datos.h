@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,12 @@
 #include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
-#include "dataentry/resumen_pref.h"
 #include "platform/db/filtro.h"
 #include "platform/grid/dialogo_filtro.h"
+#include "dataentry/resumen_pref.h"
+#include "platform/grid/modelo_rejilla.h"
 
 class QComboBox;
-class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -34,7 +35,6 @@ namespace medranto {
 class BaseDatos;
 struct DefBusqueda;
 class ModeloTabla;
-class NavegadorDatos;
 class RejillaDatos;
 class TFormPref;
 class Tabla;
@@ -42,6 +42,9 @@ class Tabla;
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
 extern std::array<std::string, 8> CamposOrden;
+
+// The input changed: the timetable is marked modified and the tab uncommitted.
+void MarcarEntradaCambiada();
 
 // The detail grids (teachers, groups, rooms, connections) have the focus.
 extern int FocoEnDetalle;
@@ -110,6 +113,21 @@ public:
     std::function<void(QWidget*)> MostrarPanelLateral;
     // The main window's filter commands (menu item and button).
     std::function<void(bool habilitados)> ComandosFiltro;
+    // The grid in use has selected rows, or no longer has: the cut, copy
+    // and delete commands follow.
+    std::function<void(bool hay)> SeleccionCambiada;
+    bool HaySeleccion() const;
+    // An edit command ("MPegar", "MRecuperarLinea" ...) enabled or disabled by the frame.
+    std::function<void(const char* comando, bool activo)> EstadoComandos;
+
+    // The edit commands on the selected rows of the grid in use; the rows
+    // that leave it are kept in the work database's ClipBoard table.
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void Borrar();
+    bool DepositoIncompatible();
+    void PrepararDeposito();
 
     // Life cycle.
     void FormActivate();
@@ -185,18 +203,20 @@ public:
     // its criteria, kept for the next run: OK puts them on table Asig.
     std::vector<CriterioFiltro> CriteriosFiltroAsig;
     bool EjecutarFiltroAsig();
-    // The filter combos of the subject lines (subject, teacher, group, room,
-    // connection), refilled when the tab shows, their texts kept.
-    QComboBox* comboFiltro(int i) const { return filtroAsig_.cajas.at(static_cast<std::size_t>(i)); }
-    // The departments tab.
-    void TabDepartShow();
-    void TotalesDepart();
-    void MarcarDepart(int marca);  // "Activar todas" (1), "Desactivar todas" (0)
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that
     // abbreviation when it shows that kind of entity.
     std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+    // What every grid of the frame shares: title colour and click (sort),
+    // cell colours, selection for the edit commands; the sort buttons of
+    // the teacher, group and room tabs (tag 1 .. 4).
+    QColor DBGridCalcTitleAttributes(const std::string& campo);
+    void DBGridTitleButtonClick(const std::string& campo);
+    ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
+    void DBGridMouseDown();
+    void DBGridKeyUp();
+    void BOrdenarClick(TipoRecurso tipo, int etiqueta);
 
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
@@ -233,10 +253,6 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
-    QWidget* ConstruirPaginaDepart(QWidget* padre);
-    std::string DepartamentoActual();
-    void DepartamentoCambiado();
-    void CeldaDepartCambiada();
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
@@ -246,6 +262,16 @@ private:
     void ConstruirPanelFiltro();
     void AjustarFiltroAsig(bool errores);
     void HabilitarFiltro(bool habilitado);
+    std::string* CampoOrdenPestana();  // the sort field of the tab shown, none on tabs without one
+    bool EnLineas() const;             // TablaActual is a cursor on the subject lines
+    void RecargarTrasOrdenar();
+    void DesactivarMarcas();
+    void ConectarRejilla(RejillaDatos& r);
+    void CrearBotonesOrden(TipoRecurso tipo);
+    void BloquearNuevosNombres();
+    void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
+    void DepositarSeleccion(bool quitar);
+    void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -276,11 +302,6 @@ private:
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
-    struct PaginaDepart {
-        QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
-        NavegadorDatos* navegador = nullptr;
-        ModeloTabla* listaProfes = nullptr;
-    } depart_;
 };
 
 }  // namespace medranto
