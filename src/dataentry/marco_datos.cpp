@@ -18,6 +18,7 @@
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
 #include "editors/distri_conex.h"
+#include "editors/prefer.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
@@ -313,7 +314,9 @@ void TMarcoDatos::Refrescar() {
 
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     (void)antes;
-    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+    // The preference panel docked beside the frame belongs to it.
+    const bool enPanel = ahora && panelPref() && panelPref()->isAncestorOf(ahora);
+    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora) || enPanel);
     if (dentro && !Traducido) {
         Traducido = 1;
         TraducirMarco();
@@ -386,6 +389,11 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
     if (distri_ && p != TabConex) distri_->hide();
     ComandosDePestana(p);
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
+    MostrarPestana(p);
+    MostrarPanelPref();
+}
+
+void TMarcoDatos::MostrarPestana(Pagina p) {
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:

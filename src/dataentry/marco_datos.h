@@ -39,6 +39,7 @@ struct DefBusqueda;
 class ModeloTabla;
 class RejillaDatos;
 class TFormDistriConex;
+class TFormPref;
 class Tabla;
 struct Filtro;
 
@@ -119,6 +120,8 @@ public:
     // The main window's print command and font boxes, unavailable on the
     // comments tab.
     std::function<void(bool comentarios)> PestanaComentarios;
+    // Docks a side panel in the main window (none: the panel floats).
+    std::function<void(QWidget*)> MostrarPanelLateral;
     // The main window's filter commands (menu item and button).
     std::function<void(bool habilitados)> ComandosFiltro;
     // The grid in use has selected rows, or no longer has: the cut, copy
@@ -194,6 +197,12 @@ public:
     void ListarAsigProf();
     // A box with the connection numbers in use.
     void BConexUsadasClick();
+    // The time-preference panel beside the teacher, group, room and
+    // subject-line tabs, fed from the current row.
+    void MostrarPanelPref();
+    void PasarDatosAPref();
+    void PasarLineaAPref();
+    TFormPref* panelPref() const;
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -241,7 +250,7 @@ public:
     PestanaDatos PestanaActual() override;
     std::string TextoFiltro(FiltroAsig filtro) override;
     void FiltroTrasComprobarAsig(bool hayErrores) override;
-    void ActualizarPanelPref() override {}
+    void ActualizarPanelPref() override;
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
 
@@ -258,6 +267,8 @@ private:
     void RevisarMarcosHorarios();
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
+    void MostrarPestana(Pagina p);
+    void PasarRecursoAPref(TipoRecurso tipo, const std::string& abrev);
     void FiltrarDetalle(TipoRecurso tipo);
     bool FiltrarLineas(const Filtro& filtro, GridOrden orden);
     void FiltrarConex();
@@ -333,8 +344,10 @@ private:
     bool enPaginas_ = false;
     PanelFiltroAsig filtroAsig_;
     PaginaResumenPref resumenPref_;
+    QPointer<TFormPref> formPref_;
     TextosFiltroAsig filtroAplicado_;
     bool filtroHabilitado_ = true;
+    bool filtroRapidoActivo_ = false;
     bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
