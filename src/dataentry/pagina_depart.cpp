@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <map>
 
 #include "app/estado_horario.h"
 #include "app/marco_datos_tablas.h"
@@ -18,6 +19,8 @@
 #include "dataentry/columnas_marco.h"
 #include "dataentry/marco_datos.h"
 #include "model/codigos.h"
+#include "model/departamentos.h"
+#include "model/mensajes.h"
 #include "model/guarda.h"
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
@@ -92,6 +95,8 @@ QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
     botones->addWidget(marcar, 0, 2);
     botones->addWidget(desmarcar, 1, 2);
     connect(marcar, &QPushButton::clicked, this, [this] { MarcarDepart(1); });
+    connect(pagina->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), &QPushButton::clicked, this,
+            [this] { BCrearAsignaturasClick(); });
     connect(desmarcar, &QPushButton::clicked, this, [this] { MarcarDepart(0); });
     arriba->addLayout(botones);
     depart_.listaProfes = new ModeloTabla(dm.TablaProfList, {{"NOMBRE", QDesdeAnsi(Traducir("SProfe", "Profesor")), 40, true}}, pagina);
@@ -208,6 +213,42 @@ void TMarcoDatos::CeldaDepartCambiada() {
     if (horas.empty() || !t.Campo("SESI").ComoTexto().empty()) return;
     const std::string sesiones = SesionesPorDefecto(horas.c_str());
     if (!sesiones.empty()) poner("SESI", sesiones);
+}
+
+// The subject lines (and plan entries) of the active lines of the
+// department shown, once none of them has a fault; the user is told how
+// many could not be put into a full timetable.
+void TMarcoDatos::BCrearAsignaturasClick() {
+    TDataMod& dm = *DataMod;
+    if (!TablaAModeloAsigDepart(dm)) return;
+    const std::string dep = DepartamentoActual();
+    std::map<int, int> filas;
+    Tabla& t = dm.TablaAsigDepart;
+    if (t.Activa()) {
+        const int64_t marca = t.Marcador();
+        for (t.Primero(); !t.Eof(); t.Siguiente()) filas[t.Campo("ID").ComoEntero()] = t.Campo("N").ComoEntero();
+        if (marca) t.IrAMarcador(marca);
+    }
+    LimpiarErrores();
+    ResultadoDepart r;
+    {
+        ConservarValor<int32_t> comprobando(dm.Comprobando, 1);
+        r = CrearAsignaturasDeDepart(dep, [&filas](int id) {
+            auto it = filas.find(id);
+            return it == filas.end() ? id + 1 : it->second;
+        });
+    }
+    Refrescar();
+    if (AjustarPanelErrores) AjustarPanelErrores();
+    if (r.errores || (r.creadas == 0 && r.sinSitio == 0)) return;
+    ModeloATablaAsig(dm);
+    ModeloATablaAsigProf(dm);
+    Horario().DatosModificados = true;
+    CambiosPestana = 1;
+    std::string aviso = Traducir("SProcesoFin", "Proceso terminado");
+    if (r.sinSitio > 0)
+        aviso += "\n" + FormatoTraducido("SDepartSinSitio", "No caben en el horario %d l\xEDneas: no se han creado.", r.sinSitio);
+    MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgInfo);
 }
 
 // "Activar todas" and "Desactivar todas": the lines of the department shown.

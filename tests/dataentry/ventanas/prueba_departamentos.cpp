@@ -131,7 +131,10 @@ private slots:
         Horario() = EstadoHorario{};
         Centro();
     }
-    void cleanup() { marco_.reset(); }
+    void cleanup() {
+        marco_.reset();
+        modulo_->mensajes.mostrados.clear();
+    }
     void cleanupTestCase() { modulo_.reset(); }
 
     // The tab opens on the first department after "-"; it counts the
@@ -204,6 +207,57 @@ private slots:
         QCOMPARE(Celda(r, fila, "THORAS"), QStringLiteral("10"));
         const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
         if (!carpeta.isEmpty()) marco_->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/departamentos.png"));
+    }
+
+    // "Crear Asignaturas desde aquí" on the department shown: a faulty line
+    // is listed and creates nothing; a sound one gives its subject line and
+    // says so.
+    void crearAsignaturasDesdeElDepartamento_data() {
+        QTest::addColumn<int>("grupos");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("con falta") << 2 << QStringLiteral("N\u00BA de grupos err\u00F3neo en l\u00EDnea n\u00BA 1");
+        QTest::newRow("sin falta") << 1 << QString();
+    }
+    void crearAsignaturasDesdeElDepartamento() {
+        QFETCH(int, grupos);
+        QFETCH(QString, falta);
+        TRecurso& g = M().Grupos[0];
+        g.id = 0;
+        g.ABREV.asignar("1A");
+        g.NIVEL.asignar("ESO");
+        g.CURSO.asignar("1");
+        g.GRUPO.asignar("A");
+        M().NumGrupos = 1;
+        TAsigDepart& l = M().AsigDeparts[2];
+        l.MARCA = 1;
+        l.NGRUPOS = grupos;
+        l.PR[0].asignar("PEPE");
+        l.NGR[0] = grupos;
+        Departamentos({"Letras"});
+        CrearMarco();
+        MostrarDepart();
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        Tabla asig(modulo_->dm.FDConnection, "Asig", "N");
+        asig.Abrir();
+        if (!falta.isEmpty()) {
+            QCOMPARE(asig.NumeroRegistros(), 0);
+            QVERIFY(modulo_->mensajes.mostrados.empty());
+            Tabla errores(modulo_->dm.FDConnectionTemp, "Errores");
+            errores.Abrir();
+            QStringList textos;
+            for (errores.Primero(); !errores.Eof(); errores.Siguiente())
+                textos << QString::fromStdString(errores.Campo("TEXTO").ComoUtf8());
+            QVERIFY2(textos.contains(falta), qPrintable(textos.join(QLatin1Char('|'))));
+            QVERIFY(textos.contains(QStringLiteral("Hay errores. No se han creado las asignaturas.")));
+            return;
+        }
+        QCOMPARE(asig.NumeroRegistros(), 1);
+        asig.Primero();
+        QCOMPARE(QString::fromStdString(asig.Campo("GRUP").ComoUtf8()), QStringLiteral("1A"));
+        QCOMPARE(QString::fromStdString(asig.Campo("PROF").ComoUtf8()), QStringLiteral("PEPE"));
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("Proceso terminado"));
     }
 
     // An empty table of departments gets "-" when the tab shows.

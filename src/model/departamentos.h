@@ -1,0 +1,32 @@
+// Subject lines from the departments' needs: the checks of the active
+// department lines of one department, and their expansion into one subject
+// line per group and teacher (and, for lines of candidate teachers, plan
+// entries). Faults are rows of table "DEPART"; nothing is created while any
+// line has one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+// The groups in use of that level and course named by a list of group
+// letters separated by commas ("A,B"), in list order; a letter no group
+// of the level and course has names nothing.
+std::vector<int32_t> LeerListaGrupos(const char* nivel, const char* curso, const char* lista);
+
+struct ResultadoDepart {
+    bool errores = false;
+    int creadas = 0;     // new subject lines put into the model
+    int sinSitio = 0;    // subject lines and plan entries left out: the model was full
+};
+
+// Checks the active lines of department `depart` and, without faults,
+// creates their subject lines and plan entries in the model. `fila` gives
+// the line number (N) of a department line's record.
+ResultadoDepart CrearAsignaturasDeDepart(const std::string& depart, const std::function<int(int id)>& fila);
+
+}  // namespace medranto
