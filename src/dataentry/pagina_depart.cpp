@@ -97,6 +97,8 @@ QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
     connect(marcar, &QPushButton::clicked, this, [this] { MarcarDepart(1); });
     connect(pagina->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), &QPushButton::clicked, this,
             [this] { BCrearAsignaturasClick(); });
+    connect(pagina->findChild<QPushButton*>(QStringLiteral("BReconstruirDepart")), &QPushButton::clicked, this,
+            [this] { BReconstruirDepartClick(); });
     connect(desmarcar, &QPushButton::clicked, this, [this] { MarcarDepart(0); });
     arriba->addLayout(botones);
     depart_.listaProfes = new ModeloTabla(dm.TablaProfList, {{"NOMBRE", QDesdeAnsi(Traducir("SProfe", "Profesor")), 40, true}}, pagina);
@@ -249,6 +251,24 @@ void TMarcoDatos::BCrearAsignaturasClick() {
     if (r.sinSitio > 0)
         aviso += "\n" + FormatoTraducido("SDepartSinSitio", "No caben en el horario %d l\xEDneas: no se han creado.", r.sinSitio);
     MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgInfo);
+}
+
+// The department's lines rebuilt from its teachers' subject lines: what
+// the subject lines hold beyond them is added, nothing is removed.
+void TMarcoDatos::BReconstruirDepartClick() {
+    TDataMod& dm = *DataMod;
+    if (!TablaAModeloAsigDepart(dm)) return;
+    const int omitidos = AsigADepart("", DepartamentoActual(), {});
+    ModeloATablaAsigDepart(dm);
+    Horario().DatosModificados = true;
+    CambiosPestana = 1;
+    DepartamentoCambiado();
+    if (omitidos > 0) {
+        const std::string aviso = FormatoTraducido(
+            "SDepartOmitidos", "%d grupos o profesores no caben en las l\xEDneas de departamento y no se han a\xF1" "adido.",
+            omitidos);
+        MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+    }
 }
 
 // "Activar todas" and "Desactivar todas": the lines of the department shown.

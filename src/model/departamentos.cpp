@@ -197,7 +197,99 @@ std::vector<int> LineasActivas(const std::string& depart) {
     return ids;
 }
 
+// Appends to a fixed text only what fits whole; false when it does not.
+template <std::size_t N>
+bool Anadir(Texto<N>& texto, const std::string& cola) {
+    const std::string nuevo = texto.str() + cola;
+    if (nuevo.size() >= N) return false;
+    texto.asignar(nuevo.c_str());
+    return true;
+}
+
+bool LineaAFundir(const TAsignatura& a, const std::string& depart, const std::string& filtro,
+                  const std::vector<int32_t>& seleccion) {
+    if (a.id == IdVacio || a.IdNomAsig == IdVacio || a.IdGrupo < 0 || a.IdGrupo >= std::min(IdIndeterminado, MaxGrupos))
+        return false;
+    if (!depart.empty()) return std::find(seleccion.begin(), seleccion.end(), a.id) != seleccion.end();
+    if (!EsProfesor(a.IdProf)) return false;
+    return filtro.empty() || filtro == M().Profes[static_cast<std::size_t>(a.IdProf)].DEPART.str();
+}
+
+// One more group (and its teacher) of an existing department line.
+int SumarGrupo(TAsigDepart& d, const TAsignatura& a, const std::string& letra) {
+    if (std::strchr(d.GRUPOS.str(), letra[0])) return 0;
+    if (!Anadir(d.GRUPOS, "," + letra)) return 1;  // the group is left out whole
+    int omitidos = 0;
+    ++d.NGRUPOS;
+    d.THORAS += LeerMediasHoras(a.NHORAS.str()) / 2;
+    for (std::size_t t = 0; t < 10; ++t)
+        if (d.profs[t] == a.IdProf) {
+            ++d.NGR[t];
+            return omitidos + (Anadir(d.GR[t], "," + letra) ? 0 : 1);
+        }
+    for (std::size_t t = 0; t < 10; ++t)
+        if (d.profs[t] == IdVacio) {
+            d.profs[t] = a.IdProf;
+            d.PR[t] = a.PROF;
+            d.NGR[t] = 1;
+            return omitidos + (Anadir(d.GR[t], letra) ? 0 : 1);
+        }
+    return omitidos + 1;
+}
+
+void LineaDepartNueva(TAsigDepart& d, int id, const TAsignatura& a, const std::string& departamento,
+                      const TRecurso& grupo) {
+    d = TAsigDepart{};
+    d.profs.fill(IdVacio);
+    d.id = id;
+    d.DEPART.asignar(departamento.c_str());
+    d.ASIG = a.ASIG;
+    d.nomAsig = a.IdNomAsig;
+    d.NIVEL.asignar(grupo.NIVEL.str());
+    d.CURSO.asignar(grupo.CURSO.str());
+    d.NHORAS.asignar(a.NHORAS.str());
+    d.SESI.asignar(a.SESI.str());
+    d.TIPO = a.TIPO;
+    d.NGRUPOS = 1;
+    d.THORAS = LeerMediasHoras(a.NHORAS.str()) / 2;
+    d.GRUPOS.asignar(grupo.GRUPO.str());
+    d.profs[0] = a.IdProf;
+    d.PR[0] = a.PROF;
+    d.NGR[0] = 1;
+    d.GR[0].asignar(grupo.GRUPO.str());
+}
+
 }  // namespace
+
+int AsigADepart(const std::string& depart, const std::string& filtro, const std::vector<int32_t>& seleccion) {
+    TModelo& m = M();
+    int omitidos = 0;
+    for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
+        const TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
+        if (!LineaAFundir(a, depart, filtro, seleccion)) continue;
+        const TRecurso& grupo = m.Grupos[static_cast<std::size_t>(a.IdGrupo)];
+        const std::string departamento = depart.empty() ? m.Profes[static_cast<std::size_t>(a.IdProf)].DEPART.str() : depart;
+        int libre = -1, igual = -1;
+        for (int k = 0; k < MaxAsigDepart && igual < 0; ++k) {
+            const TAsigDepart& d = m.AsigDeparts[static_cast<std::size_t>(k)];
+            if (d.id == IdVacio) {
+                if (libre < 0) libre = k;
+            } else if (d.ASIG == a.ASIG && d.NIVEL == grupo.NIVEL.str() && d.CURSO == grupo.CURSO.str() && d.SESI == a.SESI.str()) {
+                igual = k;
+            }
+        }
+        if (igual >= 0)
+            omitidos += grupo.GRUPO.vacio() ? 0 : SumarGrupo(m.AsigDeparts[static_cast<std::size_t>(igual)], a, grupo.GRUPO.str());
+        else if (libre >= 0)
+            LineaDepartNueva(m.AsigDeparts[static_cast<std::size_t>(libre)], libre, a, departamento, grupo);
+        else
+            ++omitidos;
+    }
+    m.NumAsigDepart = 0;
+    for (int k = 0; k < MaxAsigDepart; ++k)
+        if (m.AsigDeparts[static_cast<std::size_t>(k)].id != IdVacio) m.NumAsigDepart = k + 1;
+    return omitidos;
+}
 
 std::vector<int32_t> LeerListaGrupos(const char* nivel, const char* curso, const char* lista) {
     std::vector<int32_t> ids;

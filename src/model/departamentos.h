@@ -29,4 +29,14 @@ struct ResultadoDepart {
 // the line number (N) of a department line's record.
 ResultadoDepart CrearAsignaturasDeDepart(const std::string& depart, const std::function<int(int id)>& fila);
 
+// Folds subject lines into department lines, one per subject, level,
+// course and session pattern: a new line (inactive) or one more group
+// letter and teacher of an existing one. With `depart` empty the lines of
+// the teachers of department `filtro` are rebuilt into their teachers'
+// departments; else the subject lines `seleccion` go to `depart`. The
+// result counts the letters and teachers a full text or a full list of
+// ten teachers could not take, and the lines left out when every record
+// is in use.
+int AsigADepart(const std::string& depart, const std::string& filtro, const std::vector<int32_t>& seleccion);
+
 }  // namespace medranto

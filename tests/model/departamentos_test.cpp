@@ -186,5 +186,67 @@ TEST_F(PruebaDepartamentos, MuchosGruposYElModeloLleno) {
     EXPECT_EQ(r.sinSitio, 15);
 }
 
+// A subject line with teacher and group, of 2½ hours, for the rebuild.
+class PruebaReconstruir : public PruebaDepartamentos {
+protected:
+    void Asignatura(int grupo, int prof, const char* sesi = "11\xBD") {
+        const int i = m().NumAsig++;
+        TAsignatura& a = m().Asignaturas[static_cast<std::size_t>(i)];
+        a.id = i;
+        a.IdNomAsig = 0;
+        a.ASIG.asignar("MAT");
+        a.IdGrupo = grupo;
+        a.GRUP = m().Grupos[static_cast<std::size_t>(grupo)].ABREV;
+        a.IdProf = prof;
+        a.PROF = m().Profes[static_cast<std::size_t>(prof)].ABREV;
+        a.NHORAS.asignar("2\xBD");
+        a.SESI.asignar(sesi);
+    }
+};
+
+// Groups A and B of P1 and C of P2 fold into one inactive line; 2½ hours
+// add 2 per group; a second rebuild adds no letter twice.
+TEST_F(PruebaReconstruir, UnaLineaPorAsignaturaNivelCursoYPatron) {
+    const int a = Grupo("1A", "ESO", "1", "A"), b = Grupo("1B", "ESO", "1", "B"), c = Grupo("1C", "ESO", "1", "C");
+    const int p1 = Profesor("P1"), p2 = Profesor("P2");
+    m().Profes[static_cast<std::size_t>(p1)].DEPART.asignar("D");
+    m().Profes[static_cast<std::size_t>(p2)].DEPART.asignar("D");
+    Asignatura(a, p1);
+    Asignatura(b, p1);
+    Asignatura(c, p2);
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(AsigADepart("", "D", {}), 0);
+        ASSERT_EQ(m().NumAsigDepart, 1);
+        const TAsigDepart& d = m().AsigDeparts[0];
+        EXPECT_EQ(d.MARCA, 0);
+        EXPECT_STREQ(d.GRUPOS.str(), "A,B,C");
+        EXPECT_EQ(d.NGRUPOS, 3);
+        EXPECT_EQ(d.THORAS, 6);
+        EXPECT_STREQ(d.GR[0].str(), "A,B");
+        EXPECT_EQ(d.NGR[0], 2);
+        EXPECT_STREQ(d.PR[1].str(), "P2");
+        EXPECT_STREQ(d.GR[1].str(), "C");
+    }
+}
+
+// Appends stop at the end of their fields: 25 groups of one course fill
+// GRUPOS (40 characters) and the teacher's GR (20); a group GRUPOS cannot
+// take is left out whole, a letter GR cannot take is counted; a second
+// rebuild changes nothing.
+TEST_F(PruebaReconstruir, LosTextosNoDesbordan) {
+    const int p = Profesor("P1");
+    m().Profes[static_cast<std::size_t>(p)].DEPART.asignar("D");
+    for (int g = 0; g < 25; ++g)
+        Asignatura(Grupo(("G" + std::to_string(g)).c_str(), "ESO", "1", std::string(1, static_cast<char>('A' + g)).c_str()), p);
+    EXPECT_EQ(AsigADepart("", "D", {}), 5 + 10);
+    const TAsigDepart& d = m().AsigDeparts[0];
+    EXPECT_EQ(std::string(d.GRUPOS.str()).size(), 39u);  // "A,B,...,T": 20 letters
+    EXPECT_EQ(std::string(d.GR[0].str()).size(), 19u);   // 10 letters
+    EXPECT_EQ(d.NGRUPOS, 20);
+    EXPECT_EQ(d.NGR[0], 20);
+    EXPECT_EQ(AsigADepart("", "D", {}), 5);
+    EXPECT_EQ(d.NGRUPOS, 20);
+}
+
 }  // namespace
 }  // namespace medranto

@@ -260,6 +260,42 @@ private slots:
         QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("Proceso terminado"));
     }
 
+    // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
+    // the department shown becomes an inactive department line there.
+    void reconstruirDesdeLasAsignaturas() {
+        TRecurso& g = M().Grupos[0];
+        g.id = 0;
+        g.ABREV.asignar("2B");
+        g.NIVEL.asignar("BACH");
+        g.CURSO.asignar("2");
+        g.GRUPO.asignar("B");
+        M().NumGrupos = 1;
+        TAsignatura& a = M().Asignaturas[0];
+        a.id = 0;
+        a.ASIG.asignar("MAT");
+        a.IdNomAsig = 0;
+        a.GRUP.asignar("2B");
+        a.IdGrupo = 0;
+        a.PROF.asignar("PEPE");
+        a.IdProf = 3;
+        a.NHORAS.asignar("3");
+        a.SESI.asignar("111");
+        M().NumAsig = 1;
+        Departamentos({"Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BReconstruirDepart")), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        int fila = Celda(r, 0, "NIVEL") == QLatin1String("BACH") ? 0 : 1;
+        QCOMPARE(Celda(r, fila, "GRUPOS"), QStringLiteral("B"));
+        QCOMPARE(Celda(r, fila, "PR1"), QStringLiteral("PEPE"));
+        QCOMPARE(Celda(r, fila, "SESI"), QStringLiteral("111"));
+        QCOMPARE(r.modelo().index(fila, r.modelo().ColumnaDeCampo("MARCA")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(Horario().DatosModificados);
+    }
+
     // An empty table of departments gets "-" when the tab shows.
     void sinDepartamentosApareceElGuion() {
         CrearMarco();
