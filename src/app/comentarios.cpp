@@ -51,6 +51,7 @@ bool GuardarComentarioGeneral(const std::string& texto) {
 
 bool AplicarComentario(TipoRecurso tipo, const std::string& texto, const std::string& patron) {
     const std::string p = patron.substr(0, LargoPatronComentario);
+    if (p.empty()) return false;  // no pattern: no entity
     Texto<300> nuevo;
     nuevo.asignar(texto.c_str(), LargoComentarioIndividual);
     bool cambiado = false;

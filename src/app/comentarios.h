@@ -28,8 +28,9 @@ bool GuardarComentarioGeneral(const std::string& texto);
 
 // Gives `texto` (at most 299 characters kept) to every entity of the kind
 // whose abbreviation matches `patron` (cut to 10 characters; "*" alone,
-// "X*" beginning with X, "*X" containing X, else equal; case counts). An
-// empty text removes their comments. True when a comment changed.
+// "X*" beginning with X, "*X" containing X, else equal; case counts; an
+// empty pattern matches nothing). An empty text removes their comments.
+// True when a comment changed.
 bool AplicarComentario(TipoRecurso tipo, const std::string& texto, const std::string& patron);
 
 }  // namespace medranto

@@ -104,16 +104,6 @@ void QuitarProfDePlan(int32_t id) {
             }
 }
 
-void QuitarRecursoDeSesiones(TipoRecurso tipo, int32_t id) {
-    for (int s = 0; s <= UltimaSesionAcotada(); ++s)
-        for (int32_t TSesion::*campo : CamposSesion(tipo))
-            if (M().Sesiones[s].*campo == id) {
-                // Out of the grids first, while the session still names the resource.
-                QuitarAnillo(s);
-                M().Sesiones[s].*campo = IdVacio;
-            }
-}
-
 int CapacidadRecursos(TipoRecurso tipo) {
     return tipo == TipoRecurso::Prof ? MaxProfes : tipo == TipoRecurso::Grup ? MaxGrupos : MaxAulas;
 }
@@ -167,6 +157,16 @@ void LiberarRecurso(TipoRecurso tipo, int id) {
     int32_t& cuenta = CuentaRecursos(tipo);
     cuenta = UltimoEnUso(M().recursos(tipo), std::min(cuenta, CapacidadRecursos(tipo)));
     MarcarBorrado();
+}
+
+void QuitarRecursoDeSesiones(TipoRecurso tipo, int32_t id) {
+    for (int s = 0; s <= UltimaSesionAcotada(); ++s)
+        for (int32_t TSesion::*campo : CamposSesion(tipo))
+            if (M().Sesiones[s].*campo == id) {
+                // Out of the grids first, while the session still names the resource.
+                QuitarAnillo(s);
+                M().Sesiones[s].*campo = IdVacio;
+            }
 }
 
 bool RecursoUsadoEnHorario(TipoRecurso tipo, int32_t id) {

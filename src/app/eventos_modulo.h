@@ -30,6 +30,10 @@ int32_t UltimoEnUso(const Registros& registros, int desde) {
 // '.' and its grid all free; the count is recomputed.
 void LiberarRecurso(TipoRecurso tipo, int id);
 
+// The sessions that name the teacher, group or room leave the grids and
+// lose it.
+void QuitarRecursoDeSesiones(TipoRecurso tipo, int32_t id);
+
 // True when a session, a subject line or (teachers) a plan line uses it.
 bool RecursoUsadoEnHorario(TipoRecurso tipo, int32_t id);
 

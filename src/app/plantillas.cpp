@@ -33,20 +33,33 @@ bool EmpiezaPorPrefijo(const std::string& archivo) {
 
 // Connects the template connection to a file and opens the five tables;
 // throws when the file is no usable template.
-void ConectarPlantilla(TDataMod& dm, const std::string& ruta) {
+void ConectarPlantilla(TDataMod& dm, const std::string& ruta, bool soloLectura) {
     dm.FDConnectionPlanti.Desconectar();
     dm.FDConnectionPlanti.FijarRuta(ruta);
+    dm.FDConnectionPlanti.FijarSoloLectura(soloLectura);
     dm.FDConnectionPlanti.Conectar();
     for (Tabla* t : TablasPlantilla(dm)) t->Abrir();
 }
 
+// The template connection as it stood before a change.
+struct EstadoConexion {
+    std::string ruta;
+    bool conectada;
+    bool soloLectura;
+};
+
+EstadoConexion Estado(const TDataMod& dm) {
+    return {dm.FDConnectionPlanti.Ruta(), dm.FDConnectionPlanti.Conectada(), dm.FDConnectionPlanti.SoloLectura()};
+}
+
 // Back to the template that was open before a failed change.
-void Restaurar(TDataMod& dm, const std::string& ruta, bool estabaConectada) {
+void Restaurar(TDataMod& dm, const EstadoConexion& antes) {
     dm.FDConnectionPlanti.Desconectar();
-    dm.FDConnectionPlanti.FijarRuta(ruta);
-    if (!estabaConectada) return;
+    dm.FDConnectionPlanti.FijarRuta(antes.ruta);
+    dm.FDConnectionPlanti.FijarSoloLectura(antes.soloLectura);
+    if (!antes.conectada) return;
     try {
-        ConectarPlantilla(dm, ruta);
+        ConectarPlantilla(dm, antes.ruta, antes.soloLectura);
     } catch (const std::exception&) {
         dm.FDConnectionPlanti.Desconectar();
     }
@@ -55,7 +68,17 @@ void Restaurar(TDataMod& dm, const std::string& ruta, bool estabaConectada) {
 }  // namespace
 
 std::string RutaPlantilla(const std::string& nombre) {
-    return EnCarpetaPrograma(std::string(CarpetaPlantillas) + "/" + PrefijoPlantilla + nombre + ".db");
+    const std::string carpeta = EnCarpetaPrograma(CarpetaPlantillas);
+    const std::string propio = std::string(PrefijoPlantilla) + nombre + ".db";
+    std::error_code ec;
+    if (fs::is_regular_file(carpeta + "/" + propio, ec)) return carpeta + "/" + propio;
+    for (const auto& e : fs::directory_iterator(carpeta, ec)) {
+        const std::string archivo = e.path().filename().string();
+        if (archivo.size() == propio.size() && EmpiezaPorPrefijo(archivo) &&
+            archivo.compare(LargoPrefijo, std::string::npos, propio, LargoPrefijo) == 0 && e.is_regular_file(ec))
+            return carpeta + "/" + archivo;
+    }
+    return carpeta + "/" + propio;
 }
 
 std::string RutaPlantillaVacia() { return EnCarpetaPrograma(std::string(CarpetaReferencia) + "/" + PrefijoPlantilla + ".db"); }
@@ -99,32 +122,31 @@ std::vector<Tabla*> TablasPlantilla(TDataMod& dm) {
     return {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl, &dm.TablaNivCurPlList, &dm.TablaAsigCurPl};
 }
 
-bool AbrirPlantilla(TDataMod& dm, const std::string& nombre) {
+bool AbrirPlantilla(TDataMod& dm, const std::string& nombre, bool soloLectura) {
+    if (!NombrePlantillaValido(nombre)) return false;
     const std::string ruta = RutaPlantilla(nombre);
-    if (!NombrePlantillaValido(nombre) || !fs::is_regular_file(ruta)) return false;
-    const std::string anterior = dm.FDConnectionPlanti.Ruta();
-    const bool conectada = dm.FDConnectionPlanti.Conectada();
+    if (!fs::is_regular_file(ruta)) return false;
+    const EstadoConexion antes = Estado(dm);
     try {
-        ConectarPlantilla(dm, ruta);
+        ConectarPlantilla(dm, ruta, soloLectura);
         return true;
     } catch (const std::exception&) {
-        Restaurar(dm, anterior, conectada);
+        Restaurar(dm, antes);
         return false;
     }
 }
 
 bool CrearPlantilla(TDataMod& dm, const std::string& nombre) {
     if (!NombrePlantillaValido(nombre)) return false;
-    const std::string anterior = dm.FDConnectionPlanti.Ruta();
-    const bool conectada = dm.FDConnectionPlanti.Conectada();
+    const EstadoConexion antes = Estado(dm);
     std::error_code ec;
     fs::create_directories(EnCarpetaPrograma(CarpetaPlantillas), ec);
     dm.FDConnectionPlanti.Desconectar();  // the file replaced may be the open one
     if (!CopiarArchivo(RutaPlantilla(nombre), RutaPlantillaVacia())) {
-        Restaurar(dm, anterior, conectada);
+        Restaurar(dm, antes);
         return false;
     }
-    return AbrirPlantilla(dm, nombre) || (Restaurar(dm, anterior, conectada), false);
+    return AbrirPlantilla(dm, nombre) || (Restaurar(dm, antes), false);
 }
 
 

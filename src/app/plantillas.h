@@ -12,7 +12,9 @@ namespace medranto {
 class TDataMod;
 class Tabla;
 
-// The file of the template of that name, below the program folder.
+// The file of the template of that name, below the program folder: the
+// file present whose prefix matches in any case, else the file named with
+// the prefix as written.
 std::string RutaPlantilla(const std::string& nombre);
 // The empty template every new template is copied from.
 std::string RutaPlantillaVacia();
@@ -39,9 +41,10 @@ std::string PlantillaPreseleccionada(const std::vector<std::string>& lista);
 std::vector<Tabla*> TablasPlantilla(TDataMod& dm);
 
 // Points `FDConnectionPlanti` at the named template and opens the five
-// template tables. When the file is missing or cannot be opened, the
-// connection goes back to the template it was on and false is returned.
-[[nodiscard]] bool AbrirPlantilla(TDataMod& dm, const std::string& nombre);
+// template tables, read-only when asked (the file is then never written).
+// When the file is missing or cannot be opened, the connection goes back to
+// the template it was on and false is returned; no file is ever created.
+[[nodiscard]] bool AbrirPlantilla(TDataMod& dm, const std::string& nombre, bool soloLectura = false);
 
 // Replaces (or creates) the named template by a copy of the empty template
 // and opens it. A refused name or a failed copy leaves the template that was

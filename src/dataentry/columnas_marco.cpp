@@ -130,4 +130,34 @@ std::vector<ColumnaOpcional> ColumnasOpcionalesAsig() {
     return c;
 }
 
+const std::vector<TituloLista>& TitulosListas() {
+    static const std::vector<TituloLista> titulos = {
+        {"SListaNomAsig", "Lista de nombres de asignaturas",
+         {"wwDBLookupComboDlgNomAsg", "wwDBLookupComboDlgNomAsg1", "wwDBLookupComboDlgAsig2"}},
+        {"SListaGrup", "Lista de grupos",
+         {"wwDBLookupComboDlgGrupos", "wwSearchDialogGrup", "wwDBLookupComboDlgGrupos1", "wwDBLookupComboDlgGrup2"}},
+        {"SListaProf", "Lista de profesores",
+         {"wwDBLookupComboDlgProfes", "wwSearchDialogProf", "wwDBLookupComboDlgProfes1", "wwDBLookupComboDlgProfes2",
+          "wwDBLookupComboDlgProf2", "wwDBLookupComboDlgProfes3", "wwDBLookupComboDlgProfes4"}},
+        {"SListaAulas", "Lista de aulas",
+         {"wwDBLookupComboDlgAulas00", "wwDBLookupComboDlgAulas01", "wwDBLookupComboDlgAulas02",
+          "wwDBLookupComboDlgAulas03", "wwDBLookupComboDlgAulas04", "wwSearchDialogAula", "wwDBLookupComboDlgAulas1",
+          "wwDBLookupComboDlgAulas2"}},
+        {"SListaNivCur", "Lista de Niveles y Cursos",
+         {"wwDBLookupComboDlgNivCurNiv", "wwDBLookupComboDlgNivCurCur", "wwDBLookupComboDlgNivCurNiv2",
+          "wwDBLookupComboDlgNivCurCur2"}},
+        {"SConexiones", "Conexiones", {"wwSearchDialogConex"}},
+        {"SListaActiv", "Lista de actividades", {"wwDBLookupComboDlgNomActiv", "wwDBLookupComboDlgNomActiv2"}},
+        {"SDepartamento", "Departamento", {"wwSearchDialogDepart"}},
+    };
+    return titulos;
+}
+
+QString TituloDeLista(const char* dialogo) {
+    for (const TituloLista& l : TitulosListas())
+        for (const char* d : l.dialogos)
+            if (std::string(d) == dialogo) return T(l.clave, l.defecto);
+    return {};
+}
+
 }  // namespace medranto

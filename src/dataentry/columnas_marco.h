@@ -23,4 +23,15 @@ struct ColumnaOpcional {
 };
 std::vector<ColumnaOpcional> ColumnasOpcionalesAsig();
 
+// The captions of the lists the lookups and the navigators' searches open,
+// each shared by the dialogs named.
+struct TituloLista {
+    const char* clave;
+    const char* defecto;  // 8-bit text
+    std::vector<const char*> dialogos;
+};
+const std::vector<TituloLista>& TitulosListas();
+// The translated caption of a list dialog, empty for a dialog not listed.
+QString TituloDeLista(const char* dialogo);
+
 }  // namespace medranto

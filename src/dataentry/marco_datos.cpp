@@ -1,11 +1,13 @@
 #include "dataentry/marco_datos.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -18,6 +20,7 @@
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
+#include "model/guarda.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
 #include "platform/grid/modelo_tabla.h"
@@ -143,12 +146,14 @@ void TMarcoDatos::ConstruirPaginas() {
                 pagina = ConstruirPaginaDepart(paginas_);
                 rejilla = rejillas_[TabDepart];
                 break;
-            case TabAsig:
-                conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig");
-                static_cast<QVBoxLayout*>(pagina->layout())->insertWidget(0, ConstruirPanelFiltro(pagina));
-                break;
+            case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
+            case TabResPref:
+                resumenPref_ = ConstruirPaginaResumenPref(paginas_);
+                pagina = resumenPref_.pagina;
+                connect(resumenPref_.botones, &QButtonGroup::idClicked, this, &TMarcoDatos::BResPrefClick);
+                break;
             case TabComent: {
                 pagina = new QWidget(paginas_);
                 memoComent_ = new QPlainTextEdit(pagina);
@@ -166,6 +171,11 @@ void TMarcoDatos::ConstruirPaginas() {
         paginas_->addTab(pagina, QDesdeAnsi(def.titulo));
     }
     for (Pagina p : {TabNomAsg, TabAsig, TabAsigProf, TabDepart}) rejillas_[p]->FijarColumnasFijas(1);
+    ConstruirPanelFiltro();
+    // Any change of the general comment is a change of the timetable.
+    connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!cargandoComentario_) Horario().DatosModificados = true;
+    });
 }
 
 RejillaDatos* TMarcoDatos::rejilla(Pagina p) const { return rejillas_[static_cast<std::size_t>(p)]; }
@@ -177,6 +187,20 @@ void TMarcoDatos::MostrarPagina(Pagina p) {
     paginaAnterior_ = paginas_->currentIndex();
     MostrarHandler(PaginaActiva());
 }
+
+void TMarcoDatos::CambiarPagina(Pagina p) {
+    const int anterior = paginaAnterior_;
+    paginas_->MostrarDesdeCodigo(p);
+    if (p != anterior) CambioDePagina(anterior, p);
+}
+
+void TMarcoDatos::VerPestana(Pagina p, bool visible) {
+    if (!DataMod) return;
+    const Rellenando rellenando(*DataMod);
+    paginas_->FijarVisibleDesdeCodigo(p, visible);
+}
+
+void TMarcoDatos::DibujoPropioPestanas(bool propio) { paginas_->DibujoPropio(propio); }
 
 // ---- First synchronisation ----
 
@@ -200,7 +224,6 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
             TablasAModelo();
         LimpiarErrores();
     }
-    if (memoComent_) memoComent_->setPlainText(QDesdeAnsi(M().TextoComentaf.str()));
     Refrescar();
     paginaAnterior_ = TabNomAsg;
     paginas_->MostrarDesdeCodigo(TabNomAsg);
@@ -211,6 +234,7 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
         const QFont fuente(QDesdeAnsi(FuenteRejilla.Nombre.str()), FuenteRejilla.Tamano);
         for (RejillaDatos* r : rejillas_)
             if (r && r != rejilla(TabConcierto)) r->setFont(fuente);
+        resumenPref_.rejilla->setFont(fuente);
     }
     TraducirMarco();
     AbrirCatalogo();
@@ -280,22 +304,6 @@ void TMarcoDatos::Refrescar() {
     if (errores.Activa()) errores.Refrescar();
     errores_->Recargar();
     ColocarSeparador();
-}
-
-void TMarcoDatos::TraducirMarco() {
-    const TModelo& m = M();
-    paginas_->setTabVisible(TabPGA, m.usarPrGrAs != 0);
-    paginas_->setTabVisible(TabAsigProf, m.usarProfIndet != 0);
-    paginas_->setTabVisible(TabConcierto, m.usarConcierto != 0);
-    OcultarColumnasOpcionales();
-    if (busquedas_[0]) TitulosBusquedas();
-    TraducirTextosDialogo();
-}
-
-void TMarcoDatos::OcultarColumnasOpcionales() {
-    for (RejillaDatos* r : {rejilla(TabAsig), rejilla(TabProfes), rejilla(TabGrupos), rejilla(TabAulas)})
-        if (r)
-            for (const ColumnaOpcional& c : ColumnasOpcionalesAsig()) r->OcultarCampo(c.campo, !c.mostrada);
 }
 
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
@@ -373,6 +381,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
     // The department tab's teachers are all teachers again elsewhere.
     if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
         DataMod->TablaProfList.Filtrar(false);
+    if (PestanaComentarios) PestanaComentarios(p == TabComent);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:
@@ -381,6 +390,8 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
         case TabAsig: return TabAsigShow();
         case TabAsigProf: return TabAsigProfShow();
         case TabConcierto: return TabConciertoShow();
+        case TabComent: return TabComentShow();
+        case TabResPref: return TabResPrefShow();
         case TabDepart: return TabDepartShow();
         default: return;
     }
@@ -411,11 +422,13 @@ void TMarcoDatos::TabAsigShow() {
     OcultarColumnasOpcionales();
     GridActual = rejilla(TabAsig);
     if (M().NumAsig == 0 && dm.TablaAsig.Vacia()) dm.TablaAsig.Anadir();
-    RellenarCombosFiltro();
     dm.TablaAsig.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::Asig)]);
     if (!dm.TablaAsig.Vacia()) RenumerarTablaActual();
     dm.TablaAsigEstruct.Abrir();
     GridActual->FijarCampoActivo("EDIFICIO");
+    RellenarPanelFiltroAsig(filtroAsig_, dm);
+    ConstruirFiltroAsig();
+    AjustarFiltroAsig(ErroresEnAsig != 0);
 }
 
 void TMarcoDatos::TabAsigProfShow() {
@@ -434,6 +447,21 @@ void TMarcoDatos::TabConciertoShow() {
     GridActual = rejilla(TabConcierto);
     TablaActual->Abrir();
     GridActual->FijarCampoActivo("CODCONC");
+}
+
+// The general comment from the model; a text that ends with a line break
+// does not grow by an empty line at each visit.
+void TMarcoDatos::TabComentShow() {
+    TablaActual = nullptr;
+    TablaMaestra = nullptr;
+    GridActual = nullptr;
+    const ConservarValor cargando(cargandoComentario_, true);
+    memoComent_->setPlainText(QDesdeAnsi(M().TextoComentaf.str()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QString texto = memoComent_->toPlainText();
+    if (texto.endsWith(QLatin1Char('\n'))) {
+        texto.chop(1);
+        memoComent_->setPlainText(texto);
+    }
 }
 
 // ---- Commit ----

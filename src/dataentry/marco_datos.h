@@ -9,15 +9,19 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/marco_datos_tablas.h"
+#include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
 #include "platform/db/filtro.h"
 #include "platform/grid/dialogo_filtro.h"
+#include "dataentry/resumen_pref.h"
+#include "platform/grid/modelo_rejilla.h"
 
 class QComboBox;
 class QLabel;
@@ -38,6 +42,9 @@ class Tabla;
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
 extern std::array<std::string, 8> CamposOrden;
+
+// The input changed: the timetable is marked modified and the tab uncommitted.
+void MarcarEntradaCambiada();
 
 // The detail grids (teachers, groups, rooms, connections) have the focus.
 extern int FocoEnDetalle;
@@ -64,6 +71,14 @@ public:
     // Makes a page current from code: its show handler runs, the page left
     // is not committed.
     void MostrarPagina(Pagina p);
+    // Makes a page current as a user's choice of its tab does: the page
+    // left is committed first.
+    void CambiarPagina(Pagina p);
+    // Shows or hides a tab; a page hidden while current stays the page
+    // that the next change commits.
+    void VerPestana(Pagina p, bool visible);
+    // The tabs drawn in their colours, or plainly.
+    void DibujoPropioPestanas(bool propio);
 
     // Shows the list of input faults again, under the tabs while faults are listed.
     void Refrescar();
@@ -91,6 +106,26 @@ public:
     // commands by them when the tabs take the focus.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
+    // The main window's print command and font boxes, unavailable on the
+    // comments tab.
+    std::function<void(bool comentarios)> PestanaComentarios;
+    // The main window's filter commands (menu item and button).
+    std::function<void(bool habilitados)> ComandosFiltro;
+    // The grid in use has selected rows, or no longer has: the cut, copy
+    // and delete commands follow.
+    std::function<void(bool hay)> SeleccionCambiada;
+    bool HaySeleccion() const;
+    // An edit command ("MPegar", "MRecuperarLinea" ...) enabled or disabled by the frame.
+    std::function<void(const char* comando, bool activo)> EstadoComandos;
+
+    // The edit commands on the selected rows of the grid in use; the rows
+    // that leave it are kept in the work database's ClipBoard table.
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void Borrar();
+    bool DepositoIncompatible();
+    void PrepararDeposito();
 
     // Life cycle.
     void FormActivate();
@@ -119,6 +154,18 @@ public:
     void TabAsigShow();
     void TabAsigProfShow();
     void TabConciertoShow();
+    void TabComentShow();
+    void TabResPrefShow();
+    // A kind button of the summary tab (Tag 1 subject lines, 2 groups,
+    // 3 teachers, 4 rooms): the grid counted again from the model.
+    void BResPrefClick(int tag);
+    const PaginaResumenPref& paginaResumenPref() const { return resumenPref_; }
+
+    // The quick filter of the subject lines.
+    const PanelFiltroAsig& panelFiltro() const { return filtroAsig_; }
+    bool FiltroHabilitado() const { return filtroHabilitado_; }
+    void CBFiltroChange();
+    void ConstruirFiltroAsig();
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -147,10 +194,6 @@ public:
     // its criteria, kept for the next run: OK puts them on table Asig.
     std::vector<CriterioFiltro> CriteriosFiltroAsig;
     bool EjecutarFiltroAsig();
-    // The filter combos of the subject lines (subject, teacher, group, room,
-    // connection), refilled when the tab shows, their texts kept.
-    QComboBox* comboFiltro(int i) const { return combosFiltro_.at(static_cast<std::size_t>(i)); }
-    void RellenarCombosFiltro();
     // The departments tab.
     void TabDepartShow();
     void TotalesDepart();
@@ -162,10 +205,20 @@ public:
     // Moves the active solution frame to the teacher, group or room of that
     // abbreviation when it shows that kind of entity.
     std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+    // What every grid of the frame shares: title colour and click (sort),
+    // cell colours, selection for the edit commands; the sort buttons of
+    // the teacher, group and room tabs (tag 1 .. 4).
+    QColor DBGridCalcTitleAttributes(const std::string& campo);
+    void DBGridTitleButtonClick(const std::string& campo);
+    ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
+    void DBGridMouseDown();
+    void DBGridKeyUp();
+    void BOrdenarClick(TipoRecurso tipo, int etiqueta);
 
     // The port the data module and the checks use.
     PestanaDatos PestanaActual() override;
-    std::string TextoFiltro(FiltroAsig) override { return {}; }
+    std::string TextoFiltro(FiltroAsig filtro) override;
+    void FiltroTrasComprobarAsig(bool hayErrores) override;
     void ActualizarPanelPref() override {}
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
@@ -195,7 +248,6 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
-    QWidget* ConstruirPanelFiltro(QWidget* padre);
     QWidget* ConstruirPaginaDepart(QWidget* padre);
     std::string DepartamentoActual();
     void DepartamentoCambiado();
@@ -206,6 +258,19 @@ private:
     void FiltrarLista(Tabla& lista, Filtro filtro);
     bool ActividadUsada(Tabla& t);
     bool Silencio() const;
+    void ConstruirPanelFiltro();
+    void AjustarFiltroAsig(bool errores);
+    void HabilitarFiltro(bool habilitado);
+    std::string* CampoOrdenPestana();  // the sort field of the tab shown, none on tabs without one
+    bool EnLineas() const;             // TablaActual is a cursor on the subject lines
+    void RecargarTrasOrdenar();
+    void DesactivarMarcas();
+    void ConectarRejilla(RejillaDatos& r);
+    void CrearBotonesOrden(TipoRecurso tipo);
+    void BloquearNuevosNombres();
+    void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
+    void DepositarSeleccion(bool quitar);
+    void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -226,10 +291,14 @@ private:
     bool creado_ = false;
     bool activo_ = false;
     bool enPaginas_ = false;
+    PanelFiltroAsig filtroAsig_;
+    PaginaResumenPref resumenPref_;
+    TextosFiltroAsig filtroAplicado_;
+    bool filtroHabilitado_ = true;
+    bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
-    std::array<QComboBox*, 5> combosFiltro_{};
     struct PaginaDepart {
         QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
         NavegadorDatos* navegador = nullptr;

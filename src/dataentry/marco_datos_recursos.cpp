@@ -1,14 +1,18 @@
 // The data frame's teacher, group and room tabs (boxes of the current row,
 // navigator, subject lines of the row, add buttons) and the handlers that
 // copy every edited row of the input tables into the model.
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
+#include "app/rotulos.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
+#include "editors/anadir_grupo.h"
+#include "editors/anadir_recursos.h"
 #include "model/asignaclav.h"
 #include "model/errores_entrada.h"
 #include "model/mensajes.h"
@@ -16,6 +20,7 @@
 #include "platform/grid/editores_campo.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/ui/traduccion_ventanas.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -223,27 +228,37 @@ void TMarcoDatos::BAnadirClick(TipoRecurso tipo) {
     Tabla& maestra = TablaDeRecurso(dm, tipo);
     maestra.DesactivarControles();
     if (tipo == TipoRecurso::Prof) TablaAModeloProf(dm);
-    const QPushButton* boton = recursos_[static_cast<std::size_t>(tipo)].anadir;
-    const std::string aviso = AnsiDesdeQ(boton->text()) + ": " +
-                              Traducir("SNoDisponible", "este di\xE1logo a\xFAn no est\xE1 disponible.");
-    MostrarMensaje(aviso.c_str(), TituloInformacion.data(), MsgInfo);
+    {
+        std::unique_ptr<QDialog> dialogo;
+        if (tipo == TipoRecurso::Grup)
+            dialogo = std::make_unique<TFormAnadirGrupo>(this, dm);
+        else if (tipo == TipoRecurso::Prof)
+            dialogo = std::make_unique<TFormAnadirProfes>(this, dm);
+        else
+            dialogo = std::make_unique<TFormAnadirAulas>(this, dm);
+        TraducirVentana(dialogo.get(), RutaArchivoIdioma());
+        dialogo->exec();
+    }
     maestra.Cerrar();
     maestra.Abrir();
     maestra.ActivarControles();
     Horario().DatosModificados = true;
     CambiosPestana = 1;
     CambiosSinValidar = 1;
+    // Groups first, so the new lines find their group when they are read.
+    Def(tipo).cargar(dm);
     if (tipo == TipoRecurso::Grup) {
         TablaAModeloNomAsg(dm);
         dm.TablaAsig.FijarCamposIndice("N");
         TablaAModeloAsig(dm);
     }
-    Def(tipo).cargar(dm);
     ComprobarRecursos(Def(tipo).comprobacion, -1);
     Refrescar();
-    if (tipo != TipoRecurso::Grup) return;
-    MostrarPagina(TabNomAsg);
-    MostrarPagina(TabGrupos);
+    if (tipo == TipoRecurso::Grup) {
+        MostrarPagina(TabNomAsg);
+        MostrarPagina(TabGrupos);
+    }
+    if (EntrarEnDatos) EntrarEnDatos();  // the commands follow the faults now listed
 }
 
 // ---- Rows into the model ----
@@ -263,11 +278,14 @@ void TMarcoDatos::Conectar() {
         p.detalle->AlEntrar = [this] { DBGridAsigEstructEnter(); };
         p.detalle->AlSalir = [this] { DBGridAsigEstructExit(); };
         connect(p.anadir, &QPushButton::clicked, this, [this, tipo] { BAnadirClick(tipo); });
+        CrearBotonesOrden(tipo);
     }
     Vigilar(dm.TablaAsig, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
     Vigilar(dm.TablaAsigEstruct, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
     PrepararRejillasAsig();
     PrepararBusquedas();
+    for (RejillaDatos* r : rejillas_)
+        if (r) ConectarRejilla(*r);
     Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigProf); });
     Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigDepart); });
     Vigilar(dm.TablaConcierto, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloConcierto); });

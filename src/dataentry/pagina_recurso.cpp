@@ -123,6 +123,8 @@ PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* pa
     p.anadir = new QPushButton(QDesdeAnsi(def.textoBoton), p.pagina);
     p.anadir->setObjectName(QString::fromLatin1(def.boton));
     barra->addWidget(p.anadir);
+    p.barraOrden = new QHBoxLayout;
+    barra->addLayout(p.barraOrden);
     barra->addStretch();
     capa->addLayout(barra);
     p.detalle = new RejillaDatos(dm.TablaAsigEstruct, ColumnasAsig(false), p.pagina);

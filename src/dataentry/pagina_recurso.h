@@ -9,6 +9,7 @@
 
 #include "model/modelo.h"
 
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +26,7 @@ struct PaginaRecurso {
     std::map<std::string, QWidget*> cajas;  // by field
     QWidget* etiquetaBanda = nullptr;       // the band box's label
     QPushButton* anadir = nullptr;
+    QHBoxLayout* barraOrden = nullptr;  // the sort buttons
     RejillaDatos* detalle = nullptr;
 
     QWidget* caja(const std::string& campo) const;

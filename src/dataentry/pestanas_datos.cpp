@@ -21,7 +21,8 @@ QColor ColorPestana(int pagina) {
     return QColor(c[0], c[1], c[2]);
 }
 
-void BarraPestanas::paintEvent(QPaintEvent*) {
+void BarraPestanas::paintEvent(QPaintEvent* e) {
+    if (!dibujoPropio) return QTabBar::paintEvent(e);
     QPainter pintor(this);
     pintor.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < count(); ++i) {
@@ -53,6 +54,18 @@ void PestanasDatos::MostrarDesdeCodigo(int pagina) {
     setCurrentIndex(pagina);
     actual_ = currentIndex();
     desdeCodigo_ = false;
+}
+
+void PestanasDatos::FijarVisibleDesdeCodigo(int pagina, bool visible) {
+    desdeCodigo_ = true;
+    setTabVisible(pagina, visible);
+    actual_ = currentIndex();
+    desdeCodigo_ = false;
+}
+
+void PestanasDatos::DibujoPropio(bool propio) {
+    static_cast<BarraPestanas*>(tabBar())->dibujoPropio = propio;
+    tabBar()->update();
 }
 
 }  // namespace medranto

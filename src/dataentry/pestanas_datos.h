@@ -21,6 +21,7 @@ class BarraPestanas : public QTabBar {
     Q_OBJECT
 public:
     using QTabBar::QTabBar;
+    bool dibujoPropio = true;  // false: drawn plainly
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -32,6 +33,10 @@ public:
     explicit PestanasDatos(QWidget* padre);
 
     void MostrarDesdeCodigo(int pagina);
+    // Shows or hides a tab; when the current one goes, the page that takes
+    // its place gives no event either.
+    void FijarVisibleDesdeCodigo(int pagina, bool visible);
+    void DibujoPropio(bool propio);
     std::function<void(int anterior, int nueva)> AlCambiarUsuario;
 
 private:

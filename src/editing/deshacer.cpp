@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "editing/edicion_manual.h"
 #include "model/anillos.h"
-#include "model/colocacion.h"
 #include "model/modelo.h"
 
 namespace medranto {
@@ -24,10 +24,10 @@ void EntradasDelPaso(int paso, Hacer&& hacer) {
 // Every ring of the step out of `desde`, then into `hacia`.
 void Reponer(int paso, int32_t TPasoDeshacer::*desde, int32_t TPasoDeshacer::*hacia) {
     EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
-        if (e.*desde >= 0) QuitarAnillo(e.sesion);
+        if (e.*desde >= 0) QuitarAnilloContando(e.sesion);
     });
     EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
-        if (e.*hacia >= 0) PonerAnillo(e.sesion, e.*hacia);
+        if (e.*hacia >= 0) PonerAnilloContando(e.sesion, e.*hacia);
     });
 }
 

@@ -83,6 +83,14 @@ void ComentariosSoluc::Mostrar(TipoRecurso tipo, int e) {
     EdAplicar->setText(hay ? QDesdeAnsi(M().recursos(tipo)[static_cast<std::size_t>(e)].ABREV.str()) : QString());
     tipo_ = tipo;
     mostrado_ = true;
+    // Closing the window also leaves the tab: the text is stored before the
+    // window asks whether to save the changed timetable.
+    pagina_->window()->installEventFilter(this);
+}
+
+bool ComentariosSoluc::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::Close && objeto == pagina_->window() && pagina_->isVisible()) Guardar();
+    return QObject::eventFilter(objeto, e);
 }
 
 void ComentariosSoluc::Guardar() {

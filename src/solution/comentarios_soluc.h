@@ -28,6 +28,9 @@ public:
     QPlainTextEdit* MemoComentIndiv;
     QLineEdit* EdAplicar;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
 private:
     void FocoCambiado(QWidget* antes, QWidget* ahora);
 

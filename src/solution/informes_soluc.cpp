@@ -51,7 +51,11 @@ const char* const kNombresRejillas[NumInformes] = {
 
 // A title: translated pieces joined; a piece without key is literal text,
 // "~" starts the second line.
-using Titulo = std::vector<ClaveTexto>;
+struct Pieza {
+    const char* clave;  // none: literal text
+    std::string texto;  // the Spanish default, or the literal text
+};
+using Titulo = std::vector<Pieza>;
 
 struct Columna {
     std::string campo;
@@ -59,12 +63,12 @@ struct Columna {
     int ancho;  // characters
 };
 
-const ClaveTexto kReasig = {"SReasig", "Reasig"};
-const ClaveTexto kLinea = {nullptr, "~"};
-const ClaveTexto kNum = {"SNum", "N\xBA"};
-const ClaveTexto kProf = {"SProf", "Prof."};
-const ClaveTexto kNombre = {"SNombre", "Nombre"};
-const ClaveTexto kAula = {"SAula", "Aula"};
+const Pieza kReasig = {"SReasig", "Reasig"};
+const Pieza kLinea = {nullptr, "~"};
+const Pieza kNum = {"SNum", "N\xBA"};
+const Pieza kProf = {"SProf", "Prof."};
+const Pieza kNombre = {"SNombre", "Nombre"};
+const Pieza kAula = {"SAula", "Aula"};
 
 std::vector<Columna> ColumnasSesiones(bool anchas) {
     const int w = anchas ? 1 : 0;
@@ -95,10 +99,8 @@ std::vector<Columna> ColumnasDisponibles(bool prof) {
                               {prof ? "NOMPROF" : "NOMAULA", {kNombre}, prof ? 50 : 30}};
     for (int d = 0; d < MaxDias; ++d)
         for (int h = 0; h < MaxHoras; ++h) {
-            static std::array<std::string, MaxDias * MaxHoras> titulos;  // literal titles live as long as the columns
-            std::string& t = titulos[static_cast<std::size_t>(d * MaxHoras + h)];
-            t = std::string(1, kLetras[static_cast<std::size_t>(d)]) + "~" + std::to_string(h + 1);
-            r.push_back({CampoDia(d, h), {{nullptr, t.c_str()}}, 2});
+            const std::string titulo = std::string(1, kLetras[static_cast<std::size_t>(d)]) + "~" + std::to_string(h + 1);
+            r.push_back({CampoDia(d, h), {{nullptr, titulo}}, 2});
         }
     return r;
 }
@@ -126,7 +128,7 @@ std::vector<Columna> ColumnasDe(Informe i) {
 
 QString TextoTitulo(const Titulo& t) {
     std::string texto;
-    for (const ClaveTexto& p : t) texto += p.clave ? Traducir(p.clave, p.defecto, nullptr, 0) : std::string(p.defecto);
+    for (const Pieza& p : t) texto += p.clave ? Traducir(p.clave, p.texto.c_str(), nullptr, 0) : p.texto;
     QString q = QDesdeAnsi(texto);
     q.replace(QLatin1Char('~'), QLatin1Char('\n'));
     return q;
@@ -181,6 +183,15 @@ const char* ComponenteInforme(Informe i) {
     return k < kComponentes.size() ? kComponentes[k] : "";
 }
 
+QString PieInfoProfesores(const std::string& campo) {
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (campo == "HUECOS") return QString::number(TotalesProf.huecos);
+    if (campo == "PUESTAS") return l.toString(static_cast<double>(TotalesProf.puestas), 'g', 15);
+    if (campo == "SINPONER") return l.toString(static_cast<double>(TotalesProf.sinPoner), 'g', 15);
+    return {};
+}
+
 // The grid's table model: titles translated when drawn, the sorted title
 // red, cell text black except in "Sin colocar".
 class ModeloInforme : public ModeloTabla {
@@ -232,15 +243,6 @@ public:
         connect(rejilla->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
         connect(rejilla->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { update(); });
     }
-    static QString Valor(const std::string& campo) {
-        QLocale l;
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        if (campo == "HUECOS") return QString::number(TotalesProf.huecos);
-        if (campo == "PUESTAS") return l.toString(static_cast<double>(TotalesProf.puestas), 'g', 15);
-        if (campo == "SINPONER") return l.toString(static_cast<double>(TotalesProf.sinPoner), 'g', 15);
-        return {};
-    }
-
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -250,7 +252,7 @@ protected:
             QHeaderView* cab = rejilla_->horizontalHeader();
             const QRect r(x0 + cab->sectionViewportPosition(c), 0, cab->sectionSize(c), height());
             qDrawShadePanel(&p, r, palette(), false, 1);
-            p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignRight, Valor(campo));
+            p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignRight, PieInfoProfesores(campo));
         }
     }
 

@@ -28,6 +28,11 @@ extern std::string ClaveOrdenInforme;
 // The name of a report's table component ("TablaSinColocar" ...).
 const char* ComponenteInforme(Informe i);
 
+// The footer of the teachers' information under HUECOS (a whole number),
+// PUESTAS and SINPONER (decimals only when there are any); empty for
+// other fields.
+QString PieInfoProfesores(const std::string& campo);
+
 class RejillaInforme : public QTableView {
     Q_OBJECT
 public:

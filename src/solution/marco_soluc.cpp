@@ -34,6 +34,7 @@
 #include "platform/ui/texto_qt.h"
 #include "solution/comentarios_soluc.h"
 #include "solution/dibujo_horario.h"
+#include "solution/edicion_soluc.h"
 #include "solution/dibujo_horarios.h"
 #include "solution/informes_soluc.h"
 #include "solution/rejilla_soluc.h"
@@ -166,6 +167,8 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
         r->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(VistaUnica(v) ? "rgb(240,240,240)" : "rgb(255,255,245)"));
         r->PintarCelda = [this, v](QPainter& p, const QRect& rc, int c, int f) { PintarCelda(v, p, rc, c, f); };
     }
+    edicion_ = new EdicionSoluc(*this);
+    for (int v = 1; v <= NumVistas; ++v) edicion_->Conectar(rejilla(v), v);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(paginas_);

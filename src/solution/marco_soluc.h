@@ -23,6 +23,7 @@ class QToolButton;
 
 namespace medranto {
 
+class EdicionSoluc;
 class NavegadorDatos;
 class ComentariosSoluc;
 class PaginasInformes;
@@ -81,6 +82,11 @@ public:
     int recursoActual() const { return recursoActual_; }
     const std::vector<int32_t>& listaEntidades() const { return listaEntidades_; }
     const std::string& textoHoras() const { return textoHoras_; }  // 8-bit text
+    // The cell layout of the view shown, which keeps its current cell.
+    TModeloCelda& modeloActual() const { return *modeloActual_; }
+    // The entity shown by the all-entity views: the row of the current cell.
+    void FijarRecursoActual(int e) { recursoActual_ = e; }
+    EdicionSoluc* edicion() const { return edicion_; }
 
     // Extra navigator buttons: set mark, go to mark, search.
     enum { BotonMarcar, BotonIrAMarca, BotonBuscar, NumBotonesExtra };
@@ -94,6 +100,10 @@ signals:
     void regenerado();
     // A tab was chosen: whether it is a timetable tab, and the comments tab.
     void pestanaElegida(bool horario, bool comentarios);
+    // The solution was changed by hand (an undo step may have been recorded).
+    void editado();
+    // A generation run of that mode is asked for ("Asistente": the wizard).
+    void generar(const QString& modo);
     // A session (or free cell text) became the shown one, for the session panel.
     void sesionMostrada(int sesion, int texto);
 
@@ -149,6 +159,7 @@ private:
     std::string textoHoras_;
     bool entrando_ = false;
     bool creado_ = false;
+    EdicionSoluc* edicion_ = nullptr;
 };
 
 }  // namespace medranto

@@ -69,6 +69,12 @@ TFormSelecClip::TFormSelecClip(int pestana, bool conjunto, QWidget* padre) : QDi
     EdDepart = new QComboBox(this);
     EdDepart->setObjectName(QStringLiteral("EdDepart"));
     const bool profes = pestana == TMarcoSoluc::TabProfe || pestana == TMarcoSoluc::TabProfes;
+    if (DataMod && DataMod->FDConnection.Conectada()) {
+        Tabla departamentos(DataMod->FDConnection, "Depart", "DEP");
+        departamentos.Abrir();
+        for (departamentos.Primero(); !departamentos.Eof(); departamentos.Siguiente())
+            EdDepart->addItem(QDesdeAnsi(departamentos.Campo("DEP").ComoTexto()));
+    }
     LDepart->setVisible(profes);
     EdDepart->setVisible(profes);
     CBMarcas = Caja(this, "CBMarcas", "Marcas de inicio y fin de cada horario", true);

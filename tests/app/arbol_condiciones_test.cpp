@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "comun/carpeta_temporal.h"
@@ -45,7 +44,7 @@ TEST_F(ArbolCondicionesPrueba, SinArchivoOSinFamiliasElArbolPropio) {
 // The installed trees: every family for the advanced generation, all but
 // "Mostrar Cambios" for the other types.
 TEST_F(ArbolCondicionesPrueba, ArbolesInstalados) {
-    const std::string recursos = (std::filesystem::path(__FILE__).parent_path() / "../../resources").string();
+    const std::string recursos = std::string(MEDRANTO_RECURSOS);
     EXPECT_EQ(RutaArbolCondiciones(recursos, GenAvanzada), recursos + "/nodos2.tvw");
     EXPECT_EQ(RutaArbolCondiciones(recursos, GenConvencional), recursos + "/nodos1.tvw");
     const ArbolCondiciones avanzado = LeerArbolCondiciones(RutaArbolCondiciones(recursos, GenAvanzada));

@@ -40,6 +40,7 @@ TEST_F(Comentarios, PatronElige) {
     } casos[] = {
         {"*", {"P1", "P2", "Q1", "PROFESOR10"}}, {"P*", {"P1", "P2", "PROFESOR10"}}, {"*1", {"P1", "Q1", "PROFESOR10"}},
         {"PROFESOR10", {"PROFESOR10"}},          {"p1", {}},                          {"PROFESOR10X", {"PROFESOR10"}},
+        {"", {}},
     };
     for (const auto& c : casos) {
         for (auto& x : m().Comentarios) x = TComentario{};

@@ -1,5 +1,6 @@
-// For window tests of the data frame: a user's clicks and keys on its
-// tabs, grids and boxes, and a button of the next modal dialog pressed.
+// For window tests of the data frame: the main window with a new
+// timetable, a user's clicks and keys on the frame's tabs, grids and boxes,
+// and a button of the next modal dialog pressed.
 #pragma once
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 
 #include <QToolButton>
 
+#include "app/ventanas/comandos_horario.h"
+#include "app/ventanas/main_form.h"
 #include "dataentry/marco_datos.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
@@ -24,6 +27,19 @@ inline void PulsarEnModal(const char* boton) {
         if (!modal) return PulsarEnModal(boton);
         QMetaObject::invokeMethod(modal->findChild<QPushButton*>(QString::fromLatin1(boton)), "click", Qt::QueuedConnection);
     });
+}
+
+// The main window shown and active with a new timetable, its parameters
+// dialog accepted; false when the window never became active.
+inline bool HorarioNuevo(TMainForm& ventana) {
+    ventana.resize(1300, 850);
+    ventana.show();
+    ventana.activateWindow();
+    if (!QTest::qWaitForWindowActive(&ventana)) return false;
+    PulsarEnModal("BOK");
+    FileNew(ventana);
+    ventana.activateWindow();  // back from the parameters dialog
+    return QTest::qWaitForWindowActive(&ventana) && ventana.marcoDatos();
 }
 
 // Keys typed into a widget; a letter that has no key of its own (an accented

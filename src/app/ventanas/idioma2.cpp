@@ -115,7 +115,10 @@ void TFormCambioIdioma2::AplicarTextos() {
     PonerTitulosRejilla();
     principal_->TraducirFormulario(principal_);
     principal_->PonerTitulo();
-    if (principal_->marcoDatos()) principal_->TraducirFormulario(principal_->marcoDatos());
+    if (TMarcoDatos* marco = principal_->marcoDatos()) {
+        principal_->TraducirFormulario(marco);
+        marco->TraducirMarco();
+    }
     if (M().HaySolucion && principal_->marcoSoluc()) principal_->TraducirFormulario(principal_->marcoSoluc());
     TraducirTitulos();
     TraducirNombresDias();

@@ -43,9 +43,12 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "app/ventanas/deshacer_ventana.h"
+#include "editing/ventanas/cambios_ventana.h"
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
+#include "dataentry/asistente_entrar_datos.h"
 #include "dataentry/marco_datos.h"
 #include "generation/regenerar.h"
 #include "model/asignaclav.h"
@@ -178,6 +181,9 @@ void TMainForm::FormCreate() {
     Puerto<PuertoDeshacer>::Instalar(regeneracion_.get());
     seleccionAula_ = std::make_unique<SeleccionAulaVentana>(this, [this](QWidget* w) { TraducirFormulario(w); });
     Puerto<PuertoSeleccionAula>::Instalar(seleccionAula_.get());
+    cambiosManual_ = std::make_unique<CambiosManualVentana>(
+        this, [this](QWidget* w) { TraducirFormulario(w); }, [this] { MSalvarestadoactualClick(); });
+    Puerto<PuertoCambiosManual>::Instalar(cambiosManual_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -274,6 +280,7 @@ void TMainForm::ConectarComandos() {
     ConectarComandosHorario(*this);
     ConectarPlantillas(*this);
     ConectarComandosGeneracion(*this);
+    ConectarDeshacer(*this);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
     connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
     connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,
@@ -303,6 +310,20 @@ void TMainForm::ConectarComandos() {
     connect(paneles_.botones.value(QStringLiteral("SpeedButtonCopiaClip")), &QToolButton::clicked, this, [this] {
         if (marcoSoluc_) CopiarAlPortapapeles(*marcoSoluc_);
     });
+    connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
+            &TMainForm::MAsistenteEntrarDatosClick);
+    const std::array<std::pair<const char*, void (TMarcoDatos::*)()>, 4> edicion = {
+        {{"MCortar", &TMarcoDatos::Cortar}, {"MCopiar", &TMarcoDatos::Copiar}, {"MPegar", &TMarcoDatos::Pegar},
+         {"MBorrar", &TMarcoDatos::Borrar}}};
+    for (const auto& [nombre, orden] : edicion)
+        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
+            if (marcoDatos_) (marcoDatos_->*orden)();
+        });
+    const std::array<std::pair<const char*, const char*>, 3> botones = {
+        {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"}}};
+    for (const auto& [boton, nombre] : botones)
+        if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(boton)))
+            connect(b, &QToolButton::clicked, accion(QString::fromLatin1(nombre)), &QAction::trigger);
     connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
         TFormCambioIdioma2 dialogo(this);
         TraducirFormulario(&dialogo);
@@ -367,10 +388,37 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         t->FijarCamposIndice("ABREV");
         t->BuscarClave({TextoAnsi(abrev)});
     };
+    marcoDatos_->PestanaComentarios = [this](bool comentarios) {
+        accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
+        paneles_.botones.value(QStringLiteral("SpeedButton9"))->setEnabled(!comentarios);
+        paneles_.fuente->setVisible(!comentarios);
+        paneles_.tamanoFuente->setVisible(!comentarios);
+    };
+    marcoDatos_->ComandosFiltro = [this](bool habilitados) {
+        accion(QStringLiteral("MFiltro"))->setEnabled(habilitados);
+        paneles_.botones.value(QStringLiteral("SpeedButtonFiltro"))->setEnabled(habilitados);
+    };
+    marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
+    marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();
     if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
+}
+
+// Cut, copy, delete and send to departments act on the selected rows of the grid in use.
+void TMainForm::ComandosSeleccion(bool hay) {
+    for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"}) ComandoEdicion(nombre, hay);
+}
+
+// An edit command of the menu, with its tool button where it has one.
+void TMainForm::ComandoEdicion(const char* comando, bool activo) {
+    static const QHash<QString, QString> botones = {{QStringLiteral("MCortar"), QStringLiteral("SpeedButtonCorta")},
+                                                    {QStringLiteral("MCopiar"), QStringLiteral("SpeedButtonCopia")},
+                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")}};
+    const QString nombre = QString::fromLatin1(comando);
+    if (QAction* a = accion(nombre)) a->setEnabled(activo);
+    if (QToolButton* b = paneles_.botones.value(botones.value(nombre))) b->setEnabled(activo);
 }
 
 void TMainForm::CrearMarcoSoluc() {
@@ -394,6 +442,7 @@ void TMainForm::CrearMarcoSoluc() {
     connect(marco, &TMarcoSoluc::cerrado, this, &TMainForm::MarcoSolucCerrado);
     connect(marco, &TMarcoSoluc::activado, this, &TMainForm::MarcoSolucActivado);
     connect(marco, &TMarcoSoluc::pestanaElegida, this, &TMainForm::PestanaSolucElegida);
+    ConectarEdicionMarco(*this, marco);
     connect(marco, &TMarcoSoluc::regenerado, this, [this] {
         if (!marcoDatos_) return;
         marcoDatos_->RenumerarTablaActual();
@@ -447,6 +496,19 @@ void TMainForm::MostrarEnPanelInfo(QWidget* panel) {
     for (QWidget* otro : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) otro->hide();
     Acoplar(panelInfo_, panel);
     if (splitVert_->sizes().value(1) < 50) splitVert_->setSizes({4, 1});
+}
+
+void TMainForm::FijarAnchoPanelInfo(int ancho) {
+    const int total = splitVert_->width();
+    splitVert_->setSizes({std::max(total - ancho, 0), ancho});
+}
+
+void TMainForm::MAsistenteEntrarDatosClick() {
+    if (!marcoDatos_) FileNew(*this);
+    if (!marcoDatos_) return;
+    auto* guia = new TFormAsistenteEntrarDatos(*this);
+    TraducirFormulario(guia);
+    guia->show();
 }
 
 void TMainForm::CerrarVentanas() {
@@ -626,6 +688,7 @@ void TMainForm::FormDestroy() {
     Puerto<PuertoRegeneracion>::Instalar(nullptr);
     Puerto<PuertoDeshacer>::Instalar(nullptr);
     Puerto<PuertoSeleccionAula>::Instalar(nullptr);
+    Puerto<PuertoCambiosManual>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

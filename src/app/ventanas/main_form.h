@@ -22,6 +22,7 @@ class Estilos;
 class RegeneracionVentana;
 class RelojAutoSalvar;
 class SeleccionAulaVentana;
+class CambiosManualVentana;
 class TMarcoDatos;
 class TMarcoSoluc;
 
@@ -41,6 +42,8 @@ public:
 
     // Shared services of the main window.
     void TraducirFormulario(QWidget* ventana) const;
+    void ComandosSeleccion(bool hay);
+    void ComandoEdicion(const char* comando, bool activo);
     void PonerTitulo();
     void MostrarMarcoDatos(int direccion);
     void CrearMarcoSoluc();
@@ -53,6 +56,9 @@ public:
     // Every open solution frame shows the current solution again.
     void RefrescarSoluciones();
     void MostrarEnPanelInfo(QWidget* panel);
+    void FijarAnchoPanelInfo(int ancho);
+    // The data-entry guide (a new timetable first when no data frame is open).
+    void MAsistenteEntrarDatosClick();
 
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
     const PanelesHerramientas& paneles() const { return paneles_; }
@@ -72,6 +78,8 @@ public:
 
     // File commands.
     void FileOpen();
+    // Saves the numbered state of the open timetable beside its file.
+    void MSalvarestadoactualClick();
     // Opens `ruta` in place of the open timetable (`antes` runs first, once
     // the working databases are renewed): frames, caption and recent files
     // follow. A file that is refused leaves the open timetable as it was.
@@ -119,6 +127,7 @@ private:
     std::unique_ptr<RelojAutoSalvar> relojRespaldo_;
     std::unique_ptr<RegeneracionVentana> regeneracion_;
     std::unique_ptr<SeleccionAulaVentana> seleccionAula_;  // the room choice dialog of manual placements
+    std::unique_ptr<CambiosManualVentana> cambiosManual_;  // the changes dialog of manual placements
 
     void FormCreate();
     void LeerRegistro();
@@ -135,7 +144,6 @@ private:
     void PestanaSolucElegida(bool horario, bool comentarios);
     void MHistClick(int entrada);
     void MReorganizarSistemaClick();
-    void MSalvarestadoactualClick();
     void MRecuperarEstadosAnterioresClick();
     void MCopiaSeguridadClick();
     void AutoSalvar();

@@ -484,7 +484,8 @@ void TFormGenerar::DetenerReloj() { timer1_->stop(); }
 int TFormGenerar::ElegirCambio(int num) {
     if (cerrado_) return CambiosNoPoner;
     hide();
-    const int respuesta = ElegirCambioEnVentana(&principal_, num);
+    const int respuesta = ElegirCambioEnVentana(
+        &principal_, num, [this](QWidget* w) { principal_.TraducirFormulario(w); }, [this] { principal_.MSalvarestadoactualClick(); });
     show();
     return respuesta;
 }

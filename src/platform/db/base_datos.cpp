@@ -26,9 +26,14 @@ void BaseDatos::FijarRuta(std::string ruta) {
     ruta_ = std::move(ruta);
 }
 
+void BaseDatos::FijarSoloLectura(bool soloLectura) {
+    if (Conectada()) throw ErrorBaseDatos("No se puede cambiar el modo de una base conectada: " + ruta_);
+    soloLectura_ = soloLectura;
+}
+
 void BaseDatos::Conectar() {
     if (Conectada()) return;
-    con_ = std::make_unique<Conexion>(ruta_);
+    con_ = std::make_unique<Conexion>(ruta_, soloLectura_);
     std::lock_guard<std::mutex> l(mtx_);
     ++generacionGlobal_;
 }

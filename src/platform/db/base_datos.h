@@ -31,6 +31,10 @@ public:
 
     void FijarRuta(std::string ruta);  // only while disconnected
     const std::string& Ruta() const { return ruta_; }
+    // The next connections open the file read-only (it must exist); only
+    // while disconnected.
+    void FijarSoloLectura(bool soloLectura);
+    bool SoloLectura() const { return soloLectura_; }
 
     void Conectar();
     void Desconectar();  // closes every table on it first
@@ -71,6 +75,7 @@ private:
     void Retirar(Tabla* t);
 
     std::string ruta_;
+    bool soloLectura_ = false;
     std::unique_ptr<Conexion> con_;
     mutable std::mutex mtx_;
     std::map<std::string, uint64_t> generaciones_;  // by lower-cased name

@@ -282,8 +282,9 @@ void Minusculas(sqlite3_context* contexto, int, sqlite3_value** valores) {
 
 }  // namespace
 
-Conexion::Conexion(const std::string& ruta) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_SHAREDCACHE | SQLITE_OPEN_FULLMUTEX;
+Conexion::Conexion(const std::string& ruta, bool soloLectura) {
+    int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                SQLITE_OPEN_SHAREDCACHE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(ruta.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string msg = "Abrir " + ruta + ": " + (db_ ? sqlite3_errmsg(db_) : "sin memoria");
         sqlite3_close(db_);

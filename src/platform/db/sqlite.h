@@ -85,7 +85,8 @@ private:
 // journal_mode delete and foreign_keys on.
 class Conexion {
 public:
-    explicit Conexion(const std::string& ruta);
+    // Read-only: the file must exist and is never written nor created.
+    explicit Conexion(const std::string& ruta, bool soloLectura = false);
     ~Conexion();
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;

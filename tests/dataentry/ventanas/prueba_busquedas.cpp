@@ -477,12 +477,12 @@ private slots:
     // typed survives the refill of the next show.
     void losCombosDeFiltro() {
         Pagina(TMarcoDatos::TabAsig);
-        QComboBox* prof = marco_->comboFiltro(1);
+        QComboBox* prof = marco_->panelFiltro().caja(FiltroAsig::Prof);
         QCOMPARE(prof->objectName(), QStringLiteral("CBProfFiltro"));
         QStringList elementos;
         for (int i = 0; i < prof->count(); ++i) elementos << prof->itemText(i);
         QCOMPARE(elementos, (QStringList{"", "*", "ANA", "LUIS"}));
-        QCOMPARE(marco_->comboFiltro(3)->count(), 4);
+        QCOMPARE(marco_->panelFiltro().caja(FiltroAsig::Aula)->count(), 4);
         prof->setCurrentText(QStringLiteral("LUIS"));
         Pagina(TMarcoDatos::TabNomAsg);
         Pagina(TMarcoDatos::TabAsig);

@@ -8,29 +8,19 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <memory>
 
 #include "app/bases_trabajo.h"
-#include "app/carpeta_programa.h"
-#include "app/comprobaciones_almacen.h"
 #include "app/estado_horario.h"
-#include "app/incidencias_tabla.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
-#include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
-#include "comun/guion_modal.h"
-#include "comun/puertos_prueba.h"
-#include "comun/teclado_marco.h"
+#include "comun/programa_ventanas.h"
 #include "generation/estado_generacion.h"
-#include "generation/puertos_motor.h"
-#include "model/avisos_generacion.h"
 #include "dataentry/marco_datos.h"
-#include "model/destino_errores.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
 #include "platform/grid/navegador_datos.h"
@@ -38,79 +28,18 @@
 
 using namespace medranto;
 
-namespace {
-
-std::vector<std::string> Filas(const char* sql) {
-    std::vector<std::string> valores;
-    Sentencia s(DataMod->FDConnection.conexion().db(), sql);
-    while (s.Paso()) valores.push_back(s.Columna(0).ComoTextoUtf8());
-    return valores;
-}
-
-void Capturar(QWidget& ventana, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QApplication::processEvents();
-    ventana.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-}
-
-}  // namespace
-
 class PruebaEntradaHorario : public QObject {
     Q_OBJECT
     EntornoTemporal entorno_;
-    PuertoMensajesGuion guion_;
-    std::unique_ptr<TDataMod> dm_;
-    std::unique_ptr<DestinoErroresTabla> errores_;
-    std::unique_ptr<PuertoValidacionModulo> validacion_;
-    std::unique_ptr<IncidenciasEnTabla> incidencias_;
-
-    // "Todas las sesiones" from the menu, the conditions accepted as they
-    // stand, run to its end.
-    void GenerarDesdeElMenu(TMainForm& ventana) {
-        GuionModal guion;
-        guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
-        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
-        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
-        guion.Empezar();
-        ventana.accion(QStringLiteral("MPonerTodas"))->trigger();
-        guion.Terminar();
-        QVERIFY2(guion.pasos.empty(), qPrintable(QStringLiteral("paso sin hacer: %1").arg(guion.pasos.empty() ? QString() : guion.pasos.front().ventana)));
-        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
-    }
+    std::unique_ptr<PuertosPrograma> puertos_;
 
 private slots:
-    void initTestCase() {
-        PrepararCarpetaPrograma();
-        dm_ = std::make_unique<TDataMod>();
-        DataMod = dm_.get();
-        errores_ = std::make_unique<DestinoErroresTabla>(dm_->TablaErrores);
-        Puerto<DestinoErrores>::Instalar(errores_.get());
-        Puerto<PuertoMensajes>::Instalar(&guion_);
-        validacion_ = std::make_unique<PuertoValidacionModulo>(*dm_);
-        Puerto<PuertoValidacion>::Instalar(validacion_.get());
-        incidencias_ = std::make_unique<IncidenciasEnTabla>(dm_->FDConnectionTemp);
-        Puerto<PuertoIncidencias>::Instalar(incidencias_.get());
-    }
-    void cleanupTestCase() {
-        Puerto<PuertoIncidencias>::Instalar(nullptr);
-        Puerto<PuertoValidacion>::Instalar(nullptr);
-        Puerto<PuertoMensajes>::Instalar(nullptr);
-        Puerto<DestinoErrores>::Instalar(nullptr);
-        DataMod = nullptr;
-        dm_.reset();
-    }
+    void initTestCase() { puertos_ = std::make_unique<PuertosPrograma>(); }
+    void cleanupTestCase() { puertos_.reset(); }
 
     void unCentroTecleadoSeGuardaYSeAbreIgual() {
         TMainForm ventana;
-        ventana.resize(1300, 850);
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
-        PulsarEnModal("BOK");
-        FileNew(ventana);
-        ventana.activateWindow();  // back from the parameters dialog
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(HorarioNuevo(ventana));
         QVERIFY(ventana.marcoDatos());
         TMarcoDatos& marco = *ventana.marcoDatos();
         QVERIFY(!Horario().DatosModificados);
@@ -124,7 +53,7 @@ private slots:
         m.Celda(nombres, 1, "NOMBRE", QStringLiteral("F\u00EDsica y qu\u00EDmica"));
         QVERIFY(Horario().DatosModificados);
         QCOMPARE(QByteArray(M().NomAsigs[0].NOMBRE.str()), QByteArray("Matem\xE1ticas"));
-        Capturar(ventana, "nombres");
+        Capturar(&ventana, "nombres");
 
         m.Pestana(TMarcoDatos::TabProfes);
         for (auto [abrev, nombre] : {std::pair{"ANA", "Ana P\u00E9rez"}, std::pair{"LUIS", "Luis G\u00F3mez"}}) {
@@ -132,7 +61,7 @@ private slots:
             m.Caja(TipoRecurso::Prof, "ABREV", QString::fromUtf8(abrev));
             m.Caja(TipoRecurso::Prof, "NOMBRE", QString::fromUtf8(nombre));
         }
-        Capturar(ventana, "profesores");
+        Capturar(&ventana, "profesores");
         m.Pestana(TMarcoDatos::TabGrupos);
         for (auto [abrev, nivel] : {std::pair{"1A", "ESO"}, std::pair{"2B", "BACH"}}) {
             m.Nuevo(TipoRecurso::Grup);
@@ -141,12 +70,12 @@ private slots:
             m.Caja(TipoRecurso::Grup, "CURSO", QString::fromUtf8(abrev).left(1));
             m.Caja(TipoRecurso::Grup, "GRUPO", QString::fromUtf8(abrev).mid(1));
         }
-        Capturar(ventana, "grupos");
+        Capturar(&ventana, "grupos");
         m.Pestana(TMarcoDatos::TabAulas);
         m.Nuevo(TipoRecurso::Aula);
         m.Caja(TipoRecurso::Aula, "ABREV", QStringLiteral("LAB"));
         m.Caja(TipoRecurso::Aula, "NOMBRE", QStringLiteral("Laboratorio de qu\u00EDmica"));
-        Capturar(ventana, "aulas");
+        Capturar(&ventana, "aulas");
 
         // Three subject lines; the hours give each its default sessions.
         m.Pestana(TMarcoDatos::TabAsig);
@@ -164,7 +93,7 @@ private slots:
             m.Celda(lineas, f, "EDIFICIO", QStringLiteral("A"));
         }
         QCOMPARE(QByteArray(M().Asignaturas[0].SESI.str()), QByteArray("111"));
-        Capturar(ventana, "lineas");
+        Capturar(&ventana, "lineas");
 
         GenerarDesdeElMenu(ventana);
         QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
@@ -178,11 +107,11 @@ private slots:
         VaciarModelo();
         QVERIFY(ventana.AbrirArchivo(ruta));
         const std::vector<std::string> nombresGuardados = {"F\xC3\x8DS/F\xC3\xADsica y qu\xC3\xADmica", "MAT/Matem\xC3\xA1ticas"};
-        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE FROM NomAsg ORDER BY ABREV"), nombresGuardados);
-        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE FROM Prof ORDER BY ABREV"),
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE FROM NomAsg ORDER BY ABREV"), nombresGuardados);
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE FROM Prof ORDER BY ABREV"),
                  (std::vector<std::string>{"ANA/Ana P\xC3\xA9rez", "LUIS/Luis G\xC3\xB3mez"}));
-        QCOMPARE(Filas("SELECT ABREV || '/' || NIVEL FROM Grup ORDER BY ABREV"), (std::vector<std::string>{"1A/ESO", "2B/BACH"}));
-        QCOMPARE(Filas("SELECT ABREV || '/' || NOMBRE FROM Aula"), std::vector<std::string>{"LAB/Laboratorio de qu\xC3\xADmica"});
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NIVEL FROM Grup ORDER BY ABREV"), (std::vector<std::string>{"1A/ESO", "2B/BACH"}));
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE FROM Aula"), std::vector<std::string>{"LAB/Laboratorio de qu\xC3\xADmica"});
         TModelo& mo = M();
         QCOMPARE(mo.NumNomAsig, 2);
         QCOMPARE(mo.NumProfes, 2);
@@ -199,7 +128,7 @@ private slots:
         QCOMPARE(grupos, (std::vector<QByteArray>{"1A/ESO", "2B/BACH"}));
         QCOMPARE(QByteArray(mo.Aulas[0].NOMBRE.str()), QByteArray("Laboratorio de qu\xEDmica"));
         QCOMPARE(QByteArray(mo.NomAsigs[mo.NomAsigs[0].ABREV == "MAT" ? 0 : 1].NOMBRE.str()), QByteArray("Matem\xE1ticas"));
-        QCOMPARE(Filas("SELECT ASIG || '/' || NOMASIG || '/' || GRUP || '/' || PROF || '/' || AULA0 || '/' || NHORAS || '/' || "
+        QCOMPARE(FilasTrabajo("SELECT ASIG || '/' || NOMASIG || '/' || GRUP || '/' || PROF || '/' || AULA0 || '/' || NHORAS || '/' || "
                        "SESI || '/' || EDIFICIO FROM Asig ORDER BY N"),
                  (std::vector<std::string>{"MAT/Matem\xC3\xA1ticas/1A/ANA/LAB/3/111/A",
                                            "F\xC3\x8DS/F\xC3\xADsica y qu\xC3\xADmica/2B/LUIS//2/11/A",

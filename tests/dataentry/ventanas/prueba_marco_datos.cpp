@@ -15,6 +15,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/puertos_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "model/destino_errores.h"
@@ -237,8 +238,19 @@ private slots:
         QVERIFY(marco);
         marco->MostrarPagina(TMarcoDatos::TabAulas);
         Fila("INSERT INTO Aula (ID, N, ABREV, NOMBRE) VALUES (4, 10, 'GIM', 'Gimnasio')", "Aula");
+        // The dialog shows the row typed behind the frame's back; Cancel writes nothing.
+        GuionModal guion;
+        int filas = -1;
+        guion.Esperar("FormAnadirAulas", [&filas](QWidget* w) {
+            filas = w->findChild<RejillaDatos*>(QStringLiteral("DBGridAulas"))->modelo().rowCount();
+            Pulsar(w, "BCancelar");
+        });
+        guion.Empezar();
         QTest::mouseClick(marco->paginaRecurso(TipoRecurso::Aula).anadir, Qt::LeftButton);
-        QCOMPARE(guion_.mostrados.size(), std::size_t(1));
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(filas, 1);
+        QVERIFY(guion_.mostrados.empty());
         QCOMPARE(M().NumAulas, 5);
         QCOMPARE(QByteArray(M().Aulas[4].NOMBRE.str()), QByteArray("Gimnasio"));
         QVERIFY(Horario().DatosModificados);

@@ -19,7 +19,7 @@
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
-#include "comun/teclado_marco.h"
+#include "comun/programa_ventanas.h"
 #include "dataentry/faltas_marco.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
@@ -387,14 +387,7 @@ private slots:
     // on it lands on the cell, and the fixed line clears the list.
     void unaFaltaTecleadaDetieneLaGeneracion() {
         TMainForm ventana;
-        ventana.resize(1300, 850);
-        ventana.show();
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
-        PulsarEnModal("BOK");
-        FileNew(ventana);
-        ventana.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QVERIFY(HorarioNuevo(ventana));
         TMarcoDatos& marco = *ventana.marcoDatos();
         Mecanografo teclas(marco);
         teclas.Celda(*marco.rejilla(TMarcoDatos::TabNomAsg), 0, "ABREV", QStringLiteral("MAT"));

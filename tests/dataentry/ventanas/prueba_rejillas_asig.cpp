@@ -14,6 +14,7 @@
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
 #include "app/modulo.h"
+#include "comun/centro_marco_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
@@ -24,139 +25,16 @@
 
 using namespace medranto;
 
-namespace {
 
-void Recurso(TipoRecurso tipo, int id, const char* abrev, const char* nombre) {
-    TModelo& m = M();
-    TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(id)];
-    r.id = id;
-    r.N = id + 1;
-    r.ABREV.asignar(abrev);
-    r.NOMBRE.asignar(nombre);
-    r.BANDAH = 0;
-    if (tipo == TipoRecurso::Grup) {
-        r.NIVEL.asignar("ESO");
-        r.CURSO.asignar("1");
-        r.GRUPO.asignar(abrev + 1);
-    }
-    int32_t& cuenta = tipo == TipoRecurso::Prof ? m.NumProfes : tipo == TipoRecurso::Grup ? m.NumGrupos : m.NumAulas;
-    cuenta = std::max(cuenta, id + 1);
-}
-
-void Nombre(int id, const char* abrev, const char* nombre) {
-    TNomAsig& n = M().NomAsigs[static_cast<std::size_t>(id)];
-    n.id = id;
-    n.ABREV.asignar(abrev);
-    n.NOMBRE.asignar(nombre);
-    n.POND = 1;
-    M().NumNomAsig = std::max(M().NumNomAsig, id + 1);
-}
-
-void Linea(int id, const char* asig, const char* grup, const char* prof, const char* aula, const char* horas,
-           const char* sesi) {
-    TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(id)];
-    a.id = id;
-    a.ASIG.asignar(asig);
-    a.IdNomAsig = BuscarNomAsigPorAbrev(asig, -1);
-    a.GRUP.asignar(grup);
-    a.PROF.asignar(prof);
-    a.AULA[0].asignar(aula);
-    a.NHORAS.asignar(horas);
-    a.SESI.asignar(sesi);
-    a.CUAD.fill('.');
-    M().NumAsig = std::max(M().NumAsig, id + 1);
-}
-
-// A small school: two subjects, two teachers, two groups, a room, four lines.
-void Centro() {
-    Nombre(0, "MAT", "Matem\xE1ticas");
-    Nombre(1, "LEN", "Lengua");
-    Recurso(TipoRecurso::Prof, 0, "ANA", "Ana P\xE9rez");
-    Recurso(TipoRecurso::Prof, 1, "LUIS", "Luis G\xF3mez");
-    Recurso(TipoRecurso::Grup, 0, "1A", "");
-    Recurso(TipoRecurso::Grup, 1, "1B", "");
-    Recurso(TipoRecurso::Aula, 0, "LAB", "Laboratorio");
-    Linea(0, "MAT", "1A", "ANA", "LAB", "", "");
-    Linea(1, "LEN", "1A", "LUIS", "", "4", "22");
-    Linea(2, "MAT", "1B", "ANA", "LAB", "3", "111");
-    Linea(3, "LEN", "1B", "LUIS", "", "4", "1111");
-    TAsigProf& plan = M().AsigProfs[0];
-    plan.id = 0;
-    plan.nomAsig = 0;
-    plan.ASIG.asignar("MAT");
-    plan.NIVEL.asignar("ESO");
-    plan.CURSO.asignar("1");
-    M().NumAsigProf = 1;
-}
-
-void Capturar(QWidget& w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-}
-
-QPoint Centro(RejillaDatos& r, int fila, const char* campo) {
-    return r.visualRect(r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo))).center();
-}
-
-void Pulsar(RejillaDatos& r, int fila, const char* campo) {
-    QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, Centro(r, fila, campo));
-    QApplication::processEvents();
-}
-
-// Clicks the cell and types the keys (the first one opens the cell's
-// editor), ending with Return.
-void Teclear(RejillaDatos& r, int fila, const char* campo, const char* teclas) {
-    Pulsar(r, fila, campo);
-    QTest::keyClick(&r, teclas[0]);
-    for (const char* c = teclas + 1; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
-}
-
-QString Celda(RejillaDatos& r, int fila, const char* campo) {
-    return r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo)).data().toString();
-}
-
-// The row of the line of a subject and a group.
-int Fila(RejillaDatos& r, const char* asig, const char* grup) {
-    for (int f = 0; f < r.modelo().rowCount(); ++f)
-        if (Celda(r, f, "ASIG") == QLatin1String(asig) && Celda(r, f, "GRUP") == QLatin1String(grup)) return f;
-    return -1;
-}
-
-}  // namespace
-
-class PruebaRejillasAsig : public QObject {
+class PruebaRejillasAsig : public QObject, BancoCentro {
     Q_OBJECT
-    EntornoTemporal entorno_;
-    std::unique_ptr<ModuloConPuertos> modulo_;
-    std::unique_ptr<TMarcoDatos> marco_;
-
-    RejillaDatos& Asignaturas() {
-        QTabBar* barra = marco_->paginas()->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabAsig).center());
-        return *marco_->rejilla(TMarcoDatos::TabAsig);
-    }
 
 private slots:
-    void initTestCase() {
-        PrepararCarpetaPrograma();
-        QVERIFY(CrearModelo() == 1);
-        modulo_ = std::make_unique<ModuloConPuertos>();
-    }
+    void initTestCase() { QVERIFY(Iniciar()); }
     void init() {
-        QCOMPARE(RenovarBasesTrabajo(modulo_->dm), 1);
-        AjustesPorDefecto();
-        VaciarModelo();
-        Horario() = EstadoHorario{};
-        Centro();
-        marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
-        marco_->resize(1300, 520);
-        marco_->show();
-        marco_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(marco_.get()));
+        QVERIFY(Preparar());
+        marco_ = MarcoMostrado();
+        QVERIFY(marco_);
     }
     void cleanup() { marco_.reset(); }
     void cleanupTestCase() { modulo_.reset(); }
@@ -235,9 +113,12 @@ private slots:
 
     // A line typed into a flexible connection is a member of that connection at once.
     void unaLineaFlexibleRehaceSuPropiaConexion() {
+        // The switch decides the columns when the frame is made.
+        marco_.reset();
         M().usarConexFlex = 1;
+        marco_ = MarcoMostrado();
+        QVERIFY(marco_);
         RejillaDatos& r = Asignaturas();
-        marco_->OcultarColumnasOpcionales();
         const int fila = Fila(r, "LEN", "1A");
         Teclear(r, fila, "NCONFLEX", "5");
         QCOMPARE(Celda(r, fila, "NCONFLEX"), QStringLiteral("005"));

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -50,6 +49,15 @@ using namespace medranto;
 namespace {
 
 bool EnMarcha(QWidget* w) { return Visible(w, "BParar") && TextoDe(w, "labTextoGen").contains(QStringLiteral("G E N")); }
+
+// The banner names the session the worker has in hand (before the worker
+// takes its first session the name line is blank).
+bool BannerConSesion(const QString& banner) {
+    static const QRegularExpression conSesion(QStringLiteral("G E N E R A N D O.*\\n\\* \\S.*  \\*\\n\\*$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    return conSesion.match(banner).hasMatch();
+}
+bool EnMarchaConSesion(QWidget* w) { return EnMarcha(w) && BannerConSesion(TextoDe(w, "labTextoGen")); }
 
 // Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
 void Capturar(QWidget* w, const char* nombre) {
@@ -235,7 +243,7 @@ private slots:
             enCurso = Horario().GeneracionEnCurso;
             banner = TextoDe(w, "labTextoGen");
             Capturar(w, "generar_en_marcha.png");
-        }, EnMarcha);
+        }, EnMarchaConSesion);
         QString final;
         bool soloSalir = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
@@ -248,12 +256,7 @@ private slots:
         QVERIFY(esperando);
         QVERIFY(relojParado);
         QVERIFY(enCurso);
-        // The banner names the session the worker has in hand.
-        QVERIFY2(QRegularExpression(QStringLiteral("G E N E R A N D O.*\\n\\* \\S.*  \\*\\n\\*$"),
-                                    QRegularExpression::DotMatchesEverythingOption)
-                     .match(banner)
-                     .hasMatch(),
-                 qPrintable(banner));
+        QVERIFY2(BannerConSesion(banner), qPrintable(banner));
         QCOMPARE(final, Fin);
         QVERIFY(soloSalir);
         QVERIFY(guion.inesperadas.isEmpty());  // no incidences, no window
@@ -438,15 +441,15 @@ private slots:
         dialogo.show();
         AnfitrionQt anfitrion(dialogo);
         std::atomic<int> respuesta{-100};
-        QStringList filas;
+        QString combinaciones, valor;
         bool oculto = false, esperaba = false;
         GuionModal guion;
         guion.Esperar("FormVerCambios", [&](QWidget* cambios) {
-            auto* lista = cambios->findChild<QListWidget*>(QStringLiteral("ListaCombinaciones"));
-            for (int i = 0; i < lista->count(); ++i) filas << lista->item(i)->text();
+            combinaciones = cambios->findChild<QLabel*>(QStringLiteral("LCombinaciones"))->text();
             oculto = !dialogo.isVisible();
             esperaba = respuesta == -100;
-            lista->setCurrentRow(1);
+            QTest::mouseClick(cambios->findChild<QPushButton*>(QStringLiteral("BSiguiente")), Qt::LeftButton);
+            valor = cambios->findChild<QLabel*>(QStringLiteral("labValor"))->text();
             Pulsar(cambios, "BPoner");
         });
         guion.Empezar();
@@ -455,8 +458,8 @@ private slots:
         trabajador.join();
         guion.Terminar();
         QVERIFY(esperaba);
-        QCOMPARE(filas.size(), 2);
-        QVERIFY(filas[1].contains(QStringLiteral("12.50")));
+        QVERIFY(combinaciones.endsWith(QStringLiteral(" 2")));
+        QCOMPARE(valor, QStringLiteral("12.5"));
         QVERIFY(oculto);
         QVERIFY(dialogo.isVisible());
     }

@@ -58,7 +58,7 @@ class PruebaGenerarCondi : public QObject {
             QStringLiteral("INSERT INTO ConfGen (%1) VALUES (%2)").arg(columnas, valores).toStdString(), {}, "ConfGen");
     }
     void CopiarArbol(const char* nombre) {
-        const QString origen = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../resources/" + nombre;
+        const QString origen = QStringLiteral(MEDRANTO_RECURSOS "/") + QString::fromLatin1(nombre);
         QVERIFY(QFile::copy(origen, entorno_.carpetaPrograma() + "/" + nombre));
     }
     // Expands the family's node and clicks one of its options.

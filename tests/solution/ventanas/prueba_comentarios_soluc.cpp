@@ -14,6 +14,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"
+#include "model/mensajes.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
@@ -88,6 +89,7 @@ private slots:
         QCOMPARE(tab()->EdAplicar->text(), abrev);
         Escribir(tab()->MemoComentIndiv, QStringLiteral("Tutor"));
         Escribir(tab()->EdAplicar, QStringLiteral("*"));
+        Capturar(marco(), QStringLiteral("comentarios"));
         Pestana(TMarcoSoluc::TabProfe);
         for (int p = 0; p < 12; ++p) QCOMPARE(ComentarioDe(TipoRecurso::Prof, p), std::string("Tutor"));
         QCOMPARE(ComentarioDe(TipoRecurso::Grup, 0), std::string());
@@ -106,6 +108,21 @@ private slots:
         Escribir(tab()->MemoComentIndiv, QString());
         Pestana(TMarcoSoluc::TabProfe);
         QCOMPARE(ComentarioDe(TipoRecurso::Prof, e), std::string());
+    }
+
+    // Closing the program while typing on the tab: the text is stored and
+    // the save question comes (answered Cancel: the program stays).
+    void cerrarConElTextoSinSalirDeLaPestana() {
+        Pestana(TMarcoSoluc::TabComent);
+        Horario().DatosModificados = false;
+        Escribir(tab()->MemoComent, QStringLiteral("Revisar martes"));
+        modulo_->mensajes.mostrados.clear();
+        modulo_->mensajes.respuestas = {IdCancelar};
+        QVERIFY(!ventana_->close());
+        QCOMPARE(std::string(M().TextoComentar.str()), std::string("Revisar martes"));
+        QVERIFY(Horario().DatosModificados);
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QVERIFY(ventana_->isVisible());
     }
 };
 

@@ -214,6 +214,13 @@ private slots:
         for (const QString& t : Columna(info, "PUESTAS")) puestas += t.toDouble();
         QCOMPARE(static_cast<double>(TotalesProf.puestas), puestas);
         QVERIFY(informes()->pie()->isVisible());
+        QCOMPARE(PieInfoProfesores("PUESTAS"), QString::number(puestas));
+        const TotalesInfoProf antes = TotalesProf;
+        TotalesProf = {3, 12.5f, 12.0f};
+        QCOMPARE(PieInfoProfesores("HUECOS"), QStringLiteral("3"));
+        QCOMPARE(PieInfoProfesores("PUESTAS"), QStringLiteral("12.5"));
+        QCOMPARE(PieInfoProfesores("SINPONER"), QStringLiteral("12"));
+        TotalesProf = antes;
         Capturar(marco(), QStringLiteral("informe_info_prof"));
         Otros(PaginasInformes::TabAulasDisp);
         QCOMPARE(rejilla(Informe::AulasDisp)->model()->rowCount(), 8);

@@ -4,13 +4,13 @@
 #include <QtTest>
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QLineEdit>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -329,15 +329,21 @@ private slots:
         QVERIFY(Abrir(CentroGrande(), "grande.dat"));
         QCOMPARE(EntidadesEnUso(TipoRecurso::Prof), 100);
         ventana_->Layout(3);
+        // Processor time of this thread in milliseconds: painting is all
+        // done here, and other work on the machine does not count.
+        auto tiempoHilo = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+        };
         auto medir = [&](const std::function<void()>& accion) {
-            QElapsedTimer reloj;
-            reloj.start();
+            const qint64 inicio = tiempoHilo();
             accion();
             marco()->repaint();
-            return reloj.elapsed();
+            return tiempoHilo() - inicio;
         };
-        // Each figure is the best of three tries, so that other work on the
-        // machine does not count; the worst figure over the actions is kept.
+        // Each figure is the best of three tries; the worst figure over the
+        // actions is kept.
         auto mejor = [&](const std::function<void()>& antes, const std::function<void()>& accion) {
             qint64 m = std::numeric_limits<qint64>::max();
             for (int vez = 0; vez < 3; ++vez) {

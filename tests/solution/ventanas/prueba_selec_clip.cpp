@@ -95,6 +95,7 @@ private slots:
                                          QVERIFY(!d->CBDias->isChecked());
                                          QVERIFY(!d->CBHoras->isChecked());
                                          QTest::keyClicks(d->EdAbrevHorarios, QStringLiteral("P1,P2"));
+                                         Capturar(d, QStringLiteral("seleccion_portapapeles"));
                                          QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
                                      });
         QCOMPARE(Veces(texto, QStringLiteral("QINICIO\t\t\t\t\n")), 2);

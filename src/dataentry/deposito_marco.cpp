@@ -1,0 +1,179 @@
+// Cut, copy, paste and delete of the selected rows of the data frame's
+// grid in use. Rows that leave a grid are kept in the work database's
+// table ClipBoard, whose columns are made again as those of the table they
+// come from; a paste gives every row a model entry of its own, so no two
+// rows ever share a record.
+#include <optional>
+
+#include "app/estado_horario.h"
+#include "app/modulo.h"
+#include "app/tablas_a_modelo.h"
+#include "dataentry/marco_datos.h"
+#include "model/guarda.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
+#include "platform/grid/rejilla_datos.h"
+
+namespace medranto {
+
+namespace {
+
+// The model array behind a table: where a pasted row finds its own entry.
+struct DestinoFilas {
+    int (*libre)();  // the first free entry, -1 when full
+    void (*fila)(Tabla&, int);
+};
+
+template <class Registro, std::size_t N>
+int PrimeroLibre(const std::array<Registro, N>& registros, int capacidad) {
+    for (int i = 0; i < capacidad; ++i)
+        if (registros[static_cast<std::size_t>(i)].id == IdVacio) return i;
+    return -1;
+}
+
+std::optional<DestinoFilas> DestinoDe(const TDataMod& dm, const Tabla& t) {
+    if (&t == &dm.TablaNomAsg) return DestinoFilas{[] { return PrimeroLibre(M().NomAsigs, MaxNomAsig); }, FilaAModeloNomAsg};
+    if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct)
+        return DestinoFilas{[] { return PrimeroLibre(M().Asignaturas, MaxAsig); }, FilaAModeloAsig};
+    if (&t == &dm.TablaAsigProf) return DestinoFilas{[] { return PrimeroLibre(M().AsigProfs, MaxAsigProf); }, FilaAModeloAsigProf};
+    if (&t == &dm.TablaAsigDepart)
+        return DestinoFilas{[] { return PrimeroLibre(M().AsigDeparts, MaxAsigDepart); }, FilaAModeloAsigDepart};
+    return std::nullopt;
+}
+
+// A new row copied from the current row of `desde`, field by field by name.
+void CopiarFila(Tabla& desde, Tabla& hacia) {
+    for (int i = 0; i < hacia.NumCampos(); ++i) {
+        const int origen = desde.IndiceCampo(hacia.Columna(i).nombre);
+        if (origen >= 0) hacia.Campo(i).AsignarValor(desde.FilaActual()[static_cast<std::size_t>(origen)]);
+    }
+}
+
+}  // namespace
+
+void MarcarEntradaCambiada() {
+    Horario().DatosModificados = true;
+    CambiosSinValidar = 1;
+    CambiosPestana = 1;
+}
+
+bool TMarcoDatos::DepositoIncompatible() {
+    Tabla& deposito = DataMod->TablaDeposito;
+    BaseDatos& bd = DataMod->FDConnectionTemp;
+    if (!TablaActual || !bd.ExisteTabla(deposito.NombreTabla())) return true;
+    const std::vector<ColumnaTabla> columnas = bd.Columnas(deposito.NombreTabla());
+    if (static_cast<int>(columnas.size()) != TablaActual->NumCampos()) return true;
+    for (const ColumnaTabla& c : columnas)
+        if (!TablaActual->TieneCampo(c.nombre)) return true;
+    return false;
+}
+
+void TMarcoDatos::PrepararDeposito() {
+    Tabla& deposito = DataMod->TablaDeposito;
+    if (DepositoIncompatible()) {
+        deposito.Cerrar();
+        BaseDatos& bd = DataMod->FDConnectionTemp;
+        bd.Ejecutar("DROP TABLE IF EXISTS " + deposito.NombreTabla());
+        bd.CrearTabla(deposito.NombreTabla(), TablaActual->Columnas());
+    }
+    deposito.Abrir();
+    DataMod->VaciarTabla(deposito);
+}
+
+// The selected rows, one after another current, each handed to `hacer`.
+void TMarcoDatos::RecorrerSeleccion(const std::function<void(Tabla&)>& hacer) {
+    Tabla& t = *TablaActual;
+    const std::vector<int64_t> seleccion = GridActual->Seleccion();
+    for (int64_t fila : seleccion)
+        if (t.IrAMarcador(fila)) hacer(t);
+}
+
+void TMarcoDatos::DepositarSeleccion(bool quitar) {
+    Tabla& t = *TablaActual;
+    Tabla& deposito = DataMod->TablaDeposito;
+    PrepararDeposito();
+    const int64_t actual = t.Marcador();
+    t.DesactivarControles();
+    RecorrerSeleccion([&](Tabla& fila) {
+        deposito.Anadir();
+        CopiarFila(fila, deposito);
+        deposito.Grabar();
+        if (quitar) fila.Borrar();
+    });
+    if (!actual || !t.IrAMarcador(actual)) t.Primero();
+    t.ActivarControles();
+}
+
+void TMarcoDatos::Copiar() {
+    if (!GridActual || !TablaActual || !TablaActual->Activa()) return;
+    DepositarSeleccion(false);
+    ComandosEdicion({{"MPegar", true}, {"MRecuperarLinea", false}});
+}
+
+void TMarcoDatos::Cortar() {
+    if (!GridActual || !TablaActual || !TablaActual->Activa()) return;
+    if (TablaActual->Vacia()) return ComandosEdicion({{"MPegar", false}});
+    DepositarSeleccion(true);
+    GridActual->LimpiarSeleccion();
+    ComandosEdicion({{"MPegar", true}, {"MCortar", false}, {"MCopiar", false}, {"MRecuperarLinea", false},
+                     {"MEnviaraDepart", false}});
+    MarcarEntradaCambiada();
+}
+
+void TMarcoDatos::Borrar() {
+    if (!GridActual || !TablaActual || !TablaActual->Activa() || TablaActual->Vacia()) return;
+    Tabla& t = *TablaActual;
+    const std::vector<int64_t>& seleccion = GridActual->Seleccion();
+    const int64_t ultima = seleccion.empty() ? 0 : seleccion.back();
+    t.DesactivarControles();
+    RecorrerSeleccion([](Tabla& fila) { fila.Borrar(); });
+    GridActual->LimpiarSeleccion();
+    if (!ultima || !t.IrAMarcador(ultima)) t.Primero();
+    t.ActivarControles();
+    ComandosEdicion({{"MCortar", false}, {"MCopiar", false}, {"MPegar", false}, {"MRecuperarLinea", false},
+                     {"MEnviaraDepart", false}});
+    MarcarEntradaCambiada();
+}
+
+// Every kept row comes back beside the current row (with its N) under a
+// model entry of its own; a row that cannot get one is not pasted, and the
+// user is told how many.
+void TMarcoDatos::Pegar() {
+    if (!GridActual || !TablaActual || !TablaActual->Activa() || DepositoIncompatible()) return;
+    TDataMod& dm = *DataMod;
+    Tabla& t = *TablaActual;
+    Tabla& deposito = dm.TablaDeposito;
+    const std::string n = t.Vacia() ? std::string() : t.Campo("N").ComoTexto();
+    const std::optional<DestinoFilas> destino = DestinoDe(dm, t);
+    int sinPegar = 0;
+    {
+        ConservarValor cargando(dm.RellenandoTablas, 1);
+        deposito.Abrir();
+        for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente()) {
+            const int id = destino ? destino->libre() : -1;
+            if (id < 0) {
+                ++sinPegar;
+                continue;
+            }
+            if (!t.Insertar()) break;
+            CopiarFila(deposito, t);
+            t.Campo("N").AsignarTexto(n);
+            t.Campo("ID").Asignar(id);
+            t.Grabar();
+            destino->fila(t, id);
+        }
+    }
+    MarcarEntradaCambiada();
+    GridActual->viewport()->update();
+    if (sinPegar == 0) return;
+    const std::string aviso = FormatoTraducido(
+        "SFilasNoPegadas", "%d filas no se han pegado: esta tabla no tiene sitio para ellas.", sinPegar);
+    MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
+void TMarcoDatos::ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos) {
+    if (!EstadoComandos) return;
+    for (const auto& [nombre, activo] : comandos) EstadoComandos(nombre, activo);
+}
+
+}  // namespace medranto

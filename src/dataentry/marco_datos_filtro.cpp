@@ -1,0 +1,86 @@
+// The data frame's quick filter of the subject lines: the five boxes above
+// the subject-line grid, the commands of the filter dialog it excludes, and
+// the lines shown whole again when the checks find faults in them.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/modulo.h"
+#include "dataentry/marco_datos.h"
+#include "model/errores_entrada.h"
+#include "platform/ui/texto_qt.h"
+
+namespace medranto {
+
+void TMarcoDatos::ConstruirPanelFiltro() {
+    QWidget* pagina = pagina_[TabAsig];
+    filtroAsig_ = ConstruirPanelFiltroAsig(pagina);
+    static_cast<QVBoxLayout*>(pagina->layout())->insertWidget(0, filtroAsig_.panel);
+    // A box counts once its text is chosen from the list or typed in full.
+    for (QComboBox* caja : filtroAsig_.cajas) {
+        connect(caja, &QComboBox::activated, this, &TMarcoDatos::CBFiltroChange);
+        connect(caja->lineEdit(), &QLineEdit::editingFinished, this, &TMarcoDatos::CBFiltroChange);
+    }
+}
+
+std::string TMarcoDatos::TextoFiltro(FiltroAsig filtro) {
+    QComboBox* caja = filtroAsig_.caja(filtro);
+    return caja ? AnsiDesdeQ(caja->currentText()) : std::string();
+}
+
+void TMarcoDatos::HabilitarFiltro(bool habilitado) {
+    filtroHabilitado_ = habilitado;
+    if (ComandosFiltro) ComandosFiltro(habilitado);
+}
+
+// The boxes are shown and the filter commands enabled while the subject
+// lines have no faults; a quick filter on keeps the commands off.
+void TMarcoDatos::AjustarFiltroAsig(bool errores) {
+    filtroAsig_.panel->setVisible(!errores);
+    HabilitarFiltro(!errores && !DataMod->TablaAsig.Filtrado());
+}
+
+void TMarcoDatos::CBFiltroChange() {
+    if (!creado_ || PaginaActiva() != TabAsig || TextosDePanel(filtroAsig_) == filtroAplicado_) return;
+    ConfirmarPestana();
+    if (ErroresEnAsig) return;  // no filter while the lines have faults
+    ConstruirFiltroAsig();
+    Tabla& t = DataMod->TablaAsig;
+    TablaActual = &t;
+    t.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::Asig)]);
+    if (!t.Vacia()) RenumerarTablaActual();
+    AjustarFiltroAsig(false);  // the filter commands stay off while the quick filter is on
+}
+
+void TMarcoDatos::ConstruirFiltroAsig() {
+    Tabla& t = DataMod->TablaAsig;
+    filtroAplicado_ = TextosDePanel(filtroAsig_);
+    Filtro filtro = FiltroDeCajas(filtroAplicado_);
+    t.Filtrar(false);
+    if (filtro.vacio()) return;
+    HabilitarFiltro(false);
+    t.FijarFiltro(std::move(filtro));
+    t.Filtrar(true);
+}
+
+// With faults in the subject lines the boxes are emptied and hidden, and a
+// filtered table shows every line again, renumbered in N order.
+void TMarcoDatos::FiltroTrasComprobarAsig(bool hayErrores) {
+    Tabla& t = DataMod->TablaAsig;
+    if (hayErrores) {
+        for (QComboBox* caja : filtroAsig_.cajas) {
+            const QSignalBlocker bloqueo(caja);
+            caja->setCurrentText(QString());
+        }
+        filtroAplicado_ = {};
+        if (TablaActual == &t && t.Filtrado()) {
+            t.Filtrar(false);
+            t.FijarCamposIndice("N");
+            RenumerarTablaActual();
+        }
+    }
+    AjustarFiltroAsig(hayErrores);
+}
+
+}  // namespace medranto

@@ -1,0 +1,438 @@
+#include "solution/edicion_soluc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "editing/deshacer.h"
+#include "editing/edicion_manual.h"
+#include "editing/ficha_sesion.h"
+#include "generation/combinaciones.h"
+#include "generation/medidas_solucion.h"
+#include "model/anillos.h"
+#include "model/errores_entrada.h"
+#include "solution/dibujo_comun.h"
+#include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
+#include "solution/selec_clip.h"
+
+namespace medranto {
+
+namespace {
+
+TSesion& Ses(int s) { return M().Sesiones[static_cast<std::size_t>(s)]; }
+
+struct Item {
+    const char* nombre;
+    const char* texto;
+    QKeySequence atajo;
+    bool conSolucion;  // enabled only with a solution and no input faults
+};
+
+// A half-slot along the time axis contains `x` (pixels from the first
+// visible half-slot).
+bool Contiene(const DisposicionRejilla& d, int banda, int i, int desp, int x) {
+    if (i < 0 || i >= NumMediasHoras) return false;
+    const int p = d.posMediaHora[static_cast<std::size_t>(banda)][static_cast<std::size_t>(i)];
+    return p >= 0 && p - desp <= x && x < p + d.altoMediaHora[static_cast<std::size_t>(banda)][static_cast<std::size_t>(i)] - desp;
+}
+
+int BandaDeGrupo(int g) {
+    return M().usarBandas && RecursoEnUso(TipoRecurso::Grup, g) && M().Grupos[static_cast<std::size_t>(g)].BANDAH == 1 ? 1 : 0;
+}
+
+int BandaDeTextoEn(int dia, int media, TipoRecurso tipo, int e) {
+    const int t = TextoLibreEnCelda(dia, media, tipo, e);
+    return t >= 0 ? BandaTexto(M().TextosCelda[static_cast<std::size_t>(t)]) : -1;
+}
+
+}  // namespace
+
+CeldaCompartida& CeldaActualCompartida() {
+    static CeldaCompartida celda;
+    return celda;
+}
+
+EdicionSoluc::EdicionSoluc(TMarcoSoluc& marco) : QObject(&marco), marco_(marco) {
+    menu_ = new QMenu(&marco);
+    menu_->setObjectName(QStringLiteral("PopupMenuSol"));
+    connect(Accion("MCopiar", "C&opiar", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this, &EdicionSoluc::MCopiarClick);
+    connect(Accion("MQuitar", "&Cortar (Quitar)", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this, &EdicionSoluc::MQuitarClick);
+    connect(Accion("MPoner", "&Pegar (Poner)", QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, this, &EdicionSoluc::MPonerClick);
+    connect(Accion("MFijar", "&Fijar", QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this, [this] { Fijar(FijarSesion); });
+    connect(Accion("MFijarTodo", "Fijar &todo", QKeySequence(Qt::CTRL | Qt::Key_T)), &QAction::triggered, this, [this] { Fijar(FijarTodo); });
+    connect(Accion("MFijarHorario", "Fijar &horario", QKeySequence(Qt::CTRL | Qt::Key_H)), &QAction::triggered, this,
+            [this] { Fijar(FijarHorario); });
+    connect(Accion("MMarcar", "&Marcar", QKeySequence(Qt::CTRL | Qt::Key_M)), &QAction::triggered, this, [this] { Fijar(MarcarSesion); });
+    connect(Accion("MMarcarTodo", "Marcar t&odo", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
+            [this] { Fijar(MarcarTodo); });
+    Accion("MPermutar", "Perm&utar", QKeySequence(Qt::CTRL | Qt::Key_U));
+    Accion("MIntercambiar", "&Intercambiar", QKeySequence(Qt::CTRL | Qt::Key_I));
+    Accion("MConfigurarcelda", "Conf. &celda", QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(Accion("MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G)), &QAction::triggered, this,
+            &EdicionSoluc::MMoverGenerarClick);
+    connect(Accion("MAsistenteMoverGenerar2", "&Asistente (Generar)", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
+            [this] { emit marco_.generar(QStringLiteral("Asistente")); });
+    connect(Accion("MCopiaClip", "Copiar al &portapapeles", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+            [this] { CopiarAlPortapapeles(marco_); });
+}
+
+QAction* EdicionSoluc::Accion(const char* nombre, const char* texto, const QKeySequence& atajo) {
+    QAction* a = menu_->addAction(QString::fromLatin1(texto));
+    a->setObjectName(QString::fromLatin1(nombre));
+    a->setShortcut(atajo);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return a;
+}
+
+void EdicionSoluc::Conectar(RejillaSoluc* rejilla, int vista) {
+    rejilla->viewport()->installEventFilter(this);
+    rejilla->installEventFilter(this);
+    rejilla->setProperty("vista", vista);
+    rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rejilla, &QWidget::customContextMenuRequested, this, [this, rejilla](const QPoint& p) {
+        PopupMenuSolPopup();
+        menu_->exec(rejilla->viewport()->mapToGlobal(p));
+    });
+}
+
+QAction* EdicionSoluc::AccionDeTecla(const QKeyEvent& e) const {
+    const QKeySequence tecla(e.keyCombination());
+    for (QAction* a : menu_->actions())
+        if (!a->shortcut().isEmpty() && a->shortcut() == tecla) return a;
+    return nullptr;
+}
+
+void EdicionSoluc::PopupMenuSolPopup() {
+    const bool activo = M().HaySolucion && ErroresEncontrados == 0;
+    for (const char* n : {"MQuitar", "MPoner", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo", "MPermutar",
+                          "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"})
+        menu_->findChild<QAction*>(QString::fromLatin1(n))->setEnabled(activo);
+}
+
+bool EdicionSoluc::eventFilter(QObject* objeto, QEvent* e) {
+    auto* rejilla = qobject_cast<RejillaSoluc*>(objeto);
+    if (!rejilla && objeto->parent()) rejilla = qobject_cast<RejillaSoluc*>(objeto->parent());
+    if (!rejilla || rejilla->property("vista").toInt() != marco_.tipoVista()) return false;
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (objeto == rejilla->viewport()) DrawGridMouseDown(rejilla, static_cast<QMouseEvent*>(e)->position().toPoint());
+            break;
+        case QEvent::MouseButtonRelease:
+            if (objeto == rejilla->viewport()) DrawGridMouseUp(rejilla, static_cast<QMouseEvent*>(e)->position().toPoint());
+            break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            // The grid's own commands win over the main menu's same keys.
+            if (objeto == rejilla)
+                if (QAction* a = AccionDeTecla(*static_cast<QKeyEvent*>(e))) {
+                    e->accept();
+                    if (e->type() == QEvent::KeyPress) {
+                        PopupMenuSolPopup();
+                        if (a->isEnabled()) a->trigger();
+                    }
+                    return true;
+                }
+            break;
+        case QEvent::KeyRelease: {
+            auto* tecla = static_cast<QKeyEvent*>(e);
+            if (objeto == rejilla && !(tecla->modifiers() & Qt::ControlModifier) && tecla->key() != Qt::Key_Control)
+                DrawGridKeyUp(rejilla, tecla->key());
+            break;
+        }
+        default: break;
+    }
+    return false;
+}
+
+// The band of a mouse-down: the only band whose box is ticked, else either;
+// a group's own band.
+int EdicionSoluc::BandaDeRaton() const {
+    const TipoRecurso tipo = marco_.recursos();
+    if (tipo == TipoRecurso::Grup) return BandaDeGrupo(marco_.recursoActual());
+    const bool cero = marco_.cajaBanda(tipo, 0)->isChecked(), uno = marco_.cajaBanda(tipo, 1)->isChecked();
+    return cero && !uno ? 0 : uno && !cero ? 1 : -1;
+}
+
+bool EdicionSoluc::CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int banda, QPoint punto) {
+    const int col = rejilla->columnAt(punto.x()), fila = rejilla->rowAt(punto.y());
+    if (col < 0 || fila < 0) return false;
+    if (rejilla->columnViewportPosition(col) + rejilla->columnWidth(col) > rejilla->viewport()->width() ||
+        rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila) > rejilla->viewport()->height())
+        return false;
+    const DisposicionRejilla& d = rejilla->disposicion();
+    const TipoRecurso tipo = marco_.recursos();
+    const bool unica = VistaUnica(marco_.tipoVista());
+    int e = marco_.recursoActual();
+    if (!unica) {
+        const auto& lista = marco_.listaEntidades();
+        if (fila >= static_cast<int>(lista.size())) return false;
+        e = std::min<int>(lista[static_cast<std::size_t>(fila)], M().numRecursos(tipo) - 1);
+        marco_.FijarRecursoActual(e);
+    }
+    modelo.RecursoSeleccionado = e;
+    modelo.DiaActual = unica ? col : 0;
+    modelo.MediaHoraActual = modelo.BandaActual = 0;
+    // The candidate cells along the time axis: (day, half-slot, table index).
+    struct Candidata {
+        int dia, media, indice;
+    };
+    std::vector<Candidata> candidatas;
+    int desp = 0, pos = 0;
+    if (unica) {
+        desp = d.posMediaHora[0][static_cast<std::size_t>(d.MediaDeFila(rejilla->PrimeraFila()))];
+        pos = punto.y();
+        for (int h = 2 * (d.horaDesde - 1); h < 2 * (d.horaDesde - 1 + d.numPeriodosVista); h += d.paso) candidatas.push_back({col, h, h});
+    } else {
+        desp = d.posMediaHora[0][static_cast<std::size_t>((rejilla->PrimeraColumna() - 1) * d.paso)];
+        pos = punto.x();
+        for (int c = rejilla->PrimeraColumna(); c < d.numColumnas; ++c) {
+            int dia = 0;
+            const int h = d.MediaDeColumna(c, dia);
+            candidatas.push_back({dia, h, (c - 1) * d.paso});
+        }
+    }
+    int sesion = -1;
+    bool hallada = false;
+    const auto tomar = [&](const Candidata& c, int b, int s) {
+        modelo.DiaActual = c.dia;
+        modelo.MediaHoraActual = c.media;
+        modelo.BandaActual = b;
+        sesion = s;
+        hallada = true;
+    };
+    for (int b = banda < 0 ? 0 : banda; b <= (banda < 0 ? NumBandas - 1 : banda) && !hallada; ++b)
+        for (const Candidata& c : candidatas) {
+            if (!Contiene(d, b, c.indice, desp, pos)) continue;
+            const int s = SesionEnCelda(tipo, e, c.dia, c.media, b);
+            if (banda >= 0 || s >= 0 || BandaDeTextoEn(c.dia, c.media, tipo, e) == b) {
+                tomar(c, b, s);
+                break;
+            }
+        }
+    if (!hallada) {
+        const int b = tipo == TipoRecurso::Grup ? BandaDeGrupo(e) : 0;
+        for (const Candidata& c : candidatas)
+            if (Contiene(d, b, c.indice, desp, pos)) {
+                tomar(c, b, -1);
+                break;
+            }
+    }
+    if (!RecursoEnUso(tipo, marco_.recursoActual())) return false;
+    modelo.SesionSeleccionada = sesion;
+    rejilla->setCurrentIndex(rejilla->model()->index(fila, unica ? col : std::max(0, rejilla->columnAt(punto.x()))));
+    return true;
+}
+
+bool EdicionSoluc::CeldaActual(int& dia, int& media, int& entidad) const {
+    if (marco_.PestanaActiva() > TMarcoSoluc::TabAulas) return false;
+    const RejillaSoluc* rejilla = marco_.rejilla(marco_.tipoVista());
+    const DisposicionRejilla& d = rejilla->disposicion();
+    const QModelIndex actual = rejilla->currentIndex();
+    const int col = std::max(0, actual.column()) + 1, fila = std::max(0, actual.row()) + 1;
+    const TModelo& m = M();
+    const int medias = m.usarMediasHoras + 1;
+    int t = 0;
+    if (VistaUnica(marco_.tipoVista())) {
+        t = CeldaActualCompartida().media / d.paso;
+        dia = col - 1;
+        entidad = marco_.recursoActual();
+    } else {
+        const int w = std::max(1, medias * d.numPeriodosVista);
+        dia = (col - 1) / w;
+        t = (col - 1) % w + (d.horaDesde - 1) * medias;
+        const auto& lista = marco_.listaEntidades();
+        entidad = fila - 1 < static_cast<int>(lista.size()) ? lista[static_cast<std::size_t>(fila - 1)] : -1;
+    }
+    const int hasta = d.horaDesde - 1 + d.numPeriodosVista;
+    if (!RecursoEnUso(marco_.recursos(), entidad) || t < (d.horaDesde - 1) * medias || t > (hasta - 1) * medias + m.usarMediasHoras ||
+        dia < 0 || dia >= m.nDias)
+        return false;
+    media = t * d.paso;
+    return true;
+}
+
+int EdicionSoluc::SesionCelda(int dia, int media, int entidad) const {
+    return SesionEnCelda(marco_.recursos(), entidad, dia, media, CeldaActualCompartida().banda);
+}
+
+void EdicionSoluc::DrawGridMouseDown(RejillaSoluc* rejilla, QPoint punto) {
+    TModeloCelda& modelo = marco_.modeloActual();
+    if (!CeldaDeRaton(rejilla, modelo, BandaDeRaton(), punto)) {
+        arrastrando_ = false;
+        return;
+    }
+    CeldaActualCompartida() = {modelo.DiaActual, modelo.MediaHoraActual, modelo.BandaActual};
+    if (!CeldaActual(diaOrigen_, mediaOrigen_, recursoOrigen_)) return;
+    sesionArrastrada_ = SesionCelda(diaOrigen_, mediaOrigen_, recursoOrigen_);
+    marco_.RefrescaSoluc();
+    M().Edicion.SesionMostrada = sesionArrastrada_;
+    textoArrastrado_ = TextoLibreEnCelda(diaOrigen_, mediaOrigen_, marco_.recursos(), recursoOrigen_);
+    rejilla->viewport()->setCursor(Qt::DragMoveCursor);
+    arrastrando_ = true;
+    marco_.MostrarInfoSesion(sesionArrastrada_, textoArrastrado_);
+}
+
+void EdicionSoluc::DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto) {
+    rejilla->viewport()->unsetCursor();
+    if (!arrastrando_) return;
+    arrastrando_ = false;
+    TModeloCelda& modelo = marco_.modeloActual();
+    if (!CeldaDeRaton(rejilla, modelo, CeldaActualCompartida().banda, punto)) return;
+    CeldaActualCompartida() = {modelo.DiaActual, modelo.MediaHoraActual, modelo.BandaActual};
+    int dia = 0, media = 0, entidad = -1;
+    if (!CeldaActual(dia, media, entidad)) return;
+    if ((dia == diaOrigen_ && media == mediaOrigen_) || (sesionArrastrada_ < 0 && textoArrastrado_ < 0)) return;
+    TModelo& m = M();
+    EvaluarSolucion();
+    LimpiaCambios(1);
+    int atras = 0;
+    if (sesionArrastrada_ >= 0) {
+        // The ring leaves the start of its block, whichever part was dragged.
+        const int inicio = InicioDeBloque(sesionArrastrada_, Ses(sesionArrastrada_).hora);
+        atras = Ses(sesionArrastrada_).hora - inicio;
+        AnadirCambio(BuscarUltimaDeAnillo(sesionArrastrada_), -1, inicio);
+    }
+    TMarcasEdicion& marcas = m.Edicion;
+    marcas.TextoCopiado = marcas.TextoMostrado = TextoLibreEnCelda(diaOrigen_, mediaOrigen_, marco_.recursos(), recursoOrigen_);
+    marcas.SesionCopiada = marcas.SesionMostrada = sesionArrastrada_;
+    TFichaSesion& ficha = FichaSesion();
+    ficha.SesionFicha = marcas.SesionCopiada;
+    if (marcas.TextoCopiado >= 0) ficha.TextoFicha = m.TextosCelda[static_cast<std::size_t>(marcas.TextoCopiado)];
+    const int origen = sesionArrastrada_ >= 0 ? Ses(sesionArrastrada_).hora - atras : diaOrigen_ * MediasPorDia() + mediaOrigen_;
+    // The chosen rooms, freed by the removal, come back with a refusal.
+    std::vector<std::pair<int, int32_t>> aulas;
+    if (ficha.SesionFicha >= 0)
+        RecorrerAnillo(ficha.SesionFicha, [&aulas](int x) {
+            aulas.emplace_back(x, Ses(x).aulaElegida);
+            return true;
+        });
+    QuitarSesion(marco_.recursos(), recursoOrigen_, diaOrigen_, mediaOrigen_, CeldaActualCompartida().banda, marcas.SesionCopiada);
+    if (atras > 0 && media - atras >= 0) media -= atras;
+    const int r = PonerSesionEditada(dia, media, {marco_.recursos(), marco_.recursoActual(), marco_.tipoVista()});
+    if (r == PuertoCambiosManual::CambiosRechazados && ficha.SesionFicha >= 0) {
+        for (auto [x, aula] : aulas) Ses(x).aulaElegida = aula;
+        PonerAnilloContando(ficha.SesionFicha, origen);
+        ficha.SesionFicha = -1;
+        marcas.SesionCopiada = -1;
+        SeleccionarSesion(-1);
+    } else if (r == PuertoCambiosManual::CambiosRechazados && marcas.TextoCopiado >= 0) {
+        if (const int t = ReservarTextoLibre(); t >= 0) {
+            m.TextosCelda[static_cast<std::size_t>(t)] = ficha.TextoFicha;
+            m.TextosCelda[static_cast<std::size_t>(t)].hora = static_cast<int16_t>(diaOrigen_ * MediasPorDia() + mediaOrigen_);
+            SeleccionarTextoLibre(t);
+        }
+    } else if (r == CambiosGenerar) {
+        emit marco_.generar(QStringLiteral("PonerDesplazadas"));
+    }
+    if (marcas.SesionCopiada >= 0) SeleccionarSesion(marcas.SesionCopiada);
+    else if (marcas.TextoCopiado >= 0) SeleccionarTextoLibre(marcas.TextoCopiado);
+    Editado();
+}
+
+void EdicionSoluc::DrawGridKeyUp(RejillaSoluc* rejilla, int tecla) {
+    if (tecla == Qt::Key_F9) return;
+    const QModelIndex actual = rejilla->currentIndex();
+    const int c = std::max(0, actual.column()), r = std::max(0, actual.row());
+    const DisposicionRejilla& d = rejilla->disposicion();
+    TModeloCelda& modelo = marco_.modeloActual();
+    if (VistaUnica(marco_.tipoVista())) {
+        modelo.DiaActual = c;
+        modelo.MediaHoraActual = 2 * (d.horaDesde - 1) + r * d.paso;
+        modelo.RecursoSeleccionado = marco_.recursoActual();
+    } else {
+        const int w = std::max(1, (M().usarMediasHoras + 1) * d.numPeriodosVista);
+        modelo.DiaActual = c / w;
+        modelo.MediaHoraActual = 2 * (d.horaDesde - 1) + (c % w) * d.paso;
+        const auto& lista = marco_.listaEntidades();
+        if (r >= static_cast<int>(lista.size())) return;
+        modelo.RecursoSeleccionado = lista[static_cast<std::size_t>(r)];
+        marco_.FijarRecursoActual(modelo.RecursoSeleccionado);
+    }
+    if (!RecursoEnUso(marco_.recursos(), marco_.recursoActual())) return;
+    modelo.SesionSeleccionada = SesionEnCelda(marco_.recursos(), modelo.RecursoSeleccionado, modelo.DiaActual, modelo.MediaHoraActual,
+                                              CeldaActualCompartida().banda);
+    marco_.RefrescaSoluc();
+}
+
+void EdicionSoluc::MCopiarClick() {
+    int dia = 0, media = 0, e = -1;
+    if (!CeldaActual(dia, media, e)) return;
+    TMarcasEdicion& marcas = M().Edicion;
+    marcas.SesionCopiada = SesionCelda(dia, media, e);
+    marcas.TextoCopiado = TextoLibreEnCelda(dia, media, marco_.recursos(), e);
+    if (marcas.SesionCopiada >= 0) SeleccionarSesion(marcas.SesionCopiada);
+    else if (marcas.TextoCopiado >= 0) SeleccionarTextoLibre(marcas.TextoCopiado);
+    marco_.RefrescaSoluc();
+}
+
+// Cutting takes the session of the current cell (the session the last
+// refresh showed is another entity's choice, not the user's).
+void EdicionSoluc::MQuitarClick() {
+    int dia = 0, media = 0, e = -1;
+    if (!CeldaActual(dia, media, e)) return;
+    TMarcasEdicion& marcas = M().Edicion;
+    marcas.SesionCopiada = SesionCelda(dia, media, e);
+    marcas.TextoCopiado = TextoLibreEnCelda(dia, media, marco_.recursos(), e);
+    if (marcas.SesionCopiada >= 0) {
+        const int antes = InicioDeBloque(marcas.SesionCopiada, Ses(marcas.SesionCopiada).hora);
+        QuitarSesion(marco_.recursos(), e, dia, media, CeldaActualCompartida().banda, marcas.SesionCopiada);
+        SeleccionarSesion(marcas.SesionCopiada);
+        AnotarMovimiento(marco_.tipoVista(), {marcas.SesionCopiada, -1, antes, -1});
+        CerrarPaso();
+    } else if (marcas.TextoCopiado >= 0) {
+        SeleccionarTextoLibre(marcas.TextoCopiado);
+        AnotarMovimiento(marco_.tipoVista(), {-1, marcas.TextoCopiado, dia * MediasPorDia() + media, -1});
+        CerrarPaso();
+    }
+    Editado();
+    marcas.SesionMostrada = marcas.SesionCopiada;
+}
+
+void EdicionSoluc::MPonerClick() {
+    CeldaActualCompartida().dia = marco_.modeloActual().DiaActual;
+    int dia = 0, media = 0, e = -1;
+    if (!CeldaActual(dia, media, e)) return;
+    EvaluarSolucion();
+    LimpiaCambios(1);
+    TMarcasEdicion& marcas = M().Edicion;
+    TFichaSesion& ficha = FichaSesion();
+    ficha.SesionFicha = marcas.SesionCopiada;
+    if (marcas.TextoCopiado >= 0) ficha.TextoFicha = M().TextosCelda[static_cast<std::size_t>(marcas.TextoCopiado)];
+    if (SesionValida(ficha.SesionFicha)) {
+        const int hora = InicioDeBloque(ficha.SesionFicha, dia * MediasPorDia() + media);
+        const int r = PonerSesionEditada(dia, hora - dia * MediasPorDia(), {marco_.recursos(), e, marco_.tipoVista()});
+        if (r == PuertoCambiosManual::CambiosRechazados) return;
+        if (r == CambiosGenerar) emit marco_.generar(QStringLiteral("PonerDesplazadas"));
+    }
+    Editado();
+    marcas.SesionMostrada = marcas.SesionCopiada;
+}
+
+void EdicionSoluc::Fijar(void (*operacion)(TipoRecurso, int, int, int, int)) {
+    int dia = 0, media = 0, e = -1;
+    if (!CeldaActual(dia, media, e)) return;
+    operacion(marco_.recursos(), e, dia, media, CeldaActualCompartida().banda);
+    marco_.RefrescaSoluc();
+}
+
+void EdicionSoluc::MMoverGenerarClick() {
+    int dia = 0, media = 0, e = -1;
+    if (!CeldaActual(dia, media, e)) return;
+    if (marco_.recursos() == TipoRecurso::Aula) M().Edicion.SesionCopiada = SesionCelda(dia, media, e);
+    if (M().Edicion.SesionMostrada < 0) return;
+    SeleccionarSesion(M().Edicion.SesionMostrada);
+    emit marco_.generar(QStringLiteral("MoverActual"));
+}
+
+void EdicionSoluc::Editado() {
+    marco_.RefrescaSoluc();
+    emit marco_.editado();
+}
+
+}  // namespace medranto

@@ -1,0 +1,73 @@
+// The manual editing of a solution frame: the current cell under the mouse
+// and the keys, dragging a session (or free text) to another cell through
+// the placement analysis and the changes dialog, and the popup menu of the
+// timetable grids (copy, cut, paste, fix, mark, move by a run).
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include "app/modelo_celda.h"
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+
+namespace medranto {
+
+class RejillaSoluc;
+class TMarcoSoluc;
+
+// The cell of the last mouse-down or drop, shared by all frames: the grid
+// commands pick the session of the layer of its band.
+struct CeldaCompartida {
+    int dia = 0, media = 0, banda = 0;
+};
+CeldaCompartida& CeldaActualCompartida();
+
+class EdicionSoluc : public QObject {
+    Q_OBJECT
+public:
+    explicit EdicionSoluc(TMarcoSoluc& marco);
+
+    // The grid of view `vista` answers the mouse, the keys and the menu.
+    void Conectar(RejillaSoluc* rejilla, int vista);
+    QMenu* menu() const { return menu_; }
+    // Enables the items as the menu pops up.
+    void PopupMenuSolPopup();
+
+    // The point (viewport pixels) of the grid on a timetable cell becomes
+    // the layout's current cell (band -1: either); false when it is none.
+    bool CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int banda, QPoint punto);
+    // Day, half-slot and entity of the grid's current cell.
+    bool CeldaActual(int& dia, int& media, int& entidad) const;
+
+    void MCopiarClick();
+    void MQuitarClick();
+    void MPonerClick();
+    void Fijar(void (*operacion)(TipoRecurso, int, int, int, int));
+    void MMoverGenerarClick();
+
+    bool arrastrando() const { return arrastrando_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void DrawGridMouseDown(RejillaSoluc* rejilla, QPoint punto);
+    void DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto);
+    void DrawGridKeyUp(RejillaSoluc* rejilla, int tecla);
+    int BandaDeRaton() const;
+    int SesionCelda(int dia, int media, int entidad) const;
+    QAction* Accion(const char* nombre, const char* texto, const QKeySequence& atajo);
+    QAction* AccionDeTecla(const QKeyEvent& e) const;
+    void Editado();
+
+    TMarcoSoluc& marco_;
+    QMenu* menu_ = nullptr;
+    bool arrastrando_ = false;
+    int diaOrigen_ = 0, mediaOrigen_ = 0, recursoOrigen_ = -1;
+    int sesionArrastrada_ = -1, textoArrastrado_ = -1;
+};
+
+}  // namespace medranto
