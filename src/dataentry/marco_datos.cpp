@@ -17,6 +17,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
+#include "editors/distri_conex.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
@@ -108,6 +109,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
 }
 
 TMarcoDatos::~TMarcoDatos() {
+    delete distri_.data();  // docked elsewhere, it still reads this frame's tables
     disconnect(qApp, nullptr, this, nullptr);
     if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
@@ -148,6 +150,11 @@ void TMarcoDatos::ConstruirPaginas() {
                 break;
             case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
+            case TabConex:
+                conex_ = ConstruirPaginaConex(dm, paginas_);
+                pagina = conex_.pagina;
+                rejilla = conex_.rejilla;
+                break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
             case TabResPref:
                 resumenPref_ = ConstruirPaginaResumenPref(paginas_);
@@ -381,6 +388,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
     // The department tab's teachers are all teachers again elsewhere.
     if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
         DataMod->TablaProfList.Filtrar(false);
+    if (distri_ && p != TabConex) distri_->hide();
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
@@ -389,6 +397,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
         case TabAulas: return TabRecursoShow(static_cast<TipoRecurso>(p - TabProfes));
         case TabAsig: return TabAsigShow();
         case TabAsigProf: return TabAsigProfShow();
+        case TabConex: return TabConexShow();
         case TabConcierto: return TabConciertoShow();
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
@@ -429,16 +438,6 @@ void TMarcoDatos::TabAsigShow() {
     RellenarPanelFiltroAsig(filtroAsig_, dm);
     ConstruirFiltroAsig();
     AjustarFiltroAsig(ErroresEnAsig != 0);
-}
-
-void TMarcoDatos::TabAsigProfShow() {
-    Tabla& t = DataMod->TablaAsigProf;
-    TablaActual = &t;
-    TablaMaestra = nullptr;
-    GridActual = rejilla(TabAsigProf);
-    t.Abrir();
-    t.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::AsigProf)]);
-    if (!t.Vacia()) RenumerarTablaActual();
 }
 
 void TMarcoDatos::TabConciertoShow() {

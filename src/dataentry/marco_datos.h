@@ -6,6 +6,7 @@
 // tab's table in its grid's order, rebuilds keys and runs its checks.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/marco_datos_tablas.h"
+#include "dataentry/pagina_conex.h"
 #include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
@@ -37,7 +39,9 @@ struct DefBusqueda;
 class ModeloTabla;
 class NavegadorDatos;
 class RejillaDatos;
+class TFormDistriConex;
 class Tabla;
+struct Filtro;
 
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
@@ -65,6 +69,9 @@ public:
     QTableView* gridErrores() const { return gridErrores_; }
     RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
     const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
+    const PaginaConex& paginaConex() const { return conex_; }
+    // The connection distribution panel, once the connections tab was shown.
+    TFormDistriConex* panelConex() const;
     QPlainTextEdit* memoComent() const { return memoComent_; }
     QSplitter* splitErrores() const { return splitErrores_; }
     Pagina PaginaActiva() const;
@@ -106,6 +113,9 @@ public:
     // commands by them when the tabs take the focus.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
+    // Docks a side panel in the main window; without it the connection
+    // distribution panel stands under the connections grid.
+    std::function<void(QWidget*)> MostrarEnPanel;
     // The main window's print command and font boxes, unavailable on the
     // comments tab.
     std::function<void(bool comentarios)> PestanaComentarios;
@@ -153,6 +163,7 @@ public:
     void TabRecursoShow(TipoRecurso tipo);
     void TabAsigShow();
     void TabAsigProfShow();
+    void TabConexShow();
     void TabConciertoShow();
     void TabComentShow();
     void TabResPrefShow();
@@ -166,6 +177,11 @@ public:
     bool FiltroHabilitado() const { return filtroHabilitado_; }
     void CBFiltroChange();
     void ConstruirFiltroAsig();
+
+    // The plan assignments of the teacher shown on the teachers' tab, in its list.
+    void ListarAsigProf();
+    // A box with the connection numbers in use.
+    void BConexUsadasClick();
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -237,6 +253,17 @@ private:
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
     void FiltrarDetalle(TipoRecurso tipo);
+    bool FiltrarLineas(const Filtro& filtro, GridOrden orden);
+    void FiltrarConex();
+    void ConexCambiada(Tabla& t, int campo);
+    void MostrarNumeroConex();
+    void MarcarConex(bool ir);
+    void ConectarConex();
+    void MostrarPanelConex();
+    void CrearPanelConex();
+    void AsigProfCambiada(Tabla& t, int campo);
+    void CeldaAsigProfCambiada();
+    bool RechazarGruposPlan(Tabla& t, int campo);
     void EnfocarCajas(TipoRecurso tipo);
     void ConfirmarDetalle(GridOrden orden, const char* recurso);
     void Conectar();
@@ -284,6 +311,8 @@ private:
     std::array<QWidget*, NumPaginas> pagina_{};
     std::array<RejillaDatos*, NumPaginas> rejillas_{};
     std::array<PaginaRecurso, 3> recursos_{};
+    PaginaConex conex_;
+    QPointer<TFormDistriConex> distri_;
     std::array<int64_t, 3> ultimaFila_{0, 0, 0};
     std::vector<std::pair<Tabla*, int>> avisos_;
     int paginaAnterior_ = TabNomAsg;

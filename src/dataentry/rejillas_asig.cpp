@@ -6,6 +6,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
+#include "editors/distri_conex.h"
 #include "model/asignaclav.h"
 #include "platform/grid/rejilla_datos.h"
 
@@ -35,6 +36,7 @@ void EditarFila(Tabla& t) {
 void TMarcoDatos::PrepararRejillasAsig() {
     std::vector<RejillaDatos*> rejillas = {rejilla(TabAsig)};
     for (const PaginaRecurso& p : recursos_) rejillas.push_back(p.detalle);
+    rejillas.push_back(conex_.rejilla);
     for (RejillaDatos* r : rejillas) {
         r->FijarFiltroTecla(FiltrarTecla);
         r->AlCambiarCelda = [this, r] { CeldaAsigCambiada(*r); };
@@ -66,9 +68,12 @@ void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
         a.BandaCambiada = 1;
         ClavesPendientes = 1;
     }
-    if (a.NCONFLEX == IdVacio) return;
-    ClavesPendientes = 1;
-    AsignaClav();
+    if (a.NCONFLEX != IdVacio) {
+        ClavesPendientes = 1;
+        AsignaClav();
+    }
+    // The distribution panel shows the connection of the tab again.
+    if (GridActual == conex_.rejilla && distri_) distri_->MostrarConexion(distri_->ConexActual());
 }
 
 // A move to another cell: a new line's placeholder subject becomes "-",

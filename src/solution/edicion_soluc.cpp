@@ -92,6 +92,7 @@ QAction* EdicionSoluc::Accion(const char* nombre, const char* texto, const QKeyS
 
 void EdicionSoluc::Conectar(RejillaSoluc* rejilla, int vista) {
     rejilla->viewport()->installEventFilter(this);
+    rejilla->viewport()->setMouseTracking(true);
     rejilla->installEventFilter(this);
     rejilla->setProperty("vista", vista);
     rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -122,6 +123,9 @@ bool EdicionSoluc::eventFilter(QObject* objeto, QEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (objeto == rejilla->viewport()) DrawGridMouseDown(rejilla, static_cast<QMouseEvent*>(e)->position().toPoint());
+            break;
+        case QEvent::MouseMove:
+            if (objeto == rejilla->viewport()) DrawGridMouseMove(rejilla, static_cast<QMouseEvent*>(e)->position().toPoint());
             break;
         case QEvent::MouseButtonRelease:
             if (objeto == rejilla->viewport()) DrawGridMouseUp(rejilla, static_cast<QMouseEvent*>(e)->position().toPoint());
@@ -225,7 +229,6 @@ bool EdicionSoluc::CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int
     }
     if (!RecursoEnUso(tipo, marco_.recursoActual())) return false;
     modelo.SesionSeleccionada = sesion;
-    rejilla->setCurrentIndex(rejilla->model()->index(fila, unica ? col : std::max(0, rejilla->columnAt(punto.x()))));
     return true;
 }
 
@@ -267,6 +270,7 @@ void EdicionSoluc::DrawGridMouseDown(RejillaSoluc* rejilla, QPoint punto) {
         arrastrando_ = false;
         return;
     }
+    rejilla->setCurrentIndex(rejilla->indexAt(punto));
     CeldaActualCompartida() = {modelo.DiaActual, modelo.MediaHoraActual, modelo.BandaActual};
     if (!CeldaActual(diaOrigen_, mediaOrigen_, recursoOrigen_)) return;
     sesionArrastrada_ = SesionCelda(diaOrigen_, mediaOrigen_, recursoOrigen_);
@@ -278,12 +282,48 @@ void EdicionSoluc::DrawGridMouseDown(RejillaSoluc* rejilla, QPoint punto) {
     marco_.MostrarInfoSesion(sesionArrastrada_, textoArrastrado_);
 }
 
+// The marker of the cell under the mouse, on a copy of the layout so that
+// the current cell stays; none over a cell whose content is of the other
+// band, nor (all-entity views) over a later part of a block.
+void EdicionSoluc::DrawGridMouseMove(RejillaSoluc* rejilla, QPoint punto) {
+    TModeloCelda copia = marco_.modeloActual();
+    const int recurso = marco_.recursoActual();
+    const TipoRecurso tipo = marco_.recursos();
+    const int banda = tipo == TipoRecurso::Grup ? BandaDeGrupo(recurso) : CeldaActualCompartida().banda;
+    QRect marca;
+    if (CeldaDeRaton(rejilla, copia, banda, punto)) {
+        const int d = copia.DiaActual, h = copia.MediaHoraActual, e = copia.BandaActual, entidad = copia.RecursoSeleccionado;
+        const int s = SesionEnCelda(tipo, entidad, d, h, e);
+        const int texto = BandaDeTextoEn(d, h, tipo, entidad);
+        const int f = s >= 0 ? Ses(s).banda : texto >= 0 ? texto : e;
+        const DisposicionRejilla& dis = rejilla->disposicion();
+        const bool unica = VistaUnica(marco_.tipoVista());
+        const int i = unica ? h : dis.Indice(d, h);
+        if (e == f && f >= 0 && f < NumBandas && i >= 0 && i < NumMediasHoras && (unica || s < 0 || Ses(s).parte == 0)) {
+            const int pos = dis.posMediaHora[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)];
+            if (unica) {
+                const int desp = dis.posMediaHora[0][static_cast<std::size_t>(dis.MediaDeFila(rejilla->PrimeraFila()))];
+                marca = QRect(rejilla->columnViewportPosition(d) + 6, pos - desp + 5, 3, 6);
+            } else {
+                const int desp = dis.posMediaHora[0][static_cast<std::size_t>((rejilla->PrimeraColumna() - 1) * dis.paso)];
+                marca = QRect(pos - desp + 6, rejilla->rowViewportPosition(rejilla->rowAt(punto.y())) + 5, 3, 6);
+            }
+            TModeloCelda otra = marco_.modeloActual();
+            if (marca.top() < 0 || !CeldaDeRaton(rejilla, otra, banda, marca.topLeft()) || otra.BandaActual != f) marca = {};
+        }
+    }
+    marco_.FijarRecursoActual(recurso);
+    rejilla->MarcarArrastre(marca);
+}
+
 void EdicionSoluc::DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto) {
     rejilla->viewport()->unsetCursor();
     if (!arrastrando_) return;
     arrastrando_ = false;
     TModeloCelda& modelo = marco_.modeloActual();
+    rejilla->MarcarArrastre({});
     if (!CeldaDeRaton(rejilla, modelo, CeldaActualCompartida().banda, punto)) return;
+    rejilla->setCurrentIndex(rejilla->indexAt(punto));
     CeldaActualCompartida() = {modelo.DiaActual, modelo.MediaHoraActual, modelo.BandaActual};
     int dia = 0, media = 0, entidad = -1;
     if (!CeldaActual(dia, media, entidad)) return;

@@ -56,6 +56,7 @@ protected:
 private:
     void DrawGridMouseDown(RejillaSoluc* rejilla, QPoint punto);
     void DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto);
+    void DrawGridMouseMove(RejillaSoluc* rejilla, QPoint punto);
     void DrawGridKeyUp(RejillaSoluc* rejilla, int tecla);
     int BandaDeRaton() const;
     int SesionCelda(int dia, int media, int entidad) const;

@@ -95,10 +95,20 @@ void RejillaSoluc::paintEvent(QPaintEvent*) {
     for (int f = fila0; f <= fila1; ++f)
         for (int c = col0; c <= col1; ++c)
             PintarCelda(p, QRect(columnViewportPosition(c), rowViewportPosition(f), columnWidth(c), rowHeight(f)), c + 1, f + 1);
+    if (!marca_.isEmpty()) p.fillRect(marca_, Qt::black);
+}
+
+void RejillaSoluc::MarcarArrastre(const QRect& marca) {
+    if (marca == marca_) return;
+    const QRect antes = marca_;
+    marca_ = marca;
+    viewport()->update(antes.adjusted(-2, -2, 2, 2));
+    viewport()->update(marca_.adjusted(-2, -2, 2, 2));
 }
 
 // A scroll draws everything again from the new first row and column.
 void RejillaSoluc::scrollContentsBy(int dx, int dy) {
+    marca_ = {};
     QTableView::scrollContentsBy(dx, dy);
     viewport()->update();
     horizontalHeader()->viewport()->update();

@@ -40,12 +40,18 @@ public:
     int AltoVisible() const;
     int AnchoVisible() const;
 
+    // The small black marker of the cell under the mouse (viewport
+    // pixels; empty: none), drawn over the cells.
+    void MarcarArrastre(const QRect& marca);
+    const QRect& marcaArrastre() const { return marca_; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     ModeloRejillaSoluc* modelo_;
+    QRect marca_;
     DisposicionRejilla disposicion_;
 };
 

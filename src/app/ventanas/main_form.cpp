@@ -377,6 +377,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     };
     marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
+    marcoDatos_->MostrarEnPanel = [this](QWidget* panel) { MostrarEnPanelInfo(panel); };
     // With "Sincro" ticked, the docked solution frame follows the teacher,
     // group or room of the data frame while it shows one of that kind.
     marcoDatos_->MoverSolucion = [this](TipoRecurso tipo, const std::string& abrev) {

@@ -260,6 +260,16 @@ private slots:
         Escribir(Hijo<QLineEdit>(&dialogo, "EdTurno"), QStringLiteral("M"));
         Escribir(Hijo<QLineEdit>(&dialogo, "EdGrupo"), QStringLiteral("C"));
         QCOMPARE(Hijo<QLineEdit>(&dialogo, "EdAbrev")->text(), QStringLiteral("ME1"));
+        // Texts no longer than the model keeps them: nothing is cut later.
+        const std::pair<const char*, int> largos[] = {{"EdTurno", 1}, {"EdGrupo", 1}, {"EdAbrev", 10}};
+        for (const auto& [caja, largo] : largos) {
+            auto* edicion = Hijo<QLineEdit>(&dialogo, caja);
+            const QString antes = edicion->text();
+            Escribir(edicion, QStringLiteral("ABCDEFGHIJKL"));
+            QCOMPARE(edicion->text().size(), largo);
+            Escribir(edicion, antes);
+        }
+        QCOMPARE(Hijo<QLineEdit>(&dialogo, "EdAbrev")->text(), QStringLiteral("ME1"));
         QCOMPARE(Asignaturas(dialogo.rejillaGrupo()), (QStringList{QStringLiteral("LEN"), QStringLiteral("MAT")}));
         QCOMPARE(Columna0(dialogo.optativas()), (QStringList{QStringLiteral("MUS"), QStringLiteral("TEC")}));
         Capturar(&dialogo, "anadir_grupo_nuevo");

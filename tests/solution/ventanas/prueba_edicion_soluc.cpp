@@ -145,6 +145,23 @@ private slots:
         QVERIFY(BotonPanel("SpeedButtonRedo")->isEnabled());
     }
 
+    // Moving the mouse shows a small black marker in the cell under it,
+    // a few pixels in from its corner; the drop takes it away.
+    void marcaBajoElRaton() {
+        int libre, ocupado, s, dia, periodo;
+        Buscar(libre, ocupado, s, dia, periodo);
+        QTest::mousePress(rejilla()->viewport(), Qt::LeftButton, {}, Punto(dia, periodo));
+        QTest::mouseMove(rejilla()->viewport(), Punto(4, libre));
+        const QRect marca = rejilla()->marcaArrastre();
+        QCOMPARE(marca.size(), QSize(3, 6));
+        QCOMPARE(marca.left(), rejilla()->columnViewportPosition(4) + 6);
+        QVERIFY(marca.top() >= rejilla()->rowViewportPosition(libre) && marca.top() < rejilla()->rowViewportPosition(libre) + 12);
+        const QImage imagen = rejilla()->viewport()->grab().toImage();
+        QCOMPARE(imagen.pixelColor(marca.center()), QColor(Qt::black));
+        ConDialogo("BNoPoner", [&] { QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, Punto(dia, periodo)); });
+        QVERIFY(rejilla()->marcaArrastre().isEmpty());
+    }
+
     // Dragging the second part of a block moves the block by the distance
     // dragged; undo puts it back where it was.
     void arrastrarSegundaParteDeUnBloque() {
