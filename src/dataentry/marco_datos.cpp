@@ -146,7 +146,10 @@ void TMarcoDatos::ConstruirPaginas() {
                 rejilla = r.detalle;
                 break;
             }
-            case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
+            case TabDepart:
+                pagina = ConstruirPaginaDepart(paginas_);
+                rejilla = rejillas_[TabDepart];
+                break;
             case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
             case TabConex:
@@ -386,6 +389,9 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 }
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
+    // The department tab's teachers are all teachers again elsewhere.
+    if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
+        DataMod->TablaProfList.Filtrar(false);
     if (distri_ && p != TabConex) distri_->hide();
     ComandosDePestana(p);
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
@@ -405,11 +411,7 @@ void TMarcoDatos::MostrarPestana(Pagina p) {
         case TabConcierto: return TabConciertoShow();
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
-        case TabDepart:
-            TablaActual = &DataMod->TablaAsigDepart;
-            TablaMaestra = &DataMod->TablaDepart;
-            GridActual = rejilla(TabDepart);
-            return;
+        case TabDepart: return TabDepartShow();
         default: return;
     }
 }

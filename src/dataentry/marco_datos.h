@@ -231,6 +231,12 @@ public:
     // its criteria, kept for the next run: OK puts them on table Asig.
     std::vector<CriterioFiltro> CriteriosFiltroAsig;
     bool EjecutarFiltroAsig();
+    // The departments tab.
+    void TabDepartShow();
+    void TotalesDepart();
+    void MarcarDepart(int marca);  // "Activar todas" (1), "Desactivar todas" (0)
+    void BCrearAsignaturasClick();
+    void BReconstruirDepartClick();
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that
@@ -292,6 +298,10 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
+    QWidget* ConstruirPaginaDepart(QWidget* padre);
+    std::string DepartamentoActual();
+    void DepartamentoCambiado();
+    void CeldaDepartCambiada();
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
@@ -352,6 +362,11 @@ private:
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
+    struct PaginaDepart {
+        QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
+        NavegadorDatos* navegador = nullptr;
+        ModeloTabla* listaProfes = nullptr;
+    } depart_;
 };
 
 }  // namespace medranto
