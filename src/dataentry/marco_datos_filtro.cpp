@@ -1,6 +1,7 @@
-// The data frame's quick filter of the subject lines: the five boxes above
-// the subject-line grid, the commands of the filter dialog it excludes, and
-// the lines shown whole again when the checks find faults in them.
+// The data frame's filters of the subject lines: the quick filter (five
+// boxes above the subject-line grid), the filter dialog the quick filter
+// excludes, and the lines shown whole again when the checks find faults.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -9,6 +10,9 @@
 #include "app/modulo.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
+#include "platform/grid/rejilla_datos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -22,6 +26,32 @@ void TMarcoDatos::ConstruirPanelFiltro() {
         connect(caja, &QComboBox::activated, this, &TMarcoDatos::CBFiltroChange);
         connect(caja->lineEdit(), &QLineEdit::editingFinished, this, &TMarcoDatos::CBFiltroChange);
     }
+    // The corner button of the subject-line grid runs the filter dialog.
+    RejillaDatos* r = rejilla(TabAsig);
+    botonFiltro_ = r->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    disconnect(botonFiltro_, nullptr, r, nullptr);
+    botonFiltro_->setObjectName(QStringLiteral("DBGridAsigIButton"));
+    connect(botonFiltro_, &QAbstractButton::clicked, this, &TMarcoDatos::Filtrar);
+    MostrarEstadoFiltro();
+}
+
+// The corner button tells whether the dialog's filter is on (and is off
+// when it is not); while it is on the quick filter boxes stay hidden.
+std::string TMarcoDatos::MostrarEstadoFiltro() {
+    std::string texto = filtroDialogo_ ? Traducir("SFiltAct", "Filtro activado")
+                                       : Traducir("SFiltDesAct", "Filtro desactivado");
+    botonFiltro_->setToolTip(QDesdeAnsi(texto));
+    botonFiltro_->setEnabled(filtroDialogo_);
+    return texto;
+}
+
+void TMarcoDatos::Filtrar() {
+    if (!GridActual || GridActual != rejilla(TabAsig) || !EjecutarFiltroAsig()) return;
+    filtroDialogo_ = !CriteriosFiltroAsig.empty();
+    const std::string texto = MostrarEstadoFiltro();
+    filtroAsig_.panel->setVisible(!filtroDialogo_);
+    MostrarMensaje(texto.c_str(), Traducir("SAtencion", "Atenci\xF3n").c_str(), MsgAviso);
+    if (!TablaActual->Vacia()) RenumerarTablaActual();
 }
 
 std::string TMarcoDatos::TextoFiltro(FiltroAsig filtro) {
@@ -35,10 +65,11 @@ void TMarcoDatos::HabilitarFiltro(bool habilitado) {
 }
 
 // The boxes are shown and the filter commands enabled while the subject
-// lines have no faults; a quick filter on keeps the commands off.
+// lines have no faults; a quick filter on keeps the commands off, the
+// dialog's filter on keeps the boxes hidden.
 void TMarcoDatos::AjustarFiltroAsig(bool errores) {
-    filtroAsig_.panel->setVisible(!errores);
-    HabilitarFiltro(!errores && !DataMod->TablaAsig.Filtrado());
+    filtroAsig_.panel->setVisible(!errores && !filtroDialogo_);
+    HabilitarFiltro(!errores && (filtroDialogo_ || !DataMod->TablaAsig.Filtrado()));
 }
 
 void TMarcoDatos::CBFiltroChange() {
@@ -56,10 +87,10 @@ void TMarcoDatos::CBFiltroChange() {
 void TMarcoDatos::ConstruirFiltroAsig() {
     Tabla& t = DataMod->TablaAsig;
     filtroAplicado_ = TextosDePanel(filtroAsig_);
-    Filtro filtro = FiltroDeCajas(filtroAplicado_);
+    Filtro filtro = filtroDialogo_ ? FiltroDeCriterios(CriteriosFiltroAsig) : FiltroDeCajas(filtroAplicado_);
     t.Filtrar(false);
     if (filtro.vacio()) return;
-    HabilitarFiltro(false);
+    if (!filtroDialogo_) HabilitarFiltro(false);
     t.FijarFiltro(std::move(filtro));
     t.Filtrar(true);
 }
@@ -74,6 +105,9 @@ void TMarcoDatos::FiltroTrasComprobarAsig(bool hayErrores) {
             caja->setCurrentText(QString());
         }
         filtroAplicado_ = {};
+        CriteriosFiltroAsig.clear();
+        filtroDialogo_ = false;
+        MostrarEstadoFiltro();
         if (TablaActual == &t && t.Filtrado()) {
             t.Filtrar(false);
             t.FijarCamposIndice("N");
