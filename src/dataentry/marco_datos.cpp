@@ -18,6 +18,7 @@
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
 #include "editors/distri_conex.h"
+#include "editors/prefer.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
@@ -145,7 +146,10 @@ void TMarcoDatos::ConstruirPaginas() {
                 rejilla = r.detalle;
                 break;
             }
-            case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
+            case TabDepart:
+                pagina = ConstruirPaginaDepart(paginas_);
+                rejilla = rejillas_[TabDepart];
+                break;
             case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
             case TabConex:
@@ -313,7 +317,9 @@ void TMarcoDatos::Refrescar() {
 
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     (void)antes;
-    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+    // The preference panel docked beside the frame belongs to it.
+    const bool enPanel = ahora && panelPref() && panelPref()->isAncestorOf(ahora);
+    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora) || enPanel);
     if (dentro && !Traducido) {
         Traducido = 1;
         TraducirMarco();
@@ -383,9 +389,17 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 }
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
+    // The department tab's teachers are all teachers again elsewhere.
+    if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
+        DataMod->TablaProfList.Filtrar(false);
     if (distri_ && p != TabConex) distri_->hide();
     ComandosDePestana(p);
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
+    MostrarPestana(p);
+    MostrarPanelPref();
+}
+
+void TMarcoDatos::MostrarPestana(Pagina p) {
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:
@@ -397,11 +411,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
         case TabConcierto: return TabConciertoShow();
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
-        case TabDepart:
-            TablaActual = &DataMod->TablaAsigDepart;
-            TablaMaestra = &DataMod->TablaDepart;
-            GridActual = rejilla(TabDepart);
-            return;
+        case TabDepart: return TabDepartShow();
         default: return;
     }
 }

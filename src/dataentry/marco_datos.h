@@ -41,6 +41,7 @@ class ModeloTabla;
 class RejillaDatos;
 class TFormBuscar;
 class TFormDistriConex;
+class TFormPref;
 class Tabla;
 struct Filtro;
 
@@ -121,6 +122,8 @@ public:
     // The main window's print command and font boxes, unavailable on the
     // comments tab.
     std::function<void(bool comentarios)> PestanaComentarios;
+    // Docks a side panel in the main window (none: the panel floats).
+    std::function<void(QWidget*)> MostrarPanelLateral;
     // The main window's filter commands (menu item and button).
     std::function<void(bool habilitados)> ComandosFiltro;
     // The grid in use has selected rows, or no longer has: the cut, copy
@@ -196,6 +199,12 @@ public:
     void ListarAsigProf();
     // A box with the connection numbers in use.
     void BConexUsadasClick();
+    // The time-preference panel beside the teacher, group, room and
+    // subject-line tabs, fed from the current row.
+    void MostrarPanelPref();
+    void PasarDatosAPref();
+    void PasarLineaAPref();
+    TFormPref* panelPref() const;
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -228,13 +237,18 @@ public:
     // criterion left the quick filter boxes come back. The grid's corner
     // button tells whether the filter is on.
     void Filtrar();
-    bool FiltroDialogoActivo() const { return filtroDialogo_; }
     QAbstractButton* botonFiltro() const { return botonFiltro_; }
     // The find window (created on the first use, then shown again), titled
     // with the active column of the grid in use while it is shown.
     void MBuscarClick();
     void TituloBuscar();
     TFormBuscar* formBuscar() const;
+    // The departments tab.
+    void TabDepartShow();
+    void TotalesDepart();
+    void MarcarDepart(int marca);  // "Activar todas" (1), "Desactivar todas" (0)
+    void BCrearAsignaturasClick();
+    void BReconstruirDepartClick();
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that
@@ -254,7 +268,7 @@ public:
     PestanaDatos PestanaActual() override;
     std::string TextoFiltro(FiltroAsig filtro) override;
     void FiltroTrasComprobarAsig(bool hayErrores) override;
-    void ActualizarPanelPref() override {}
+    void ActualizarPanelPref() override;
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
 
@@ -271,6 +285,8 @@ private:
     void RevisarMarcosHorarios();
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
+    void MostrarPestana(Pagina p);
+    void PasarRecursoAPref(TipoRecurso tipo, const std::string& abrev);
     void FiltrarDetalle(TipoRecurso tipo);
     bool FiltrarLineas(const Filtro& filtro, GridOrden orden);
     void FiltrarConex();
@@ -294,6 +310,10 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
+    QWidget* ConstruirPaginaDepart(QWidget* padre);
+    std::string DepartamentoActual();
+    void DepartamentoCambiado();
+    void CeldaDepartCambiada();
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
@@ -347,16 +367,22 @@ private:
     bool enPaginas_ = false;
     PanelFiltroAsig filtroAsig_;
     PaginaResumenPref resumenPref_;
+    QPointer<TFormPref> formPref_;
     TextosFiltroAsig filtroAplicado_;
     bool filtroHabilitado_ = true;
-    bool filtroDialogo_ = false;
     bool filasCopiadas_ = false;  // ClipBoard holds the rows of the last cut or copy
     QAbstractButton* botonFiltro_ = nullptr;
     QPointer<TFormBuscar> buscar_;
+    bool filtroRapidoActivo_ = false;
     bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
+    struct PaginaDepart {
+        QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
+        NavegadorDatos* navegador = nullptr;
+        ModeloTabla* listaProfes = nullptr;
+    } depart_;
 };
 
 }  // namespace medranto

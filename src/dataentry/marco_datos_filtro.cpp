@@ -38,18 +38,18 @@ void TMarcoDatos::ConstruirPanelFiltro() {
 // The corner button tells whether the dialog's filter is on (and is off
 // when it is not); while it is on the quick filter boxes stay hidden.
 std::string TMarcoDatos::MostrarEstadoFiltro() {
-    std::string texto = filtroDialogo_ ? Traducir("SFiltAct", "Filtro activado")
+    const bool activo = !CriteriosFiltroAsig.empty();
+    std::string texto = activo ? Traducir("SFiltAct", "Filtro activado")
                                        : Traducir("SFiltDesAct", "Filtro desactivado");
     botonFiltro_->setToolTip(QDesdeAnsi(texto));
-    botonFiltro_->setEnabled(filtroDialogo_);
+    botonFiltro_->setEnabled(activo);
     return texto;
 }
 
 void TMarcoDatos::Filtrar() {
     if (!GridActual || GridActual != rejilla(TabAsig) || !EjecutarFiltroAsig()) return;
-    filtroDialogo_ = !CriteriosFiltroAsig.empty();
     const std::string texto = MostrarEstadoFiltro();
-    filtroAsig_.panel->setVisible(!filtroDialogo_);
+    filtroAsig_.panel->setVisible(CriteriosFiltroAsig.empty());
     MostrarMensaje(texto.c_str(), Traducir("SAtencion", "Atenci\xF3n").c_str(), MsgAviso);
     if (!TablaActual->Vacia()) RenumerarTablaActual();
 }
@@ -65,11 +65,13 @@ void TMarcoDatos::HabilitarFiltro(bool habilitado) {
 }
 
 // The boxes are shown and the filter commands enabled while the subject
-// lines have no faults; a quick filter on keeps the commands off, the
-// dialog's filter on keeps the boxes hidden.
+// lines have no faults; a quick filter on keeps the commands off.
+// The boxes and the filter dialog exclude each other: the boxes hide while
+// the dialog holds criteria, the dialog's commands are off while the boxes
+// filter.
 void TMarcoDatos::AjustarFiltroAsig(bool errores) {
-    filtroAsig_.panel->setVisible(!errores && !filtroDialogo_);
-    HabilitarFiltro(!errores && (filtroDialogo_ || !DataMod->TablaAsig.Filtrado()));
+    filtroAsig_.panel->setVisible(!errores && (filtroRapidoActivo_ || CriteriosFiltroAsig.empty()));
+    HabilitarFiltro(!errores && !filtroRapidoActivo_);
 }
 
 void TMarcoDatos::CBFiltroChange() {
@@ -87,12 +89,16 @@ void TMarcoDatos::CBFiltroChange() {
 void TMarcoDatos::ConstruirFiltroAsig() {
     Tabla& t = DataMod->TablaAsig;
     filtroAplicado_ = TextosDePanel(filtroAsig_);
-    Filtro filtro = filtroDialogo_ ? FiltroDeCriterios(CriteriosFiltroAsig) : FiltroDeCajas(filtroAplicado_);
-    t.Filtrar(false);
+    Filtro filtro = FiltroDeCajas(filtroAplicado_);
+    if (filtroRapidoActivo_ || !filtro.vacio()) t.Filtrar(false);  // the dialog's criteria stay while no box counts
+    filtroRapidoActivo_ = false;
     if (filtro.vacio()) return;
-    if (!filtroDialogo_) HabilitarFiltro(false);
+    CriteriosFiltroAsig.clear();
+    MostrarEstadoFiltro();
+    HabilitarFiltro(false);
     t.FijarFiltro(std::move(filtro));
     t.Filtrar(true);
+    filtroRapidoActivo_ = true;
 }
 
 // With faults in the subject lines the boxes are emptied and hidden, and a
@@ -105,14 +111,14 @@ void TMarcoDatos::FiltroTrasComprobarAsig(bool hayErrores) {
             caja->setCurrentText(QString());
         }
         filtroAplicado_ = {};
-        CriteriosFiltroAsig.clear();
-        filtroDialogo_ = false;
-        MostrarEstadoFiltro();
         if (TablaActual == &t && t.Filtrado()) {
+            CriteriosFiltroAsig.clear();
+            filtroRapidoActivo_ = false;
             t.Filtrar(false);
             t.FijarCamposIndice("N");
             RenumerarTablaActual();
         }
+        MostrarEstadoFiltro();
     }
     AjustarFiltroAsig(hayErrores);
 }

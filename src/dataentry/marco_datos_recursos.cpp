@@ -398,6 +398,7 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
     for (const char* c : Def(tipo).cajasFila)
         p.caja(c)->setEnabled(!indeterminada && (std::string(c) != "ABREV" || !M().NoNuevosNomasgProfGrupAula));
     DBGridAsigEstructExit();
+    ActualizarPanelPref();
 }
 
 }  // namespace medranto

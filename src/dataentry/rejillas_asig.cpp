@@ -46,6 +46,7 @@ void TMarcoDatos::PrepararRejillasAsig() {
 // A changed subject line reaches the model with its subject's name; a
 // line of a flexible connection rebuilds the keys and connections.
 void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
+    if (!Silencio() && campo < 0) ActualizarPanelPref();
     if (Silencio() || campo < 0 || !t.Modificado()) return;
     TDataMod& dm = *DataMod;
     Horario().DatosModificados = true;
@@ -62,7 +63,16 @@ void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
     if (id < 0 || id >= MaxAsig) return;
     TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(id)];
     const uint8_t banda = a.BANDAH;
+    // The model holds the line's map and conditions newer than the row (the
+    // preference panel edits them there).
+    const bool enUso = a.id != IdVacio;
+    const TCuadrante cuad = a.CUAD;
+    const TCodigoPref pref = a.PREF;
     FilaAModeloAsig(t, id);
+    if (enUso) {
+        a.CUAD = cuad;
+        a.PREF = pref;
+    }
     ActualizarCalculadosAsig(dm, t, id);
     if (a.BANDAH != banda) {
         a.BandaCambiada = 1;

@@ -391,6 +391,12 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
     marcoDatos_->MostrarEnPanel = [this](QWidget* panel) { MostrarEnPanelInfo(panel); };
+    marcoDatos_->MostrarPanelLateral = [this](QWidget* panel) {
+        if (panel->parentWidget() != panelInfo_) MostrarEnPanelInfo(panel);
+        // Wide enough for the maps side by side.
+        if (splitVert_->sizes().value(1) < 500) FijarAnchoPanelInfo(500);
+        TraducirFormulario(panel);
+    };
     // With "Sincro" ticked, the docked solution frame follows the teacher,
     // group or room of the data frame while it shows one of that kind.
     marcoDatos_->MoverSolucion = [this](TipoRecurso tipo, const std::string& abrev) {
