@@ -4,7 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "editing/deshacer.h"
+#include "editing/ficha_sesion.h"
 #include "editing/textos_edicion.h"
+#include "generation/combinaciones.h"
+#include "generation/medidas_solucion.h"
 #include "model/anillos.h"
 #include "model/colocacion.h"
 #include "model/mensajes.h"
@@ -199,6 +203,51 @@ bool AplicarReasignacion(int s, const ReasignacionTecleada& r) {
                 M().Sesiones[m].banda = static_cast<uint8_t>(r.banda);
     }
     return ReasignarProf(s, anillo, r.prof) && ReasignarGrup(s, anillo, r.grup) && ReasignarAula(s, anillo, r.aula);
+}
+
+int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, const DestinoEdicion& destino) {
+    if (!SesionValida(s) || !M().Sesiones[s].colocada()) return -1;
+    struct Guardado {
+        int m;
+        int32_t prof, grup, aula;
+        uint8_t banda;
+    };
+    std::vector<Guardado> antes;
+    int primera = NumMediasHoras;
+    for (int m : Anillo(s)) {
+        const TSesion& q = M().Sesiones[m];
+        antes.push_back({m, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda});
+        if (q.colocada()) primera = std::min(primera, q.hora);
+    }
+    QuitarAnilloContando(s);
+    AplicarReasignacion(s, r);
+    EvaluarSolucion();
+    LimpiaCambios(1);
+    TFichaSesion& ficha = FichaSesion();
+    ficha.SesionFicha = s;
+    ficha.TextoFicha = TTextoCelda{};
+    const int hora = InicioDeBloque(s, dia * MediasPorDia() + media);
+    const int respuesta = PonerSesionEditada(hora / MediasPorDia(), hora % MediasPorDia(), destino);
+    if (respuesta != PuertoCambiosManual::CambiosRechazados) return respuesta;
+    for (const Guardado& g : antes) {
+        TSesion& q = M().Sesiones[g.m];
+        q.profReasig = g.prof;
+        q.grupoReasig = g.grup;
+        q.aulaReasig = g.aula;
+        q.banda = g.banda;
+    }
+    if (!M().Sesiones[s].colocada()) PonerAnilloContando(s, primera);
+    return respuesta;
+}
+
+void QuitarSesionMostrada(int s, int vista) {
+    if (!SesionValida(s)) return;
+    const TSesion& q = M().Sesiones[s];
+    const int antes = q.colocada() ? InicioDeBloque(s, q.hora) : -1;
+    QuitarAnilloContando(s);
+    SeleccionarSesion(s);
+    AnotarMovimiento(vista, {s, -1, antes, -1});
+    CerrarPaso();
 }
 
 void EscribirLineaTexto(TTextoCelda& t, int linea, const char* texto) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editing/edicion_manual.h"
 #include "generation/modificar_estructura.h"  // DisgregarSesion
 #include "model/modelo.h"
 
@@ -26,6 +27,18 @@ struct ReasignacionTecleada {
 // member already uses the new teacher, group or room; a "No" stops with
 // the earlier steps kept (false).
 bool AplicarReasignacion(int s, const ReasignacionTecleada& r);
+
+// Takes the ring of the placed session s out and places it again with its
+// block starting at (dia, media) under the typed reassignments, through the
+// placement analysis and the changes dialog. A refused placement gives every
+// ring member its former reassignments and band back and returns the ring
+// to its former first slot. The answer of PonerSesionEditada; -1 when s is
+// not placed.
+int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, const DestinoEdicion& destino);
+
+// Takes the ring of s out of the grids wherever it lies and records the
+// removal as one undo step (view kind `vista`).
+void QuitarSesionMostrada(int s, int vista);
 
 // Line `linea` (0..4) of a free text, bounded: 25 characters, 24 for the
 // fifth line whose last byte keeps the band.

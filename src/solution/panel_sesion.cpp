@@ -151,6 +151,8 @@ QWidget* TFormInfoSesion::ConstruirPaginaSesion() {
     g->addWidget(Boton("BLimpiar", "&Limpiar", "Limpiar  sesiones actual y editada", &TFormInfoSesion::BLimpiarClick), fila, 0);
     g->addWidget(Boton("BDisgregar", "&Disgregar", "Disgregar sesi\xF3n  m\xFAltiple", &TFormInfoSesion::BDisgregarClick), fila, 1);
     g->addWidget(Boton("BCopiar", "&Copiar", "Copiar sesi\xF3n", &TFormInfoSesion::BCopiarClick), fila++, 2);
+    g->addWidget(Boton("BQuitar", "&Quitar", "Quitar/Cortar sesi\xF3n actual", &TFormInfoSesion::BQuitarClick), fila, 0);
+    g->addWidget(Boton("BPoner", "&Poner", "Poner/Pegar sesi\xF3n actual", &TFormInfoSesion::BPonerClick), fila++, 1);
     g->addWidget(new QLabel(QStringLiteral("Distribuci\u00F3n de las sesiones"), p), fila++, 0, 1, 3);
     conex_ = new QTableWidget(p);
     conex_->setObjectName(QStringLiteral("DGConex"));
@@ -233,7 +235,7 @@ void TFormInfoSesion::MostrarPaginaSesion() {
                           "labProfVar", "labAulaVar"})
         etiqueta(n)->clear();
     for (QComboBox* c : reasig_) c->setCurrentText(QString());
-    for (const char* n : {"BLimpiar", "BDisgregar", "BCopiar"}) boton(n)->setEnabled(false);
+    for (const char* n : {"BLimpiar", "BDisgregar", "BCopiar", "BQuitar", "BPoner"}) boton(n)->setEnabled(false);
     const int s = e.SesionMostrada;
     if (SesionValida(s) && EsSesionReal(M().Sesiones[s])) {
         const TSesion& q = M().Sesiones[s];
@@ -248,6 +250,7 @@ void TFormInfoSesion::MostrarPaginaSesion() {
         marcoBanda_->setEnabled(!Real(q.grupo) && !Real(q.grupoReasig));
         Poner(reasig_[0], Abrev(TipoRecurso::Prof, q.profReasig));
         Poner(reasig_[1], Abrev(TipoRecurso::Grup, q.grupoReasig));
+        LlenarAulas(s);
         Poner(reasig_[2], Abrev(TipoRecurso::Aula, q.aulaReasig));
         etiqueta("labdh")->setText(QDesdeAnsi(TextoDiaHoraPanel(s)));
         etiqueta("labses")->setText(QDesdeAnsi(TextoDuracionPanel(s)));
@@ -259,6 +262,8 @@ void TFormInfoSesion::MostrarPaginaSesion() {
         }
         boton("BLimpiar")->setEnabled(true);
         boton("BCopiar")->setEnabled(true);
+        boton("BPoner")->setEnabled(EnHorario());
+        boton("BQuitar")->setEnabled(EnHorario() && q.colocada());
         QPushButton* d = boton("BDisgregar");
         const bool conex = q.ncon != IdVacio || q.nconflex != IdVacio;
         const bool agregar = q.separada && !conex;
@@ -266,6 +271,10 @@ void TFormInfoSesion::MostrarPaginaSesion() {
         d->setText(agregar ? T("SAgregar", "Agregar") : T("SDisgregar", "Disgregar"));
         d->setProperty("Tag", agregar ? 1 : 0);
         d->setVisible(!conex && (agregar || q.numPartes > 1));
+    }
+    if (e.SesionCopiada >= 0) {
+        boton("BLimpiar")->setEnabled(true);
+        boton("BPoner")->setEnabled(EnHorario());
     }
     paginas_->widget(1)->setEnabled(EnHorario());
 }
@@ -301,6 +310,25 @@ void TFormInfoSesion::MostrarPaginaTexto() {
     } else {
         marcoTexto_->setEnabled(true);
     }
+}
+
+// The rooms offered for the reassignment: free ones over the session's
+// span first; busy ones marked "X".
+void TFormInfoSesion::LlenarAulas(int s) {
+    QComboBox* c = reasig_[2];
+    c->clear();
+    int dia = 0, media = 0, entidad = 0;
+    const int actual = marco_ && marco_->edicion()->CeldaActual(dia, media, entidad) ? dia * MediasPorDia() + media : 0;
+    for (const AulaOcupada& a : FilasAulasPanel(s, actual)) {
+        c->addItem(Abrev(TipoRecurso::Aula, a.id), a.ocupada ? QStringLiteral("X") : QString());
+        c->setItemData(c->count() - 1, a.ocupada ? QStringLiteral("X") : QString(), Qt::ToolTipRole);
+        if (a.ocupada) c->setItemData(c->count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
+    }
+}
+
+ReasignacionTecleada TFormInfoSesion::Tecleada() const {
+    return {AnsiDesdeQ(reasig_[0]->currentText()), AnsiDesdeQ(reasig_[1]->currentText()),
+            AnsiDesdeQ(reasig_[2]->currentText()), marcoBanda_->currentIndex()};
 }
 
 void TFormInfoSesion::LlenarSinColocar() {
@@ -379,9 +407,7 @@ void TFormInfoSesion::BLimpiarClick() {
 void TFormInfoSesion::BCopiarClick() {
     TMarcasEdicion& e = M().Edicion;
     e.SesionCopiada = sesionPanel_ = e.SesionMostrada;
-    if (sesionPanel_ >= 0)
-        AplicarReasignacion(sesionPanel_, {AnsiDesdeQ(reasig_[0]->currentText()), AnsiDesdeQ(reasig_[1]->currentText()),
-                                           AnsiDesdeQ(reasig_[2]->currentText()), marcoBanda_->currentIndex()});
+    if (sesionPanel_ >= 0) AplicarReasignacion(sesionPanel_, Tecleada());
     if (FichaSesion().TextoDuracion.str()[0] == '.') FichaSesion().TextoDuracion.limpiar();
     MostrarSesion();
 }
@@ -396,6 +422,50 @@ void TFormInfoSesion::BDisgregarClick() {
     Refrescar();
     M().Edicion.SesionMostrada = sesionPanel_ = s;
     refrescarSinColocar_ = true;
+    MostrarSesion();
+}
+
+void TFormInfoSesion::BQuitarClick() {
+    TMarcasEdicion& e = M().Edicion;
+    if (!marco_) return;
+    if (e.SesionMostrada < 0) return marco_->edicion()->MQuitarClick();
+    e.SesionCopiada = e.SesionMostrada;
+    QuitarSesionMostrada(e.SesionCopiada, marco_->tipoVista());
+    Refrescar();
+    emit marco_->editado();
+    e.SesionMostrada = e.SesionCopiada;
+    MostrarSesion();
+}
+
+void TFormInfoSesion::BPonerClick() {
+    TMarcasEdicion& e = M().Edicion;
+    int dia = 0, media = 0, entidad = 0;
+    if (!marco_ || !marco_->edicion()->CeldaActual(dia, media, entidad)) return;
+    if (e.SesionMostrada < 0 && e.SesionCopiada >= 0) {
+        e.SesionMostrada = e.SesionCopiada;
+        MostrarSesion();
+    }
+    const int s = e.SesionMostrada;
+    if (!SesionValida(s)) return;
+    ReasignacionTecleada r = Tecleada();
+    if (Recursos() == TipoRecurso::Grup && Recurso() >= 0) r.banda = M().Grupos[static_cast<std::size_t>(Recurso())].BANDAH;
+    const TSesion& q = M().Sesiones[s];
+    auto id = [](TipoRecurso t, const std::string& a) { return a.empty() ? IdVacio : BuscarRecursoPorAbrev(t, a.c_str(), -1); };
+    if (q.profReasig == id(TipoRecurso::Prof, r.prof) && q.grupoReasig == id(TipoRecurso::Grup, r.grup) &&
+        q.aulaReasig == id(TipoRecurso::Aula, r.aula) && q.banda == r.banda) {
+        sesionPanel_ = s;
+        AplicarReasignacion(s, r);
+        marco_->edicion()->MPonerClick();
+    } else if (q.colocada()) {
+        const int respuesta = ReponerReasignada(s, r, dia, media, {Recursos(), entidad, marco_->tipoVista()});
+        if (respuesta == PuertoCambiosManual::CambiosRechazados) return MostrarPaginaSesion();
+        if (respuesta == CambiosGenerar) emit marco_->generar(QStringLiteral("PonerDesplazadas"));
+        emit marco_->editado();
+    } else {
+        return;
+    }
+    Refrescar();
+    e.SesionMostrada = s;
     MostrarSesion();
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "editing/ordenes_panel.h"
 #include "model/modelo.h"
 
 class QComboBox;
@@ -57,6 +58,10 @@ private:
     void BLimpiarClick();
     void BCopiarClick();
     void BDisgregarClick();
+    void BQuitarClick();
+    void BPonerClick();
+    void LlenarAulas(int s);
+    ReasignacionTecleada Tecleada() const;
     void BLimpiarTextoClick();
     void BPonerTextoClick();
     void FilaSinColocarElegida(int fila);

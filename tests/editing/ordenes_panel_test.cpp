@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "comun/edicion_prueba.h"
+#include "editing/deshacer.h"
 #include "editing/info_sesion.h"
 #include "editing/ordenes_panel.h"
 #include "model/colocacion.h"
@@ -141,6 +142,47 @@ TEST_F(OrdenesPanelPrueba, ReasignacionConPreguntas) {
     EXPECT_TRUE(AplicarReasignacion(s, {"", "G1", "", 1}));
     EXPECT_EQ(m().Sesiones[s + 1].profReasig, IdVacio);
     EXPECT_EQ(m().SolucionModificada, 1);
+}
+
+TEST_F(OrdenesPanelPrueba, ReponerConReasignacionRechazadoDevuelveTodo) {
+    const int s = BloqueColocado(2, 0);
+    LineaCompleta(1);
+    Colocada(1, 14);  // teacher 1 busy on day 2, period 2
+    m().Sesiones[s + 1].aulaReasig = 0;
+    VaciarRegistroDeshacer();
+    const std::vector<TSesion> antes(m().Sesiones.begin() + s, m().Sesiones.begin() + s + 2);
+
+    // The changes dialog refuses (no port): every member as it was.
+    EXPECT_EQ(ReponerReasignada(s + 1, {"P1", "", "", 1}, 1, 2, {TipoRecurso::Prof, 0, 1}),
+              PuertoCambiosManual::CambiosRechazados);
+    for (int k = 0; k < 2; ++k) {
+        const TSesion& q = m().Sesiones[s + k];
+        EXPECT_EQ(q.profReasig, antes[static_cast<std::size_t>(k)].profReasig);
+        EXPECT_EQ(q.aulaReasig, antes[static_cast<std::size_t>(k)].aulaReasig);
+        EXPECT_EQ(q.banda, antes[static_cast<std::size_t>(k)].banda);
+        EXPECT_EQ(q.hora, antes[static_cast<std::size_t>(k)].hora);
+        EXPECT_EQ(M().Profes[0].rejilla.celda(0, q.hora), s + k);
+    }
+
+    // A free cell takes it without the dialog, the whole block reassigned.
+    EXPECT_EQ(ReponerReasignada(s, {"P1", "", "", 0}, 2, 0, {TipoRecurso::Prof, 0, 1}), 0);
+    EXPECT_EQ(m().Sesiones[s].hora, 24);
+    EXPECT_EQ(m().Sesiones[s + 1].profReasig, 1);
+    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 26), s + 1);
+    EXPECT_EQ(ReponerReasignada(Sesion(0), {}, 0, 0, {}), -1);  // unplaced: nothing
+}
+
+TEST_F(OrdenesPanelPrueba, QuitarLaSesionMostradaSeDeshace) {
+    const int s = BloqueColocado(2, 4);
+    VaciarRegistroDeshacer();
+    QuitarSesionMostrada(s + 1, 1);
+    EXPECT_FALSE(m().Sesiones[s].colocada());
+    EXPECT_FALSE(m().Sesiones[s + 1].colocada());
+    EXPECT_EQ(M().Profes[0].rejilla.celda(0, 4), CeldaLibre);
+    ASSERT_TRUE(PuedeDeshacer());
+    Deshacer();
+    EXPECT_EQ(m().Sesiones[s].hora, 4);
+    EXPECT_EQ(m().Sesiones[s + 1].hora, 6);
 }
 
 TEST_F(OrdenesPanelPrueba, LineasDeTextoLibreAcotadas) {

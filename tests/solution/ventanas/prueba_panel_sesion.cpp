@@ -16,6 +16,7 @@
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "editing/info_sesion.h"
@@ -142,6 +143,35 @@ private slots:
         QCOMPARE(b->text(), QStringLiteral("Agregar"));
         QTest::mouseClick(b, Qt::LeftButton);
         for (int k = 0; k < partes; ++k) QVERIFY(M().Sesiones[s + k] == antes[static_cast<std::size_t>(k)]);
+    }
+
+    // "&Quitar" takes the shown session's ring out; "&Poner" on a free cell
+    // puts the stored session there; the undo button takes it back.
+    void quitarYPoner() {
+        int dia = 0, periodo = 0;
+        QVERIFY(Buscar(1, dia, periodo));
+        Clic(dia, periodo);
+        const int s = M().Edicion.SesionMostrada;
+        QVERIFY(s >= 0);
+        QTest::mouseClick(panel()->boton("BQuitar"), Qt::LeftButton);
+        QVERIFY(!M().Sesiones[s].colocada());
+        QCOMPARE(M().Edicion.SesionCopiada, s);
+        QCOMPARE(panel()->etiqueta("labdh")->text(), QStringLiteral("Sin colocar"));
+        QVERIFY(panel()->sinColocar()->findItems(QString::number(1), Qt::MatchExactly).size() >= 1);
+
+        int libre = -1;
+        for (int p = 0; p < M().nHoras && libre < 0; ++p)
+            if (SesionEn(4, p) < 0 && (p + M().Sesiones[s].numPartes) <= M().nHoras) libre = p;
+        QVERIFY(libre >= 0);
+        Clic(4, libre);
+        QVERIFY(panel()->boton("BPoner")->isEnabled());
+        GuionModal guion;  // the changes dialog, when the move displaces others
+        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
+        guion.Empezar();
+        QTest::mouseClick(panel()->boton("BPoner"), Qt::LeftButton);
+        guion.Terminar();
+        QVERIFY(M().Sesiones[s].colocada());
+        QCOMPARE(SesionEn(4, libre) >= 0, true);
     }
 
     // A free text typed on the second page goes to the current cell of the
