@@ -4,13 +4,16 @@
 // seed, each run a process of its own with a private program folder, and
 // saved. Per school it prints the sessions placed over the total on every
 // seed and the median times: the whole process, as a user waits for it,
-// and the generation alone.
+// its processor time (user and system, which other programs on a busy
+// machine do not inflate) and the generation alone. The load average of
+// the machine is printed before and after.
 //
 //   escuelas_reales CARPETA [SEMILLAS] [ARCHIVO.dat ...]
 //
 // Without files it runs the three schools secundaria-es.dat,
 // secundaria-de.dat and instituto-hu.dat; SEMILLAS (default 5) are the
 // seeds 1..SEMILLAS.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +30,7 @@ namespace {
 
 struct Ejecucion {
     int colocadas = -1, sinColocar = -1;
-    double proceso = 0, generar = 0;
+    double proceso = 0, cpu = 0, generar = 0;
     std::string huella;
 };
 
@@ -48,12 +51,29 @@ void Leer(const std::string& linea, Ejecucion& e) {
         e.generar = std::strtod(linea.c_str() + p + 8, nullptr);
 }
 
+// Processor time of the children waited for so far, in seconds.
+double CpuHijos() {
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+std::string Carga() {
+    double c[3] = {};
+    if (getloadavg(c, 3) != 3) return "?";
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.2f %.2f %.2f", c[0], c[1], c[2]);
+    return texto;
+}
+
 Ejecucion Correr(const fs::path& generar, const fs::path& archivo, int semilla, const fs::path& carpeta) {
     const fs::path salida = carpeta / "salida.dat";
     const std::string orden = "XDG_DATA_HOME=" + Citado(carpeta.string()) + " " + Citado(generar.string()) + " " +
                               Citado(archivo.string()) + " PonerTodas " + std::to_string(semilla) + " 2 " +
                               Citado(salida.string()) + " 2>&1";
     Ejecucion e;
+    const double cpuAntes = CpuHijos();
     const auto inicio = std::chrono::steady_clock::now();
     FILE* f = popen(orden.c_str(), "r");
     if (!f) return e;
@@ -61,6 +81,7 @@ Ejecucion Correr(const fs::path& generar, const fs::path& archivo, int semilla, 
     while (std::fgets(linea, sizeof linea, f)) Leer(linea, e);
     const int estado = pclose(f);
     e.proceso = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    e.cpu = CpuHijos() - cpuAntes;
     if (estado != 0) e.colocadas = -1;
     return e;
 }
@@ -74,7 +95,7 @@ double Mediana(std::vector<double> v) {
 
 // One school over every seed; false when some run failed or left sessions unplaced.
 bool Escuela(const fs::path& generar, const fs::path& archivo, int semillas, const fs::path& carpeta) {
-    std::vector<double> procesos, generaciones;
+    std::vector<double> procesos, cpus, generaciones;
     int completas = 0, menos = -1, total = 0;
     bool fallo = false;
     std::printf("%s\n", archivo.filename().c_str());
@@ -89,13 +110,16 @@ bool Escuela(const fs::path& generar, const fs::path& archivo, int semillas, con
         menos = menos < 0 ? e.colocadas : std::min(menos, e.colocadas);
         completas += e.sinColocar == 0 ? 1 : 0;
         procesos.push_back(e.proceso);
+        cpus.push_back(e.cpu);
         generaciones.push_back(e.generar);
-        std::printf("  semilla %d: %d/%d, proceso %.2f s, generar %.2f s, huella %s\n", s, e.colocadas, total,
-                    e.proceso, e.generar, e.huella.c_str());
+        std::printf("  semilla %d: %d/%d, proceso %.2f s, cpu %.2f s, generar %.2f s, huella %s\n", s, e.colocadas,
+                    total, e.proceso, e.cpu, e.generar, e.huella.c_str());
         std::fflush(stdout);
     }
-    std::printf("  colocadas %d/%d (todas en %d de %d semillas), mediana proceso %.2f s, mediana generar %.2f s\n",
-                menos, total, completas, semillas, Mediana(procesos), Mediana(generaciones));
+    std::printf(
+        "  colocadas %d/%d (todas en %d de %d semillas), mediana proceso %.2f s, mediana cpu %.2f s, mediana generar "
+        "%.2f s\n",
+        menos, total, completas, semillas, Mediana(procesos), Mediana(cpus), Mediana(generaciones));
     return !fallo && completas == semillas;
 }
 
@@ -118,9 +142,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path carpeta = plantilla;
-    std::printf("nucleos %ld\n", sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("nucleos %ld, carga %s\n", sysconf(_SC_NPROCESSORS_ONLN), Carga().c_str());
     bool bien = true;
     for (const std::string& a : archivos) bien = Escuela(generar, carpetaDatos / a, semillas, carpeta) && bien;
+    std::printf("carga al terminar %s\n", Carga().c_str());
     std::error_code ec;
     fs::remove_all(carpeta, ec);
     return bien ? 0 : 1;

@@ -8,7 +8,9 @@
 #include "app/modulo.h"
 #include "app/revision_filas.h"
 #include "model/codigos.h"
+#include "model/errores_entrada.h"
 #include "model/guarda.h"
+#include "model/matriz_conex.h"
 #include "model/utilidades.h"
 
 namespace medranto {
@@ -286,6 +288,7 @@ void ModeloATablaAsigProf(TDataMod& dm) {
         if (l.id < 0 || l.id >= MaxAsigProf) return;
         Exigir(dm.TablaAsigProf.Anadir(), dm.TablaAsigProf);
         EscribirAsigProf(dm.TablaAsigProf, l, ++n);
+        FilaAsigProf[static_cast<std::size_t>(i)] = n;
         Exigir(dm.TablaAsigProf.Grabar(), dm.TablaAsigProf);
     });
 }
@@ -484,6 +487,24 @@ void SembrarDepartamentos(TDataMod& dm) {
     if (!abierta) depart.Cerrar();
 }
 
+void ModeloATablaConex(TDataMod& dm) {
+    Tabla& t = dm.TablaConex;
+    ReescribirTabla(dm, t, MaxConex, [&](int n, int&) {
+        TConexion& c = M().Conexiones[n];
+        if (!EsConexion(n) || c.Miembros.empty()) return;
+        if (c.ColorFondo >= 0xFFFFFF) c.ColorFondo = ColorConex(n);
+        if (c.EstiloFondo >= 8) c.EstiloFondo = 0;
+        if (c.ColorFuente >= 0xFFFFFF) c.ColorFuente = 0;
+        Exigir(t.Anadir(), t);
+        t.Campo("ABREV").Asignar(n);
+        t.Campo("FLEX").Asignar(c.Flex);
+        t.Campo("COLORFONDO").Asignar(c.ColorFondo);
+        t.Campo("ESTILOFOND").Asignar(c.EstiloFondo);
+        t.Campo("COLORFUENT").Asignar(c.ColorFuente);
+        Exigir(t.Grabar(), t);
+    });
+}
+
 void ModeloATablas(TDataMod& dm) {
     ModeloATablaNomAsg(dm);
     ModeloATablaProf(dm);
@@ -493,6 +514,7 @@ void ModeloATablas(TDataMod& dm) {
     ModeloATablaAsigProf(dm);
     ModeloATablaAsigDepart(dm);
     ModeloATablaConcierto(dm);
+    ModeloATablaConex(dm);
 }
 
 namespace {

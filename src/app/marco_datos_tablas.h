@@ -85,6 +85,11 @@ void ModeloATablaGrup(TDataMod& dm);
 void ModeloATablaAula(TDataMod& dm);
 void ModeloATablaAsigDepart(TDataMod& dm);
 void ModeloATablaConcierto(TDataMod& dm);
+// Table Conex: one row per connection with members, ABREV its number, with
+// its colours and style; a background colour from white up becomes the
+// connection's palette colour, a style from 8 up 0 and a font colour from
+// white up 0, in the model too.
+void ModeloATablaConex(TDataMod& dm);
 
 // Every teacher's department (blank ones become "-" in the model too) gets
 // its row in table Depart; an empty Depart gets the row "-".

@@ -7,8 +7,10 @@
 
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "app/plan_conex.h"
 #include "app/revision_filas.h"
 #include "model/codigos.h"
+#include "model/errores_entrada.h"
 #include "model/enteros.h"
 #include "model/utilidades.h"
 
@@ -157,13 +159,24 @@ void FilaAModeloAsig(Tabla& t, int id) {
 void FilaAModeloAsigProf(Tabla& t, int id) {
     if (id < 0 || id >= MaxAsigProf) return;
     TAsigProf& l = M().AsigProfs[id];
+    l = TAsigProf{};
+    l.profs.fill(IdVacio);
     l.id = id;
-    LeerTexto(l.ASIG, t, "ASIG");
+    FilaAsigProf[static_cast<std::size_t>(id)] = t.Campo("N").ComoEntero();
+    // The placeholder subject of a new row names no subject; the rest of the row is kept.
+    const std::string asig = t.Campo("ASIG").ComoTexto();
+    if (asig != "." && asig != "-") LeerTexto(l.ASIG, t, "ASIG");
     LeerTexto(l.NIVEL, t, "NIVEL");
     LeerTexto(l.CURSO, t, "CURSO");
-    l.nomAsig = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
-    LeerProfesores(t, l.PR, l.profs);
-    for (int k = 0; k < 10; ++k) l.NGR[k] = static_cast<uint8_t>(NumeroDeCampo(t, Serie("NGR", k), 0, 255));
+    l.nomAsig = l.ASIG.vacio() ? IdVacio : BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
+    for (int k = 0; k < 10; ++k) {
+        LeerTexto(l.PR[k], t, Serie("PR", k));
+        if (l.PR[k] == "*") l.PR[k].limpiar();
+        const int32_t prof = l.PR[k].vacio() ? IdVacio : BuscarRecursoPorAbrev(TipoRecurso::Prof, l.PR[k].str(), -1);
+        if (prof < 0 || prof >= IdIndeterminado) continue;
+        l.profs[k] = prof;
+        l.NGR[k] = static_cast<uint8_t>(NumeroDeCampo(t, Serie("NGR", k), 0, MaxGruposPlan));
+    }
     SubirCuenta(M().NumAsigProf, id);
 }
 

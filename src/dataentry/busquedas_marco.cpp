@@ -147,6 +147,7 @@ void TMarcoDatos::PrepararBusquedas() {
     plan->FijarBusqueda("NIVEL", busquedas_[BusNivCurNiv2]);
     plan->FijarBusqueda("CURSO", busquedas_[BusNivCurCur2]);
     rejilla(TabDepart)->FijarBusqueda("ASIG", busquedas_[BusNomAsg2]);
+    for (int n = 1; n <= 10; ++n) rejilla(TabDepart)->FijarBusqueda("PR" + std::to_string(n), busquedas_[BusProfes2]);
     rejilla(TabNomAsg)->FijarBusqueda("DENIVEL", busquedas_[BusNivCurNiv]);
     rejilla(TabNomAsg)->FijarBusqueda("DECURSO", busquedas_[BusNivCurCur]);
     if (auto* depart = qobject_cast<QComboBox*>(recursos_[0].caja("DEPART")); depart && depart->lineEdit())

@@ -3,7 +3,10 @@
 // table ClipBoard, whose columns are made again as those of the table they
 // come from; a paste gives every row a model entry of its own, so no two
 // rows ever share a record.
+#include <QMenu>
+#include <functional>
 #include <optional>
+#include <tuple>
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
@@ -13,6 +16,7 @@
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/ui/texto_qt.h"
 
 namespace medranto {
 
@@ -135,45 +139,119 @@ void TMarcoDatos::Borrar() {
     MarcarEntradaCambiada();
 }
 
+bool TMarcoDatos::InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar) {
+    Tabla& t = *TablaActual;
+    const std::optional<DestinoFilas> destino = DestinoDe(*DataMod, t);
+    const int id = destino ? destino->libre() : -1;
+    if (id < 0) return false;
+    ConservarValor cargando(DataMod->RellenandoTablas, 1);
+    if (!t.Insertar()) return false;
+    CopiarFila(desde, t);
+    if (ajustar) ajustar(t);
+    t.Campo("ID").Asignar(id);
+    t.Grabar();
+    destino->fila(t, id);
+    return true;
+}
+
+void TMarcoDatos::AvisarSinSitio(int filas) {
+    if (filas == 0) return;
+    const std::string aviso = FormatoTraducido(
+        "SFilasNoPegadas", "%d filas no se han pegado: esta tabla no tiene sitio para ellas.", filas);
+    MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
+void TMarcoDatos::DepositarActual() {
+    Tabla& deposito = DataMod->TablaDeposito;
+    PrepararDeposito();
+    deposito.Anadir();
+    CopiarFila(*TablaActual, deposito);
+    deposito.Grabar();
+    deposito.Primero();
+}
+
 // Every kept row comes back beside the current row (with its N) under a
 // model entry of its own; a row that cannot get one is not pasted, and the
 // user is told how many.
 void TMarcoDatos::Pegar() {
     if (!GridActual || !TablaActual || !TablaActual->Activa() || DepositoIncompatible()) return;
-    TDataMod& dm = *DataMod;
     Tabla& t = *TablaActual;
-    Tabla& deposito = dm.TablaDeposito;
+    Tabla& deposito = DataMod->TablaDeposito;
     const std::string n = t.Vacia() ? std::string() : t.Campo("N").ComoTexto();
-    const std::optional<DestinoFilas> destino = DestinoDe(dm, t);
     int sinPegar = 0;
-    {
-        ConservarValor cargando(dm.RellenandoTablas, 1);
-        deposito.Abrir();
-        for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente()) {
-            const int id = destino ? destino->libre() : -1;
-            if (id < 0) {
-                ++sinPegar;
-                continue;
-            }
-            if (!t.Insertar()) break;
-            CopiarFila(deposito, t);
-            t.Campo("N").AsignarTexto(n);
-            t.Campo("ID").Asignar(id);
-            t.Grabar();
-            destino->fila(t, id);
-        }
-    }
+    deposito.Abrir();
+    for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente())
+        if (!InsertarCopia(deposito, [&n](Tabla& fila) { fila.Campo("N").AsignarTexto(n); })) ++sinPegar;
     MarcarEntradaCambiada();
     GridActual->viewport()->update();
-    if (sinPegar == 0) return;
-    const std::string aviso = FormatoTraducido(
-        "SFilasNoPegadas", "%d filas no se han pegado: esta tabla no tiene sitio para ellas.", sinPegar);
-    MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+    AvisarSinSitio(sinPegar);
+}
+
+void TMarcoDatos::DesactivarEdicion() {
+    for (const char* c : {"MCortar", "MCopiar", "MPegar", "MFiltro", "MBorrar", "MSuprimirLinea", "MInsertar",
+                          "MDuplicarLinea", "MReplicarLinea", "MRecuperarLinea", "MBuscar", "MEnviaraDepart"})
+        ComandosEdicion({{c, false}});
+}
+
+// What each tab offers; the detail grids add Duplicate once they have the focus.
+void TMarcoDatos::ComandosDePestana(Pagina p) {
+    DesactivarEdicion();
+    const bool nombresNuevos = !M().NoNuevosNomasgProfGrupAula;
+    switch (p) {
+        case TabNomAsg: return ComandosEdicion({{"MBuscar", true}, {"MInsertar", nombresNuevos}, {"MSuprimirLinea", nombresNuevos}});
+        case TabConcierto:
+        case TabProfes:
+        case TabGrupos:
+        case TabAulas:
+        case TabConex:
+        case TabDepart: return ComandosEdicion({{"MInsertar", true}, {"MSuprimirLinea", true}});
+        case TabAsig:
+            return ComandosEdicion({{"MBuscar", true}, {"MFiltro", true}, {"MInsertar", true}, {"MSuprimirLinea", true},
+                                    {"MDuplicarLinea", true}, {"MReplicarLinea", true}});
+        case TabAsigProf:
+            return ComandosEdicion({{"MBuscar", true}, {"MInsertar", true}, {"MSuprimirLinea", true}, {"MDuplicarLinea", true}});
+        default: return;
+    }
 }
 
 void TMarcoDatos::ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos) {
-    if (!EstadoComandos) return;
-    for (const auto& [nombre, activo] : comandos) EstadoComandos(nombre, activo);
+    for (const auto& [nombre, activo] : comandos) {
+        if (menu_)
+            if (auto* a = menu_->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(activo);
+        if (EstadoComandos) EstadoComandos(nombre, activo);
+    }
+}
+
+// The grids' popup menu: the same commands as the main window's Edit menu.
+void TMarcoDatos::ConstruirMenu() {
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    const std::array<std::tuple<const char*, const char*, std::function<void()>>, 9> ordenes = {{
+        {"MCortar", "Cor&tar", [this] { Cortar(); }},
+        {"MCopiar", "&Copiar", [this] { Copiar(); }},
+        {"MPegar", "&Pegar", [this] { Pegar(); }},
+        {"MBorrar", "&Borrar", [this] { Borrar(); }},
+        {"MInsertar", "&Insertar l\xEDnea", [this] { InsertarLinea(); }},
+        {"MSuprimirLinea", "&Suprimir l\xEDnea", [this] { SuprimirLinea(); }},
+        {"MRecuperarLinea", "&Recuperar l\xEDnea", [this] { RecuperarLinea(); }},
+        {"MDuplicarLinea", "Duplicar l\xEDnea", [this] { DuplicarLinea(); }},
+        {"MEnviaraDepart", "&Enviar selecci\xF3n a Departamentos", nullptr},
+    }};
+    for (const auto& [nombre, texto, orden] : ordenes) {
+        QAction* a = menu_->addAction(QDesdeAnsi(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        if (orden) connect(a, &QAction::triggered, this, orden);
+    }
+    QMenu* replicar = menu_->addMenu(QDesdeAnsi("Replicar l\xEDnea"));
+    replicar->menuAction()->setObjectName(QStringLiteral("MReplicarLinea"));
+    for (auto [nombre, texto, tipo] : {std::tuple{"MReplicarLineaProfes", "En todos los profesores", TipoRecurso::Prof},
+                                       std::tuple{"MReplicarLineaGrupos", "En todos los grupos", TipoRecurso::Grup}}) {
+        QAction* a = replicar->addAction(QString::fromLatin1(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        connect(a, &QAction::triggered, this, [this, tipo = tipo] { ReplicarLinea(tipo); });
+    }
+    for (auto [nombre, texto] : {std::pair{"MFiltro", "&Filtro"}, std::pair{"MBuscar", "B&uscar"}})
+        menu_->addAction(QString::fromLatin1(texto))->setObjectName(QString::fromLatin1(nombre));
 }
 
 }  // namespace medranto

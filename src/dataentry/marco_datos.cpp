@@ -17,6 +17,8 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
+#include "editors/distri_conex.h"
+#include "editors/prefer.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
 #include "model/errores_entrada.h"
@@ -97,6 +99,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     ConstruirPaginas();
     if (direccion == 2) return;  // a frame that only lends its loaders
     ConstruirListaErrores();
+    ConstruirMenu();
     Puerto<PuertoMarcoDatos>::Instalar(this);
     SincronizarInicio(direccion);
     Conectar();
@@ -108,6 +111,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
 }
 
 TMarcoDatos::~TMarcoDatos() {
+    delete distri_.data();  // docked elsewhere, it still reads this frame's tables
     disconnect(qApp, nullptr, this, nullptr);
     if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
@@ -142,9 +146,17 @@ void TMarcoDatos::ConstruirPaginas() {
                 rejilla = r.detalle;
                 break;
             }
-            case TabDepart: conRejilla(dm.TablaAsigDepart, ColumnasAsigDepart(), "DBGridAsigDepart"); break;
+            case TabDepart:
+                pagina = ConstruirPaginaDepart(paginas_);
+                rejilla = rejillas_[TabDepart];
+                break;
             case TabAsig: conRejilla(dm.TablaAsig, ColumnasAsig(true), "DBGridAsig"); break;
             case TabAsigProf: conRejilla(dm.TablaAsigProf, ColumnasAsigProf(), "DBGridAsigDeProf"); break;
+            case TabConex:
+                conex_ = ConstruirPaginaConex(dm, paginas_);
+                pagina = conex_.pagina;
+                rejilla = conex_.rejilla;
+                break;
             case TabConcierto: conRejilla(dm.TablaConcierto, ColumnasConcierto(), "DBGridConcierto"); break;
             case TabResPref:
                 resumenPref_ = ConstruirPaginaResumenPref(paginas_);
@@ -305,7 +317,9 @@ void TMarcoDatos::Refrescar() {
 
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     (void)antes;
-    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+    // The preference panel docked beside the frame belongs to it.
+    const bool enPanel = ahora && panelPref() && panelPref()->isAncestorOf(ahora);
+    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora) || enPanel);
     if (dentro && !Traducido) {
         Traducido = 1;
         TraducirMarco();
@@ -375,7 +389,17 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
 }
 
 void TMarcoDatos::MostrarHandler(Pagina p) {
+    // The department tab's teachers are all teachers again elsewhere.
+    if (p != TabDepart && DataMod->TablaProfList.Activa() && DataMod->TablaProfList.Filtrado())
+        DataMod->TablaProfList.Filtrar(false);
+    if (distri_ && p != TabConex) distri_->hide();
+    ComandosDePestana(p);
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
+    MostrarPestana(p);
+    MostrarPanelPref();
+}
+
+void TMarcoDatos::MostrarPestana(Pagina p) {
     switch (p) {
         case TabNomAsg: return TabNomAsgShow();
         case TabProfes:
@@ -383,14 +407,11 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
         case TabAulas: return TabRecursoShow(static_cast<TipoRecurso>(p - TabProfes));
         case TabAsig: return TabAsigShow();
         case TabAsigProf: return TabAsigProfShow();
+        case TabConex: return TabConexShow();
         case TabConcierto: return TabConciertoShow();
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
-        case TabDepart:
-            TablaActual = &DataMod->TablaAsigDepart;
-            TablaMaestra = &DataMod->TablaDepart;
-            GridActual = rejilla(TabDepart);
-            return;
+        case TabDepart: return TabDepartShow();
         default: return;
     }
 }
@@ -427,16 +448,6 @@ void TMarcoDatos::TabAsigShow() {
     RellenarPanelFiltroAsig(filtroAsig_, dm);
     ConstruirFiltroAsig();
     AjustarFiltroAsig(ErroresEnAsig != 0);
-}
-
-void TMarcoDatos::TabAsigProfShow() {
-    Tabla& t = DataMod->TablaAsigProf;
-    TablaActual = &t;
-    TablaMaestra = nullptr;
-    GridActual = rejilla(TabAsigProf);
-    t.Abrir();
-    t.FijarCamposIndice(CamposOrden[static_cast<int>(GridOrden::AsigProf)]);
-    if (!t.Vacia()) RenumerarTablaActual();
 }
 
 void TMarcoDatos::TabConciertoShow() {

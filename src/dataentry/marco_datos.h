@@ -6,6 +6,7 @@
 // tab's table in its grid's order, rebuilds keys and runs its checks.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/marco_datos_tablas.h"
+#include "dataentry/pagina_conex.h"
 #include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/pestanas_datos.h"
@@ -24,6 +26,7 @@
 #include "platform/grid/modelo_rejilla.h"
 
 class QComboBox;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -35,7 +38,10 @@ class BaseDatos;
 struct DefBusqueda;
 class ModeloTabla;
 class RejillaDatos;
+class TFormDistriConex;
+class TFormPref;
 class Tabla;
+struct Filtro;
 
 // The sort field of each grid of the frame; they outlive the frame.
 enum class GridOrden { NomAsg, AsigProf, Asig, AsigDeProf, AsigDeGrup, AsigDeAula, Conex, AsigDepart };
@@ -61,8 +67,12 @@ public:
 
     QTabWidget* paginas() const { return paginas_; }
     QTableView* gridErrores() const { return gridErrores_; }
+    QMenu* menuEdicion() const { return menu_; }  // the grids' popup menu
     RejillaDatos* rejilla(Pagina p) const;  // the main grid of a page, none when it has none
     const PaginaRecurso& paginaRecurso(TipoRecurso tipo) const { return recursos_[static_cast<std::size_t>(tipo)]; }
+    const PaginaConex& paginaConex() const { return conex_; }
+    // The connection distribution panel, once the connections tab was shown.
+    TFormDistriConex* panelConex() const;
     QPlainTextEdit* memoComent() const { return memoComent_; }
     QSplitter* splitErrores() const { return splitErrores_; }
     Pagina PaginaActiva() const;
@@ -104,9 +114,14 @@ public:
     // commands by them when the tabs take the focus.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
+    // Docks a side panel in the main window; without it the connection
+    // distribution panel stands under the connections grid.
+    std::function<void(QWidget*)> MostrarEnPanel;
     // The main window's print command and font boxes, unavailable on the
     // comments tab.
     std::function<void(bool comentarios)> PestanaComentarios;
+    // Docks a side panel in the main window (none: the panel floats).
+    std::function<void(QWidget*)> MostrarPanelLateral;
     // The main window's filter commands (menu item and button).
     std::function<void(bool habilitados)> ComandosFiltro;
     // The grid in use has selected rows, or no longer has: the cut, copy
@@ -124,6 +139,18 @@ public:
     void Borrar();
     bool DepositoIncompatible();
     void PrepararDeposito();
+    // Line commands: a new line beside the current one; the current line
+    // suppressed (kept in ClipBoard) and recovered beside the current row;
+    // the current line duplicated; the current subject line copied to every
+    // teacher (tipo Prof) or every group (tipo Grup).
+    void InsertarLinea();
+    void SuprimirLinea();
+    void RecuperarLinea();
+    void DuplicarLinea();
+    void ReplicarLinea(TipoRecurso tipo);
+    // Every edit command off; then those the tab shown offers.
+    void DesactivarEdicion();
+    void ComandosDePestana(Pagina p);
 
     // Life cycle.
     void FormActivate();
@@ -151,6 +178,7 @@ public:
     void TabRecursoShow(TipoRecurso tipo);
     void TabAsigShow();
     void TabAsigProfShow();
+    void TabConexShow();
     void TabConciertoShow();
     void TabComentShow();
     void TabResPrefShow();
@@ -164,6 +192,17 @@ public:
     bool FiltroHabilitado() const { return filtroHabilitado_; }
     void CBFiltroChange();
     void ConstruirFiltroAsig();
+
+    // The plan assignments of the teacher shown on the teachers' tab, in its list.
+    void ListarAsigProf();
+    // A box with the connection numbers in use.
+    void BConexUsadasClick();
+    // The time-preference panel beside the teacher, group, room and
+    // subject-line tabs, fed from the current row.
+    void MostrarPanelPref();
+    void PasarDatosAPref();
+    void PasarLineaAPref();
+    TFormPref* panelPref() const;
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);
@@ -192,6 +231,12 @@ public:
     // its criteria, kept for the next run: OK puts them on table Asig.
     std::vector<CriterioFiltro> CriteriosFiltroAsig;
     bool EjecutarFiltroAsig();
+    // The departments tab.
+    void TabDepartShow();
+    void TotalesDepart();
+    void MarcarDepart(int marca);  // "Activar todas" (1), "Desactivar todas" (0)
+    void BCrearAsignaturasClick();
+    void BReconstruirDepartClick();
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that
@@ -203,7 +248,7 @@ public:
     QColor DBGridCalcTitleAttributes(const std::string& campo);
     void DBGridTitleButtonClick(const std::string& campo);
     ColoresCelda DBGridCalcCellColors(const CeldaPintada& celda);
-    void DBGridMouseDown();
+    void DBGridMouseDown(Qt::MouseButton boton, QPoint posicion);
     void DBGridKeyUp();
     void BOrdenarClick(TipoRecurso tipo, int etiqueta);
 
@@ -211,7 +256,7 @@ public:
     PestanaDatos PestanaActual() override;
     std::string TextoFiltro(FiltroAsig filtro) override;
     void FiltroTrasComprobarAsig(bool hayErrores) override;
-    void ActualizarPanelPref() override {}
+    void ActualizarPanelPref() override;
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
 
@@ -228,7 +273,20 @@ private:
     void RevisarMarcosHorarios();
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
+    void MostrarPestana(Pagina p);
+    void PasarRecursoAPref(TipoRecurso tipo, const std::string& abrev);
     void FiltrarDetalle(TipoRecurso tipo);
+    bool FiltrarLineas(const Filtro& filtro, GridOrden orden);
+    void FiltrarConex();
+    void ConexCambiada(Tabla& t, int campo);
+    void MostrarNumeroConex();
+    void MarcarConex(bool ir);
+    void ConectarConex();
+    void MostrarPanelConex();
+    void CrearPanelConex();
+    void AsigProfCambiada(Tabla& t, int campo);
+    void CeldaAsigProfCambiada();
+    bool RechazarGruposPlan(Tabla& t, int campo);
     void EnfocarCajas(TipoRecurso tipo);
     void ConfirmarDetalle(GridOrden orden, const char* recurso);
     void Conectar();
@@ -240,6 +298,10 @@ private:
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
+    QWidget* ConstruirPaginaDepart(QWidget* padre);
+    std::string DepartamentoActual();
+    void DepartamentoCambiado();
+    void CeldaDepartCambiada();
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
@@ -256,8 +318,16 @@ private:
     void ConectarRejilla(RejillaDatos& r);
     void CrearBotonesOrden(TipoRecurso tipo);
     void BloquearNuevosNombres();
+    void ConstruirMenu();
     void RecorrerSeleccion(const std::function<void(Tabla&)>& hacer);
     void DepositarSeleccion(bool quitar);
+    void DepositarActual();  // ClipBoard made afresh with the current row alone
+    // A new row of TablaActual copied from the current row of `desde` and
+    // changed by `ajustar`, under a model entry of its own; false (nothing
+    // inserted) when the table has no entry left or the row was refused.
+    bool InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar);
+    void AvisarSinSitio(int filas);
+    bool NombreEnUso(int id) const;
     void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
 protected:
@@ -265,6 +335,7 @@ protected:
 
 private:
     PestanasDatos* paginas_ = nullptr;
+    QMenu* menu_ = nullptr;
     QPlainTextEdit* memoComent_ = nullptr;
     QSplitter* splitErrores_ = nullptr;
     QTableView* gridErrores_ = nullptr;
@@ -272,6 +343,8 @@ private:
     std::array<QWidget*, NumPaginas> pagina_{};
     std::array<RejillaDatos*, NumPaginas> rejillas_{};
     std::array<PaginaRecurso, 3> recursos_{};
+    PaginaConex conex_;
+    QPointer<TFormDistriConex> distri_;
     std::array<int64_t, 3> ultimaFila_{0, 0, 0};
     std::vector<std::pair<Tabla*, int>> avisos_;
     int paginaAnterior_ = TabNomAsg;
@@ -281,12 +354,19 @@ private:
     bool enPaginas_ = false;
     PanelFiltroAsig filtroAsig_;
     PaginaResumenPref resumenPref_;
+    QPointer<TFormPref> formPref_;
     TextosFiltroAsig filtroAplicado_;
     bool filtroHabilitado_ = true;
+    bool filtroRapidoActivo_ = false;
     bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;
     std::unique_ptr<Tabla> tablaMatIB_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
+    struct PaginaDepart {
+        QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
+        NavegadorDatos* navegador = nullptr;
+        ModeloTabla* listaProfes = nullptr;
+    } depart_;
 };
 
 }  // namespace medranto

@@ -36,9 +36,12 @@ void TMarcoDatos::HabilitarFiltro(bool habilitado) {
 
 // The boxes are shown and the filter commands enabled while the subject
 // lines have no faults; a quick filter on keeps the commands off.
+// The boxes and the filter dialog exclude each other: the boxes hide while
+// the dialog holds criteria, the dialog's commands are off while the boxes
+// filter.
 void TMarcoDatos::AjustarFiltroAsig(bool errores) {
-    filtroAsig_.panel->setVisible(!errores);
-    HabilitarFiltro(!errores && !DataMod->TablaAsig.Filtrado());
+    filtroAsig_.panel->setVisible(!errores && (filtroRapidoActivo_ || CriteriosFiltroAsig.empty()));
+    HabilitarFiltro(!errores && !filtroRapidoActivo_);
 }
 
 void TMarcoDatos::CBFiltroChange() {
@@ -57,11 +60,14 @@ void TMarcoDatos::ConstruirFiltroAsig() {
     Tabla& t = DataMod->TablaAsig;
     filtroAplicado_ = TextosDePanel(filtroAsig_);
     Filtro filtro = FiltroDeCajas(filtroAplicado_);
-    t.Filtrar(false);
+    if (filtroRapidoActivo_ || !filtro.vacio()) t.Filtrar(false);  // the dialog's criteria stay while no box counts
+    filtroRapidoActivo_ = false;
     if (filtro.vacio()) return;
+    CriteriosFiltroAsig.clear();
     HabilitarFiltro(false);
     t.FijarFiltro(std::move(filtro));
     t.Filtrar(true);
+    filtroRapidoActivo_ = true;
 }
 
 // With faults in the subject lines the boxes are emptied and hidden, and a
@@ -75,6 +81,8 @@ void TMarcoDatos::FiltroTrasComprobarAsig(bool hayErrores) {
         }
         filtroAplicado_ = {};
         if (TablaActual == &t && t.Filtrado()) {
+            CriteriosFiltroAsig.clear();
+            filtroRapidoActivo_ = false;
             t.Filtrar(false);
             t.FijarCamposIndice("N");
             RenumerarTablaActual();

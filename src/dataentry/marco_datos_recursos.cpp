@@ -164,23 +164,31 @@ void TMarcoDatos::TabRecursoShow(TipoRecurso tipo) {
     FiltrarDetalle(tipo);
     GridActual = p.detalle;
     RecursosActuales = M().recursos(tipo).data();
+    if (tipo == TipoRecurso::Prof) ListarAsigProf();
     if (tipo != TipoRecurso::Aula) GridActual->FijarCampoActivo("EDIFICIO");
 }
 
 // The detail grid lists the lines of the master's current row, numbered
 // 1, 2, 3 ... in its sort order and shown by N.
 void TMarcoDatos::FiltrarDetalle(TipoRecurso tipo) {
-    TDataMod& dm = *DataMod;
-    Tabla& detalle = dm.TablaAsigEstruct;
+    FiltrarLineas(FiltroDetalle(tipo, TablaDeRecurso(*DataMod, tipo)), Def(tipo).orden);
+}
+
+// The subject lines that pass `filtro`, renumbered from 1 in the order of
+// grid `orden`, then shown by N; false when none passes.
+bool TMarcoDatos::FiltrarLineas(const Filtro& filtro, GridOrden orden) {
+    Tabla& detalle = DataMod->TablaAsigEstruct;
     if (!detalle.Activa()) detalle.Abrir();
     detalle.DesactivarControles();
-    detalle.FijarCamposIndice(CamposOrden[static_cast<int>(Def(tipo).orden)]);
+    detalle.FijarCamposIndice(CamposOrden[static_cast<int>(orden)]);
     detalle.Filtrar(false);
-    detalle.FijarFiltro(FiltroDetalle(tipo, TablaDeRecurso(dm, tipo)));
+    detalle.FijarFiltro(filtro);
     detalle.Filtrar(true);
-    if (!detalle.Vacia()) RenumerarTabla(detalle);
+    const bool hay = !detalle.Vacia();
+    if (hay) RenumerarTabla(detalle);
     detalle.FijarCamposIndice("N");
     detalle.ActivarControles();
+    return hay;
 }
 
 // ---- Navigators ----
@@ -214,6 +222,7 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
         FilaAModeloAsig(*TablaActual, TablaActual->Campo("ID").ComoEntero());
     }
     GridActual->FijarCampoActivo("EDIFICIO");
+    ComandosEdicion({{"MDuplicarLinea", true}});
 }
 
 void TMarcoDatos::DBGridAsigEstructExit() {
@@ -279,6 +288,7 @@ void TMarcoDatos::Conectar() {
         p.detalle->AlSalir = [this] { DBGridAsigEstructExit(); };
         connect(p.anadir, &QPushButton::clicked, this, [this, tipo] { BAnadirClick(tipo); });
         CrearBotonesOrden(tipo);
+        connect(p.conexUsadas, &QPushButton::clicked, this, &TMarcoDatos::BConexUsadasClick);
     }
     Vigilar(dm.TablaAsig, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
     Vigilar(dm.TablaAsigEstruct, [this](Tabla& t, int campo) { AsigCambiada(t, campo); });
@@ -286,7 +296,9 @@ void TMarcoDatos::Conectar() {
     PrepararBusquedas();
     for (RejillaDatos* r : rejillas_)
         if (r) ConectarRejilla(*r);
-    Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigProf); });
+    Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { AsigProfCambiada(t, campo); });
+    rejilla(TabAsigProf)->AlCambiarCelda = [this] { CeldaAsigProfCambiada(); };
+    ConectarConex();
     Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigDepart); });
     Vigilar(dm.TablaConcierto, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloConcierto); });
 }
@@ -374,12 +386,14 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
     const int64_t fila = t.Marcador();
     if (fila == ultimaFila_[static_cast<std::size_t>(tipo)]) return;
     ultimaFila_[static_cast<std::size_t>(tipo)] = fila;
+    if (tipo == TipoRecurso::Prof) ListarAsigProf();
     // The "*" row stands for undetermined teachers or rooms: its boxes stay closed.
     const bool indeterminada = t.NumRegistro() > 0 && t.Campo("ABREV").ComoTexto() == "*";
     const PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
     for (const char* c : Def(tipo).cajasFila)
         p.caja(c)->setEnabled(!indeterminada && (std::string(c) != "ABREV" || !M().NoNuevosNomasgProfGrupAula));
     DBGridAsigEstructExit();
+    ActualizarPanelPref();
 }
 
 }  // namespace medranto

@@ -7,6 +7,7 @@
 // room tabs have sort buttons of their own.
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <algorithm>
 #include <cctype>
@@ -204,8 +205,9 @@ ColoresCelda TMarcoDatos::DBGridCalcCellColors(const CeldaPintada& celda) {
 
 // ---- Selection ----
 
-void TMarcoDatos::DBGridMouseDown() {
+void TMarcoDatos::DBGridMouseDown(Qt::MouseButton boton, QPoint posicion) {
     if (!GridActual) return;
+    if (boton == Qt::RightButton && menu_) menu_->popup(GridActual->viewport()->mapToGlobal(posicion));
     OcultarColumnasOpcionales();
     DBGridKeyUp();
 }
@@ -220,7 +222,7 @@ void TMarcoDatos::ConectarRejilla(RejillaDatos& r) {
     r.FijarColorTitulo([this](const std::string& campo) { return DBGridCalcTitleAttributes(campo); });
     r.FijarColorCelda([this](const CeldaPintada& celda) { return DBGridCalcCellColors(celda); });
     r.AlPulsarTitulo = [this](const std::string& campo) { DBGridTitleButtonClick(campo); };
-    r.AlPulsarRaton = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { DBGridMouseDown(); };
+    r.AlPulsarRaton = [this](Qt::MouseButton boton, Qt::KeyboardModifiers, QPoint posicion) { DBGridMouseDown(boton, posicion); };
     r.AlSoltarTecla = [this](QKeyEvent*) { DBGridKeyUp(); };
 }
 

@@ -2,8 +2,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/modulo.h"
 #include "dataentry/columnas_marco.h"
@@ -110,6 +112,13 @@ PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* pa
         if (std::string(d.campo) == "BANDAH") p.etiquetaBanda = etiqueta;
     }
     rejilla->setColumnStretch(3, 1);
+    if (tipo == TipoRecurso::Prof) {
+        p.listaPlan = new QListWidget(p.pagina);
+        p.listaPlan->setObjectName(QStringLiteral("LBAsigProf"));
+        p.listaPlan->setMaximumHeight(p.listaPlan->fontMetrics().height() * 6);
+        rejilla->addWidget(p.listaPlan, 0, 4, rejilla->rowCount(), 1);
+        rejilla->setColumnStretch(4, 1);
+    }
     capa->addLayout(rejilla);
     auto* barra = new QHBoxLayout;
     p.navegador = new NavegadorDatos(tabla,
@@ -125,6 +134,14 @@ PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* pa
     barra->addWidget(p.anadir);
     p.barraOrden = new QHBoxLayout;
     barra->addLayout(p.barraOrden);
+    // The object names and captions of the three buttons differ, as their translations do.
+    const std::array<std::pair<const char*, const char*>, 3> conex = {
+        {{"BConexUsdasProf", "Conexiones usadas"}, {"BConexUsadasGrup", "Conexiones Usadas"},
+         {"BConexUsadasAula", "Conexiones usadas"}}};
+    const auto& [nombreConex, textoConex] = conex[static_cast<std::size_t>(tipo)];
+    p.conexUsadas = new QPushButton(QString::fromLatin1(textoConex), p.pagina);
+    p.conexUsadas->setObjectName(QString::fromLatin1(nombreConex));
+    barra->addWidget(p.conexUsadas);
     barra->addStretch();
     capa->addLayout(barra);
     p.detalle = new RejillaDatos(dm.TablaAsigEstruct, ColumnasAsig(false), p.pagina);

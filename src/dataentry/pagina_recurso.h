@@ -10,6 +10,7 @@
 #include "model/modelo.h"
 
 class QHBoxLayout;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -27,6 +28,8 @@ struct PaginaRecurso {
     QWidget* etiquetaBanda = nullptr;       // the band box's label
     QPushButton* anadir = nullptr;
     QHBoxLayout* barraOrden = nullptr;  // the sort buttons
+    QPushButton* conexUsadas = nullptr;   // lists the connection numbers in use
+    QListWidget* listaPlan = nullptr;     // the teacher's plan assignments (teachers only)
     RejillaDatos* detalle = nullptr;
 
     QWidget* caja(const std::string& campo) const;

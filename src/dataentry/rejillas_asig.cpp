@@ -6,6 +6,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
+#include "editors/distri_conex.h"
 #include "model/asignaclav.h"
 #include "platform/grid/rejilla_datos.h"
 
@@ -35,6 +36,7 @@ void EditarFila(Tabla& t) {
 void TMarcoDatos::PrepararRejillasAsig() {
     std::vector<RejillaDatos*> rejillas = {rejilla(TabAsig)};
     for (const PaginaRecurso& p : recursos_) rejillas.push_back(p.detalle);
+    rejillas.push_back(conex_.rejilla);
     for (RejillaDatos* r : rejillas) {
         r->FijarFiltroTecla(FiltrarTecla);
         r->AlCambiarCelda = [this, r] { CeldaAsigCambiada(*r); };
@@ -44,6 +46,7 @@ void TMarcoDatos::PrepararRejillasAsig() {
 // A changed subject line reaches the model with its subject's name; a
 // line of a flexible connection rebuilds the keys and connections.
 void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
+    if (!Silencio() && campo < 0) ActualizarPanelPref();
     if (Silencio() || campo < 0 || !t.Modificado()) return;
     TDataMod& dm = *DataMod;
     Horario().DatosModificados = true;
@@ -60,15 +63,27 @@ void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
     if (id < 0 || id >= MaxAsig) return;
     TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(id)];
     const uint8_t banda = a.BANDAH;
+    // The model holds the line's map and conditions newer than the row (the
+    // preference panel edits them there).
+    const bool enUso = a.id != IdVacio;
+    const TCuadrante cuad = a.CUAD;
+    const TCodigoPref pref = a.PREF;
     FilaAModeloAsig(t, id);
+    if (enUso) {
+        a.CUAD = cuad;
+        a.PREF = pref;
+    }
     ActualizarCalculadosAsig(dm, t, id);
     if (a.BANDAH != banda) {
         a.BandaCambiada = 1;
         ClavesPendientes = 1;
     }
-    if (a.NCONFLEX == IdVacio) return;
-    ClavesPendientes = 1;
-    AsignaClav();
+    if (a.NCONFLEX != IdVacio) {
+        ClavesPendientes = 1;
+        AsignaClav();
+    }
+    // The distribution panel shows the connection of the tab again.
+    if (GridActual == conex_.rejilla && distri_) distri_->MostrarConexion(distri_->ConexActual());
 }
 
 // A move to another cell: a new line's placeholder subject becomes "-",

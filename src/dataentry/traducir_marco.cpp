@@ -54,6 +54,7 @@ void TMarcoDatos::TraducirMarco() {
 // the abbreviation boxes, add buttons and the navigators' insert and
 // delete are gone.
 void TMarcoDatos::BloquearNuevosNombres() {
+    DesactivarEdicion();
     RejillaDatos* nombres = rejilla(TabNomAsg);
     nombres->FijarAltasYBajasTeclado(false);
     nombres->FijarColumnasFijas(2);

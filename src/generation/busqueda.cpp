@@ -200,13 +200,22 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
     // The combinations method keeps the rooms of the evaluations it records.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
+    const VistaPosiciones vista(nodo.Sesion);
+    bool probado = true;  // the rooms may differ from those given back
     for (int32_t c : candidatos) {
         if (c < 0) continue;
         if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
-        if (devolver) aulas.Devolver();
+        // At the last depth a position held at sight is refused unevaluated:
+        // it changes no room, so none is given back for it.
+        if (devolver && profundidad == 0 && vista.ocupada(c)) {
+            if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, PosicionImposible);
+            continue;
+        }
+        if (devolver && probado) aulas.Devolver();
+        probado = true;
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
     }
-    if (devolver) aulas.Devolver();
+    if (devolver && probado) aulas.Devolver();
     return false;
 }
 

@@ -19,21 +19,24 @@ struct Orden {
     TCuadrante mapa;
     int n = 0;
     int medias = MediasPorDia();
+    int alcance = Alcance(sesion);  // half-slots the ring's members reach from its start
 
-    // Every real member of the ring fits in the day from half-slot h.
-    bool cabeEnDia(int h) const {
+    // The half-slots from the ring's start to the end of its farthest real member.
+    static int Alcance(int sesion) {
         const auto& ses = M().Sesiones;
         const int u = PasoMedias();
-        bool cabe = true;
+        int alcance = 0;
         RecorrerAnillo(sesion, [&](int x) {
             const TSesion& s = ses[x];
-            if (!EsLinea(s.asignatura)) return true;
-            const int fin = s.bloque == IdVacio ? h + s.duracion : h + u * (s.numPartes + s.desplazamiento);
-            cabe = fin <= medias;
-            return cabe;
+            if (EsLinea(s.asignatura))
+                alcance = std::max(alcance, s.bloque == IdVacio ? s.duracion : u * (s.numPartes + s.desplazamiento));
+            return true;
         });
-        return cabe;
+        return alcance;
     }
+
+    // Every real member of the ring fits in the day from half-slot h.
+    bool cabeEnDia(int h) const { return h + alcance <= medias; }
 
     void probar(int dia, int h, char clase) {
         char& c = mapa[dia * medias + h];

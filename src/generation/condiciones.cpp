@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "generation/tiempo_trabajo.h"
 #include "model/traduccion.h"
 
 namespace medranto {
@@ -141,7 +142,10 @@ int CiclosOptimizar() {
 
 bool TiempoSesionAgotado(Reloj::time_point ahora) {
     const int limite = CondicionesGeneracion().TiempoSesion;
-    return limite > 0 && ahora - Ejecucion().InicioSesion.load() > std::chrono::seconds(limite);
+    if (limite <= 0) return false;
+    // The worker's computing counts, not the time other programs take.
+    const Reloj::duration usado = TrabajoSesion().value_or(ahora - Ejecucion().InicioSesion.load());
+    return usado > std::chrono::seconds(limite);
 }
 
 bool ReanudacionDebida(Reloj::time_point ahora) {

@@ -70,7 +70,8 @@ int CiclosOptimizar();
 
 // Time limits tested by the progress dialog's timer, as durations of the
 // given number of seconds over the whole range of the settings:
-// the current session has taken longer than TiempoSesion (0 = no limit);
+// the current session has taken longer than TiempoSesion (0 = no limit),
+// counted in processor time of the worker while one runs, else by `ahora`;
 bool TiempoSesionAgotado(Reloj::time_point ahora);
 // a run stopped at a failed placement (MomentoParada set, no stop asked
 // for) has waited longer than TiempoParada and resumes by itself.

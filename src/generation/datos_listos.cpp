@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "generation/sesion_motor.h"
 #include "model/anillos.h"
 
 namespace medranto {
@@ -31,6 +32,34 @@ struct Mapas {
 };
 
 std::unique_ptr<Mapas> gMapas;
+
+// The sessions of every line in one array, line after line, each in index
+// order; `desde[l]` .. `desde[l + 1]` are those of line l.
+struct SesionesPorLinea {
+    std::vector<int32_t> sesiones;
+    std::vector<int32_t> desde;
+    void construir() {
+        const auto& ses = M().Sesiones;
+        const int ultima = std::min(M().UltimaSesion, MaxSesiones - 1);
+        desde.assign(MaxAsig + 1, 0);
+        for (int x = 0; x <= ultima; ++x)
+            if (EsLinea(ses[x].asignatura)) ++desde[static_cast<std::size_t>(ses[x].asignatura) + 1];
+        for (std::size_t l = 1; l < desde.size(); ++l) desde[l] += desde[l - 1];
+        sesiones.assign(static_cast<std::size_t>(desde.back()), 0);
+        std::vector<int32_t> libre(desde.begin(), desde.end() - 1);
+        for (int x = 0; x <= ultima; ++x)
+            if (EsLinea(ses[x].asignatura)) sesiones[static_cast<std::size_t>(libre[ses[x].asignatura]++)] = x;
+    }
+};
+SesionesPorLinea gLineas;
+
+// The lists per line asked for in this run, by their builder.
+struct ListasDeLinea {
+    ConstruirLista construir = nullptr;
+    std::vector<std::vector<int32_t>> listas;
+    std::vector<uint8_t> hechas;
+};
+std::vector<ListasDeLinea> gListas;
 std::atomic<bool> gEnRun{false};
 
 }  // namespace
@@ -39,6 +68,8 @@ DatosListos::DatosListos() {
     PrepararAnillos();
     if (!gMapas) gMapas = std::make_unique<Mapas>();
     for (auto& h : gMapas->hechos) std::fill(h.begin(), h.end(), 0);
+    gLineas.construir();
+    gListas.clear();
     gEnRun = true;
 }
 
@@ -56,6 +87,28 @@ const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir
         gMapas->hechos[k][i] = 1;
     }
     return &mapa;
+}
+
+std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea) {
+    if (!gEnRun || !EsLinea(linea)) return std::nullopt;
+    const auto l = static_cast<std::size_t>(linea);
+    return std::span<const int32_t>(gLineas.sesiones).subspan(
+        static_cast<std::size_t>(gLineas.desde[l]), static_cast<std::size_t>(gLineas.desde[l + 1] - gLineas.desde[l]));
+}
+
+std::optional<std::span<const int32_t>> ListaDeLinea(int32_t linea, ConstruirLista construir) {
+    if (!gEnRun || !EsLinea(linea)) return std::nullopt;
+    auto clase = std::find_if(gListas.begin(), gListas.end(), [&](const auto& l) { return l.construir == construir; });
+    if (clase == gListas.end()) {
+        gListas.push_back({construir, std::vector<std::vector<int32_t>>(MaxAsig), std::vector<uint8_t>(MaxAsig)});
+        clase = gListas.end() - 1;
+    }
+    const auto l = static_cast<std::size_t>(linea);
+    if (!clase->hechas[l]) {
+        construir(linea, clase->listas[l]);
+        clase->hechas[l] = 1;
+    }
+    return std::span<const int32_t>(clase->listas[l]);
 }
 
 }  // namespace medranto

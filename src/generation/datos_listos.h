@@ -1,9 +1,13 @@
 // Data the search reads at every step, kept ready for the length of one run
 // of a mode instead of recomputed: the rings of the session table and the
-// merged maps of subject lines, teachers, groups and rooms. A run never
-// changes what they are built from (links, maps, condition codes); the next
-// run builds them again.
+// merged maps of subject lines, teachers, groups and rooms, the sessions of
+// each subject line. A run never changes what they are built from (links,
+// lines, maps, condition codes); the next run builds them again.
 #pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "model/modelo.h"
 
@@ -31,5 +35,14 @@ using ConstruirMapa = void (*)(int indice, TCuadrante& mapa);
 // The map of record `indice`, built by `construir` the first time a run asks
 // for it; nullptr outside a run (the caller then builds what it needs).
 const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir);
+
+// The sessions of subject line `linea` in index order, kept ready for a run;
+// nothing outside a run or for an index outside the lines.
+std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea);
+
+// A list of numbers per subject line (rooms its fields name, ...), built by
+// `construir` the first time a run asks for it; nothing outside a run.
+using ConstruirLista = void (*)(int32_t linea, std::vector<int32_t>& lista);
+std::optional<std::span<const int32_t>> ListaDeLinea(int32_t linea, ConstruirLista construir);
 
 }  // namespace medranto

@@ -1,7 +1,9 @@
 #include "generation/eleccion_aula.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "generation/datos_listos.h"
 #include "generation/sesion_motor.h"
 #include "model/codigos.h"
 #include "model/trabajo_busqueda.h"
@@ -17,13 +19,18 @@ int NumAulasEnUso() { return std::clamp(M().NumAulas, 0, MaxAulas); }
 template <class Admitida>
 int32_t AulaDeOtraSesion(int sesion, int32_t linea, Admitida&& admitida) {
     const auto& ses = M().Sesiones;
-    const int ultima = UltimaSesionValida();
-    for (int x = 0; x <= ultima; ++x) {
+    auto deOtra = [&](int x) {
         const TSesion& s = ses[x];
-        if (x != sesion && s.asignatura == linea && s.colocada() && EsRecurso(s.aulaElegida) &&
-            admitida(s.aulaElegida))
-            return s.aulaElegida;
+        return x != sesion && s.asignatura == linea && s.colocada() && EsRecurso(s.aulaElegida) &&
+               admitida(s.aulaElegida);
+    };
+    if (const auto listas = SesionesDeLineaListas(linea)) {
+        for (int32_t x : *listas)
+            if (deOtra(x)) return ses[x].aulaElegida;
+        return IdVacio;
     }
+    for (int x = 0; x <= UltimaSesionValida(); ++x)
+        if (deOtra(x)) return ses[x].aulaElegida;
     return IdVacio;
 }
 
@@ -67,6 +74,20 @@ struct Candidatas {
         lista[n++] = aula;
     }
 };
+
+// The rooms in use matching each room field of the line, field after field
+// (a room matching two fields comes twice).
+void AulasNombradas(int32_t linea, std::vector<int32_t>& aulas) {
+    const TModelo& m = M();
+    aulas.clear();
+    const int enUso = NumAulasEnUso();
+    for (const auto& campo : m.Asignaturas[linea].AULA) {
+        if (campo.vacio()) continue;
+        for (int a = 0; a < enUso; ++a)
+            if (m.Aulas[a].id != IdVacio && CompararComodin(campo.str(), m.Aulas[a].ABREV.str(), false))
+                aulas.push_back(a);
+    }
+}
 
 int NumAulasNombradas(const TAsignatura& a) {
     int n = 0;
@@ -153,14 +174,16 @@ int AulasCandidatas(int sesion, int inicio, int largo, TListaAulas& lista, int f
     Candidatas c{lista};
     const int32_t elegida = AulaDeOtraSesion(sesion, s.asignatura, [&](int32_t a) { return Caben(a, alumnos); });
     if (elegida != IdVacio) c.anadir(elegida);
-    const TAsignatura& linea = m.Asignaturas[s.asignatura];
-    const int aulas = NumAulasEnUso();
-    for (const auto& campo : linea.AULA) {
-        if (campo.vacio()) continue;
-        for (int a = 0; a < aulas; ++a)
-            if (m.Aulas[a].id != IdVacio && CompararComodin(campo.str(), m.Aulas[a].ABREV.str(), false) &&
-                (filtro != 1 || Caben(a, alumnos)))
-                c.anadir(a);
+    auto anadirNombradas = [&](std::span<const int32_t> nombradas) {
+        for (int32_t a : nombradas)
+            if (filtro != 1 || Caben(a, alumnos)) c.anadir(a);
+    };
+    if (const auto listas = ListaDeLinea(s.asignatura, AulasNombradas)) {
+        anadirNombradas(*listas);
+    } else {
+        std::vector<int32_t> nombradas;
+        AulasNombradas(s.asignatura, nombradas);
+        anadirNombradas(nombradas);
     }
     int n = 0;
     for (int i = 0; i < c.n; ++i) {
@@ -171,7 +194,7 @@ int AulasCandidatas(int sesion, int inicio, int largo, TListaAulas& lista, int f
     return n;
 }
 
-int ContarOcupacionAulas(int sesion) {
+int ContarOcupacionAulas(int sesion, std::span<const int32_t> aulas) {
     if (!SesionValida(sesion)) return 0;
     TModelo& m = M();
     const TSesion& s = m.Sesiones[sesion];
@@ -182,9 +205,9 @@ int ContarOcupacionAulas(int sesion) {
         estados[elegida].Ocupacion = 0;
         return 1;
     }
-    const int aulas = NumAulasEnUso(), usadas = MediasUsadas();
-    for (int a = 0; a < aulas; ++a) {
-        if (m.Aulas[a].id == IdVacio) continue;
+    const int usadas = MediasUsadas();
+    for (int32_t a : aulas) {
+        if (a < 0 || a >= NumAulasEnUso() || m.Aulas[a].id == IdVacio) continue;
         const int32_t* celdas = &m.Aulas[a].rejilla.celda(0, 0);
         estados[a].Ocupacion = static_cast<int32_t>(usadas - std::count(celdas, celdas + usadas, CeldaLibre));
     }
@@ -198,9 +221,10 @@ bool ElegirAula(int sesion, int inicio, int largo, int preferencias) {
         TEstadoAula& e = TrabajoBusqueda().EstadosAula[a];
         e.PlazasLibres = e.Ocupacion = NoCandidata;
     }
-    ContarOcupacionAulas(sesion);
     TListaAulas lista;
     const int n = AulasCandidatas(sesion, inicio, largo, lista, 0);
+    // Only the occupation of a candidate is ever compared.
+    ContarOcupacionAulas(sesion, std::span<const int32_t>(lista.data(), static_cast<std::size_t>(n)));
     std::array<bool, MaxAulasCandidatas> queda{};
     const int32_t mejor = MejorAula(sesion, inicio, largo, lista, n, queda, preferencias);
     const auto& estados = TrabajoBusqueda().EstadosAula;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "model/modelo.h"
 
@@ -26,8 +27,9 @@ int AulasCandidatas(int sesion, int inicio, int largo, TListaAulas& lista, int f
 
 // Ocupacion of the rooms for a member with an undetermined room: 0 for the
 // room another placed session of its line already chose, else the occupied
-// half-slots of every room in use. 0 when the room is not undetermined.
-int ContarOcupacionAulas(int sesion);
+// half-slots of each room of `aulas` in use. 0 when the room is not
+// undetermined.
+int ContarOcupacionAulas(int sesion, std::span<const int32_t> aulas);
 
 // Chooses a room for the member at [inicio, inicio + largo) and writes it as
 // the chosen room of the member and of the ring's members it ties to.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "generation/medidas_solucion.h"
+#include "generation/tiempo_trabajo.h"
 #include "model/anillos.h"
 
 namespace medranto {
@@ -141,6 +142,7 @@ void TomarSesion(int sesion) {
     TEjecucionGeneracion& e = Ejecucion();
     e.SesionEnCurso = sesion;
     e.InicioSesion = Ahora();
+    MarcarSesionTrabajo();
     PublicarSesion(sesion);
 }
 

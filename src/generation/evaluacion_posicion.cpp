@@ -53,17 +53,6 @@ struct PartesCortes {
 
 int32_t RealOVacio(int32_t id) { return EsRecurso(id) ? id : IdVacio; }
 
-// The occupant of a cell of the reassigned resource's grid when it is real
-// and occupied there, else of the planned one's.
-int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, int capa, int celda) {
-    TModelo& m = M();
-    if (EsRecurso(reasignado)) {
-        const int32_t x = m.recursos(tipo)[reasignado].rejilla.celda(capa, celda);
-        if (Ocupante(x)) return x;
-    }
-    return EsRecurso(planeado) ? m.recursos(tipo)[planeado].rejilla.celda(capa, celda) : CeldaLibre;
-}
-
 void IncidenciaSinProfesor(int sesion) {
     const TSesion& s = M().Sesiones[sesion];
     if (Puerto<PuertoIncidencias>::Actual().Existe(s.asignatura)) return;
@@ -391,6 +380,42 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
             return true;
         });
     return PosicionImposible;
+}
+
+int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, int capa, int celda) {
+    TModelo& m = M();
+    if (EsRecurso(reasignado)) {
+        const int32_t x = m.recursos(tipo)[reasignado].rejilla.celda(capa, celda);
+        if (Ocupante(x)) return x;
+    }
+    return EsRecurso(planeado) ? m.recursos(tipo)[planeado].rejilla.celda(capa, celda) : CeldaLibre;
+}
+
+VistaPosiciones::VistaPosiciones(int sesion)
+    : sesion_(sesion), juzga_(!M().usarBandas && SesionValida(sesion) && !AlgunSinProfesor(sesion)) {}
+
+bool VistaPosiciones::ocupada(int posicion) const {
+    const TModelo& m = M();
+    const int usadas = MediasUsadas(), medias = MediasPorDia(), u = PasoMedias();
+    if (!juzga_ || posicion < 0 || posicion >= usadas) return false;
+    const int dia = posicion / medias;
+    // Another ring at the cell: a valid session, so the evaluation lists it or refuses.
+    auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
+    bool ocupada = false;
+    RecorrerAnillo(sesion_, [&](int x) {
+        const TSesion& s = m.Sesiones[x];
+        const int inicio = posicion + (s.desplazamiento + s.parte) * u;
+        if (!EsLinea(s.asignatura) || inicio < 0 || inicio >= usadas) return true;
+        for (int capa = 0; capa < NumBandas && !ocupada; ++capa) {
+            ocupada = otro(OcupanteCelda(TipoRecurso::Grup, s.grupoReasig, s.grupo, capa, inicio));
+            const int32_t t = ProfEfectivo(s);
+            if (t == IdVacio || ocupada) continue;
+            const int32_t y = m.Profes[t].rejilla.celda(capa, dia * medias + inicio % medias);
+            ocupada = otro(y) && SolapaSesionHora(x, y, inicio);
+        }
+        return !ocupada;
+    });
+    return ocupada;
 }
 
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias) {

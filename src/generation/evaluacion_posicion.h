@@ -41,6 +41,27 @@ extern int NivelMinimoActual;
 int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
                     TListaDesplazar& lista, bool soloLibre = false);
 
+// The occupant of a cell of the reassigned resource's grid when it is real
+// and occupied there, else of the planned one's.
+int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, int capa, int celda);
+
+// Positions of the ring of `sesion` judged at sight, for a search node
+// whose ring keeps its teachers while it runs. Without bands, a position is
+// held when some member finds at its first half-slot there its group, or its
+// teacher at that time of day, taken by another ring: the evaluation of such
+// a position never answers 0, it lists that ring or refuses the position. A
+// ring with a member still without a teacher is never judged (its evaluation
+// writes the incidence).
+class VistaPosiciones {
+public:
+    explicit VistaPosiciones(int sesion);
+    bool ocupada(int posicion) const;
+
+private:
+    int sesion_;
+    bool juzga_;
+};
+
 // One member: the number of used entries of the list, or a CodigoHueco.
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias);
 

@@ -2,6 +2,7 @@
 
 #include "generation/condiciones.h"
 #include "generation/modos_generacion.h"
+#include "generation/tiempo_trabajo.h"
 
 namespace medranto {
 
@@ -15,7 +16,9 @@ void HiloColoca::Arrancar() {
     Ejecucion().FinPedido = 0;
     terminado_ = false;
     hilo_ = std::thread([this] {
+        EmpezarTrabajo();
         if (!terminar_) EjecutarModo(Ejecucion().ModoGeneracion);
+        TerminarTrabajo();
         std::lock_guard<std::mutex> g(mAviso_);
         terminado_ = true;
         if (aviso_) aviso_();

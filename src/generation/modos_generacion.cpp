@@ -13,6 +13,7 @@
 #include "generation/medidas_solucion.h"
 #include "generation/puertos_motor.h"
 #include "generation/sesion_motor.h"
+#include "generation/tiempo_trabajo.h"
 #include "model/anillos.h"
 #include "model/cargas.h"
 #include "model/colocacion.h"
@@ -67,6 +68,7 @@ bool Reaccionar(bool moviendo) {
                 return true;
             }
             e.InicioSesion = Ahora();
+            MarcarSesionTrabajo();
             return false;
         case GenFinBucle:
             e.PosicionBucle = AnilloAnterior(e.SesionEnCurso);

@@ -17,13 +17,6 @@ int Solape(int a, int b, int x, int y) {
     return M().SolapeBandas[i] != 0 ? 1 : 0;
 }
 
-int32_t PrimeroEnUso(TipoRecurso tipo, int32_t a, int32_t b, int32_t c) {
-    if (RecursoEnUso(tipo, a)) return a;
-    if (RecursoEnUso(tipo, b)) return b;
-    if (RecursoEnUso(tipo, c)) return c;
-    return IdVacio;
-}
-
 bool EsIdReal(int32_t id) { return id >= 0 && id < IdIndeterminado; }
 
 // The member names the resource in one of its fields of that kind.
@@ -171,14 +164,6 @@ void PrepararAnillos() {
 
 void OlvidarAnillos() { gAnillosListos.listos.store(false, std::memory_order_release); }
 
-bool RecursoEnUso(TipoRecurso tipo, int32_t id) {
-    TModelo& m = M();
-    return id >= 0 && id < static_cast<int32_t>(m.recursos(tipo).size()) && m.recursos(tipo)[id].id < IdIndeterminado;
-}
-
-int32_t GrupEfectivo(const TSesion& s) { return PrimeroEnUso(TipoRecurso::Grup, s.grupoReasig, s.grupo, IdVacio); }
-int32_t ProfEfectivo(const TSesion& s) { return PrimeroEnUso(TipoRecurso::Prof, s.profReasig, s.prof, s.profElegido); }
-int32_t AulaEfectiva(const TSesion& s) { return PrimeroEnUso(TipoRecurso::Aula, s.aulaReasig, s.aula, s.aulaElegida); }
 
 int32_t RecursoEfectivo(const TSesion& s, TipoRecurso tipo) {
     switch (tipo) {

@@ -43,12 +43,29 @@ void RecorrerAnillo(int s, Visitar&& visitar) {
 }
 
 // A record of that kind in use at that id.
-bool RecursoEnUso(TipoRecurso tipo, int32_t id);
+inline bool RecursoEnUso(TipoRecurso tipo, int32_t id) {
+    TModelo& m = M();
+    return id >= 0 && id < static_cast<int32_t>(m.recursos(tipo).size()) && m.recursos(tipo)[id].id < IdIndeterminado;
+}
 // Effective resources: the reassigned one, else the base one, else (teacher
 // and room) the chosen one; each only when it is a record in use. IdVacio: none.
-int32_t GrupEfectivo(const TSesion& s);
-int32_t ProfEfectivo(const TSesion& s);
-int32_t AulaEfectiva(const TSesion& s);
+namespace detalle {
+inline int32_t PrimeroEnUso(TipoRecurso tipo, int32_t a, int32_t b, int32_t c) {
+    if (RecursoEnUso(tipo, a)) return a;
+    if (RecursoEnUso(tipo, b)) return b;
+    if (RecursoEnUso(tipo, c)) return c;
+    return IdVacio;
+}
+}  // namespace detalle
+inline int32_t GrupEfectivo(const TSesion& s) {
+    return detalle::PrimeroEnUso(TipoRecurso::Grup, s.grupoReasig, s.grupo, IdVacio);
+}
+inline int32_t ProfEfectivo(const TSesion& s) {
+    return detalle::PrimeroEnUso(TipoRecurso::Prof, s.profReasig, s.prof, s.profElegido);
+}
+inline int32_t AulaEfectiva(const TSesion& s) {
+    return detalle::PrimeroEnUso(TipoRecurso::Aula, s.aulaReasig, s.aula, s.aulaElegida);
+}
 int32_t RecursoEfectivo(const TSesion& s, TipoRecurso tipo);
 // The grid of the session's effective group, else teacher, else room; null when none.
 TRejilla* RejillaDeSesion(const TSesion& s);

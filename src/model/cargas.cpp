@@ -230,31 +230,40 @@ int ComprobarAlternancia(int s, int hora, int modo) {
     const int medias = MediasPorDia();
     if (hora < 0 || hora >= dias * medias) return 3;
 
-    std::array<bool, MaxDias> usado{};
-    for (int d = 0; d < dias; ++d)
-        for (int h = 0; h < medias && !usado[d]; h += 2) {
-            const int32_t x = rejilla->celda(0, d * medias + h);
-            usado[d] = x != CeldaLibre && MismaAsigEnAnillo(x, ses);
+    // Whether day d already holds a session of the subject name and group,
+    // looked at only for the days the answer depends on.
+    std::array<int8_t, MaxDias> visto;
+    visto.fill(-1);
+    auto usado = [&](int d) {
+        if (visto[d] < 0) {
+            bool hay = false;
+            for (int h = 0; h < medias && !hay; h += 2) {
+                const int32_t x = rejilla->celda(0, d * medias + h);
+                hay = x != CeldaLibre && MismaAsigEnAnillo(x, ses);
+            }
+            visto[d] = hay ? 1 : 0;
         }
+        return visto[d] == 1;
+    };
     const int dia = hora / medias;
-    const bool contiguo = (dia > 0 && usado[dia - 1]) || (dia < dias - 1 && usado[dia + 1]);
     if (condicion || modo == 2 || modo == 3) {
         const int fuera = condicion ? 2 : 3;
         if (dias - n == 2 && dias % 2 == 1) return dia % 2 == 1 ? -1 : 3;
         if (dias - n == 1) {
             if (dia == 0 || dia == dias - 1) return fuera;
             int i = 1;
-            while (i < dias - 1 && (i == dia || usado[i])) ++i;
+            while (i < dias - 1 && (i == dia || usado(i))) ++i;
             return i == dias - 1 ? -1 : 3;
         }
+        const bool contiguo = (dia > 0 && usado(dia - 1)) || (dia < dias - 1 && usado(dia + 1));
         return contiguo ? -1 : fuera;
     }
     if (modo != 1) return 3;
-    if (dia > 1 && usado[dia - 1] && !usado[dia - 2]) return 0;
+    if (dia > 1 && usado(dia - 1) && !usado(dia - 2)) return 0;
     if (dia >= dias - 2) {
         if (dia < 1 || dia >= dias - 1) return 1;
-        if (usado[dia - 1] && usado[dia + 1]) return 0;
-    } else if (usado[dia + 1] && !usado[dia + 2]) {
+        if (usado(dia - 1) && usado(dia + 1)) return 0;
+    } else if (usado(dia + 1) && !usado(dia + 2)) {
         return 0;
     }
     return 3;

@@ -1,6 +1,8 @@
 #include "model/colocacion.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "model/anillos.h"
 #include "model/codigos.h"
@@ -56,12 +58,23 @@ bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, in
 
 // The members of the ring of s, as a walk from s meets them. The lowest and
 // highest index met bound the members, so most cells are told apart at once.
+// The walk also notes the days that can hold the ring's cells: the day each
+// placed member stands on and the day its ring starts (a ring is written on
+// the day it starts); a member outside the week makes the whole week count.
 struct MiembrosDe {
     int s, menor, mayor;
+    uint32_t dias = 0;
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
-        RecorrerAnillo(s, [this](int x) {
+        const auto& ses = M().Sesiones;
+        const int medias = MediasPorDia(), usadas = MediasUsadas(), paso = PasoMedias();
+        RecorrerAnillo(s, [&](int x) {
             menor = std::min(menor, x);
             mayor = std::max(mayor, x);
+            const TSesion& m = ses[x];
+            if (m.hora == SinColocar) return true;
+            const int inicio = m.hora - (m.desplazamiento + m.parte) * paso;
+            if (m.hora < 0 || m.hora >= usadas || inicio < 0 || inicio >= usadas) dias = ~0u;
+            else dias |= (1u << (m.hora / medias)) | (1u << (inicio / medias));
             return true;
         });
     }
@@ -76,9 +89,9 @@ struct MiembrosDe {
 // already cleared of it (clearing one again for a later member would find
 // nothing; when the list is full the grid is simply cleared again).
 struct Retirada {
-    explicit Retirada(int s) : anillo(s), usadas(MediasUsadas()) {}
+    explicit Retirada(int s) : anillo(s), usadas(MediasUsadas()), medias(MediasPorDia()) {}
     MiembrosDe anillo;
-    int usadas;
+    int usadas, medias;
     std::array<int32_t, 32> hechas;
     int numHechas = 0;
 
@@ -89,16 +102,25 @@ struct Retirada {
         if (numHechas < static_cast<int>(hechas.size())) hechas[numHechas++] = clave;
         return true;
     }
+
+    // Visits the half-slots of the days that can hold the ring's cells.
+    template <class Visitar>
+    void recorrerMedias(Visitar&& visitar) const {
+        for (int d = 0; d * medias < usadas; ++d) {
+            if (d < 32 && (anillo.dias & (1u << d)) == 0) continue;
+            for (int h = d * medias; h < std::min((d + 1) * medias, usadas); ++h) visitar(h);
+        }
+    }
 };
 
 // Frees the cells of one layer that hold a member of the ring.
 void LiberarCapa(TipoRecurso tipo, int32_t id, int capa, Retirada& r) {
     if (id == IdVacio || !r.pendiente(tipo, id, capa)) return;
     TRejilla& rejilla = M().recursos(tipo)[id].rejilla;
-    for (int h = 0; h < r.usadas; ++h) {
+    r.recorrerMedias([&](int h) {
         int32_t& celda = rejilla.celda(capa, h);
         if (r.anillo.contiene(celda)) celda = CeldaLibre;
-    }
+    });
 }
 
 void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, Retirada& r) {
@@ -111,16 +133,16 @@ void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, Retirada& r) {
 void LiberarAula(int32_t id, Retirada& r) {
     if (id == IdVacio || !r.pendiente(TipoRecurso::Aula, id, 0)) return;
     TRejilla& rejilla = M().Aulas[id].rejilla;
-    for (int h = 0; h < r.usadas; ++h) {
+    r.recorrerMedias([&](int h) {
         int quedan = 0;
         while (quedan < NumCapasAula && !r.anillo.contiene(rejilla.celda(quedan, h))) ++quedan;
-        if (quedan == NumCapasAula) continue;  // no member here: the layers stay as they are
+        if (quedan == NumCapasAula) return;  // no member here: the layers stay as they are
         for (int n = quedan + 1; n < NumCapasAula; ++n) {
             const int32_t x = rejilla.celda(n, h);
             if (!r.anillo.contiene(x)) rejilla.celda(quedan++, h) = x;
         }
         for (int n = quedan; n < NumCapasAula; ++n) rejilla.celda(n, h) = CeldaLibre;
-    }
+    });
 }
 
 int BandaDe(const TSesion& s) { return s.banda < NumBandas ? s.banda : 0; }

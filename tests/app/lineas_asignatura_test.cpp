@@ -224,7 +224,9 @@ TEST_F(PruebaLineas, NombresDeAsignaturaColoresActividadYValoresFueraDeRango) {
         "(0, 1, 'MAT', 300, 0, '16777215', 8, '16777215'), (1, 2, 'TUT', 1, 0, '16777214', 7, '5')",
         "NomAsg");
     Sql("INSERT INTO Asig (ID, N, ASIG, ACTIV) VALUES (0, 1, 'MAT', 'TUT')", "Asig");
-    Sql("INSERT INTO AsigProf (ID, N, ASIG, NGR1) VALUES (0, 1, 'MAT', 300)", "AsigProf");
+    Sql("INSERT INTO AsigProf (ID, N, ASIG, PR1, NGR1) VALUES (0, 1, 'MAT', 'P1', 300)", "AsigProf");
+    Sql("INSERT INTO Prof (ID, N, ABREV) VALUES (0, 1, 'P1')", "Prof");
+    TablaAModeloProf(*dm);
     TablaAModeloNomAsg(*dm);
     TablaAModeloAsig(*dm);
     TablaAModeloNomAsg(*dm);  // the lines are known now
@@ -233,7 +235,7 @@ TEST_F(PruebaLineas, NombresDeAsignaturaColoresActividadYValoresFueraDeRango) {
     EXPECT_EQ(mo.NomAsigs[1].ACTIV, 1);  // used as an activity
     EXPECT_EQ(mo.NomAsigs[0].ACTIV, 0);
     EXPECT_EQ(mo.NomAsigs[0].POND, 255);  // clamped, never wrapped to 44
-    EXPECT_EQ(mo.AsigProfs[0].NGR[0], 255);
+    EXPECT_EQ(mo.AsigProfs[0].NGR[0], 127);  // a signed byte's top, never wrapped
     EXPECT_TRUE(HayFalta("POND"));
     EXPECT_TRUE(HayFalta("NGR1"));
     ModeloATablaNomAsg(*dm);

@@ -14,6 +14,7 @@
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
 #include "model/modelo.h"
@@ -22,46 +23,7 @@
 
 namespace medranto {
 
-inline void Recurso(TipoRecurso tipo, int id, const char* abrev, const char* nombre) {
-    TModelo& m = M();
-    TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(id)];
-    r.id = id;
-    r.N = id + 1;
-    r.ABREV.asignar(abrev);
-    r.NOMBRE.asignar(nombre);
-    r.BANDAH = 0;
-    if (tipo == TipoRecurso::Grup) {
-        r.NIVEL.asignar("ESO");
-        r.CURSO.asignar("1");
-        r.GRUPO.asignar(abrev + 1);
-    }
-    int32_t& cuenta = tipo == TipoRecurso::Prof ? m.NumProfes : tipo == TipoRecurso::Grup ? m.NumGrupos : m.NumAulas;
-    cuenta = std::max(cuenta, id + 1);
-}
-
-inline void Nombre(int id, const char* abrev, const char* nombre) {
-    TNomAsig& n = M().NomAsigs[static_cast<std::size_t>(id)];
-    n.id = id;
-    n.ABREV.asignar(abrev);
-    n.NOMBRE.asignar(nombre);
-    n.POND = 1;
-    M().NumNomAsig = std::max(M().NumNomAsig, id + 1);
-}
-
-inline void Linea(int id, const char* asig, const char* grup, const char* prof, const char* aula, const char* horas,
-           const char* sesi) {
-    TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(id)];
-    a.id = id;
-    a.ASIG.asignar(asig);
-    a.IdNomAsig = BuscarNomAsigPorAbrev(asig, -1);
-    a.GRUP.asignar(grup);
-    a.PROF.asignar(prof);
-    a.AULA[0].asignar(aula);
-    a.NHORAS.asignar(horas);
-    a.SESI.asignar(sesi);
-    a.CUAD.fill('.');
-    M().NumAsig = std::max(M().NumAsig, id + 1);
-}
+using namespace marco_prueba;
 
 // A small school: two subjects, two teachers, two groups, a room, four lines.
 inline void Centro() {
@@ -85,22 +47,6 @@ inline void Centro() {
     M().NumAsigProf = 1;
 }
 
-inline void Capturar(QWidget& w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-}
-
-inline QPoint Centro(RejillaDatos& r, int fila, const char* campo) {
-    return r.visualRect(r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo))).center();
-}
-
-inline void Pulsar(RejillaDatos& r, int fila, const char* campo) {
-    QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, Centro(r, fila, campo));
-    QApplication::processEvents();
-}
-
 // Clicks the cell and types the keys (the first one opens the cell's
 // editor), ending with Return.
 inline void Teclear(RejillaDatos& r, int fila, const char* campo, const char* teclas) {
@@ -109,10 +55,6 @@ inline void Teclear(RejillaDatos& r, int fila, const char* campo, const char* te
     for (const char* c = teclas + 1; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
-}
-
-inline QString Celda(RejillaDatos& r, int fila, const char* campo) {
-    return r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo)).data().toString();
 }
 
 // The row of the line of a subject and a group.

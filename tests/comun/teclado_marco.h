@@ -80,6 +80,16 @@ public:
         Teclear(caja, texto);
     }
 
+    // Subject names typed one per row of the subject-name grid, each on a new row.
+    RejillaDatos& Nombres(const QStringList& abreviaturas) {
+        RejillaDatos& r = *marco_.rejilla(TMarcoDatos::TabNomAsg);
+        for (int f = 0; f < abreviaturas.size(); ++f) {
+            if (f > 0) QTest::keyClick(&r, Qt::Key_Down);
+            Celda(r, f, "ABREV", abreviaturas[f]);
+        }
+        return r;
+    }
+
 private:
     TMarcoDatos& marco_;
 };

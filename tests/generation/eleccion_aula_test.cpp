@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "generation/datos_listos.h"
 
 namespace medranto {
 namespace {
@@ -51,6 +53,31 @@ TEST_F(AulasCandidatasTest, AulaDeOtraSesionDeLaLineaPrimero) {
     EXPECT_EQ(Candidatas(s, 0, 0), (std::vector<int32_t>{0, 1, 3}));
 }
 
+// During a run the sessions of each line are kept ready: the room of
+// another session comes from the same session as a look over the whole table
+// finds, sessions of other lines and unplaced ones passed over.
+TEST_F(AulasCandidatasTest, AulaDeOtraSesionConLasLineasListas) {
+    Linea(1, 1, 1, IdIndeterminado, "FIS").AULA[0].asignar("B1");
+    const int ajena = Sesion(1);
+    const int sinColocar = Sesion(0);
+    const int primera = Sesion(0), segunda = Sesion(0);
+    m().Sesiones[ajena].aulaElegida = 3;
+    PonerAnillo(ajena, 10);
+    m().Sesiones[sinColocar].aulaElegida = 0;
+    for (auto [x, aula, hora] : {std::array{primera, 1, 20}, std::array{segunda, 2, 30}}) {
+        m().Sesiones[x].aulaElegida = aula;
+        PonerAnillo(x, hora);
+    }
+    const std::vector<int32_t> esperadas{1, 0, 3};
+    EXPECT_EQ(Candidatas(s, 0, 0), esperadas);
+    const DatosListos listos;
+    EXPECT_EQ(Candidatas(s, 0, 0), esperadas);
+    EXPECT_EQ(Candidatas(primera, 0, 0), (std::vector<int32_t>{2, 0, 1, 3}));
+    // The rooms named by the line's fields, kept ready, with the pupils' filter.
+    EXPECT_EQ(Candidatas(s, 0, 1), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(Candidatas(ajena, 40, 0), (std::vector<int32_t>{2}));
+}
+
 TEST_F(AulasCandidatasTest, SinAulasOcupadasNiDelAnillo) {
     Linea(1, 1, 1, 1, "FIS");
     Colocada(1, 4);  // A2 taken at half-slot 4
@@ -67,17 +94,22 @@ TEST_F(AulasCandidatasTest, OcupacionDeLasAulas) {
     Linea(1, 1, 1, 1, "FIS");
     Colocada(1, 4);
     Colocada(1, 30);
-    EXPECT_EQ(ContarOcupacionAulas(s), 1);
+    const std::vector<int32_t> todas{0, 1, 2, 3};
+    EXPECT_EQ(ContarOcupacionAulas(s, todas), 1);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[1].Ocupacion, 4);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[0].Ocupacion, 0);
+    // Only the rooms asked for are counted; a room out of range is passed over.
+    TrabajoBusqueda().EstadosAula[1].Ocupacion = NoCandidata;
+    EXPECT_EQ(ContarOcupacionAulas(s, std::vector<int32_t>{0, MaxAulas + 3, -1}), 1);
+    EXPECT_EQ(TrabajoBusqueda().EstadosAula[1].Ocupacion, NoCandidata);
     const int otra = Sesion(0);
     m().Sesiones[otra].aulaElegida = 2;
     PonerAnillo(otra, 20);
     TrabajoBusqueda().EstadosAula[1].Ocupacion = NoCandidata;
-    EXPECT_EQ(ContarOcupacionAulas(s), 1);
+    EXPECT_EQ(ContarOcupacionAulas(s, todas), 1);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[2].Ocupacion, 0);
     EXPECT_EQ(TrabajoBusqueda().EstadosAula[1].Ocupacion, NoCandidata);  // nothing else counted
-    EXPECT_EQ(ContarOcupacionAulas(Sesion(1)), 0);
+    EXPECT_EQ(ContarOcupacionAulas(Sesion(1), todas), 0);
 }
 
 class ReglasDeDiaTest : public PruebaMotor {

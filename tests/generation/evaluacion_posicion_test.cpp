@@ -286,6 +286,44 @@ TEST_F(EvaluarHuecoTest, ModoPonerAtaLasAulasDelAnillo) {
 }
 
 // The last records of every table at the last slot of the largest week.
+// A position held at sight (the group of a member, or its teacher at that
+// time of day, taken by another ring) is never one the evaluation would take
+// without displacing; every other position is left to the evaluation. A ring
+// with a member still without a teacher, and a timetable with two bell
+// schedules, are never judged at sight.
+TEST_F(EvaluarHuecoTest, PosicionOcupadaALaVista) {
+    Linea(0, 0, 0, 0);
+    Linea(1, 0, 1, 1, "FIS");             // the same group
+    Linea(2, 1, 0, 1, "QUI");             // the same teacher
+    Linea(3, 1, IdIndeterminado, 1, "LEN");
+    const int anillo = CrearAnillo(0, 2, 2);  // two one-hour parts, 2 half-slots apart
+    Colocada(1, 14);
+    Colocada(2, 26);
+    const int dosHoras = Colocada(2, 40, 4);  // the teacher's cell at 42 is not a start
+    ASSERT_EQ(m().Profes[0].rejilla.celda(0, 42), dosHoras);
+    const struct {
+        const char* caso;
+        bool sinProfesor, bandas;
+        std::vector<int> vistas;
+    } casos[] = {{"grupo y profesor", false, false, {12, 14, 24, 26, 38, 40}},
+                 {"miembro sin profesor", true, false, {}},
+                 {"dos horarios de timbre", false, true, {}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        m().Sesiones[anillo + 1].prof = k.sinProfesor ? IdIndeterminado : 0;
+        m().usarBandas = k.bandas ? 1 : 0;
+        const VistaPosiciones vista(anillo);
+        std::vector<int> vistas;
+        for (int h = 0; h < m().mediasSemana(); h += 2) {
+            if (!vista.ocupada(h)) continue;
+            vistas.push_back(h);
+            lista.fill(-1);
+            EXPECT_NE(EvaluarPosicion(anillo, h, 0, 0, 0, 0, lista, true), 0) << h;
+        }
+        EXPECT_EQ(vistas, k.vistas);
+    }
+}
+
 TEST_F(PruebaMotor, CapacidadCompleta) {
     m().nDias = MaxDias;
     m().nHoras = MaxHoras;

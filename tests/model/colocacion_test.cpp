@@ -68,6 +68,35 @@ TEST_F(Colocacion, QuitarDevuelveLaHoraYBorraMarcas) {
     EXPECT_EQ(QuitarAnillo(a), -1);  // nothing placed
 }
 
+// A removal frees every cell of the ring on whatever day its members stand,
+// and no cell of another ring.
+TEST_F(Colocacion, QuitarLiberaCadaDiaDelAnilloYNadaMas) {
+    CrearRecurso(TipoRecurso::Grup, 1, "G2");
+    CrearLinea(4, 1, IdVacio, IdVacio);
+    const int dia = 2 * m().nHoras;
+    const struct {
+        const char* caso;
+        int inicio;
+        int movida;  // the second member also written alone here (-1: not)
+    } casos[] = {{"miercoles", 2 * dia + 4, -1}, {"ultimo dia", 4 * dia + 8, -1}, {"dos dias", dia + 2, 3 * dia + 6}};
+    for (const auto& k : casos) {
+        const int otro = CrearAnillo(4, 1, 2);
+        PonerAnillo(otro, k.inicio);
+        const int a = CrearAnillo(0, 2, 2);
+        PonerAnillo(a, k.inicio);
+        if (k.movida >= 0) PonerSesionEnRejillas(m().Sesiones[a + 1], a + 1, k.movida, false);
+        ASSERT_EQ(Grupo(k.inicio), a) << k.caso;
+        QuitarAnillo(a);
+        for (int h = 0; h < m().mediasSemana(); ++h) {
+            ASSERT_EQ(Grupo(h), CeldaLibre) << k.caso << " " << h;
+            ASSERT_EQ(Prof(h), CeldaLibre) << k.caso << " " << h;
+            ASSERT_EQ(Aula(h), CeldaLibre) << k.caso << " " << h;
+        }
+        EXPECT_EQ(m().Grupos[1].rejilla.celda(0, k.inicio), otro) << k.caso;
+        QuitarAnillo(otro);
+    }
+}
+
 TEST_F(Colocacion, ConflictoEnLaCabezaNoColocaNada) {
     const int otro = CrearAnillo(1, 1, 2);
     PonerAnillo(otro, 4);

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <QDir>
 #include <QFont>
 #include <QLabel>
@@ -313,12 +314,21 @@ void TMainForm::ConectarComandos() {
     });
     connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
             &TMainForm::MAsistenteEntrarDatosClick);
-    const std::array<std::pair<const char*, void (TMarcoDatos::*)()>, 4> edicion = {
-        {{"MCortar", &TMarcoDatos::Cortar}, {"MCopiar", &TMarcoDatos::Copiar}, {"MPegar", &TMarcoDatos::Pegar},
-         {"MBorrar", &TMarcoDatos::Borrar}}};
+    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 10> edicion = {{
+        {"MCortar", &TMarcoDatos::Cortar},
+        {"MCopiar", &TMarcoDatos::Copiar},
+        {"MPegar", &TMarcoDatos::Pegar},
+        {"MBorrar", &TMarcoDatos::Borrar},
+        {"MInsertar", &TMarcoDatos::InsertarLinea},
+        {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
+        {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
+        {"MDuplicarLinea", &TMarcoDatos::DuplicarLinea},
+        {"MReplicarLineaProfes", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Prof); }},
+        {"MReplicarLineaGrupos", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Grup); }},
+    }};
     for (const auto& [nombre, orden] : edicion)
         connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
-            if (marcoDatos_) (marcoDatos_->*orden)();
+            if (marcoDatos_) orden(*marcoDatos_);
         });
     const std::array<std::pair<const char*, const char*>, 3> botones = {
         {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"}}};
@@ -378,6 +388,13 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     };
     marcoDatos_->AjustarPanelErrores = [this] { AjustarPanelErrores(); };
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
+    marcoDatos_->MostrarEnPanel = [this](QWidget* panel) { MostrarEnPanelInfo(panel); };
+    marcoDatos_->MostrarPanelLateral = [this](QWidget* panel) {
+        if (panel->parentWidget() != panelInfo_) MostrarEnPanelInfo(panel);
+        // Wide enough for the maps side by side.
+        if (splitVert_->sizes().value(1) < 500) FijarAnchoPanelInfo(500);
+        TraducirFormulario(panel);
+    };
     // With "Sincro" ticked, the docked solution frame follows the teacher,
     // group or room of the data frame while it shows one of that kind.
     marcoDatos_->MoverSolucion = [this](TipoRecurso tipo, const std::string& abrev) {
@@ -401,6 +418,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     };
     marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
     marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
+    marcoDatos_->ComandosDePestana(marcoDatos_->PaginaActiva());
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();
@@ -416,7 +434,9 @@ void TMainForm::ComandosSeleccion(bool hay) {
 void TMainForm::ComandoEdicion(const char* comando, bool activo) {
     static const QHash<QString, QString> botones = {{QStringLiteral("MCortar"), QStringLiteral("SpeedButtonCorta")},
                                                     {QStringLiteral("MCopiar"), QStringLiteral("SpeedButtonCopia")},
-                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")}};
+                                                    {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")},
+                                                    {QStringLiteral("MFiltro"), QStringLiteral("SpeedButtonFiltro")},
+                                                    {QStringLiteral("MBuscar"), QStringLiteral("SpeedButtonBusca")}};
     const QString nombre = QString::fromLatin1(comando);
     if (QAction* a = accion(nombre)) a->setEnabled(activo);
     if (QToolButton* b = paneles_.botones.value(botones.value(nombre))) b->setEnabled(activo);

@@ -80,6 +80,17 @@ QString DialogoLista::Clave() const {
     return QString::fromStdString(def_.lista->Campo(def_.campoClave).ComoUtf8());
 }
 
+void DialogoLista::PermitirVarias() { vista_->setSelectionMode(QAbstractItemView::ExtendedSelection); }
+
+std::vector<std::string> DialogoLista::ClavesElegidas() const {
+    std::vector<std::string> claves;
+    const int campo = def_.lista && def_.lista->Activa() ? def_.lista->IndiceCampo(def_.campoClave) : -1;
+    if (campo < 0 || !vista_->selectionModel()) return claves;
+    for (const QModelIndex& i : vista_->selectionModel()->selectedRows())
+        claves.push_back(AnsiDesdeUtf8(def_.lista->FilaEn(i.row())[static_cast<std::size_t>(campo)].ComoTextoUtf8()));
+    return claves;
+}
+
 void DialogoLista::Recargar() {
     if (!modelo_) return;
     modelo_->Recargar();

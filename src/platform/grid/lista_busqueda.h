@@ -61,6 +61,10 @@ public:
     QPushButton* botonUsuario(std::size_t i) const { return usuario_.at(i); }
     // The key of the list's current row (empty when none).
     QString Clave() const;
+    // Several rows may be chosen (with Ctrl and Shift); their keys in the
+    // order they were chosen, as 8-bit texts.
+    void PermitirVarias();
+    std::vector<std::string> ClavesElegidas() const;
     void Recargar();
 
 private:

@@ -1,11 +1,14 @@
 // Cut, copy, paste and delete of the rows selected in the data frame's
-// grids: the ClipBoard table takes the columns of the table the rows come
-// from, a paste gives every row a record of its own (or says how many it
-// could not place), a paste from a table of other columns does nothing;
-// and the main window's keys reach the same commands.
+// grids, and the line commands (insert, suppress and recover, duplicate,
+// replicate): the ClipBoard table takes the columns of the table the rows
+// come from, every row pasted, recovered or copied gets a record of its
+// own (or the user is told how many could not be placed), a paste from a
+// table of other columns does nothing; the main window's keys reach the
+// same commands.
 #include <QtTest>
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
@@ -153,20 +156,151 @@ private slots:
         QCOMPARE(M().Asignaturas[1].id, IdVacio);
     }
 
+    // Suppress keeps the line for Recover, which brings it back beside the
+    // current row under an ID of its own, never the one it had: here that
+    // record went meanwhile to a duplicate.
+    void suprimirYRecuperarDanUnIdPropio() {
+        RejillaDatos& r = Asignaturas();
+        Tabla& t = r.tabla();
+        Pulsar(r, Fila(r, "MAT", "1B"), "GRUP");
+        const int64_t id = t.Campo("ID").ComoEntero();
+        marco_->SuprimirLinea();
+        QCOMPARE(t.NumeroRegistros(), 3);
+        QCOMPARE(M().Asignaturas[static_cast<std::size_t>(id)].id, IdVacio);
+        QVERIFY(comandos_["MRecuperarLinea"]);
+        Pulsar(r, Fila(r, "LEN", "1A"), "GRUP");
+        const int64_t n = t.Campo("N").ComoEntero();
+        marco_->InsertarLinea();  // takes the record the suppressed line left free
+        Horario().DatosModificados = false;
+        marco_->RecuperarLinea();
+        QCOMPARE(t.NumeroRegistros(), 5);
+        const std::vector<int64_t> ids = Ids(t);
+        QCOMPARE(std::set<int64_t>(ids.begin(), ids.end()).size(), std::size_t(5));
+        const int fila = Fila(r, "MAT", "1B");
+        QVERIFY(fila >= 0);
+        const std::vector<Valor>& recuperada = t.FilaEn(fila);
+        const int64_t nuevo = recuperada[static_cast<std::size_t>(t.IndiceCampo("ID"))].ComoEntero();
+        QCOMPARE(recuperada[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero(), n);
+        QCOMPARE(QByteArray(M().Asignaturas[static_cast<std::size_t>(nuevo)].GRUP.str()), QByteArray("1B"));
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    // A subject name used only by a plan line asks before it goes; No
+    // changes nothing; once gone it cannot be recovered.
+    void suprimirUnNombreDelPlanPregunta() {
+        marco_.reset();
+        Nombre(2, "ING", "Ingl\xE9s");
+        M().AsigProfs[0].nomAsig = 2;
+        M().AsigProfs[0].ASIG.asignar("ING");
+        marco_ = MarcoMostrado();
+        QVERIFY(marco_);
+        marco_->EstadoComandos = [this](const char* c, bool activo) { comandos_[c] = activo; };
+        RejillaDatos& r = *marco_->rejilla(TMarcoDatos::TabNomAsg);
+        int fila = -1;
+        for (int f = 0; f < r.modelo().rowCount(); ++f)
+            if (Celda(r, f, "ABREV") == QLatin1String("ING")) fila = f;
+        QVERIFY(fila >= 0);
+        Pulsar(r, fila, "NOMBRE");
+        modulo_->mensajes.respuestas = {IdNo, IdSi};
+        marco_->SuprimirLinea();
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QVERIFY(modulo_->mensajes.mostrados[0].texto.rfind("Hay asignaturas que usan este nombre", 0) == 0);
+        QCOMPARE(r.tabla().NumeroRegistros(), 3);
+        QCOMPARE(M().NomAsigs[2].id, 2);
+        QVERIFY(!modulo_->dm.FDConnectionTemp.ExisteTabla("ClipBoard") ||
+                modulo_->dm.FDConnectionTemp.Consultar("SELECT COUNT(*) FROM ClipBoard", {}).ComoEntero() == 0);
+        marco_->SuprimirLinea();
+        QCOMPARE(r.tabla().NumeroRegistros(), 2);
+        QCOMPARE(M().NomAsigs[2].id, IdVacio);
+        QVERIFY(!comandos_["MRecuperarLinea"]);
+    }
+
+    // On the teacher tab the copy goes after the teacher's lines.
+    void duplicarEnUnProfesorVaAlFinal() {
+        Pestana(TMarcoDatos::TabProfes);
+        RejillaDatos& r = *marco_->paginaRecurso(TipoRecurso::Prof).detalle;
+        QCOMPARE(r.modelo().rowCount(), 2);
+        Pulsar(r, 0, "GRUP");
+        Horario().DatosModificados = false;
+        marco_->DuplicarLinea();
+        QVERIFY(Horario().DatosModificados);
+        Tabla& t = r.tabla();
+        QCOMPARE(t.NumeroRegistros(), 3);
+        int64_t mayor = 0;
+        for (int f = 0; f < 3; ++f) mayor = std::max(mayor, t.FilaEn(f)[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero());
+        QCOMPARE(mayor, int64_t(3));
+        const std::vector<int64_t> ids = Ids(t);
+        QCOMPARE(std::set<int64_t>(ids.begin(), ids.end()).size(), std::size_t(3));
+    }
+
+    // A line of an undetermined teacher copied to every real teacher; the
+    // line itself stays.
+    void replicarUnaLineaIndeterminada() {
+        marco_.reset();
+        Linea(4, "MAT", "1B", "*", "", "2", "11");
+        marco_ = MarcoMostrado();
+        QVERIFY(marco_);
+        RejillaDatos& r = Asignaturas();
+        int fila = -1;
+        for (int f = 0; f < r.modelo().rowCount(); ++f)
+            if (Celda(r, f, "PROF") == QLatin1String("*")) fila = f;
+        QVERIFY(fila >= 0);
+        Pulsar(r, fila, "GRUP");
+        Horario().DatosModificados = false;
+        marco_->ReplicarLinea(TipoRecurso::Prof);
+        QVERIFY(Horario().DatosModificados);
+        QCOMPARE(r.tabla().NumeroRegistros(), 7);
+        QStringList profes;
+        for (int f = 0; f < r.modelo().rowCount(); ++f)
+            if (Celda(r, f, "ASIG") == QLatin1String("MAT") && Celda(r, f, "GRUP") == QLatin1String("1B") &&
+                Celda(r, f, "NHORAS") == QLatin1String("2"))
+                profes << Celda(r, f, "PROF");
+        profes.sort();
+        QCOMPARE(profes, (QStringList{QStringLiteral("*"), QStringLiteral("ANA"), QStringLiteral("LUIS")}));
+    }
+
+    // With no record left, Insert adds nothing and renumbers nothing.
+    void insertarSinSitioNoTocaOtrasFilas() {
+        RejillaDatos& r = Asignaturas();
+        Pulsar(r, 1, "GRUP");
+        for (int i = 4; i < MaxAsig; ++i) M().Asignaturas[static_cast<std::size_t>(i)].id = i;
+        Tabla& t = r.tabla();
+        std::vector<int64_t> antes;
+        for (int f = 0; f < 4; ++f) antes.push_back(t.FilaEn(f)[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero());
+        marco_->InsertarLinea();
+        QCOMPARE(t.NumeroRegistros(), 4);
+        for (int f = 0; f < 4; ++f) QCOMPARE(t.FilaEn(f)[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero(), antes[static_cast<std::size_t>(f)]);
+        for (int i = 4; i < MaxAsig; ++i) M().Asignaturas[static_cast<std::size_t>(i)].id = IdVacio;
+        QCOMPARE(t.NumRegistro(), 2);  // still on the row clicked
+        marco_->InsertarLinea();
+        QCOMPARE(t.NumeroRegistros(), 5);
+        QCOMPARE(t.Campo("N").ComoEntero(), antes[1]);
+    }
+
+    // A right click opens the grids' menu with the commands of the tab.
+    void elMenuDeLaRejilla() {
+        RejillaDatos& r = Asignaturas();
+        QTest::mouseClick(r.viewport(), Qt::RightButton, {}, Centro(r, Fila(r, "LEN", "1B"), "GRUP"));
+        QMenu* menu = marco_->menuEdicion();
+        QTRY_VERIFY(menu->isVisible());
+        auto accion = [menu](const char* nombre) { return menu->findChild<QAction*>(QString::fromLatin1(nombre)); };
+        QVERIFY(accion("MSuprimirLinea")->isEnabled() && accion("MReplicarLinea")->isEnabled());
+        QVERIFY(!accion("MPegar")->isEnabled() && !accion("MCortar")->isEnabled());
+        menu->hide();
+        accion("MSuprimirLinea")->trigger();
+        QCOMPARE(r.tabla().NumeroRegistros(), 3);
+        QCOMPARE(Fila(r, "LEN", "1B"), -1);
+        QVERIFY(accion("MRecuperarLinea")->isEnabled());
+    }
+
     // Through the main window: two names selected with Ctrl-clicks, Ctrl+C,
     // another row, Ctrl+V: two more names with their own IDs.
     void lasTeclasDeLaVentanaCopianYPegan() {
         marco_.reset();
         TMainForm ventana;
         QVERIFY(HorarioNuevo(ventana));
-        TMarcoDatos& marco = *ventana.marcoDatos();
-        RejillaDatos& r = *marco.rejilla(TMarcoDatos::TabNomAsg);
-        Mecanografo teclas(marco);
-        teclas.Celda(r, 0, "ABREV", QStringLiteral("MAT"));
-        QTest::keyClick(&r, Qt::Key_Down);
-        teclas.Celda(r, 1, "ABREV", QStringLiteral("LEN"));
-        QTest::keyClick(&r, Qt::Key_Down);
-        teclas.Celda(r, 2, "ABREV", QStringLiteral("ING"));
+        RejillaDatos& r = Mecanografo(*ventana.marcoDatos())
+                              .Nombres({QStringLiteral("MAT"), QStringLiteral("LEN"), QStringLiteral("ING")});
         QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, Centro(r, 0, "NOMBRE"));
         QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, Centro(r, 1, "NOMBRE"));
         QTest::keyClick(&r, Qt::Key_C, Qt::ControlModifier);
@@ -179,6 +313,14 @@ private slots:
         QCOMPARE(std::set<int64_t>(ids.begin(), ids.end()).size(), std::size_t(5));
         QCOMPARE(M().NumNomAsig, 5);
         QCOMPARE(QByteArray(M().NomAsigs[3].ABREV.str()) + QByteArray(M().NomAsigs[4].ABREV.str()), QByteArray("MATLEN"));
+        // Each tab offers its own commands; the rest are off.
+        auto activa = [&ventana](const char* c) { return ventana.accion(QString::fromLatin1(c))->isEnabled(); };
+        QVERIFY(activa("MInsertar") && activa("MBuscar") && !activa("MFiltro") && !activa("MReplicarLinea"));
+        Mecanografo teclas(*ventana.marcoDatos());
+        teclas.Pestana(TMarcoDatos::TabAsig);
+        QVERIFY(activa("MFiltro") && activa("MReplicarLinea") && activa("MDuplicarLinea") && !activa("MPegar"));
+        teclas.Pestana(TMarcoDatos::TabComent);
+        for (const char* c : {"MInsertar", "MSuprimirLinea", "MBuscar", "MFiltro", "MCortar"}) QVERIFY2(!activa(c), c);
         Horario().DatosModificados = false;
     }  // the main window frees the model as it closes: this test runs last
 };

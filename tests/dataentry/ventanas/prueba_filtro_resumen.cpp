@@ -244,6 +244,24 @@ private slots:
         QVERIFY(!marco_->FiltroHabilitado());
     }
 
+    // The boxes and the filter dialog exclude each other: criteria of the
+    // dialog hide the boxes; a box that filters clears those criteria.
+    void lasCajasYElDialogoDeFiltroSeExcluyen() {
+        CriterioFiltro criterio;
+        criterio.campo = "ASIG";
+        criterio.valor = "MAT";
+        marco_->CriteriosFiltroAsig = {criterio};
+        Pestana(*marco_, TMarcoDatos::TabNomAsg);
+        Pestana(*marco_, TMarcoDatos::TabAsig);
+        QVERIFY(marco_->panelFiltro().panel->isHidden());
+        QVERIFY(marco_->FiltroHabilitado());
+        marco_->panelFiltro().panel->show();  // as before the dialog ran
+        EscribirEnCaja(Caja(FiltroAsig::Grup), QStringLiteral("1A"));
+        QVERIFY(marco_->CriteriosFiltroAsig.empty());
+        QVERIFY(marco_->panelFiltro().panel->isVisible());
+        QVERIFY(!marco_->FiltroHabilitado());
+    }
+
     // With faults in the lines a box only commits the tab: the boxes are
     // emptied and hidden and the table is shown whole.
     void conFaltasEnLasLineasSoloSeConfirma() {

@@ -373,12 +373,7 @@ private slots:
     void losComandosDeLaVentanaSiguenLaSeleccion() {
         TMainForm ventana;
         QVERIFY(HorarioNuevo(ventana));
-        TMarcoDatos& marco = *ventana.marcoDatos();
-        RejillaDatos& r = *marco.rejilla(TMarcoDatos::TabNomAsg);
-        Mecanografo teclas(marco);
-        teclas.Celda(r, 0, "ABREV", QStringLiteral("MAT"));
-        QTest::keyClick(&r, Qt::Key_Down);
-        teclas.Celda(r, 1, "ABREV", QStringLiteral("LEN"));
+        RejillaDatos& r = Mecanografo(*ventana.marcoDatos()).Nombres({QStringLiteral("MAT"), QStringLiteral("LEN")});
         QCOMPARE(r.modelo().rowCount(), 2);
         const QStringList comandos = {QStringLiteral("MCortar"), QStringLiteral("MCopiar"), QStringLiteral("MBorrar")};
         auto activos = [&](bool si) {

@@ -1,0 +1,310 @@
+// The departments tab driven by clicks and keys: the department it opens
+// on, its teachers counted by exact name, the total hours of its lines
+// (THORAS a real number in the rows), the default session pattern, the
+// buttons that activate or deactivate the lines of the department shown,
+// and the department "-" given to an empty table. With MEDRANTO_CAPTURAS
+// naming a folder, a picture of the tab is left there.
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <memory>
+
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/modulo.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
+#include "dataentry/marco_datos.h"
+#include "model/asignaclav.h"
+#include "model/modelo.h"
+#include "platform/db/tabla.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+
+using namespace medranto;
+
+namespace {
+
+void Profesor(int id, const char* abrev, const char* depart) {
+    TRecurso& r = M().Profes[static_cast<std::size_t>(id)];
+    r.id = id;
+    r.N = id + 1;
+    r.ABREV.asignar(abrev);
+    r.NOMBRE.asignar(abrev);
+    r.DEPART.asignar(depart);
+    M().NumProfes = std::max(M().NumProfes, id + 1);
+}
+
+void LineaDepart(int id, const char* depart, const char* asig, const char* horas, int grupos, const char* sesi) {
+    TAsigDepart& l = M().AsigDeparts[static_cast<std::size_t>(id)];
+    l.id = id;
+    l.DEPART.asignar(depart);
+    l.ASIG.asignar(asig);
+    l.NIVEL.asignar("ESO");
+    l.CURSO.asignar("1");
+    l.NHORAS.asignar(horas);
+    l.SESI.asignar(sesi);
+    l.NGRUPOS = grupos;
+    l.MARCA = 0;
+    M().NumAsigDepart = std::max(M().NumAsigDepart, id + 1);
+}
+
+void Centro() {
+    TNomAsig& n = M().NomAsigs[0];
+    n.id = 0;
+    n.ABREV.asignar("MAT");
+    n.POND = 1;
+    M().NumNomAsig = 1;
+    Profesor(0, "ANA", "Ciencias");
+    Profesor(1, "LUIS", "Ciencias");
+    Profesor(2, "EVA", "ciencias");  // another name, letter case counts
+    Profesor(3, "PEPE", "Letras");
+    LineaDepart(0, "Ciencias", "MAT", "2\xBD", 3, "11\xBD");
+    LineaDepart(1, "Ciencias", "MAT", "", 2, "");
+    LineaDepart(2, "Letras", "MAT", "4", 1, "22");
+}
+
+QString Rotulo(TMarcoDatos& marco, const char* etiqueta) {
+    return marco.findChild<QLabel*>(QString::fromLatin1(etiqueta))->text();
+}
+
+QString Celda(RejillaDatos& r, int fila, const char* campo) {
+    return r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo)).data().toString();
+}
+
+void PulsarCelda(RejillaDatos& r, int fila, const char* campo) {
+    const QModelIndex i = r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo));
+    QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, r.visualRect(i).center());
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class PruebaDepartamentos : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMarcoDatos> marco_;
+
+    void Departamentos(std::initializer_list<const char*> nombres) {
+        Tabla& d = modulo_->dm.TablaDepart;
+        d.Abrir();
+        for (const char* nombre : nombres) {
+            QVERIFY(d.Anadir());
+            d.Campo("DEP").AsignarTexto(nombre);
+            QVERIFY(d.Grabar());
+        }
+        d.Cerrar();
+    }
+    RejillaDatos& MostrarDepart() {
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabDepart).center());
+        QApplication::processEvents();
+        return *marco_->rejilla(TMarcoDatos::TabDepart);
+    }
+    void CrearMarco() {
+        marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
+        marco_->resize(1300, 560);
+        marco_->show();
+        marco_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(marco_.get()));
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        QVERIFY(CrearModelo() == 1);
+        modulo_ = std::make_unique<ModuloConPuertos>();
+    }
+    void init() {
+        QCOMPARE(RenovarBasesTrabajo(modulo_->dm), 1);
+        AjustesPorDefecto();
+        VaciarModelo();
+        Horario() = EstadoHorario{};
+        Centro();
+    }
+    void cleanup() {
+        marco_.reset();
+        modulo_->mensajes.mostrados.clear();
+    }
+    void cleanupTestCase() { modulo_.reset(); }
+
+    // The tab opens on the first department after "-"; it counts the
+    // teachers of exactly that name and adds the hours of every line,
+    // active or not: "2½" x 3 groups is 7.5 in the row (7 in the model).
+    void totalesDelDepartamento() {
+        Departamentos({"-", "Ciencias", "Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Ciencias"));
+        QCOMPARE(Rotulo(*marco_, "LNumProfDepart2"), QStringLiteral("2"));
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(7.5));
+        QCOMPARE(r.modelo().rowCount(), 2);
+        QCOMPARE(Celda(r, 0, "N"), QStringLiteral("1"));
+        QCOMPARE(Celda(r, 1, "N"), QStringLiteral("2"));
+        Tabla& t = modulo_->dm.TablaAsigDepart;
+        QVERIFY(t.Localizar({"ID"}, {Valor::Entero(0)}));
+        QCOMPARE(t.Campo("THORAS").ComoReal(), 7.5);
+        QCOMPARE(M().AsigDeparts[0].THORAS, 7);
+        auto* profes = marco_->findChild<QTableView*>(QStringLiteral("DBGridProfesDepart"));
+        QCOMPARE(profes->model()->rowCount(), 2);
+
+        // The next department: its own line and teacher.
+        QTest::mouseClick(marco_->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator4"))->boton(BotonNavegador::Siguiente),
+                          Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Letras"));
+        QCOMPARE(Rotulo(*marco_, "LNumProfDepart2"), QStringLiteral("1"));
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QStringLiteral("4"));
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QCOMPARE(profes->model()->rowCount(), 1);
+    }
+
+    // "Activar todas" marks only the lines of the department shown, in the
+    // rows and in the model; "Desactivar todas" clears them again.
+    void activarTodasSoloEnElDepartamento() {
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+        MostrarDepart();
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BMarcarDepart")), Qt::LeftButton);
+        QApplication::processEvents();
+        const TModelo& m = M();
+        QCOMPARE(int(m.AsigDeparts[0].MARCA), 1);
+        QCOMPARE(int(m.AsigDeparts[1].MARCA), 1);
+        QCOMPARE(int(m.AsigDeparts[2].MARCA), 0);
+        Tabla todas(modulo_->dm.FDConnection, "AsigDepart", "ID");
+        todas.Abrir();
+        for (todas.Primero(); !todas.Eof(); todas.Siguiente())
+            QCOMPARE(todas.Campo("MARCA").ComoEntero(), todas.Campo("DEPART").ComoTexto() == "Ciencias" ? 1 : 0);
+        QVERIFY(Horario().DatosModificados);
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BDesmarcarDepart")), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(int(m.AsigDeparts[0].MARCA), 0);
+        QCOMPARE(int(m.AsigDeparts[1].MARCA), 0);
+    }
+
+    // Hours typed into a line without a pattern get the default pattern at
+    // the next cell change, and the totals follow.
+    void lasHorasDanElPatronYElTotal() {
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        int fila = Celda(r, 0, "SESI").isEmpty() ? 0 : 1;
+        PulsarCelda(r, fila, "NHORAS");
+        QTest::keyClick(&r, '5');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        PulsarCelda(r, fila, "GRUPOS");
+        QCOMPARE(Celda(r, fila, "SESI"), QStringLiteral("11111"));
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(7.5 + 10.0));
+        QCOMPARE(Celda(r, fila, "THORAS"), QStringLiteral("10"));
+        const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
+        if (!carpeta.isEmpty()) marco_->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/departamentos.png"));
+    }
+
+    // "Crear Asignaturas desde aquí" on the department shown: a faulty line
+    // is listed and creates nothing; a sound one gives its subject line and
+    // says so.
+    void crearAsignaturasDesdeElDepartamento_data() {
+        QTest::addColumn<int>("grupos");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("con falta") << 2 << QStringLiteral("N\u00BA de grupos err\u00F3neo en l\u00EDnea n\u00BA 1");
+        QTest::newRow("sin falta") << 1 << QString();
+    }
+    void crearAsignaturasDesdeElDepartamento() {
+        QFETCH(int, grupos);
+        QFETCH(QString, falta);
+        TRecurso& g = M().Grupos[0];
+        g.id = 0;
+        g.ABREV.asignar("1A");
+        g.NIVEL.asignar("ESO");
+        g.CURSO.asignar("1");
+        g.GRUPO.asignar("A");
+        M().NumGrupos = 1;
+        TAsigDepart& l = M().AsigDeparts[2];
+        l.MARCA = 1;
+        l.NGRUPOS = grupos;
+        l.PR[0].asignar("PEPE");
+        l.NGR[0] = grupos;
+        Departamentos({"Letras"});
+        CrearMarco();
+        MostrarDepart();
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        Tabla asig(modulo_->dm.FDConnection, "Asig", "N");
+        asig.Abrir();
+        if (!falta.isEmpty()) {
+            QCOMPARE(asig.NumeroRegistros(), 0);
+            QVERIFY(modulo_->mensajes.mostrados.empty());
+            Tabla errores(modulo_->dm.FDConnectionTemp, "Errores");
+            errores.Abrir();
+            QStringList textos;
+            for (errores.Primero(); !errores.Eof(); errores.Siguiente())
+                textos << QString::fromStdString(errores.Campo("TEXTO").ComoUtf8());
+            QVERIFY2(textos.contains(falta), qPrintable(textos.join(QLatin1Char('|'))));
+            QVERIFY(textos.contains(QStringLiteral("Hay errores. No se han creado las asignaturas.")));
+            return;
+        }
+        QCOMPARE(asig.NumeroRegistros(), 1);
+        asig.Primero();
+        QCOMPARE(QString::fromStdString(asig.Campo("GRUP").ComoUtf8()), QStringLiteral("1A"));
+        QCOMPARE(QString::fromStdString(asig.Campo("PROF").ComoUtf8()), QStringLiteral("PEPE"));
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("Proceso terminado"));
+    }
+
+    // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
+    // the department shown becomes an inactive department line there.
+    void reconstruirDesdeLasAsignaturas() {
+        TRecurso& g = M().Grupos[0];
+        g.id = 0;
+        g.ABREV.asignar("2B");
+        g.NIVEL.asignar("BACH");
+        g.CURSO.asignar("2");
+        g.GRUPO.asignar("B");
+        M().NumGrupos = 1;
+        TAsignatura& a = M().Asignaturas[0];
+        a.id = 0;
+        a.ASIG.asignar("MAT");
+        a.IdNomAsig = 0;
+        a.GRUP.asignar("2B");
+        a.IdGrupo = 0;
+        a.PROF.asignar("PEPE");
+        a.IdProf = 3;
+        a.NHORAS.asignar("3");
+        a.SESI.asignar("111");
+        M().NumAsig = 1;
+        Departamentos({"Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BReconstruirDepart")), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        int fila = Celda(r, 0, "NIVEL") == QLatin1String("BACH") ? 0 : 1;
+        QCOMPARE(Celda(r, fila, "GRUPOS"), QStringLiteral("B"));
+        QCOMPARE(Celda(r, fila, "PR1"), QStringLiteral("PEPE"));
+        QCOMPARE(Celda(r, fila, "SESI"), QStringLiteral("111"));
+        QCOMPARE(r.modelo().index(fila, r.modelo().ColumnaDeCampo("MARCA")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    // An empty table of departments gets "-" when the tab shows.
+    void sinDepartamentosApareceElGuion() {
+        CrearMarco();
+        MostrarDepart();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("-"));
+        Tabla& d = modulo_->dm.TablaDepart;
+        QCOMPARE(d.NumeroRegistros(), 1);
+    }
+};
+
+QTEST_MAIN(PruebaDepartamentos)
+#include "prueba_departamentos.moc"

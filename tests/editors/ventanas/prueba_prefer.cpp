@@ -1,0 +1,356 @@
+// The time-preference panel beside the data frame, driven by clicks and
+// keys: the key cycle of each map, the cells of a timetable without half
+// hours, the slots a line's own macro holds, the macro rules of groups and
+// rooms, the counters, the panel's clipboard and the feed of each tab.
+// With MEDRANTO_CAPTURAS naming a folder, pictures of the panel are left
+// there.
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/parametros_generales.h"
+#include "app/ventanas/main_form.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
+#include "comun/rejillas_prueba.h"
+#include "comun/ventana_prueba.h"
+#include "dataentry/marco_datos.h"
+#include "editors/prefer.h"
+#include "model/codigos.h"
+#include "model/modelo.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+#include "platform/ui/texto_qt.h"
+
+using namespace medranto;
+
+namespace {
+
+using Mapa = TFormPref::Mapa;
+
+// A subject, the teacher JPG (and the row "*"), a group, a room and one line
+// MAT 1A JPG LAB of three and a half hours; every map open.
+void Centro(bool mediasHoras) {
+    TModelo& m = M();
+    m.nDias = 5;
+    m.nHoras = 6;
+    m.usarMediasHoras = mediasHoras ? 1 : 0;
+    m.UsarMacrosPref = 1;
+    m.NomAsigs[0].id = 0;
+    m.NomAsigs[0].ABREV.asignar("MAT");
+    m.NomAsigs[0].NOMBRE.asignar("Matem\xE1ticas");
+    m.NumNomAsig = 1;
+    CrearRecurso(TipoRecurso::Prof, 0, "JPG").NOMBRE.asignar("Juan");
+    m.usarProfIndet = 1;  // the teachers' table gets the row "*" of the undetermined teacher
+    TRecurso& g = CrearRecurso(TipoRecurso::Grup, 0, "1A");
+    g.NIVEL.asignar("ESO");
+    g.CURSO.asignar("1");
+    g.GRUPO.asignar("A");
+    CrearRecurso(TipoRecurso::Aula, 0, "LAB").NOMBRE.asignar("Laboratorio");
+    for (TipoRecurso t : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula})
+        for (TRecurso& r : m.recursos(t)) r.CUAD.fill('.');
+    TAsignatura& a = CrearLinea(0, 0, 0, 0);
+    a.ASIG.asignar("MAT");
+    a.GRUP.asignar("1A");
+    a.PROF.asignar("JPG");
+    a.AULA[0].asignar("LAB");
+    // A line of half hours would turn half hours on.
+    a.NHORAS.asignar(mediasHoras ? "3\xBD" : "3");
+    a.SESI.asignar(mediasHoras ? "111\xBD" : "111");
+    a.CUAD.fill('.');
+}
+
+void Pestana(TMarcoDatos& marco, TMarcoDatos::Pagina p) {
+    QTabBar* barra = marco.paginas()->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(p).center());
+    QApplication::processEvents();
+}
+
+void ClicCelda(QTableWidget* r, int fila, int columna) {
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->model()->index(fila, columna)).center());
+}
+
+void Teclear(QPlainTextEdit* caja, const QString& texto) {
+    QTest::mouseClick(caja->viewport(), Qt::LeftButton);
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(caja, Qt::Key_Delete);
+    for (QChar c : texto) QTest::keyClick(caja, c.toLatin1());
+}
+
+TRecurso& Recurso(Mapa m) {
+    TModelo& mo = M();
+    return m == TFormPref::Prof ? mo.Profes[0] : m == TFormPref::Grup ? mo.Grupos[0] : mo.Aulas[0];
+}
+
+}  // namespace
+
+class PruebaPrefer : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+
+    TMarcoDatos& Marco() { return *ventana_->marcoDatos(); }
+    TFormPref& Panel() { return *Marco().panelPref(); }
+
+    // The main window with the school; the subject-line tab on its line,
+    // so the panel shows all four maps.
+    void Abrir(bool mediasHoras, const std::function<void()>& antes = {}) {
+        ventana_ = std::make_unique<TMainForm>();
+        PrepararNuevoHorario();
+        Centro(mediasHoras);
+        if (antes) antes();
+        ventana_->MostrarMarcoDatos(0);
+        ventana_->resize(1400, 800);
+        ventana_->show();
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        Pestana(Marco(), TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {},
+                          lineas.visualRect(lineas.modelo().index(0, lineas.modelo().ColumnaDeCampo("ASIG"))).center());
+        QApplication::processEvents();
+        QVERIFY(Marco().panelPref() && Panel().isVisible());
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        modulo_ = std::make_unique<ModuloConPuertos>();
+    }
+    void cleanup() {
+        ventana_.reset();
+        Horario() = EstadoHorario{};
+    }
+    void cleanupTestCase() { modulo_.reset(); }
+
+    void lasTeclasDanLosCodigosDeCadaMapa_data() {
+        QTest::addColumn<int>("mapa");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("aula o espacio") << int(TFormPref::Aula) << "o" << " " << "1";
+        QTest::newRow("aula 9 espacio") << int(TFormPref::Aula) << "9" << " " << ".";
+        QTest::newRow("profesor o espacio") << int(TFormPref::Prof) << "o" << " " << ".";
+        QTest::newRow("profesor punto espacio") << int(TFormPref::Prof) << "." << " " << "p";
+        QTest::newRow("profesor cero espacio") << int(TFormPref::Prof) << "0" << " " << ".";
+        QTest::newRow("profesor X") << int(TFormPref::Prof) << "." << "X" << "x";
+        QTest::newRow("profesor Q") << int(TFormPref::Prof) << "x" << "Q" << ".";
+        QTest::newRow("grupo 5") << int(TFormPref::Grup) << "x" << "5" << ".";
+        QTest::newRow("aula 5") << int(TFormPref::Aula) << "." << "5" << "5";
+    }
+    void lasTeclasDanLosCodigosDeCadaMapa() {
+        QFETCH(int, mapa);
+        QFETCH(QString, antes);
+        QFETCH(QString, tecla);
+        QFETCH(QString, despues);
+        const auto m = static_cast<Mapa>(mapa);
+        Abrir(true, [&] { Recurso(m).CUAD[2] = antes.at(0).toLatin1(); });  // Monday, second period
+        Horario().DatosModificados = false;
+        QTableWidget* r = Panel().rejilla(m);
+        QCOMPARE(r->item(1, 0)->text(), antes);
+        ClicCelda(r, 1, 0);
+        QTest::keyClicks(r, tecla);
+        QCOMPARE(Recurso(m).CUAD[2], despues.at(0).toLatin1());
+        QCOMPARE(Panel().rejilla(m)->item(1, 0)->text(), despues);
+        QVERIFY(Horario().DatosModificados);
+        // Space stays on the cell; a code moves on.
+        QCOMPARE(r->currentColumn(), tecla == QStringLiteral(" ") ? 0 : 1);
+    }
+
+    void sinMediasHorasSeEscribenLasDosMitades() {
+        Abrir(false);
+        QTableWidget* r = Panel().rejilla(TFormPref::Prof);
+        for (int c = 0; c < 10; ++c) QCOMPARE(r->isColumnHidden(c), c % 2 == 1);
+        ClicCelda(r, 0, 8);  // Friday
+        QTest::keyClick(r, 'x');
+        QCOMPARE(M().Profes[0].CUAD[48], 'x');
+        QCOMPARE(M().Profes[0].CUAD[49], 'x');
+        // After the last day the cursor wraps to Monday of the next period.
+        QCOMPARE(r->currentRow(), 1);
+        QCOMPARE(r->currentColumn(), 0);
+        QTest::keyClick(r, Qt::Key_Return);
+        QCOMPARE(r->currentColumn(), 2);
+        if (HayCapturas()) {
+            Pestana(Marco(), TMarcoDatos::TabProfes);
+            QTest::mouseClick(Marco().paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Siguiente),
+                              Qt::LeftButton);
+            Capturar(*ventana_, "panel_preferencias_sin_medias");
+        }
+    }
+
+    // A slot the line's own macro fills keeps the line's map; a code that
+    // comes from the teacher's map stays in the merged view when the
+    // line's cell is cleared.
+    void elMapaDeLaLineaSoloCambiaLoSuyo() {
+        Abrir(true, [] {
+            ConvertirTextoAPref(M().Asignaturas[0].PREF, "Lx(0,1)");
+            M().Profes[0].CUAD[2] = 'x';
+        });
+        QTableWidget* r = Panel().rejilla(TFormPref::Asig);
+        QCOMPARE(r->item(0, 0)->text(), QStringLiteral("x"));  // the line's macro
+        ClicCelda(r, 0, 0);
+        QTest::keyClick(r, 'p');
+        QCOMPARE(M().Asignaturas[0].CUAD[0], '.');
+        QCOMPARE(Panel().rejilla(TFormPref::Asig)->item(0, 0)->text(), QStringLiteral("x"));
+        ClicCelda(r, 1, 0);
+        QTest::keyClick(r, '.');
+        QCOMPARE(M().Asignaturas[0].CUAD[2], '.');
+        QCOMPARE(M().Profes[0].CUAD[2], 'x');
+        QCOMPARE(Panel().rejilla(TFormPref::Asig)->item(1, 0)->text(), QStringLiteral("x"));
+        ClicCelda(r, 2, 0);
+        QTest::keyClick(r, 'z');
+        QCOMPARE(M().Asignaturas[0].CUAD[4], 'z');
+        QCOMPARE(M().Profes[0].CUAD[4], '.');
+    }
+
+    void lasMacrosSeGuardanEnFormaNormal() {
+        Abrir(true);
+        const struct {
+            Mapa mapa;
+            const char* tecleado;
+            const char* guardado;
+        } casos[] = {
+            {TFormPref::Grup, "Lx(1,3),Alt", "Lx(1,3)"},
+            {TFormPref::Aula, "L3(1,2),Mx(1,4)", "Mx(1,4)"},
+            {TFormPref::Prof, "Vz(2,4\")", "Vz(2,4\xBD)"},
+            {TFormPref::Asig, "Jx(0,2),Alt", "Jx(0,2),Alt"},
+        };
+        for (const auto& c : casos) {
+            Horario().DatosModificados = false;
+            Teclear(Panel().macro(c.mapa), QString::fromLatin1(c.tecleado));
+            QTest::mouseClick(Panel().rejilla(TFormPref::Prof)->viewport(), Qt::LeftButton);  // the box loses the focus
+            const TCodigoPref& pref = c.mapa == TFormPref::Asig ? M().Asignaturas[0].PREF : Recurso(c.mapa).PREF;
+            QCOMPARE(QByteArray(ConvertirPrefATexto(pref).c_str()), QByteArray(c.guardado));
+            QCOMPARE(Panel().macro(c.mapa)->toPlainText(), QDesdeAnsi(c.guardado));
+            QVERIFY(Horario().DatosModificados);
+        }
+        // Without macros in use the boxes and the wizard are not offered.
+        M().UsarMacrosPref = 0;
+        Panel().CargarPreferencias();
+        QVERIFY(Panel().macro(TFormPref::Prof)->isHidden());
+        QVERIFY(Panel().findChild<QPushButton*>(QStringLiteral("BAsistente"))->isHidden());
+        // The macro shows in the map: Thursday's first two periods of the line.
+        QCOMPARE(Panel().rejilla(TFormPref::Asig)->item(0, 6)->text(), QStringLiteral("x"));
+    }
+
+    void losContadoresCuentanHorasYHuecos() {
+        Abrir(true, [] { M().Profes[0].CUAD.fill('.'); });
+        QVERIFY(Panel().recuento(TFormPref::Asig)->text().startsWith(QStringLiteral("Tot:3.5 Real:3.5 Disp:30.0")));
+        QVERIFY(Panel().recuento(TFormPref::Prof)->text().startsWith(QStringLiteral("Tot:3.5 ")));
+        QCOMPARE(Panel().findChild<QLabel*>(QStringLiteral("LProf"))->text(), QStringLiteral("Profesor:\nJPG >> Juan"));
+        QTableWidget* r = Panel().rejilla(TFormPref::Prof);
+        ClicCelda(r, 0, 0);
+        QTest::keyClicks(r, QStringLiteral("xx"));  // Monday's first period, both halves
+        QVERIFY(Panel().recuento(TFormPref::Prof)->text().contains(QStringLiteral("Disp:29.0")));
+        QVERIFY(Panel().recuento(TFormPref::Asig)->text().contains(QStringLiteral("Disp:29.0")));
+    }
+
+    // Copying the line's map copies its own map, never the merged view.
+    void copiarLaLineaCopiaSuPropioMapa() {
+        Abrir(true, [] {
+            M().Asignaturas[0].CUAD[10] = 'z';
+            M().Profes[0].CUAD[0] = 'x';
+            ConvertirTextoAPref(M().Asignaturas[0].PREF, "Mp(0,1)");
+        });
+        ClicCelda(Panel().rejilla(TFormPref::Asig), 3, 0);
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BCopiar")), Qt::LeftButton);
+        ClicCelda(Panel().rejilla(TFormPref::Aula), 3, 0);
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BPegar")), Qt::LeftButton);
+        const TRecurso& aula = M().Aulas[0];
+        QCOMPARE(aula.CUAD[10], 'z');
+        QCOMPARE(aula.CUAD[0], '.');
+        QCOMPARE(QByteArray(ConvertirPrefATexto(aula.PREF).c_str()), QByteArray("Mp(0,1)"));
+        // Cut empties the room's map and macro.
+        ClicCelda(Panel().rejilla(TFormPref::Aula), 3, 0);
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BCortar")), Qt::LeftButton);
+        QCOMPARE(M().Aulas[0].CUAD[10], '.');
+        QCOMPARE(QByteArray(ConvertirPrefATexto(M().Aulas[0].PREF).c_str()), QByteArray());
+    }
+
+    // The line's own map and macro into two teachers chosen from the list.
+    void pegarEnVariosProfesores() {
+        Abrir(true, [] {
+            M().Asignaturas[0].CUAD[10] = 'z';
+            M().Profes[0].CUAD[0] = 'x';
+            ConvertirTextoAPref(M().Asignaturas[0].PREF, "Mp(0,1)");
+            CrearRecurso(TipoRecurso::Prof, 1, "ANA").CUAD.fill('.');
+            CrearRecurso(TipoRecurso::Prof, 2, "LUIS").CUAD.fill('.');
+        });
+        auto* pegarEn = Panel().findChild<QPushButton*>(QStringLiteral("BPegarEn"));
+        ClicCelda(Panel().rejilla(TFormPref::Asig), 3, 0);
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BCopiar")), Qt::LeftButton);
+        QVERIFY(!pegarEn->isEnabled());
+        ClicCelda(Panel().rejilla(TFormPref::Prof), 3, 0);
+        QVERIFY(pegarEn->isEnabled());
+        Horario().DatosModificados = false;
+        QTimer::singleShot(0, this, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal && modal->objectName() == QStringLiteral("wwLookupDialogProfes"));
+            auto* vista = modal->findChild<QTableView*>(QStringLiteral("ListaBusqueda"));
+            for (int fila = 0; fila < vista->model()->rowCount(); ++fila) {
+                const QString abrev = vista->model()->index(fila, 0).data().toString();
+                if (abrev == QStringLiteral("ANA") || abrev == QStringLiteral("LUIS"))
+                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                      vista->visualRect(vista->model()->index(fila, 0)).center());
+            }
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BAceptar")), Qt::LeftButton);
+        });
+        QTest::mouseClick(pegarEn, Qt::LeftButton);
+        for (int p : {1, 2}) {
+            const TRecurso& r = M().Profes[static_cast<std::size_t>(p)];
+            QCOMPARE(r.CUAD[10], 'z');
+            QCOMPARE(r.CUAD[0], '.');
+            QCOMPARE(QByteArray(ConvertirPrefATexto(r.PREF).c_str()), QByteArray("Mp(0,1)"));
+        }
+        QCOMPARE(M().Profes[0].CUAD[10], '.');  // JPG was not chosen
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    void cadaPestanaAlimentaSuPanel() {
+        Abrir(true);
+        Pestana(Marco(), TMarcoDatos::TabDepart);
+        QVERIFY(Panel().isHidden());
+        // The teachers' first row is the undetermined teacher: no map of its own.
+        Pestana(Marco(), TMarcoDatos::TabProfes);
+        const PaginaRecurso& p = Marco().paginaRecurso(TipoRecurso::Prof);
+        QVERIFY(Panel().isHidden());
+        QTest::mouseClick(p.navegador->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY(Panel().isVisible());
+        QVERIFY(p.caja("NOMBRE")->isEnabled());
+        QVERIFY(Panel().panel(TFormPref::Prof)->isVisible());
+        QVERIFY(Panel().panel(TFormPref::Asig)->isHidden());
+        // After a map edit, a new name of the teacher keeps the new map.
+        ClicCelda(Panel().rejilla(TFormPref::Prof), 0, 2);
+        QTest::keyClick(Panel().rejilla(TFormPref::Prof), 'z');
+        QCOMPARE(M().Profes[0].CUAD[12], 'z');
+        QWidget* nombre = p.caja("NOMBRE");
+        QTest::mouseClick(nombre, Qt::LeftButton);
+        QTest::keyClicks(nombre, QStringLiteral("ito"));
+        QTest::keyClick(nombre, Qt::Key_Tab);
+        QApplication::processEvents();
+        QVERIFY(QByteArray(M().Profes[0].NOMBRE.str()).startsWith("Juan"));
+        QVERIFY(QByteArray(M().Profes[0].NOMBRE.str()) != "Juan");
+        QCOMPARE(M().Profes[0].CUAD[12], 'z');
+        Capturar(*ventana_, "panel_preferencias");
+        QTest::mouseClick(p.navegador->boton(BotonNavegador::Anterior), Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY(Panel().isHidden());
+        QVERIFY(!p.caja("NOMBRE")->isEnabled());
+    }
+};
+
+QTEST_MAIN(PruebaPrefer)
+#include "prueba_prefer.moc"
