@@ -64,6 +64,7 @@
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
+#include "solution/panel_sesion.h"
 #include "solution/selec_clip.h"
 
 namespace medranto {
@@ -466,6 +467,7 @@ void TMainForm::CrearMarcoSoluc() {
     connect(marco, &TMarcoSoluc::activado, this, &TMainForm::MarcoSolucActivado);
     connect(marco, &TMarcoSoluc::pestanaElegida, this, &TMainForm::PestanaSolucElegida);
     ConectarEdicionMarco(*this, marco);
+    ConectarPanelSesion(*this, marco);
     connect(marco, &TMarcoSoluc::regenerado, this, [this] {
         if (!marcoDatos_) return;
         marcoDatos_->RenumerarTablaActual();

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "comun/edicion_prueba.h"
+#include "editing/deshacer.h"
+#include "editing/info_sesion.h"
+#include "editing/ordenes_panel.h"
+#include "model/colocacion.h"
+
+namespace medranto {
+namespace {
+
+class OrdenesPanelPrueba : public PruebaEdicion {
+protected:
+    // A placed block of `partes` one-hour parts of line 0 at `hora`.
+    int BloqueColocado(int partes, int hora) {
+        LineaCompleta(0);
+        const int s = CrearAnillo(0, partes, 2);
+        for (int k = 0; k < partes; ++k) m().Sesiones[s + k].bloque = 3;
+        PonerAnillo(s, hora);
+        return s;
+    }
+    std::vector<int> Anillo(int s) {
+        std::vector<int> v;
+        RecorrerAnillo(s, [&](int x) {
+            v.push_back(x);
+            return true;
+        });
+        return v;
+    }
+};
+
+TEST_F(OrdenesPanelPrueba, DisgregarYAgregarUnBloqueDeTresHoras) {
+    const int s = BloqueColocado(3, 2);
+    const std::vector<TSesion> antes(m().Sesiones.begin() + s, m().Sesiones.begin() + s + 3);
+    DisgregarSesion(s + 1);
+    for (int k = 0; k < 3; ++k) {
+        const TSesion& q = m().Sesiones[s + k];
+        EXPECT_EQ(q.siguiente, s + k);
+        EXPECT_EQ(q.parte, 0);
+        EXPECT_EQ(q.numPartes, 1);
+        EXPECT_EQ(q.separada, 1);
+        EXPECT_EQ(q.hora, 2 + 2 * k);
+        EXPECT_EQ(M().Profes[0].rejilla.celda(0, 2 + 2 * k), s + k);
+        EXPECT_EQ(TextoDuracionPanel(s + k), "Sesi\xF3n actual disgregada - Duraci\xF3n : 1");
+    }
+    // Every unplaced part of a split block is listed.
+    QuitarAnillo(s + 2);
+    EXPECT_EQ(SesionesSinColocar(TipoRecurso::Prof, 0), std::vector<int32_t>{s + 2});
+    PonerAnillo(s + 2, 6);
+
+    ASSERT_TRUE(AgregarSesion(s + 2));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(m().Sesiones[s + k], antes[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(Anillo(s + 1).size(), 3u);
+    EXPECT_TRUE(mensajes.mostrados.empty());
+}
+
+TEST_F(OrdenesPanelPrueba, AgregarRechazaPartesNoContiguas) {
+    struct Caso {
+        const char* nombre;
+        int inicio;   // slot of the block before splitting
+        int movida;   // slot the last part is moved to; -1 taken out
+        bool agrega;
+    } casos[] = {
+        {"partes seguidas", 0, -2, true},
+        {"una parte movida", 0, 8, false},
+        {"una parte sin colocar", 0, -1, false},
+        {"del final de un dia al principio del siguiente", 10, -2, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        mensajes.mostrados.clear();
+        const int s = BloqueColocado(2, c.inicio);
+        DisgregarSesion(s);
+        if (c.movida != -2) {
+            QuitarAnillo(s + 1);
+            if (c.movida >= 0) PonerAnillo(s + 1, c.movida);
+        }
+        const std::vector<TSesion> antes(m().Sesiones.begin() + s, m().Sesiones.begin() + s + 2);
+        EXPECT_EQ(AgregarSesion(s), c.agrega);
+        if (!c.agrega) {
+            ASSERT_EQ(mensajes.mostrados.size(), 1u);
+            EXPECT_EQ(mensajes.mostrados[0].texto, "No se puede agregar porque las sesiones no son contiguas");
+            EXPECT_EQ(mensajes.mostrados[0].titulo, "Advertencia");
+            for (int k = 0; k < 2; ++k) EXPECT_EQ(m().Sesiones[s + k], antes[static_cast<std::size_t>(k)]);
+        } else {
+            EXPECT_EQ(Anillo(s).size(), 2u);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(OrdenesPanelPrueba, ConexionNoSeDisgrega) {
+    const int s = BloqueColocado(2, 0);
+    m().Sesiones[s].ncon = 4;
+    m().Sesiones[s + 1].ncon = 4;
+    m().SolucionModificada = 0;
+    DisgregarSesion(s);
+    EXPECT_EQ(Anillo(s).size(), 2u);
+    EXPECT_EQ(m().SolucionModificada, 1);
+}
+
+TEST_F(OrdenesPanelPrueba, ReasignacionConPreguntas) {
+    const int s = BloqueColocado(2, 0);
+    LineaCompleta(1);
+    LineaCompleta(2);
+    const int otra = Sesion(1);  // a member of the same ring with teacher 1
+    TSesion& o = m().Sesiones[otra];
+    m().Sesiones[s + 1].siguiente = otra;
+    o.siguiente = s;
+    o.grupoReasig = 2;
+
+    // Teacher 1 asked about (its member), "No": nothing written, later steps skipped.
+    m().Sesiones[s].aulaReasig = 2;
+    mensajes.respuestas = {IdNo};
+    EXPECT_FALSE(AplicarReasignacion(s, {"P1", "G1", "", 0}));
+    ASSERT_EQ(mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(mensajes.mostrados[0].texto,
+              "El profesor reasignado tiene MAT del grupo G2 en esa misma sesi\xF3n. \n \xBF" "Efectuar el cambio?.");
+    EXPECT_EQ(mensajes.mostrados[0].titulo, "Advertencia");
+    EXPECT_EQ(m().Sesiones[s].profReasig, IdVacio);
+    EXPECT_EQ(m().Sesiones[s].aulaReasig, 2);  // the room step never ran
+
+    // "Yes": the whole block gets the teacher; group 1 is the member's own
+    // group: asked; an empty room lookup clears only the shown room.
+    mensajes.mostrados.clear();
+    m().Sesiones[s + 1].aulaReasig = 2;
+    mensajes.respuestas = {IdSi, IdSi};
+    EXPECT_TRUE(AplicarReasignacion(s, {"P1", "G1", "", 1}));
+    EXPECT_EQ(mensajes.mostrados.size(), 2u);
+    for (int k : {s, s + 1}) {
+        EXPECT_EQ(m().Sesiones[k].profReasig, 1);
+        EXPECT_EQ(m().Sesiones[k].grupoReasig, 1);
+        EXPECT_EQ(m().Sesiones[k].banda, 1);
+    }
+    EXPECT_EQ(o.profReasig, IdVacio);
+    EXPECT_EQ(m().Sesiones[s].aulaReasig, IdVacio);
+    EXPECT_EQ(m().Sesiones[s + 1].aulaReasig, 2);
+
+    // Emptied teacher lookup: the block's teacher reassignment cleared, no question.
+    mensajes.mostrados.clear();
+    EXPECT_TRUE(AplicarReasignacion(s, {"", "G1", "", 1}));
+    EXPECT_EQ(m().Sesiones[s + 1].profReasig, IdVacio);
+    EXPECT_EQ(m().SolucionModificada, 1);
+}
+
+TEST_F(OrdenesPanelPrueba, ReponerConReasignacionRechazadoDevuelveTodo) {
+    const int s = BloqueColocado(2, 0);
+    LineaCompleta(1);
+    Colocada(1, 14);  // teacher 1 busy on day 2, period 2
+    m().Sesiones[s + 1].aulaReasig = 0;
+    VaciarRegistroDeshacer();
+    const std::vector<TSesion> antes(m().Sesiones.begin() + s, m().Sesiones.begin() + s + 2);
+
+    // The changes dialog refuses (no port): every member as it was.
+    EXPECT_EQ(ReponerReasignada(s + 1, {"P1", "", "", 1}, 1, 2, {TipoRecurso::Prof, 0, 1}),
+              PuertoCambiosManual::CambiosRechazados);
+    for (int k = 0; k < 2; ++k) {
+        const TSesion& q = m().Sesiones[s + k];
+        EXPECT_EQ(q.profReasig, antes[static_cast<std::size_t>(k)].profReasig);
+        EXPECT_EQ(q.aulaReasig, antes[static_cast<std::size_t>(k)].aulaReasig);
+        EXPECT_EQ(q.banda, antes[static_cast<std::size_t>(k)].banda);
+        EXPECT_EQ(q.hora, antes[static_cast<std::size_t>(k)].hora);
+        EXPECT_EQ(M().Profes[0].rejilla.celda(0, q.hora), s + k);
+    }
+
+    // A free cell takes it without the dialog, the whole block reassigned.
+    EXPECT_EQ(ReponerReasignada(s, {"P1", "", "", 0}, 2, 0, {TipoRecurso::Prof, 0, 1}), 0);
+    EXPECT_EQ(m().Sesiones[s].hora, 24);
+    EXPECT_EQ(m().Sesiones[s + 1].profReasig, 1);
+    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 26), s + 1);
+    EXPECT_EQ(ReponerReasignada(Sesion(0), {}, 0, 0, {}), -1);  // unplaced: nothing
+}
+
+TEST_F(OrdenesPanelPrueba, QuitarLaSesionMostradaSeDeshace) {
+    const int s = BloqueColocado(2, 4);
+    VaciarRegistroDeshacer();
+    QuitarSesionMostrada(s + 1, 1);
+    EXPECT_FALSE(m().Sesiones[s].colocada());
+    EXPECT_FALSE(m().Sesiones[s + 1].colocada());
+    EXPECT_EQ(M().Profes[0].rejilla.celda(0, 4), CeldaLibre);
+    ASSERT_TRUE(PuedeDeshacer());
+    Deshacer();
+    EXPECT_EQ(m().Sesiones[s].hora, 4);
+    EXPECT_EQ(m().Sesiones[s + 1].hora, 6);
+}
+
+TEST_F(OrdenesPanelPrueba, LineasDeTextoLibreAcotadas) {
+    TTextoCelda t;
+    t.textos[4].data()[25] = 1;  // band 1
+    const std::string largo(40, 'x');
+    for (int l = 0; l < 5; ++l) EscribirLineaTexto(t, l, largo.c_str());
+    for (int l = 0; l < 4; ++l) EXPECT_EQ(std::string(t.textos[static_cast<std::size_t>(l)].str()), std::string(25, 'x'));
+    EXPECT_EQ(std::string(t.textos[4].str()), std::string(24, 'x'));
+    EXPECT_EQ(t.textos[4].data()[25], 1);
+    EscribirLineaTexto(t, 4, "");
+    EXPECT_EQ(t.textos[4].data()[25], 1);
+    EscribirLineaTexto(t, 5, "fuera");  // no such line: nothing written
+}
+
+}  // namespace
+}  // namespace medranto
