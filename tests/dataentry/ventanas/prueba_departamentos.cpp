@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -21,10 +23,12 @@
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
 #include "model/asignaclav.h"
 #include "model/modelo.h"
+#include "platform/db/sqlite.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
@@ -109,6 +113,29 @@ class PruebaDepartamentos : public QObject {
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabDepart).center());
         QApplication::processEvents();
         return *marco_->rejilla(TMarcoDatos::TabDepart);
+    }
+    // Clicks the button and answers the folder dialog with `carpeta`
+    // (cancels it when empty).
+    void PulsarConCarpeta(const char* boton, const QString& carpeta) {
+        GuionModal guion;
+        guion.Esperar("DialogoCarpeta", [carpeta](QWidget* w) {
+            auto* dialogo = qobject_cast<QFileDialog*>(w);
+            if (carpeta.isEmpty()) return dialogo->reject();
+            dialogo->setDirectory(carpeta);
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        guion.Empezar();
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+        QApplication::processEvents();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
+    }
+    std::vector<std::string> Mensajes() {
+        std::vector<std::string> textos;
+        for (const auto& m : modulo_->mensajes.mostrados) textos.push_back(m.texto);
+        modulo_->mensajes.mostrados.clear();
+        return textos;
     }
     void CrearMarco() {
         marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
@@ -294,6 +321,79 @@ private slots:
         QCOMPARE(Celda(r, fila, "SESI"), QStringLiteral("111"));
         QCOMPARE(r.modelo().index(fila, r.modelo().ColumnaDeCampo("MARCA")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QVERIFY(Horario().DatosModificados);
+    }
+
+    // "Exportar hacia QuildaDep" to a chosen folder, the copy edited there,
+    // "Importar desde QuildaDep" from it: the teacher's group count lands on
+    // the line (row and model) and the drawn map on the teacher.
+    void exportarEImportarPorLaCarpetaElegida() {
+        M().AsigDeparts[0].MARCA = 1;
+        M().AsigDeparts[1].MARCA = 1;
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QTemporaryDir fuera;
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        const std::string copia = fuera.filePath(QStringLiteral("quildadep.db")).toStdString();
+        {
+            Conexion c(copia);
+            QCOMPARE(c.Consultar("SELECT COUNT(*) FROM AsigDeProf").ComoEntero(), 4);  // ANA, LUIS x 2 lines
+            c.Ejecutar("UPDATE AsigDeProf SET NGRUPOSPROF = 2 WHERE rowid = "
+                       "(SELECT MIN(rowid) FROM AsigDeProf WHERE PROF = 'LUIS')");
+            c.Ejecutar("UPDATE Profe SET CUAD = 'xx' || substr(CUAD, 3) WHERE ABREV = 'ANA'");
+        }
+        PulsarConCarpeta("BImportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        const TAsigDepart& l = M().AsigDeparts[0];
+        QCOMPARE(QString::fromLatin1(l.PR[0].str()), QStringLiteral("LUIS"));
+        QCOMPARE(l.NGR[0], 2);
+        QCOMPARE(M().AsigDeparts[1].PR[0].vacio(), true);
+        const int fila = Celda(r, 0, "PR1").isEmpty() ? 1 : 0;
+        QCOMPARE(Celda(r, fila, "PR1"), QStringLiteral("LUIS"));
+        QCOMPARE(Celda(r, fila, "NGR1"), QStringLiteral("2"));
+        QCOMPARE(std::string(M().Profes[0].CUAD.data(), 3), std::string("xx."));
+        Tabla prof(modulo_->dm.FDConnection, "Prof", "N");
+        prof.Abrir();
+        QVERIFY(prof.Localizar({"ABREV"}, {Valor::Texto("ANA")}));
+        QVERIFY(QString::fromStdString(prof.Campo("CUAD").ComoUtf8()).startsWith(QStringLiteral("xx.")));
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    // Folders that do not serve: the program's own departments folder (in
+    // any letter case) for either button, a folder without the file, and a
+    // cancelled dialog that says nothing.
+    void carpetasQueNoSirven_data() {
+        QTest::addColumn<QByteArray>("boton");
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<QString>("mensaje");
+        const QString propia = QString::fromStdString(EnCarpetaPrograma(CarpetaDepartamentos));
+        QTest::newRow("exportar a la propia") << QByteArray("BExportarDepart") << propia
+                                              << QStringLiteral("No se puede exportar a esta carpeta.");
+        QTest::newRow("importar de la propia") << QByteArray("BImportarDepart") << propia
+                                               << QStringLiteral("No se puede importar desde esta carpeta.");
+        QTest::newRow("importar de una vacia") << QByteArray("BImportarDepart") << QDir::tempPath()
+                                               << QStringLiteral("No hay datos para importar");
+        QTest::newRow("exportar cancelado") << QByteArray("BExportarDepart") << QString() << QString();
+        QTest::newRow("importar cancelado") << QByteArray("BImportarDepart") << QString() << QString();
+    }
+    void carpetasQueNoSirven() {
+        QFETCH(QByteArray, boton);
+        QFETCH(QString, carpeta);
+        QFETCH(QString, mensaje);
+        M().AsigDeparts[0].MARCA = 1;
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        QTemporaryDir vacia;
+        PulsarConCarpeta(boton.constData(), carpeta == QDir::tempPath() ? vacia.path() : carpeta);
+        const std::vector<std::string> textos = Mensajes();
+        if (mensaje.isEmpty()) {
+            QVERIFY(textos.empty());
+        } else {
+            QCOMPARE(textos, std::vector<std::string>{mensaje.toStdString()});
+        }
+        QCOMPARE(int(M().AsigDeparts[0].NGR[0]), 0);
     }
 
     // An empty table of departments gets "-" when the tab shows.
