@@ -239,6 +239,8 @@ public:
     void BReconstruirDepartClick();
     void BExportarDepartClick();
     void BImportarDepartClick();
+    void MEnviaraDepartClick();  // "Enviar selección a Departamentos"
+    bool BuscarDepartamento();   // the departments' search dialog; true when one was chosen
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that

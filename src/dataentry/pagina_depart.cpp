@@ -76,6 +76,14 @@ std::function<int(int)> NumerosDeLinea(Tabla& t) {
 
 void Avisar(const std::string& texto) { MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso); }
 
+// The groups and teachers that the department lines could not take.
+void AvisarOmitidos(int omitidos) {
+    if (omitidos <= 0) return;
+    Avisar(FormatoTraducido("SDepartOmitidos",
+                            "%d grupos o profesores no caben en las l\xEDneas de departamento y no se han a\xF1" "adido.",
+                            omitidos));
+}
+
 }  // namespace
 
 QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
@@ -100,11 +108,7 @@ QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
                                             BotonNavegador::Buscar},
                                            pagina);
     depart_.navegador->setObjectName(QStringLiteral("wwDBNavigator4"));
-    depart_.navegador->AlBuscar = [this] {
-        BuscarEnTabla(DataMod->TablaDepart, QStringLiteral("wwSearchDialogDepart"),
-                      QStringLiteral("Buscar departamento"), {{"DEP", QDesdeAnsi(Traducir("SDepartamento", "Departamento")), 40}},
-                      this);
-    };
+    depart_.navegador->AlBuscar = [this] { BuscarDepartamento(); };
     datos->addWidget(depart_.navegador, 3, 0, 1, 2);
     arriba->addLayout(datos);
     auto* botones = new QGridLayout;
@@ -280,12 +284,35 @@ void TMarcoDatos::BReconstruirDepartClick() {
     Horario().DatosModificados = true;
     CambiosPestana = 1;
     DepartamentoCambiado();
-    if (omitidos > 0) {
-        const std::string aviso = FormatoTraducido(
-            "SDepartOmitidos", "%d grupos o profesores no caben en las l\xEDneas de departamento y no se han a\xF1" "adido.",
-            omitidos);
-        MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+    AvisarOmitidos(omitidos);
+}
+
+// "Enviar selección a Departamentos": the subject lines selected in the
+// grid in use, folded into the lines of the department chosen in the
+// search dialog.
+void TMarcoDatos::MEnviaraDepartClick() {
+    TDataMod& dm = *DataMod;
+    if (!dm.TablaDepart.Activa()) dm.TablaDepart.Abrir();
+    if (!BuscarDepartamento()) return;
+    const std::string dep = dm.TablaDepart.Campo("DEP").ComoTexto();
+    std::vector<int32_t> seleccion;
+    if (GridActual && TablaActual && TablaActual->Activa()) {
+        Tabla& t = *TablaActual;
+        const int64_t actual = t.Marcador();
+        t.DesactivarControles();
+        RecorrerSeleccion([&seleccion](Tabla& fila) { seleccion.push_back(static_cast<int32_t>(fila.Campo("ID").ComoEntero())); });
+        if (actual) t.IrAMarcador(actual);
+        t.ActivarControles();
     }
+    const int omitidos = AsigADepart(dep, "", seleccion);
+    ModeloATablaAsigDepart(dm);
+    Horario().DatosModificados = true;
+    AvisarOmitidos(omitidos);
+}
+
+bool TMarcoDatos::BuscarDepartamento() {
+    return BuscarEnTabla(DataMod->TablaDepart, QStringLiteral("wwSearchDialogDepart"), QStringLiteral("Buscar departamento"),
+                         {{"DEP", QDesdeAnsi(Traducir("SDepartamento", "Departamento")), 40}}, this);
 }
 
 // "Exportar hacia QuildaDep": the departments database of the department

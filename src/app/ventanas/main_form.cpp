@@ -313,7 +313,7 @@ void TMainForm::ConectarComandos() {
     });
     connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
             &TMainForm::MAsistenteEntrarDatosClick);
-    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 10> edicion = {{
+    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 11> edicion = {{
         {"MCortar", &TMarcoDatos::Cortar},
         {"MCopiar", &TMarcoDatos::Copiar},
         {"MPegar", &TMarcoDatos::Pegar},
@@ -322,6 +322,7 @@ void TMainForm::ConectarComandos() {
         {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
         {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
         {"MDuplicarLinea", &TMarcoDatos::DuplicarLinea},
+        {"MEnviaraDepart", &TMarcoDatos::MEnviaraDepartClick},
         {"MReplicarLineaProfes", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Prof); }},
         {"MReplicarLineaGrupos", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Grup); }},
     }};

@@ -6,10 +6,12 @@
 // naming a folder, a picture of the tab is left there.
 #include <QtTest>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
@@ -394,6 +396,73 @@ private slots:
             QCOMPARE(textos, std::vector<std::string>{mensaje.toStdString()});
         }
         QCOMPARE(int(M().AsigDeparts[0].NGR[0]), 0);
+    }
+
+    // "Enviar selección a Departamentos" from the subject-line tab: only the
+    // selected line reaches the department chosen in the search dialog; a
+    // cancelled dialog sends nothing.
+    void enviarSeleccionADepartamentos_data() {
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("aceptado") << true;
+        QTest::newRow("cancelado") << false;
+    }
+    void enviarSeleccionADepartamentos() {
+        QFETCH(bool, aceptar);
+        TRecurso& g = M().Grupos[0];
+        g.id = 0;
+        g.ABREV.asignar("2B");
+        g.NIVEL.asignar("BACH");
+        g.CURSO.asignar("2");
+        g.GRUPO.asignar("B");
+        M().NumGrupos = 1;
+        for (int i : {0, 1}) {
+            TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
+            a.id = i;
+            a.ASIG.asignar("MAT");
+            a.IdNomAsig = 0;
+            a.GRUP.asignar("2B");
+            a.IdGrupo = 0;
+            a.PROF.asignar(i == 0 ? "PEPE" : "ANA");
+            a.IdProf = i == 0 ? 3 : 0;
+            a.NHORAS.asignar(i == 0 ? "3" : "2");
+            a.SESI.asignar(i == 0 ? "111" : "11");
+        }
+        M().NumAsig = 2;
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabAsig).center());
+        QApplication::processEvents();
+        RejillaDatos& r = *marco_->rejilla(TMarcoDatos::TabAsig);
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const QModelIndex celda = r.modelo().index(0, r.modelo().ColumnaDeCampo("ASIG"));
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
+        QCOMPARE(r.Seleccion().size(), std::size_t(1));
+        const QString enviado = Celda(r, 0, "PROF");
+        GuionModal guion;
+        guion.Esperar("wwSearchDialogDepart", [aceptar](QWidget* w) {
+            if (!aceptar) return QTest::mouseClick(Boton(w, "BCancelar"), Qt::LeftButton);
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EditCaracteres")), QStringLiteral("Let"));
+            QTest::mouseClick(Boton(w, "BAceptar"), Qt::LeftButton);
+        });
+        guion.Empezar();
+        marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->trigger();
+        QApplication::processEvents();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(QString::fromStdString(modulo_->dm.TablaDepart.Campo("DEP").ComoUtf8()),
+                 aceptar ? QStringLiteral("Letras") : QStringLiteral("Ciencias"));
+        QCOMPARE(M().NumAsigDepart, aceptar ? 4 : 3);
+        Tabla lineas(modulo_->dm.FDConnection, "AsigDepart", "ID");
+        lineas.Abrir();
+        QCOMPARE(lineas.NumeroRegistros(), aceptar ? 4 : 3);
+        if (!aceptar) return;
+        const TAsigDepart& nueva = M().AsigDeparts[3];
+        QCOMPARE(QString::fromLatin1(nueva.DEPART.str()), QStringLiteral("Letras"));
+        QCOMPARE(QString::fromLatin1(nueva.NIVEL.str()), QStringLiteral("BACH"));
+        QCOMPARE(QString::fromLatin1(nueva.PR[0].str()), enviado);
+        QVERIFY(nueva.PR[1].vacio());
+        QCOMPARE(QString::fromLatin1(nueva.GRUPOS.str()), QStringLiteral("B"));
     }
 
     // An empty table of departments gets "-" when the tab shows.
