@@ -63,6 +63,17 @@ void LineaDepart(int id, const char* depart, const char* asig, const char* horas
     M().NumAsigDepart = std::max(M().NumAsigDepart, id + 1);
 }
 
+// The one group of the timetable.
+void UnGrupo(const char* abrev, const char* nivel, const char* curso, const char* letra) {
+    TRecurso& g = M().Grupos[0];
+    g.id = 0;
+    g.ABREV.asignar(abrev);
+    g.NIVEL.asignar(nivel);
+    g.CURSO.asignar(curso);
+    g.GRUPO.asignar(letra);
+    M().NumGrupos = 1;
+}
+
 void Centro() {
     TNomAsig& n = M().NomAsigs[0];
     n.id = 0;
@@ -250,13 +261,7 @@ private slots:
     void crearAsignaturasDesdeElDepartamento() {
         QFETCH(int, grupos);
         QFETCH(QString, falta);
-        TRecurso& g = M().Grupos[0];
-        g.id = 0;
-        g.ABREV.asignar("1A");
-        g.NIVEL.asignar("ESO");
-        g.CURSO.asignar("1");
-        g.GRUPO.asignar("A");
-        M().NumGrupos = 1;
+        UnGrupo("1A", "ESO", "1", "A");
         TAsigDepart& l = M().AsigDeparts[2];
         l.MARCA = 1;
         l.NGRUPOS = grupos;
@@ -292,13 +297,7 @@ private slots:
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
     // the department shown becomes an inactive department line there.
     void reconstruirDesdeLasAsignaturas() {
-        TRecurso& g = M().Grupos[0];
-        g.id = 0;
-        g.ABREV.asignar("2B");
-        g.NIVEL.asignar("BACH");
-        g.CURSO.asignar("2");
-        g.GRUPO.asignar("B");
-        M().NumGrupos = 1;
+        UnGrupo("2B", "BACH", "2", "B");
         TAsignatura& a = M().Asignaturas[0];
         a.id = 0;
         a.ASIG.asignar("MAT");
@@ -408,13 +407,7 @@ private slots:
     }
     void enviarSeleccionADepartamentos() {
         QFETCH(bool, aceptar);
-        TRecurso& g = M().Grupos[0];
-        g.id = 0;
-        g.ABREV.asignar("2B");
-        g.NIVEL.asignar("BACH");
-        g.CURSO.asignar("2");
-        g.GRUPO.asignar("B");
-        M().NumGrupos = 1;
+        UnGrupo("2B", "BACH", "2", "B");
         for (int i : {0, 1}) {
             TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
             a.id = i;
