@@ -82,6 +82,7 @@ void TMarcoDatos::PrepararDeposito() {
     }
     deposito.Abrir();
     DataMod->VaciarTabla(deposito);
+    filasCopiadas_ = false;
 }
 
 // The selected rows, one after another current, each handed to `hacer`.
@@ -111,6 +112,7 @@ void TMarcoDatos::DepositarSeleccion(bool quitar) {
 void TMarcoDatos::Copiar() {
     if (!GridActual || !TablaActual || !TablaActual->Activa()) return;
     DepositarSeleccion(false);
+    filasCopiadas_ = true;
     ComandosEdicion({{"MPegar", true}, {"MRecuperarLinea", false}});
 }
 
@@ -118,6 +120,7 @@ void TMarcoDatos::Cortar() {
     if (!GridActual || !TablaActual || !TablaActual->Activa()) return;
     if (TablaActual->Vacia()) return ComandosEdicion({{"MPegar", false}});
     DepositarSeleccion(true);
+    filasCopiadas_ = true;
     GridActual->LimpiarSeleccion();
     ComandosEdicion({{"MPegar", true}, {"MCortar", false}, {"MCopiar", false}, {"MRecuperarLinea", false},
                      {"MEnviaraDepart", false}});
@@ -131,6 +134,7 @@ void TMarcoDatos::Borrar() {
     const int64_t ultima = seleccion.empty() ? 0 : seleccion.back();
     t.DesactivarControles();
     RecorrerSeleccion([](Tabla& fila) { fila.Borrar(); });
+    filasCopiadas_ = false;
     GridActual->LimpiarSeleccion();
     if (!ultima || !t.IrAMarcador(ultima)) t.Primero();
     t.ActivarControles();
@@ -250,8 +254,12 @@ void TMarcoDatos::ConstruirMenu() {
         a->setObjectName(QString::fromLatin1(nombre));
         connect(a, &QAction::triggered, this, [this, tipo = tipo] { ReplicarLinea(tipo); });
     }
-    for (auto [nombre, texto] : {std::pair{"MFiltro", "&Filtro"}, std::pair{"MBuscar", "B&uscar"}})
-        menu_->addAction(QString::fromLatin1(texto))->setObjectName(QString::fromLatin1(nombre));
+    for (auto [nombre, texto, orden] : {std::tuple{"MFiltro", "&Filtro", &TMarcoDatos::Filtrar},
+                                        std::tuple{"MBuscar", "B&uscar", &TMarcoDatos::MBuscarClick}}) {
+        QAction* a = menu_->addAction(QString::fromLatin1(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        connect(a, &QAction::triggered, this, orden);
+    }
 }
 
 }  // namespace medranto

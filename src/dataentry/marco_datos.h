@@ -25,6 +25,7 @@
 #include "dataentry/resumen_pref.h"
 #include "platform/grid/modelo_rejilla.h"
 
+class QAbstractButton;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
@@ -38,6 +39,7 @@ class BaseDatos;
 struct DefBusqueda;
 class ModeloTabla;
 class RejillaDatos;
+class TFormBuscar;
 class TFormDistriConex;
 class TFormPref;
 class Tabla;
@@ -231,6 +233,16 @@ public:
     // its criteria, kept for the next run: OK puts them on table Asig.
     std::vector<CriterioFiltro> CriteriosFiltroAsig;
     bool EjecutarFiltroAsig();
+    // The filter command: the filter dialog on the subject lines; with no
+    // criterion left the quick filter boxes come back. The grid's corner
+    // button tells whether the filter is on.
+    void Filtrar();
+    QAbstractButton* botonFiltro() const { return botonFiltro_; }
+    // The find window (created on the first use, then shown again), titled
+    // with the active column of the grid in use while it is shown.
+    void MBuscarClick();
+    void TituloBuscar();
+    TFormBuscar* formBuscar() const;
     // The departments tab.
     void TabDepartShow();
     void TotalesDepart();
@@ -315,6 +327,7 @@ private:
     void ConstruirPanelFiltro();
     void AjustarFiltroAsig(bool errores);
     void HabilitarFiltro(bool habilitado);
+    std::string MostrarEstadoFiltro();  // the text the corner button shows
     std::string* CampoOrdenPestana();  // the sort field of the tab shown, none on tabs without one
     bool EnLineas() const;             // TablaActual is a cursor on the subject lines
     void RecargarTrasOrdenar();
@@ -361,6 +374,9 @@ private:
     QPointer<TFormPref> formPref_;
     TextosFiltroAsig filtroAplicado_;
     bool filtroHabilitado_ = true;
+    bool filasCopiadas_ = false;  // ClipBoard holds the rows of the last cut or copy
+    QAbstractButton* botonFiltro_ = nullptr;
+    QPointer<TFormBuscar> buscar_;
     bool filtroRapidoActivo_ = false;
     bool cargandoComentario_ = false;
     std::unique_ptr<BaseDatos> catalogo_;

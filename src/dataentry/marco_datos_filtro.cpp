@@ -1,6 +1,7 @@
-// The data frame's quick filter of the subject lines: the five boxes above
-// the subject-line grid, the commands of the filter dialog it excludes, and
-// the lines shown whole again when the checks find faults in them.
+// The data frame's filters of the subject lines: the quick filter (five
+// boxes above the subject-line grid), the filter dialog the quick filter
+// excludes, and the lines shown whole again when the checks find faults.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -9,6 +10,9 @@
 #include "app/modulo.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
+#include "platform/grid/rejilla_datos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -22,6 +26,32 @@ void TMarcoDatos::ConstruirPanelFiltro() {
         connect(caja, &QComboBox::activated, this, &TMarcoDatos::CBFiltroChange);
         connect(caja->lineEdit(), &QLineEdit::editingFinished, this, &TMarcoDatos::CBFiltroChange);
     }
+    // The corner button of the subject-line grid runs the filter dialog.
+    RejillaDatos* r = rejilla(TabAsig);
+    botonFiltro_ = r->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    disconnect(botonFiltro_, nullptr, r, nullptr);
+    botonFiltro_->setObjectName(QStringLiteral("DBGridAsigIButton"));
+    connect(botonFiltro_, &QAbstractButton::clicked, this, &TMarcoDatos::Filtrar);
+    MostrarEstadoFiltro();
+}
+
+// The corner button tells whether the dialog's filter is on (and is off
+// when it is not); while it is on the quick filter boxes stay hidden.
+std::string TMarcoDatos::MostrarEstadoFiltro() {
+    const bool activo = !CriteriosFiltroAsig.empty();
+    std::string texto = activo ? Traducir("SFiltAct", "Filtro activado")
+                                       : Traducir("SFiltDesAct", "Filtro desactivado");
+    botonFiltro_->setToolTip(QDesdeAnsi(texto));
+    botonFiltro_->setEnabled(activo);
+    return texto;
+}
+
+void TMarcoDatos::Filtrar() {
+    if (!GridActual || GridActual != rejilla(TabAsig) || !EjecutarFiltroAsig()) return;
+    const std::string texto = MostrarEstadoFiltro();
+    filtroAsig_.panel->setVisible(CriteriosFiltroAsig.empty());
+    MostrarMensaje(texto.c_str(), Traducir("SAtencion", "Atenci\xF3n").c_str(), MsgAviso);
+    if (!TablaActual->Vacia()) RenumerarTablaActual();
 }
 
 std::string TMarcoDatos::TextoFiltro(FiltroAsig filtro) {
@@ -64,6 +94,7 @@ void TMarcoDatos::ConstruirFiltroAsig() {
     filtroRapidoActivo_ = false;
     if (filtro.vacio()) return;
     CriteriosFiltroAsig.clear();
+    MostrarEstadoFiltro();
     HabilitarFiltro(false);
     t.FijarFiltro(std::move(filtro));
     t.Filtrar(true);
@@ -87,6 +118,7 @@ void TMarcoDatos::FiltroTrasComprobarAsig(bool hayErrores) {
             t.FijarCamposIndice("N");
             RenumerarTablaActual();
         }
+        MostrarEstadoFiltro();
     }
     AjustarFiltroAsig(hayErrores);
 }

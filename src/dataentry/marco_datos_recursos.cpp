@@ -222,12 +222,16 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
         FilaAModeloAsig(*TablaActual, TablaActual->Campo("ID").ComoEntero());
     }
     GridActual->FijarCampoActivo("EDIFICIO");
-    ComandosEdicion({{"MDuplicarLinea", true}});
+    // Rows cut or copied under another master row can be pasted here.
+    ComandosEdicion({{"MDuplicarLinea", true}, {"MPegar", filasCopiadas_ && !DepositoIncompatible()}});
 }
 
+// Leaving the grid leaves nothing to paste into it, nor rows to cut or copy.
 void TMarcoDatos::DBGridAsigEstructExit() {
     FocoEnDetalle = 0;
     if (GridActual) GridActual->LimpiarSeleccion();
+    ComandosEdicion({{"MPegar", false}, {"MCortar", false}, {"MCopiar", false}, {"MRecuperarLinea", false},
+                     {"MEnviaraDepart", false}});
 }
 
 // ---- Add buttons ----
@@ -298,6 +302,7 @@ void TMarcoDatos::Conectar() {
         if (r) ConectarRejilla(*r);
     Vigilar(dm.TablaAsigProf, [this](Tabla& t, int campo) { AsigProfCambiada(t, campo); });
     rejilla(TabAsigProf)->AlCambiarCelda = [this] { CeldaAsigProfCambiada(); };
+    rejilla(TabNomAsg)->AlCambiarCelda = [this] { TituloBuscar(); };
     ConectarConex();
     Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloAsigDepart); });
     Vigilar(dm.TablaConcierto, [this](Tabla& t, int campo) { FilaCambiada(t, campo, FilaAModeloConcierto); });

@@ -89,6 +89,7 @@ void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
 // A move to another cell: a new line's placeholder subject becomes "-",
 // and hours typed without a session pattern get the default pattern.
 void TMarcoDatos::CeldaAsigCambiada(RejillaDatos& r) {
+    TituloBuscar();
     Tabla& t = r.tabla();
     if (DataMod->RellenandoTablas || TablaActual != &t || !t.Activa() || t.Vacia()) return;
     ActualizarPanelPref();

@@ -8,14 +8,20 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
+#include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
+#include "app/ventanas/main_form.h"
 #include "comun/centro_prueba.h"
+#include "comun/entorno_ventanas.h"
 #include "comun/horas_prueba.h"
+#include "comun/modulo_ventanas.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -74,6 +80,25 @@ inline bool GenerarYSalvar(TDataMod& dm, const TCentro& centro, const std::strin
     EscribirTablasEntrada(dm);
     Horario().ArchivoActual = ruta;
     return SalvarHorario(dm, ruta) == 1;
+}
+
+// The program on the school: the program folder prepared, the data module
+// with its ports, the main window shown at 1300 x 850, the school placed and
+// saved as "escuela.dat" in the program folder (its path in `ruta`) and
+// opened, in grid layout 3. False at the first step that fails.
+inline bool AbrirEscuelaGenerada(EntornoTemporal& entorno, std::unique_ptr<ModuloConPuertos>& modulo,
+                                 std::unique_ptr<TMainForm>& ventana, std::string& ruta) {
+    PrepararCarpetaPrograma();
+    ReorganizacionAutomatica = 0;
+    modulo = std::make_unique<ModuloConPuertos>();
+    ventana = std::make_unique<TMainForm>();
+    ventana->resize(1300, 850);
+    ventana->show();
+    if (!QTest::qWaitForWindowExposed(ventana.get())) return false;
+    ruta = (entorno.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
+    if (!GenerarYSalvar(modulo->dm, CentroEscolar(), ruta) || !ventana->AbrirArchivo(ruta)) return false;
+    ventana->Layout(3);
+    return ventana->marcoSoluc() != nullptr;
 }
 
 inline void Capturar(QWidget* w, const QString& nombre) {

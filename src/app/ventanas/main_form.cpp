@@ -313,7 +313,7 @@ void TMainForm::ConectarComandos() {
     });
     connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
             &TMainForm::MAsistenteEntrarDatosClick);
-    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 11> edicion = {{
+    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 13> edicion = {{
         {"MCortar", &TMarcoDatos::Cortar},
         {"MCopiar", &TMarcoDatos::Copiar},
         {"MPegar", &TMarcoDatos::Pegar},
@@ -325,13 +325,16 @@ void TMainForm::ConectarComandos() {
         {"MEnviaraDepart", &TMarcoDatos::MEnviaraDepartClick},
         {"MReplicarLineaProfes", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Prof); }},
         {"MReplicarLineaGrupos", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Grup); }},
+        {"MFiltro", &TMarcoDatos::Filtrar},
+        {"MBuscar", &TMarcoDatos::MBuscarClick},
     }};
     for (const auto& [nombre, orden] : edicion)
         connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
             if (marcoDatos_) orden(*marcoDatos_);
         });
-    const std::array<std::pair<const char*, const char*>, 3> botones = {
-        {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"}}};
+    const std::array<std::pair<const char*, const char*>, 5> botones = {
+        {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"},
+         {"SpeedButtonFiltro", "MFiltro"}, {"SpeedButtonBusca", "MBuscar"}}};
     for (const auto& [boton, nombre] : botones)
         if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(boton)))
             connect(b, &QToolButton::clicked, accion(QString::fromLatin1(nombre)), &QAction::trigger);

@@ -97,15 +97,7 @@ class PruebaEdicionSoluc : public QObject {
 
 private slots:
     void initTestCase() {
-        PrepararCarpetaPrograma();
-        ReorganizacionAutomatica = 0;
-        modulo_ = std::make_unique<ModuloConPuertos>();
-        ventana_ = std::make_unique<TMainForm>();
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
-        ruta_ = (entorno_.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
-        QVERIFY(GenerarYSalvar(modulo_->dm, CentroEscolar(), ruta_) && ventana_->AbrirArchivo(ruta_));
+        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta_));
         ventana_->Layout(3);
         ReorganizacionAutomatica = 0;
         QTest::mouseClick(marco()->paginas()->tabBar(), Qt::LeftButton, {}, marco()->paginas()->tabBar()->tabRect(0).center());

@@ -56,18 +56,8 @@ class PruebaSelecClip : public QObject {
 
 private slots:
     void initTestCase() {
-        PrepararCarpetaPrograma();
-        ReorganizacionAutomatica = 0;
-        modulo_ = std::make_unique<ModuloConPuertos>();
-        ventana_ = std::make_unique<TMainForm>();
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
-        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
-        QVERIFY(GenerarYSalvar(modulo_->dm, CentroEscolar(), ruta));
-        QVERIFY(ventana_->AbrirArchivo(ruta));
-        QVERIFY(marco());
-        ventana_->Layout(3);
+        std::string ruta;
+        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta));
     }
     void cleanupTestCase() {
         ventana_.reset();

@@ -1,0 +1,45 @@
+// The find window of the data frame: finds a text in the field of the
+// current column of the frame's grid, row by row through the grid's table,
+// up or down. There is one at a time; closing it only hides it.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace medranto {
+
+class RejillaDatos;
+
+class TFormBuscar : public QDialog {
+    Q_OBJECT
+public:
+    // `rejilla` tells the grid to search in (none: nothing is searched).
+    TFormBuscar(QWidget* padre, std::function<RejillaDatos*()> rejilla);
+
+    QLineEdit* textoBuscar() const { return textoBuscar_; }
+    QCheckBox* mayoMin() const { return mayoMin_; }
+    QCheckBox* palabraCompleta() const { return palabraCompleta_; }
+    QRadioButton* direccion(int i) const { return i == 0 ? arriba_ : abajo_; }
+
+    // The next row, in the direction chosen, whose field matches; the
+    // cursor stays on it. False (the cursor where it was) when none does.
+    bool BuscarSiguiente();
+    bool Coincide(const QString& campo, const QString& buscado) const;
+
+private:
+    void BBuscaClick();
+
+    std::function<RejillaDatos*()> rejilla_;
+    QLineEdit* textoBuscar_;
+    QLineEdit* textoReemplazar_;
+    QCheckBox* mayoMin_;
+    QCheckBox* palabraCompleta_;
+    QRadioButton* arriba_;
+    QRadioButton* abajo_;
+};
+
+}  // namespace medranto
