@@ -239,7 +239,7 @@ void TMarcoDatos::ConstruirMenu() {
         {"MSuprimirLinea", "&Suprimir l\xEDnea", [this] { SuprimirLinea(); }},
         {"MRecuperarLinea", "&Recuperar l\xEDnea", [this] { RecuperarLinea(); }},
         {"MDuplicarLinea", "Duplicar l\xEDnea", [this] { DuplicarLinea(); }},
-        {"MEnviaraDepart", "&Enviar selecci\xF3n a Departamentos", nullptr},
+        {"MEnviaraDepart", "&Enviar selecci\xF3n a Departamentos", [this] { MEnviaraDepartClick(); }},
     }};
     for (const auto& [nombre, texto, orden] : ordenes) {
         QAction* a = menu_->addAction(QDesdeAnsi(texto));

@@ -249,6 +249,10 @@ public:
     void MarcarDepart(int marca);  // "Activar todas" (1), "Desactivar todas" (0)
     void BCrearAsignaturasClick();
     void BReconstruirDepartClick();
+    void BExportarDepartClick();
+    void BImportarDepartClick();
+    void MEnviaraDepartClick();  // "Enviar selección a Departamentos"
+    bool BuscarDepartamento();   // the departments' search dialog; true when one was chosen
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
     // Moves the active solution frame to the teacher, group or room of that

@@ -5,6 +5,7 @@
 // colours, Ctrl and Shift clicks select rows for the edit commands, and a
 // click on the MARCA title clears every mark shown. The teacher, group and
 // room tabs have sort buttons of their own.
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -212,8 +213,14 @@ void TMarcoDatos::DBGridMouseDown(Qt::MouseButton boton, QPoint posicion) {
     DBGridKeyUp();
 }
 
+// The commands on the selected rows follow the selection, in the grids'
+// menu and (through the callback) in the main window.
 void TMarcoDatos::DBGridKeyUp() {
-    if (SeleccionCambiada) SeleccionCambiada(GridActual && !GridActual->Seleccion().empty());
+    const bool hay = HaySeleccion();
+    if (menu_)
+        for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"})
+            if (auto* a = menu_->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(hay);
+    if (SeleccionCambiada) SeleccionCambiada(hay);
 }
 
 bool TMarcoDatos::HaySeleccion() const { return GridActual && !GridActual->Seleccion().empty(); }

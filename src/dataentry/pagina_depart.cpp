@@ -1,8 +1,9 @@
 // The departments tab: the department chosen with the navigator, its
 // teachers and its lines of subject needs (filtered by the department's
 // name, a bound value), the totals of teachers and hours, the default
-// session pattern, and the buttons that activate or deactivate every line
-// of the department shown.
+// session pattern, the buttons that activate or deactivate every line of
+// the department shown, and the exchange of the department's needs with
+// its teachers through the departments database.
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,9 +11,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 #include <map>
 
+#include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
+#include "app/intercambio_depart.h"
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
@@ -28,6 +32,7 @@
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/ui/dialogo_carpeta.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -54,6 +59,31 @@ void FiltrarPor(Tabla& t, Filtro f) {
     t.Filtrar(true);
 }
 
+// The line number (N) of each department line's record, as the rows of
+// the department shown hold it.
+std::function<int(int)> NumerosDeLinea(Tabla& t) {
+    std::map<int, int> filas;
+    if (t.Activa()) {
+        const int64_t marca = t.Marcador();
+        for (t.Primero(); !t.Eof(); t.Siguiente()) filas[t.Campo("ID").ComoEntero()] = t.Campo("N").ComoEntero();
+        if (marca) t.IrAMarcador(marca);
+    }
+    return [filas = std::move(filas)](int id) {
+        auto it = filas.find(id);
+        return it == filas.end() ? id + 1 : it->second;
+    };
+}
+
+void Avisar(const std::string& texto) { MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso); }
+
+// The groups and teachers that the department lines could not take.
+void AvisarOmitidos(int omitidos) {
+    if (omitidos <= 0) return;
+    Avisar(FormatoTraducido("SDepartOmitidos",
+                            "%d grupos o profesores no caben en las l\xEDneas de departamento y no se han a\xF1" "adido.",
+                            omitidos));
+}
+
 }  // namespace
 
 QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
@@ -78,11 +108,7 @@ QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
                                             BotonNavegador::Buscar},
                                            pagina);
     depart_.navegador->setObjectName(QStringLiteral("wwDBNavigator4"));
-    depart_.navegador->AlBuscar = [this] {
-        BuscarEnTabla(DataMod->TablaDepart, QStringLiteral("wwSearchDialogDepart"),
-                      QStringLiteral("Buscar departamento"), {{"DEP", QDesdeAnsi(Traducir("SDepartamento", "Departamento")), 40}},
-                      this);
-    };
+    depart_.navegador->AlBuscar = [this] { BuscarDepartamento(); };
     datos->addWidget(depart_.navegador, 3, 0, 1, 2);
     arriba->addLayout(datos);
     auto* botones = new QGridLayout;
@@ -100,6 +126,10 @@ QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
     connect(pagina->findChild<QPushButton*>(QStringLiteral("BReconstruirDepart")), &QPushButton::clicked, this,
             [this] { BReconstruirDepartClick(); });
     connect(desmarcar, &QPushButton::clicked, this, [this] { MarcarDepart(0); });
+    connect(pagina->findChild<QPushButton*>(QStringLiteral("BExportarDepart")), &QPushButton::clicked, this,
+            [this] { BExportarDepartClick(); });
+    connect(pagina->findChild<QPushButton*>(QStringLiteral("BImportarDepart")), &QPushButton::clicked, this,
+            [this] { BImportarDepartClick(); });
     arriba->addLayout(botones);
     depart_.listaProfes = new ModeloTabla(dm.TablaProfList, {{"NOMBRE", QDesdeAnsi(Traducir("SProfe", "Profesor")), 40, true}}, pagina);
     auto* profes = new QTableView(pagina);
@@ -224,21 +254,12 @@ void TMarcoDatos::BCrearAsignaturasClick() {
     TDataMod& dm = *DataMod;
     if (!TablaAModeloAsigDepart(dm)) return;
     const std::string dep = DepartamentoActual();
-    std::map<int, int> filas;
-    Tabla& t = dm.TablaAsigDepart;
-    if (t.Activa()) {
-        const int64_t marca = t.Marcador();
-        for (t.Primero(); !t.Eof(); t.Siguiente()) filas[t.Campo("ID").ComoEntero()] = t.Campo("N").ComoEntero();
-        if (marca) t.IrAMarcador(marca);
-    }
+    const std::function<int(int)> fila = NumerosDeLinea(dm.TablaAsigDepart);
     LimpiarErrores();
     ResultadoDepart r;
     {
         ConservarValor<int32_t> comprobando(dm.Comprobando, 1);
-        r = CrearAsignaturasDeDepart(dep, [&filas](int id) {
-            auto it = filas.find(id);
-            return it == filas.end() ? id + 1 : it->second;
-        });
+        r = CrearAsignaturasDeDepart(dep, fila);
     }
     Refrescar();
     if (AjustarPanelErrores) AjustarPanelErrores();
@@ -263,12 +284,91 @@ void TMarcoDatos::BReconstruirDepartClick() {
     Horario().DatosModificados = true;
     CambiosPestana = 1;
     DepartamentoCambiado();
-    if (omitidos > 0) {
-        const std::string aviso = FormatoTraducido(
-            "SDepartOmitidos", "%d grupos o profesores no caben en las l\xEDneas de departamento y no se han a\xF1" "adido.",
-            omitidos);
-        MostrarMensaje(aviso.c_str(), TituloAtencion.data(), MsgAviso);
+    AvisarOmitidos(omitidos);
+}
+
+// "Enviar selección a Departamentos": the subject lines selected in the
+// grid in use, folded into the lines of the department chosen in the
+// search dialog.
+void TMarcoDatos::MEnviaraDepartClick() {
+    TDataMod& dm = *DataMod;
+    if (!dm.TablaDepart.Activa()) dm.TablaDepart.Abrir();
+    if (!BuscarDepartamento()) return;
+    const std::string dep = dm.TablaDepart.Campo("DEP").ComoTexto();
+    std::vector<int32_t> seleccion;
+    if (GridActual && TablaActual && TablaActual->Activa()) {
+        Tabla& t = *TablaActual;
+        const int64_t actual = t.Marcador();
+        t.DesactivarControles();
+        RecorrerSeleccion([&seleccion](Tabla& fila) { seleccion.push_back(static_cast<int32_t>(fila.Campo("ID").ComoEntero())); });
+        if (actual) t.IrAMarcador(actual);
+        t.ActivarControles();
     }
+    const int omitidos = AsigADepart(dep, "", seleccion);
+    ModeloATablaAsigDepart(dm);
+    Horario().DatosModificados = true;
+    AvisarOmitidos(omitidos);
+}
+
+bool TMarcoDatos::BuscarDepartamento() {
+    return BuscarEnTabla(DataMod->TablaDepart, QStringLiteral("wwSearchDialogDepart"), QStringLiteral("Buscar departamento"),
+                         {{"DEP", QDesdeAnsi(Traducir("SDepartamento", "Departamento")), 40}}, this);
+}
+
+// "Exportar hacia QuildaDep": the departments database of the department
+// shown, rebuilt in the program's departments folder, then copied to a
+// folder the user chooses (never that same folder).
+void TMarcoDatos::BExportarDepartClick() {
+    TDataMod& dm = *DataMod;
+    if (!TablaAModeloAsigDepart(dm)) return;
+    LimpiarErrores();
+    if (AjustarPanelErrores) AjustarPanelErrores();
+    try {
+        ExportarDepart(DepartamentoActual(), NumerosDeLinea(dm.TablaAsigDepart));
+        const QString carpeta = ElegirCarpeta(this, QDesdeAnsi(Traducir("SCarpetaExportar", "Carpeta de destino")),
+                                              QString::fromStdString(CarpetaProgramaUsuario()));
+        if (carpeta.isEmpty()) return;
+        if (CopiarDepartamentosA(carpeta.toStdString()) == ResultadoIntercambio::CarpetaPropia)
+            return Avisar(Traducir("SNoExpCarpeta", "No se puede exportar a esta carpeta."));
+    } catch (const std::exception& e) {
+        return Avisar(e.what());
+    }
+    MostrarMensaje(Traducir("SProcesoFin", "Proceso terminado").c_str(), TituloInformacion.data(), MsgInfo);
+}
+
+// "Importar desde QuildaDep": the group counts and time maps of a returned
+// copy of the departments database, into the department shown.
+void TMarcoDatos::BImportarDepartClick() {
+    TDataMod& dm = *DataMod;
+    if (!TablaAModeloAsigDepart(dm)) return;
+    LimpiarErrores();
+    if (AjustarPanelErrores) AjustarPanelErrores();
+    const QString carpeta = ElegirCarpeta(this, QDesdeAnsi(Traducir("SCarpetaImportar", "Carpeta de origen")), QString());
+    if (carpeta.isEmpty()) return;
+    std::string error;
+    ResultadoIntercambio r;
+    try {
+        r = ImportarDepart(carpeta.toStdString(), DepartamentoActual(), NumerosDeLinea(dm.TablaAsigDepart), error);
+    } catch (const std::exception& e) {
+        return Avisar(e.what());
+    }
+    switch (r) {
+        case ResultadoIntercambio::CarpetaPropia:
+            return Avisar(Traducir("SNoImpCarpeta", "No se puede importar desde esta carpeta."));
+        case ResultadoIntercambio::SinArchivo: return Avisar(Traducir("SNoDatosImport", "No hay datos para importar"));
+        case ResultadoIntercambio::ArchivoInvalido:
+            return Avisar(Traducir("SDepArchivoMalo", "El archivo no es una base de datos de departamentos.") +
+                          std::string("\n") + AnsiDesdeUtf8(error));
+        case ResultadoIntercambio::SinDatosDepart:
+            return Avisar(Traducir("SNoDatosDepart", "No hay datos de este departamento."));
+        case ResultadoIntercambio::Hecho: break;
+    }
+    ModeloATablaAsigDepart(dm);
+    ModeloATablaProf(dm);
+    Horario().DatosModificados = true;
+    CambiosPestana = 1;
+    DepartamentoCambiado();
+    MostrarMensaje(Traducir("SProcesoFin", "Proceso terminado").c_str(), TituloInformacion.data(), MsgInfo);
 }
 
 // "Activar todas" and "Desactivar todas": the lines of the department shown.

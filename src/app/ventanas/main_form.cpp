@@ -314,7 +314,7 @@ void TMainForm::ConectarComandos() {
     });
     connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
             &TMainForm::MAsistenteEntrarDatosClick);
-    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 12> edicion = {{
+    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 13> edicion = {{
         {"MCortar", &TMarcoDatos::Cortar},
         {"MCopiar", &TMarcoDatos::Copiar},
         {"MPegar", &TMarcoDatos::Pegar},
@@ -323,6 +323,7 @@ void TMainForm::ConectarComandos() {
         {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
         {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
         {"MDuplicarLinea", &TMarcoDatos::DuplicarLinea},
+        {"MEnviaraDepart", &TMarcoDatos::MEnviaraDepartClick},
         {"MReplicarLineaProfes", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Prof); }},
         {"MReplicarLineaGrupos", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Grup); }},
         {"MFiltro", &TMarcoDatos::Filtrar},

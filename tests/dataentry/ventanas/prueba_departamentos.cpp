@@ -6,8 +6,12 @@
 // naming a folder, a picture of the tab is left there.
 #include <QtTest>
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
@@ -21,10 +25,12 @@
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
 #include "model/asignaclav.h"
 #include "model/modelo.h"
+#include "platform/db/sqlite.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
@@ -55,6 +61,17 @@ void LineaDepart(int id, const char* depart, const char* asig, const char* horas
     l.NGRUPOS = grupos;
     l.MARCA = 0;
     M().NumAsigDepart = std::max(M().NumAsigDepart, id + 1);
+}
+
+// The one group of the timetable.
+void UnGrupo(const char* abrev, const char* nivel, const char* curso, const char* letra) {
+    TRecurso& g = M().Grupos[0];
+    g.id = 0;
+    g.ABREV.asignar(abrev);
+    g.NIVEL.asignar(nivel);
+    g.CURSO.asignar(curso);
+    g.GRUPO.asignar(letra);
+    M().NumGrupos = 1;
 }
 
 void Centro() {
@@ -109,6 +126,29 @@ class PruebaDepartamentos : public QObject {
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabDepart).center());
         QApplication::processEvents();
         return *marco_->rejilla(TMarcoDatos::TabDepart);
+    }
+    // Clicks the button and answers the folder dialog with `carpeta`
+    // (cancels it when empty).
+    void PulsarConCarpeta(const char* boton, const QString& carpeta) {
+        GuionModal guion;
+        guion.Esperar("DialogoCarpeta", [carpeta](QWidget* w) {
+            auto* dialogo = qobject_cast<QFileDialog*>(w);
+            if (carpeta.isEmpty()) return dialogo->reject();
+            dialogo->setDirectory(carpeta);
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+        guion.Empezar();
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+        QApplication::processEvents();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
+    }
+    std::vector<std::string> Mensajes() {
+        std::vector<std::string> textos;
+        for (const auto& m : modulo_->mensajes.mostrados) textos.push_back(m.texto);
+        modulo_->mensajes.mostrados.clear();
+        return textos;
     }
     void CrearMarco() {
         marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
@@ -221,13 +261,7 @@ private slots:
     void crearAsignaturasDesdeElDepartamento() {
         QFETCH(int, grupos);
         QFETCH(QString, falta);
-        TRecurso& g = M().Grupos[0];
-        g.id = 0;
-        g.ABREV.asignar("1A");
-        g.NIVEL.asignar("ESO");
-        g.CURSO.asignar("1");
-        g.GRUPO.asignar("A");
-        M().NumGrupos = 1;
+        UnGrupo("1A", "ESO", "1", "A");
         TAsigDepart& l = M().AsigDeparts[2];
         l.MARCA = 1;
         l.NGRUPOS = grupos;
@@ -263,13 +297,7 @@ private slots:
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
     // the department shown becomes an inactive department line there.
     void reconstruirDesdeLasAsignaturas() {
-        TRecurso& g = M().Grupos[0];
-        g.id = 0;
-        g.ABREV.asignar("2B");
-        g.NIVEL.asignar("BACH");
-        g.CURSO.asignar("2");
-        g.GRUPO.asignar("B");
-        M().NumGrupos = 1;
+        UnGrupo("2B", "BACH", "2", "B");
         TAsignatura& a = M().Asignaturas[0];
         a.id = 0;
         a.ASIG.asignar("MAT");
@@ -294,6 +322,140 @@ private slots:
         QCOMPARE(Celda(r, fila, "SESI"), QStringLiteral("111"));
         QCOMPARE(r.modelo().index(fila, r.modelo().ColumnaDeCampo("MARCA")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QVERIFY(Horario().DatosModificados);
+    }
+
+    // "Exportar hacia QuildaDep" to a chosen folder, the copy edited there,
+    // "Importar desde QuildaDep" from it: the teacher's group count lands on
+    // the line (row and model) and the drawn map on the teacher.
+    void exportarEImportarPorLaCarpetaElegida() {
+        M().AsigDeparts[0].MARCA = 1;
+        M().AsigDeparts[1].MARCA = 1;
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QTemporaryDir fuera;
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        const std::string copia = fuera.filePath(QStringLiteral("quildadep.db")).toStdString();
+        {
+            Conexion c(copia);
+            QCOMPARE(c.Consultar("SELECT COUNT(*) FROM AsigDeProf").ComoEntero(), 4);  // ANA, LUIS x 2 lines
+            c.Ejecutar("UPDATE AsigDeProf SET NGRUPOSPROF = 2 WHERE rowid = "
+                       "(SELECT MIN(rowid) FROM AsigDeProf WHERE PROF = 'LUIS')");
+            c.Ejecutar("UPDATE Profe SET CUAD = 'xx' || substr(CUAD, 3) WHERE ABREV = 'ANA'");
+        }
+        PulsarConCarpeta("BImportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        const TAsigDepart& l = M().AsigDeparts[0];
+        QCOMPARE(QString::fromLatin1(l.PR[0].str()), QStringLiteral("LUIS"));
+        QCOMPARE(l.NGR[0], 2);
+        QCOMPARE(M().AsigDeparts[1].PR[0].vacio(), true);
+        const int fila = Celda(r, 0, "PR1").isEmpty() ? 1 : 0;
+        QCOMPARE(Celda(r, fila, "PR1"), QStringLiteral("LUIS"));
+        QCOMPARE(Celda(r, fila, "NGR1"), QStringLiteral("2"));
+        QCOMPARE(std::string(M().Profes[0].CUAD.data(), 3), std::string("xx."));
+        Tabla prof(modulo_->dm.FDConnection, "Prof", "N");
+        prof.Abrir();
+        QVERIFY(prof.Localizar({"ABREV"}, {Valor::Texto("ANA")}));
+        QVERIFY(QString::fromStdString(prof.Campo("CUAD").ComoUtf8()).startsWith(QStringLiteral("xx.")));
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    // Folders that do not serve: the program's own departments folder (in
+    // any letter case) for either button, a folder without the file, and a
+    // cancelled dialog that says nothing.
+    void carpetasQueNoSirven_data() {
+        QTest::addColumn<QByteArray>("boton");
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<QString>("mensaje");
+        const QString propia = QString::fromStdString(EnCarpetaPrograma(CarpetaDepartamentos));
+        QTest::newRow("exportar a la propia") << QByteArray("BExportarDepart") << propia
+                                              << QStringLiteral("No se puede exportar a esta carpeta.");
+        QTest::newRow("importar de la propia") << QByteArray("BImportarDepart") << propia
+                                               << QStringLiteral("No se puede importar desde esta carpeta.");
+        QTest::newRow("importar de una vacia") << QByteArray("BImportarDepart") << QDir::tempPath()
+                                               << QStringLiteral("No hay datos para importar");
+        QTest::newRow("exportar cancelado") << QByteArray("BExportarDepart") << QString() << QString();
+        QTest::newRow("importar cancelado") << QByteArray("BImportarDepart") << QString() << QString();
+    }
+    void carpetasQueNoSirven() {
+        QFETCH(QByteArray, boton);
+        QFETCH(QString, carpeta);
+        QFETCH(QString, mensaje);
+        M().AsigDeparts[0].MARCA = 1;
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        QTemporaryDir vacia;
+        PulsarConCarpeta(boton.constData(), carpeta == QDir::tempPath() ? vacia.path() : carpeta);
+        const std::vector<std::string> textos = Mensajes();
+        if (mensaje.isEmpty()) {
+            QVERIFY(textos.empty());
+        } else {
+            QCOMPARE(textos, std::vector<std::string>{mensaje.toStdString()});
+        }
+        QCOMPARE(int(M().AsigDeparts[0].NGR[0]), 0);
+    }
+
+    // "Enviar selección a Departamentos" from the subject-line tab: only the
+    // selected line reaches the department chosen in the search dialog; a
+    // cancelled dialog sends nothing.
+    void enviarSeleccionADepartamentos_data() {
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("aceptado") << true;
+        QTest::newRow("cancelado") << false;
+    }
+    void enviarSeleccionADepartamentos() {
+        QFETCH(bool, aceptar);
+        UnGrupo("2B", "BACH", "2", "B");
+        for (int i : {0, 1}) {
+            TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
+            a.id = i;
+            a.ASIG.asignar("MAT");
+            a.IdNomAsig = 0;
+            a.GRUP.asignar("2B");
+            a.IdGrupo = 0;
+            a.PROF.asignar(i == 0 ? "PEPE" : "ANA");
+            a.IdProf = i == 0 ? 3 : 0;
+            a.NHORAS.asignar(i == 0 ? "3" : "2");
+            a.SESI.asignar(i == 0 ? "111" : "11");
+        }
+        M().NumAsig = 2;
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabAsig).center());
+        QApplication::processEvents();
+        RejillaDatos& r = *marco_->rejilla(TMarcoDatos::TabAsig);
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const QModelIndex celda = r.modelo().index(0, r.modelo().ColumnaDeCampo("ASIG"));
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
+        QCOMPARE(r.Seleccion().size(), std::size_t(1));
+        const QString enviado = Celda(r, 0, "PROF");
+        GuionModal guion;
+        guion.Esperar("wwSearchDialogDepart", [aceptar](QWidget* w) {
+            if (!aceptar) return QTest::mouseClick(Boton(w, "BCancelar"), Qt::LeftButton);
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EditCaracteres")), QStringLiteral("Let"));
+            QTest::mouseClick(Boton(w, "BAceptar"), Qt::LeftButton);
+        });
+        guion.Empezar();
+        marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->trigger();
+        QApplication::processEvents();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(QString::fromStdString(modulo_->dm.TablaDepart.Campo("DEP").ComoUtf8()),
+                 aceptar ? QStringLiteral("Letras") : QStringLiteral("Ciencias"));
+        QCOMPARE(M().NumAsigDepart, aceptar ? 4 : 3);
+        Tabla lineas(modulo_->dm.FDConnection, "AsigDepart", "ID");
+        lineas.Abrir();
+        QCOMPARE(lineas.NumeroRegistros(), aceptar ? 4 : 3);
+        if (!aceptar) return;
+        const TAsigDepart& nueva = M().AsigDeparts[3];
+        QCOMPARE(QString::fromLatin1(nueva.DEPART.str()), QStringLiteral("Letras"));
+        QCOMPARE(QString::fromLatin1(nueva.NIVEL.str()), QStringLiteral("BACH"));
+        QCOMPARE(QString::fromLatin1(nueva.PR[0].str()), enviado);
+        QVERIFY(nueva.PR[1].vacio());
+        QCOMPARE(QString::fromLatin1(nueva.GRUPOS.str()), QStringLiteral("B"));
     }
 
     // An empty table of departments gets "-" when the tab shows.
