@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -52,17 +53,28 @@ protected:
         Puerto<PuertoMensajes>::Instalar(&mensajes);
         Puerto<PuertoEstado>::Instalar(&estado);
         PrepararCarpetaPrograma();
+        // The program works in its own folder, which is this test's own:
+        // files it writes beside it (medranto.ini) are never shared with
+        // tests running at the same time.
+        carpetaAnterior_ = std::filesystem::current_path();
+        std::filesystem::current_path(CarpetaProgramaUsuario());
         dm = std::make_unique<TDataMod>();
         ASSERT_EQ(RenovarBasesTrabajo(*dm), 1);
     }
     void TearDown() override {
         dm.reset();
+        if (!carpetaAnterior_.empty()) std::filesystem::current_path(carpetaAnterior_);
         LiberarTrabajoAsig();
         Puerto<PuertoMensajes>::Instalar(nullptr);
         Puerto<PuertoEstado>::Instalar(nullptr);
     }
 
     std::string Archivo(const std::string& nombre) const { return carpeta.archivo(nombre); }
+
+private:
+    std::filesystem::path carpetaAnterior_;
+
+protected:
 
     // Row r of band b starts at 08:00 (band 1 at 08:15) plus r half hours.
     static void HorasDeBandas() {
