@@ -8,7 +8,9 @@
 #include <QTabBar>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
@@ -103,6 +105,16 @@ protected:
         modulo_->mensajes.mostrados.clear();
         return PrepararCentro(modulo_->dm);
     }
+    // Before each test of the edit commands: the school afresh, the frame
+    // shown, and the enabled state of each edit command recorded.
+    bool MostrarConComandos() {
+        if (!Preparar()) return false;
+        marco_ = MarcoMostrado();
+        if (!marco_) return false;
+        comandos_.clear();
+        marco_->EstadoComandos = [this](const char* c, bool activo) { comandos_[c] = activo; };
+        return true;
+    }
     void Pestana(TMarcoDatos::Pagina p) {
         QTabBar* barra = marco_->paginas()->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(p).center());
@@ -116,6 +128,7 @@ protected:
     EntornoTemporal entorno_;
     std::unique_ptr<ModuloConPuertos> modulo_;
     std::unique_ptr<TMarcoDatos> marco_;
+    std::map<std::string, bool> comandos_;
 };
 
 }  // namespace medranto

@@ -63,6 +63,19 @@ protected:
             for (int i = 0; i < m().numRecursos(t); ++i) m().recursos(t)[i].N = i + 1;
     }
 
+    // The sessions of a subject line, and the half-slots they stand at.
+    std::vector<int> SesionesDe(int linea) const {
+        std::vector<int> r;
+        for (int i = 0; i <= M().UltimaSesion; ++i)
+            if (M().Sesiones[i].asignatura == linea) r.push_back(i);
+        return r;
+    }
+    std::vector<int> Horas(int linea) const {
+        std::vector<int> r;
+        for (int s : SesionesDe(linea)) r.push_back(M().Sesiones[s].hora);
+        return r;
+    }
+
     // Texts of the error rows, in order.
     std::vector<std::string> Textos() const {
         std::vector<std::string> t;

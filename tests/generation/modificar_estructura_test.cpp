@@ -49,17 +49,6 @@ protected:
         PruebaPreparacion::TearDown();
     }
 
-    std::vector<int> SesionesDe(int linea) const {
-        std::vector<int> r;
-        for (int i = 0; i <= M().UltimaSesion; ++i)
-            if (M().Sesiones[i].asignatura == linea) r.push_back(i);
-        return r;
-    }
-    std::vector<int> Horas(int linea) const {
-        std::vector<int> r;
-        for (int s : SesionesDe(linea)) r.push_back(M().Sesiones[s].hora);
-        return r;
-    }
     // Places the ring of the line's first session at `hora`.
     void Colocar(int linea, int hora) { PonerAnillo(SesionesDe(linea)[0], hora); }
     void ColocarCada(int linea, std::vector<int> horas) {

@@ -52,17 +52,6 @@ protected:
         PruebaPreparacion::TearDown();
     }
 
-    std::vector<int> SesionesDe(int linea) const {
-        std::vector<int> r;
-        for (int i = 0; i <= M().UltimaSesion; ++i)
-            if (M().Sesiones[i].asignatura == linea) r.push_back(i);
-        return r;
-    }
-    std::vector<int> Horas(int linea) const {
-        std::vector<int> r;
-        for (int s : SesionesDe(linea)) r.push_back(M().Sesiones[s].hora);
-        return r;
-    }
     void Colocar(int linea, std::vector<int> horas) {
         const std::vector<int> s = SesionesDe(linea);
         for (std::size_t k = 0; k < horas.size(); ++k) {

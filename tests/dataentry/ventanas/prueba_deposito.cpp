@@ -46,17 +46,10 @@ std::vector<int64_t> Ids(Tabla& t) {
 
 class PruebaDeposito : public QObject, BancoCentro {
     Q_OBJECT
-    std::map<std::string, bool> comandos_;
 
 private slots:
     void initTestCase() { QVERIFY(Iniciar()); }
-    void init() {
-        QVERIFY(Preparar());
-        marco_ = MarcoMostrado();
-        QVERIFY(marco_);
-        comandos_.clear();
-        marco_->EstadoComandos = [this](const char* c, bool activo) { comandos_[c] = activo; };
-    }
+    void init() { QVERIFY(MostrarConComandos()); }
     void cleanup() { marco_.reset(); }
     void cleanupTestCase() { modulo_.reset(); }
 

@@ -57,7 +57,6 @@ std::vector<QString> Columna(RejillaDatos& r, const char* campo) {
 
 class PruebaFiltrarBuscar : public QObject, BancoCentro {
     Q_OBJECT
-    std::map<std::string, bool> comandos_;
 
     QAction* Orden(const char* nombre) { return marco_->menuEdicion()->findChild<QAction*>(QString::fromLatin1(nombre)); }
     QString UltimoMensaje() const {
@@ -67,13 +66,7 @@ class PruebaFiltrarBuscar : public QObject, BancoCentro {
 
 private slots:
     void initTestCase() { QVERIFY(Iniciar()); }
-    void init() {
-        QVERIFY(Preparar());
-        marco_ = MarcoMostrado();
-        QVERIFY(marco_);
-        comandos_.clear();
-        marco_->EstadoComandos = [this](const char* c, bool activo) { comandos_[c] = activo; };
-    }
+    void init() { QVERIFY(MostrarConComandos()); }
     void cleanup() { marco_.reset(); }
     void cleanupTestCase() { modulo_.reset(); }
 
