@@ -71,6 +71,20 @@ QComboBox* Combo(const char* nombre, const QStringList& elementos, QWidget* padr
     return c;
 }
 
+// The characters a text field of the model holds.
+template <typename T>
+constexpr int Largo() {
+    return static_cast<int>(T::capacidad) - 1;
+}
+
+// The item of that text (" " for none); a stored value the list lacks is
+// added, so that a commit writes it back unchanged.
+void Elegir(QComboBox& combo, const QString& texto) {
+    const QString elemento = texto.isEmpty() ? QStringLiteral(" ") : texto;
+    if (combo.findText(elemento) < 0) combo.addItem(elemento);
+    combo.setCurrentIndex(combo.findText(elemento));
+}
+
 }  // namespace
 
 // ---- The model of the table ----
@@ -184,7 +198,7 @@ void PaginaPGA::ConstruirPanel() {
         defs_[b] = def;
         auto* combo = new ComboBusqueda(def, panel);
         combo->setObjectName(QString::fromLatin1(listas[b].nombre));
-        combo->editor()->setMaxLength(kLargoCelda);
+        combo->editor()->setMaxLength(Largo<Texto<11>>());
         combo->editor()->installEventFilter(this);
         connect(combo, &ComboBusqueda::elegido, this, &PaginaPGA::ConfirmarPanel);
         connect(combo->editor(), &QLineEdit::editingFinished, this, [this, combo] {
@@ -216,13 +230,15 @@ void PaginaPGA::ConstruirPanel() {
         });
     }
 
-    nalum_ = Edicion("EdNAlum", 3, "\\d{0,3}", panel);
-    nhoras_ = Edicion("EdNHoras", 2, "\\d{0,2}", panel);
-    sesion_ = Edicion("EdSesion", 14, nullptr, panel);
+    // Each box holds what its field can hold, so that a value the grids
+    // stored is never cut when another box of the panel is committed.
+    nalum_ = Edicion("EdNAlum", 5, "\\d{0,5}", panel);
+    nhoras_ = Edicion("EdNHoras", Largo<decltype(TAsignatura::NHORAS)>(), nullptr, panel);
+    sesion_ = Edicion("EdSesion", Largo<decltype(TAsignatura::SESI)>(), nullptr, panel);
     edificio_ = Edicion("EdEdificio", 1, nullptr, panel);
     ncon_ = Edicion("EdNCon", 3, "\\d{0,3}", panel);
     nconflex_ = Edicion("EdNConFlex", 3, "\\d{0,3}", panel);
-    sesicon_ = Edicion("EdSesicon", 14, nullptr, panel);
+    sesicon_ = Edicion("EdSesicon", Largo<decltype(TAsignatura::SESICON)>(), nullptr, panel);
     tipo_ = Combo("wwDBComboTipoHora2", {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")}, panel);
     QStringList niveles = {QStringLiteral(" ")};
     for (int n = 1; n <= 9; ++n) niveles << QString::number(n);
@@ -360,8 +376,7 @@ void PaginaPGA::LlenarPanel() {
     for (auto [e, texto] : {std::pair{nhoras_, &p.nhoras}, {sesion_, &p.sesion}, {edificio_, &p.edificio},
                             {ncon_, &p.ncon}, {nconflex_, &p.nconflex}, {sesicon_, &p.sesicon}})
         e->setText(QDesdeAnsi(*texto));
-    tipo_->setCurrentIndex(std::max(0, tipo_->findText(QDesdeAnsi(p.tipo))));
-    nivelcon_->setCurrentIndex(std::max(0, nivelcon_->findText(QDesdeAnsi(p.nivelcon))));
+    for (auto [combo, texto] : {std::pair{tipo_, &p.tipo}, {nivelcon_, &p.nivelcon}}) Elegir(*combo, QDesdeAnsi(*texto));
 }
 
 PanelPGA PaginaPGA::LeerPanel() const {

@@ -17,6 +17,7 @@
 
 #include "app/ventanas/form_color.h"
 #include "comun/centro_marco_prueba.h"
+#include "comun/guion_modal.h"
 #include "dataentry/pagina_pga.h"
 #include "editors/prefer.h"
 #include "model/asignaclav.h"
@@ -74,7 +75,7 @@ class PruebaCuadroPGA : public QObject, BancoCentro {
         QTest::keyClick(&e, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    void Boton(const char* nombre) {
+    void PulsarBoton(const char* nombre) {
         QTest::mouseClick(&Control<QAbstractButton>(nombre), Qt::LeftButton);
         QApplication::processEvents();
     }
@@ -101,12 +102,12 @@ private slots:
         QVERIFY(Control<QAbstractButton>("BGrupColum").isChecked());
         QVERIFY(!Control<ComboBusqueda>("wwDBLookupComboDlgProf2").isEnabled());
         QVERIFY(Control<ComboBusqueda>("wwDBLookupComboDlgAsig2").isEnabled());
-        Boton("BGrupFilas");
+        PulsarBoton("BGrupFilas");
         QCOMPARE(Pga().cuadro().TipoFilas(), 'P');
         QVERIFY(Control<QAbstractButton>("BProfFilas").isChecked());
         QVERIFY(!Control<QAbstractButton>("BGrupFilas").isChecked());
         QCOMPARE(Titulo(Qt::Vertical, 1), QStringLiteral("ANA"));
-        Boton("BAsigColum");
+        PulsarBoton("BAsigColum");
         QCOMPARE(Pga().cuadro().TipoColumnas(), 'A');
         QCOMPARE(Titulo(Qt::Horizontal, 1), QStringLiteral("LEN"));  // the subject names' order
         QCOMPARE(Titulo(Qt::Horizontal, 2), QStringLiteral("MAT"));
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(Letra(1, 1), QColor(Qt::yellow));
         QCOMPARE(Control<QLineEdit>("EdNHoras").text(), QStringLiteral("2"));
         for (const char* esperado : {"MAT", "LEN", "MAT"}) {
-            Boton("BOtraAsig");
+            PulsarBoton("BOtraAsig");
             QCOMPARE(Texto(1, 1), QString::fromLatin1(esperado));
         }
         QCOMPARE(Busqueda("wwDBLookupComboDlgAsig2").text(), QStringLiteral("MAT"));
@@ -173,6 +174,32 @@ private slots:
                                              {})
                                   .ComoEntero();
         QCOMPARE(filas, int64_t(1));
+    }
+
+    // A commit of the panel writes back what the line held in the boxes it
+    // did not touch, however long: abbreviations of ten characters, session
+    // patterns of 28, a level the list lacks, a type 'F'.
+    void elPanelNoCortaLoQueLaLineaGuarda() {
+        QVERIFY(Abrir([] {
+            marco_prueba::Nombre(2, "MATEMATICA", "Matem\xE1ticas");
+            TAsignatura& a = marco_prueba::Linea(4, "MATEMATICA", "1B", "LUIS", "LABORATORI", "3", "1111111111111111111111111111");
+            a.SESICON.asignar("2222222222222222222222222222");
+            a.NIVELCON = 12;
+            a.TIPO = 'F';
+            a.NALUM = 1234;
+        }));
+        Clic(2, 2);
+        QCOMPARE(Pga().LeerCelda(2, 2), 4);
+        Escribir(Control<QLineEdit>("EdNHoras"), "4");
+        const TAsignatura& a = M().Asignaturas[4];
+        QCOMPARE(QByteArray(a.NHORAS.str()), QByteArray("4"));
+        QCOMPARE(QByteArray(a.ASIG.str()), QByteArray("MATEMATICA"));
+        QCOMPARE(QByteArray(a.AULA[0].str()), QByteArray("LABORATORI"));
+        QCOMPARE(QByteArray(a.SESI.str()), QByteArray("1111111111111111111111111111"));
+        QCOMPARE(QByteArray(a.SESICON.str()), QByteArray("2222222222222222222222222222"));
+        QCOMPARE(int(a.NIVELCON), 12);
+        QCOMPARE(a.TIPO, 'F');
+        QCOMPARE(int(a.NALUM), 1234);
     }
 
     // N. Con. 12 colours the cell with connection 12's colours; while a
@@ -263,6 +290,35 @@ private slots:
         Clic(1, 1);
         marco_->Pegar();
         QCOMPARE(Pga().LeerCelda(1, 1), IdVacio);  // delete emptied the copy
+    }
+
+    // "Enviar selección a Departamentos" sends the current cell's line.
+    void enviarADepartamentosLaLineaDeLaCelda() {
+        QVERIFY(Abrir());
+        medranto::Tabla& departamentos = modulo_->dm.TablaDepart;
+        {
+            const Rellenando rellenando(modulo_->dm);
+            departamentos.Abrir();
+            departamentos.Anadir();
+            departamentos.Campo("DEP").AsignarTexto("Ciencias");
+            departamentos.Grabar();
+        }
+        Clic(2, 2);
+        QVERIFY(comandos_["MEnviaraDepart"]);
+        GuionModal guion;
+        guion.Esperar("wwSearchDialogDepart", [](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EditCaracteres")), QStringLiteral("Cie"));
+            QTest::mouseClick(Boton(w, "BAceptar"), Qt::LeftButton);
+        });
+        guion.Empezar();
+        marco_->MEnviaraDepartClick();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(M().NumAsigDepart, 1);
+        const TAsigDepart& enviada = M().AsigDeparts[0];
+        QCOMPARE(QByteArray(enviada.DEPART.str()), QByteArray("Ciencias"));
+        QCOMPARE(QByteArray(enviada.ASIG.str()), QByteArray("LEN"));
+        QCOMPARE(QByteArray(enviada.PR[0].str()), QByteArray("LUIS"));
     }
 
     // The preference panel gets the current cell's line with its group,
