@@ -1,5 +1,7 @@
 #include "solution/panel_sesion.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -173,6 +176,20 @@ TFormInfoSesion::TFormInfoSesion(QWidget* padre) : QWidget(padre) {
     });
 }
 
+// Entering a reassignment box or the band makes the shown session the
+// stored one; the room box lists the rooms free over its span again.
+bool TFormInfoSesion::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && M().Edicion.SesionMostrada >= 0) {
+        M().Edicion.SesionCopiada = M().Edicion.SesionMostrada;
+        if (objeto == reasig_[2]) {
+            const QString tecleado = reasig_[2]->currentText();
+            LlenarAulas(M().Edicion.SesionMostrada);
+            reasig_[2]->setCurrentText(tecleado);
+        }
+    }
+    return QWidget::eventFilter(objeto, e);
+}
+
 QLabel* TFormInfoSesion::Valor(const char* nombre) {
     auto* l = new QLabel(this);
     l->setObjectName(QLatin1String(nombre));
@@ -215,6 +232,9 @@ QWidget* TFormInfoSesion::ConstruirPaginaSesion() {
     }
     marcoBanda_ = new QComboBox(p);
     marcoBanda_->setObjectName(QStringLiteral("wwDBComboBoxMarco"));
+    for (QWidget* w : {static_cast<QWidget*>(reasig_[0]), static_cast<QWidget*>(reasig_[1]),
+                       static_cast<QWidget*>(reasig_[2]), static_cast<QWidget*>(marcoBanda_)})
+        w->installEventFilter(this);
     marcoBanda_->addItems({QStringLiteral("0"), QStringLiteral("1")});
     QLabel* lMarco = Leyenda(p, "LMarco", "Marco:");
     g->addWidget(lMarco, fila, 0);
@@ -231,7 +251,9 @@ QWidget* TFormInfoSesion::ConstruirPaginaSesion() {
     sinColocar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sinColocar_->setAlternatingRowColors(true);
     sinColocar_->setMinimumHeight(90);
-    connect(sinColocar_, &QTableWidget::cellClicked, this, [this](int f, int) { FilaSinColocarElegida(f); });
+    connect(sinColocar_, &QTableWidget::currentCellChanged, this, [this](int f, int, int antes, int) {
+        if (!ocupado_ && f != antes) FilaSinColocarElegida(f);
+    });
     g->addWidget(sinColocar_, fila++, 0, 1, 3);
     g->addWidget(Boton("BLimpiar", "&Limpiar", "Limpiar  sesiones actual y editada", &TFormInfoSesion::BLimpiarClick), fila, 0);
     g->addWidget(Boton("BBuscaSesion", "&Buscar", "Buscar sesi\xF3n", &TFormInfoSesion::BBuscaSesionClick), fila, 1);
@@ -458,6 +480,8 @@ ReasignacionTecleada TFormInfoSesion::Tecleada() const {
 }
 
 void TFormInfoSesion::LlenarSinColocar() {
+    const bool ocupado = std::exchange(ocupado_, true);
+    const auto fin = qScopeGuard([this, ocupado] { ocupado_ = ocupado; });
     sinColocar_->setRowCount(0);
     const int r = Recurso();
     if (r < 0) return;

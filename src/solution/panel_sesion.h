@@ -49,6 +49,9 @@ public:
     QLabel* etiqueta(const char* nombre) const;
     QPushButton* boton(const char* nombre) const;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
 signals:
     // The stored session and text were shown for editing ("&Editar"): the
     // session editor takes them from here.

@@ -28,6 +28,7 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "editing/edicion_manual.h"
 #include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
 #include "model/traduccion.h"
@@ -249,6 +250,42 @@ private slots:
         guion.Terminar();
         QVERIFY(M().Sesiones[s].colocada());
         QCOMPARE(SesionEn(4, libre) >= 0, true);
+    }
+
+    // A row of the unplaced list shows its session and the list keeps its
+    // rows; the keys move to the next row the same way. Entering the teacher
+    // reassignment box stores the shown session.
+    void listaYEntradaEnReasignacion() {
+        int dia = 0, periodo = 0;
+        QVERIFY(Buscar(1, dia, periodo));
+        Clic(dia, periodo);
+        const int quitada = M().Edicion.SesionMostrada;
+        const int hora = M().Sesiones[quitada].hora;
+        QTest::mouseClick(panel()->boton("BQuitar"), Qt::LeftButton);
+        QVERIFY(Buscar(1, dia, periodo));
+        Clic(dia, periodo);
+        const int colocada = M().Edicion.SesionMostrada;
+        QTableWidget* lista = panel()->sinColocar();
+        const std::vector<int32_t> sin = SesionesSinColocar(TipoRecurso::Prof, 0);
+        QCOMPARE(lista->rowCount(), int(sin.size()));
+        const int fila = int(std::find(sin.begin(), sin.end(), quitada) - sin.begin());
+        QVERIFY(fila < lista->rowCount());
+        const QRect celda = lista->visualRect(lista->model()->index(fila, 1));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(M().Edicion.SesionMostrada, quitada);
+        QCOMPARE(panel()->etiqueta("labdh")->text(), QStringLiteral("Sin colocar"));
+        QCOMPARE(lista->rowCount(), int(sin.size()));
+        QCOMPARE(lista->currentRow(), fila);
+
+        ventana_->activateWindow();  // focus moves only in the active window
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        Clic(dia, periodo);
+        QCOMPARE(M().Edicion.SesionMostrada, colocada);
+        M().Edicion.SesionCopiada = -1;
+        QTest::mouseClick(panel()->reasignacion(TipoRecurso::Prof)->lineEdit(), Qt::LeftButton);
+        QCOMPARE(M().Edicion.SesionCopiada, colocada);
+        PonerAnilloContando(quitada, hora);
+        marco()->RefrescaSoluc();
     }
 
     // A free text typed on the second page goes to the current cell of the
