@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,10 +312,13 @@ QWidget* TFormInfoSesion::ConstruirPaginaTexto() {
     marcoTexto_->setVisible(M().usarBandas);
     g->addWidget(lMarco, 9, 0);
     g->addWidget(marcoTexto_, 9, 1);
-    g->addWidget(Boton("BCopiarTexto", "&Copiar", "Copiar sesi\xF3n", &TFormInfoSesion::BCopiarTextoClick), 10, 0);
-    g->addWidget(Boton("BLimpiarTexto", "&Limpiar", "Limpiar textos actual y editado", &TFormInfoSesion::BLimpiarTextoClick), 10, 1);
-    g->addWidget(Boton("BPonerTexto", "&Poner", "Poner/Pegar texto", &TFormInfoSesion::BPonerTextoClick), 10, 2);
-    g->addWidget(Boton("BQuitarTexto", "&Quitar", "Quitar texto actual", &TFormInfoSesion::BQuitarTextoClick), 10, 3);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(Boton("BCopiarTexto", "&Copiar", "Copiar sesi\xF3n", &TFormInfoSesion::BCopiarTextoClick));
+    botones->addWidget(Boton("BLimpiarTexto", "&Limpiar", "Limpiar textos actual y editado", &TFormInfoSesion::BLimpiarTextoClick));
+    botones->addWidget(Boton("BPonerTexto", "&Poner", "Poner/Pegar texto", &TFormInfoSesion::BPonerTextoClick));
+    botones->addWidget(Boton("BQuitarTexto", "&Quitar", "Quitar texto actual", &TFormInfoSesion::BQuitarTextoClick));
+    g->addLayout(botones, 10, 0, 1, 4);
+    g->setColumnStretch(1, 1);
     g->setRowStretch(11, 1);
     return p;
 }

@@ -362,6 +362,13 @@ private slots:
         QVERIFY(std::count(catalogo.begin(), catalogo.end(), std::string("Patio")) == 1);
         QVERIFY(panel()->lineaTexto(3)->findText(QStringLiteral("Tutor\u00EDa")) >= 0);
 
+        // Leaving a line writes it into the shown text and the catalogue.
+        Escribir(panel()->lineaTexto(2), QStringLiteral("Recreo"));
+        QTest::keyClick(panel()->lineaTexto(2)->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QByteArray(M().TextosCelda[original].textos[2].str()), QByteArray("Recreo"));
+        const std::vector<std::string> conRecreo = LineasDelCatalogo(DataMod->TablaTextoCelda);
+        QVERIFY(std::count(conRecreo.begin(), conRecreo.end(), std::string("Recreo")) == 1);
+
         Clic(d2, segunda);
         Pagina(1);
         QTest::mouseClick(panel()->boton("BPonerTexto"), Qt::LeftButton);
