@@ -201,6 +201,46 @@ TEST_F(PermutarPrueba, PermutacionAceptadaDesplazaLoMostrado) {
     EXPECT_EQ(EnProf(4, Celda(2, 2)), CeldaLibre);
 }
 
+// A move that would displace more rings than a displacement list holds (a
+// whole day of half-hour parts of two lines taught together, each part
+// meeting another ring in each group, teacher and room) is refused, never
+// written past the list, and every ring comes back.
+TEST_F(PermutarPrueba, DesplazarDemasiadasSeRechaza) {
+    M().usarMediasHoras = 1;
+    for (int i = 0; i < 18; ++i) {
+        Prof(i, ("P" + std::to_string(i)).c_str());
+        Grupo(i, ("G" + std::to_string(i)).c_str());
+        Aula(i, ("A" + std::to_string(i)).c_str());
+    }
+    Linea(0, 0, 0, 0);
+    Linea(1, 3, 3, 3);
+    for (int k = 0; k < 2; ++k) {  // in the way of each line: its group, teacher and room
+        const int propio = 3 * k, u = 6 + 6 * k;
+        Linea(2 + 3 * k, propio, u, u + 1);
+        Linea(3 + 3 * k, u + 2, propio, u + 3);
+        Linea(4 + 3 * k, u + 4, u + 5, propio);
+    }
+    const int bloque = SiguienteSesion();
+    for (int parte = 0; parte < 12; ++parte)
+        for (int l = 0; l < 2; ++l) {
+            const int s = CrearSesion(l, 1, 0, parte);
+            M().Sesiones[s].numPartes = 12;
+        }
+    Enlazar(bloque, bloque + 23);
+    PonerAnillo(bloque, Celda(1, 1));
+    ASSERT_EQ(Hora(bloque + 23), Celda(1, 1) + 11);
+    std::vector<int> enMedio;
+    for (int h = 0; h < 12; ++h)
+        for (int l = 2; l < 8; ++l) enMedio.push_back(Colocada(l, Celda(2, 1) + h, 1));
+    ASSERT_GT(enMedio.size(), static_cast<std::size_t>(MaxDesplazar));
+    Marcar({bloque, enMedio.front()});
+    EXPECT_EQ(Permuta(), PuertoCambiosManual::CambiosRechazados);
+    EXPECT_EQ(Hora(bloque), Celda(1, 1));
+    EXPECT_EQ(Hora(bloque + 23), Celda(1, 1) + 11);
+    for (std::size_t k = 0; k < enMedio.size(); ++k) EXPECT_EQ(Hora(enMedio[k]), Celda(2, 1) + static_cast<int>(k / 6)) << k;
+    EXPECT_EQ(EntradasPermutar(), 2);
+}
+
 // Positions of one teacher swap: either half of the period leaves for the
 // first half of the other one; day 0 on both sides swaps the periods on
 // every day; hour 0 on both sides swaps whole days. Other teachers stay.

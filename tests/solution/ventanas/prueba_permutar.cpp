@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "app/estado_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
@@ -228,6 +229,66 @@ private slots:
         QCOMPARE(M().Sesiones[s].profReasig, antes.profReasig);
         QCOMPARE(M().Sesiones[s].aulaReasig, antes.aulaReasig);
         QCOMPARE(M().Sesiones[s].hora, antes.hora);
+    }
+
+    // A cut session, unplaced, is what the editor opens on its empty cell:
+    // the reassignment boxes are enabled and "&Cerrar" writes the teacher
+    // typed there.
+    void editorReasignaLaSesionCortada() {
+        const auto [d, p] = CeldasSimples().front();
+        const int s = SesionEn(d, p);
+        Clic(d, p);
+        QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!M().Sesiones[s].colocada());
+        QCOMPARE(M().Edicion.SesionCopiada, s);
+        const QString otro = QString::fromLatin1(M().Profes[1].ABREV.str());
+        GuionModal guion;
+        guion.Esperar("FormEditarSesion1", [s, otro](QWidget* w) {
+            auto* e = static_cast<TFormEditarSesion1*>(w);
+            QCOMPARE(e->Sesion(), s);
+            QVERIFY(e->reasignacion(TipoRecurso::Prof)->isEnabled());
+            QCOMPARE(e->reasignacion(TipoRecurso::Prof)->currentText(), QString());
+            QTest::keyClicks(e->reasignacion(TipoRecurso::Prof)->lineEdit(), otro);
+            Pulsar(w, "BCerrar");
+        });
+        guion.Empezar();
+        marco()->edicion()->MEditarClick();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(M().Sesiones[s].profReasig, 1);
+        QCOMPARE(M().Sesiones[s].grupoReasig, IdVacio);
+    }
+
+    // The teachers of two subject lines typed in the second page swap for
+    // the lines' sessions; the timetable's data are then to be saved.
+    void intercambiarProfesores() {
+        int l1 = -1, l2 = -1;
+        for (int l = 0; l < M().NumAsig && l2 < 0; ++l) {
+            const TAsignatura& a = M().Asignaturas[l];
+            if (a.NCON != IdVacio || a.IdProf < 0 || a.IdProf >= IdIndeterminado) continue;
+            if (l1 < 0) l1 = l;
+            else if (a.IdProf != M().Asignaturas[l1].IdProf) l2 = l;
+        }
+        QVERIFY(l2 >= 0);
+        const TAsignatura a1 = M().Asignaturas[l1], a2 = M().Asignaturas[l2];
+        Horario().DatosModificados = false;
+        modulo_->mensajes.mostrados.clear();
+        QVERIFY(Tecla(Qt::Key_I, "FormIntercambiar", [&](QWidget* w) {
+            w->findChild<QTabWidget*>()->setCurrentIndex(1);
+            Escribir(w, "wwDBLookupComboDlgNomAsg1", QString::fromLatin1(a1.ASIG.str()));
+            Escribir(w, "wwDBLookupComboDlgGrupos1", QString::fromLatin1(a1.GRUP.str()));
+            Escribir(w, "wwDBLookupComboDlgProfes1", QString::fromLatin1(a1.PROF.str()));
+            Escribir(w, "wwDBLookupComboDlgNomAsg2", QString::fromLatin1(a2.ASIG.str()));
+            Escribir(w, "wwDBLookupComboDlgGrupos2", QString::fromLatin1(a2.GRUP.str()));
+            Escribir(w, "wwDBLookupComboDlgProfes2", QString::fromLatin1(a2.PROF.str()));
+            Pulsar(w, "BOKProfes");
+        }));
+        QVERIFY(modulo_->mensajes.mostrados.empty());
+        QCOMPARE(M().Asignaturas[l1].IdProf, a2.IdProf);
+        QCOMPARE(M().Asignaturas[l2].IdProf, a1.IdProf);
+        for (int i = 0; i <= M().UltimaSesion; ++i)
+            if (M().Sesiones[i].asignatura == l1) QCOMPARE(M().Sesiones[i].prof, a2.IdProf);
+        QVERIFY(Horario().DatosModificados);
     }
 };
 
