@@ -19,6 +19,8 @@ int32_t IdDeLinea(const TAsignatura& a, char tipo) {
     return tipo == 'P' ? a.IdProf : tipo == 'G' ? a.IdGrupo : a.IdNomAsig;
 }
 
+int32_t& IdDeLinea(TAsignatura& a, char tipo) { return tipo == 'P' ? a.IdProf : tipo == 'G' ? a.IdGrupo : a.IdNomAsig; }
+
 const std::string& TextoDeTipo(const PanelPGA& p, char tipo) {
     return tipo == 'P' ? p.prof : tipo == 'G' ? p.grup : p.asig;
 }
@@ -270,11 +272,14 @@ int CuadroPGA::LineaLibre() const {
     return -1;
 }
 
-// The line's abbreviations of the column and row kinds become those of
-// the entities of cell (r, c).
+// The line's abbreviations and ids of the column and row kinds become
+// those of the entities of cell (r, c), so that a new layout keeps the
+// line in that cell.
 void CuadroPGA::PonerEjes(TAsignatura& a, int r, int c) const {
     AbrevDeLinea(a, tipoColumnas_).asignar(AbrevEntidadColumna(c).c_str());
     AbrevDeLinea(a, tipoFilas_).asignar(AbrevEntidadFila(r).c_str());
+    IdDeLinea(a, tipoColumnas_) = IdEntidad(tipoColumnas_, c - 1);
+    IdDeLinea(a, tipoFilas_) = IdEntidad(tipoFilas_, r - 1);
 }
 
 bool CuadroPGA::ConfirmarPanel(int r, int c, const PanelPGA& panel) {
@@ -290,8 +295,6 @@ bool CuadroPGA::ConfirmarPanel(int r, int c, const PanelPGA& panel) {
         TAsignatura& a = Linea(v);
         a.id = v;
         PonerEjes(a, r, c);
-        a.IdProf = BuscarRecursoPorAbrev(TipoRecurso::Prof, a.PROF.str(), -1);
-        a.IdGrupo = BuscarRecursoPorAbrev(TipoRecurso::Grup, a.GRUP.str(), -1);
         Escribir(v, r, c);
     }
     TAsignatura& a = Linea(v);

@@ -227,6 +227,12 @@ TEST_F(PruebaCuadroPGA, ArrastrarUnaLineaLaLlevaALaCeldaDestino) {
     EXPECT_EQ(m().Asignaturas[0].NALUM, 17);
     EXPECT_STREQ(m().Asignaturas[0].PROF.str(), "P1");
     EXPECT_STREQ(m().Asignaturas[0].GRUP.str(), "G2");
+    // Laid out again, the moved lines stay where they were dropped.
+    cuadro.ElegirColumnas('A');
+    cuadro.ElegirColumnas('G');
+    EXPECT_EQ(cuadro.Leer(1, 2), 1);
+    EXPECT_EQ(cuadro.Leer(2, 3), 2) << "the higher index of the two lines there";
+    EXPECT_EQ(cuadro.Leer(1, 1), IdVacio);
 }
 
 // The largest layouts overrun no store, and lines of the undetermined
@@ -284,6 +290,8 @@ TEST_F(PruebaCuadroPGA, DepositoDelCuadro) {
                          std::string(pegada.PROF.str()), pegada.NALUM, pegada.id),
               std::tuple(std::string("S1"), std::string("G1"), std::string("P0"), int16_t{9}, 1));
     ASSERT_TRUE(cuadro.Pegar(2, 1)) << "the copy stays for another paste";
+    cuadro.Disponer();
+    EXPECT_EQ(cuadro.Leer(1, 2), 1) << "a pasted line stays in its cell when laid out again";
     EXPECT_EQ(cuadro.Leer(2, 1), 3);
     // The only line of a cell cut: the cell empties.
     ASSERT_TRUE(cuadro.Cortar(2, 2));
