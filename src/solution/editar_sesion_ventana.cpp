@@ -119,6 +119,12 @@ TFormEditarSesion1::TFormEditarSesion1(const CeldaEditor& celda, QWidget* padre)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(paginas_);
     resize(720, 600);
+    // A free-text page not filled yet (the cell had no text) gets its entry
+    // and the view's resource when the user turns to it, so that what is
+    // typed there has a cell to go to.
+    connect(paginas_, &QTabWidget::currentChanged, this, [this](int p) {
+        if (p == 1 && M().Edicion.TextoCopiado < 0 && isVisible()) MostrarTextoLibre();
+    });
 }
 
 QLabel* TFormEditarSesion1::etiqueta(const char* nombre) const { return findChild<QLabel*>(QLatin1String(nombre)); }

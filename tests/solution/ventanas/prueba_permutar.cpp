@@ -220,6 +220,9 @@ private slots:
             QCOMPARE(e->etiqueta("labProf")->text(), QString::fromLatin1(M().Profes[0].ABREV.str()));
             QVERIFY(e->conex()->columnCount() >= 1);
             Capturar(w, QStringLiteral("editor_sesion"));
+            ElegirPestana(e->paginas(), 1);
+            QCOMPARE(e->recursoTexto(TipoRecurso::Prof)->currentText(), QString::fromLatin1(M().Profes[0].ABREV.str()));
+            ElegirPestana(e->paginas(), 0);
             Pulsar(w, "BCerrar");
         });
         guion.Empezar();
