@@ -251,6 +251,7 @@ private slots:
         guion.Esperar("FormEditarSesion1", [](QWidget* w) {
             auto* e = static_cast<TFormEditarSesion1*>(w);
             QVERIFY(e->boton("BDisgregar")->isEnabled());
+            Capturar(w, QStringLiteral("editor_bloque"));
             Pulsar(w, "BDisgregar");
             Pulsar(w, "BCerrar");
         });
