@@ -538,7 +538,10 @@ void TMainForm::MAsistenteEntrarDatosClick() {
 }
 
 void TMainForm::CerrarVentanas() {
-    for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete panel;
+    for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (panel == FormInfoSesion()) panel->hide();  // the session panel lives as long as the program
+        else delete panel;
+    }
     delete marcoDatos_;
     marcoDatos_ = nullptr;
     CerrarMarcosSoluc();
