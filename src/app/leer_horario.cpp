@@ -188,11 +188,6 @@ void RellenarDepartamentos(TDataMod& dm) {
     if (hay.empty()) anadir("-");
 }
 
-void VaciarLinea(TAsignatura& a) {
-    a = TAsignatura{};
-    a.BANDAH = 0;
-}
-
 bool TienePref(const TCodigoPref& pref) { return pref[0] != 0; }
 
 bool HayPref() {
@@ -205,15 +200,14 @@ bool HayPref() {
     return false;
 }
 
-// Lines without subject emptied; room ids and the switches the data need.
+// Room ids and the switches the data need. A line without subject is kept
+// as it was typed: its teacher, group and hours stay, and the check of the
+// line lists it as a fault until a subject is given.
 void RevisarLineas() {
     TModelo& m = M();
     for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
         TAsignatura& a = m.Asignaturas[i];
-        if (a.ASIG.vacio()) {
-            VaciarLinea(a);
-            continue;
-        }
+        if (a.id == IdVacio) continue;
         int aulas = 0;
         for (const auto& x : a.AULA) aulas += x.vacio() ? 0 : 1;
         a.IdAula = aulas >= 2 ? IdIndeterminado : BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);

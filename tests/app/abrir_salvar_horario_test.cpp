@@ -14,6 +14,7 @@
 #include "comun/horario_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/sin_privilegios.h"
+#include "model/comprobar_linea_asig.h"
 #include "model/matriz_conex.h"
 #include "model/registros_binarios.h"
 
@@ -538,10 +539,47 @@ TEST_F(PruebaReglasDeCarga, DepartamentosYLineasSinAsignatura) {
     for (Sentencia st(dm->FDConnection.conexion().db(), "SELECT DEP FROM Depart ORDER BY DEP"); st.Paso();)
         deps.push_back(st.Texto(0));
     EXPECT_EQ(deps, (std::vector<std::string>{"-", "CIENCIAS", "LETRAS"}));
-    EXPECT_EQ(m().Asignaturas[1].id, IdVacio);
+    EXPECT_EQ(m().Asignaturas[1].id, 1);  // kept without its subject
     EXPECT_EQ(m().Asignaturas[0].IdAula, IdIndeterminado);
     EXPECT_EQ(m().usarAulasAlter, 1);
     EXPECT_EQ(m().usarAulaIndet, 1);
+}
+
+// Lines whose subject was cleared keep the rest of what was typed through
+// an open, the input tables written again from the model (as the data
+// frame does after every open), a save and a second open; the check of
+// each line lists it until it has a subject.
+TEST_F(PruebaReglasDeCarga, LineasSinAsignaturaSobrevivenYSeListan) {
+    struct Caso {
+        int linea;
+        const char* grupo;
+        const char* prof;
+        int16_t conexion;
+    };
+    const Caso casos[] = {{1, "G2", "P2", IdVacio}, {2, "G1", "P3", 1}};
+    for (const Caso& c : casos)
+        dm->FDConnection.Ejecutar("UPDATE Asig SET ASIG = '' WHERE ID = ?", {Valor::Entero(c.linea)}, "Asig");
+    Reabrir();
+    ModeloATablaAsig(*dm);
+    Reabrir();
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT count(*) FROM Asig").ComoEntero(), 4);
+    DestinoErroresMemoria errores;
+    const Puerto<DestinoErrores>::Instalacion instalada(errores);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        const TAsignatura& a = m().Asignaturas[c.linea];
+        EXPECT_EQ(a.id, c.linea);
+        EXPECT_TRUE(a.ASIG.vacio());
+        EXPECT_STREQ(a.GRUP.str(), c.grupo);
+        EXPECT_STREQ(a.PROF.str(), c.prof);
+        EXPECT_STREQ(a.NHORAS.str(), "2");
+        EXPECT_EQ(a.NCON, c.conexion);
+        errores.filas.clear();
+        ComprobarLineaAsig(c.linea);
+        ASSERT_FALSE(errores.filas.empty());
+        EXPECT_EQ(errores.filas[0].tabla, "ASIG");
+        EXPECT_NE(errores.filas[0].texto.find("Asignatura desconocida"), std::string::npos) << errores.filas[0].texto;
+    }
 }
 
 TEST_F(PruebaReglasDeCarga, SesionesSinColocarYFueraDeLaSemana) {
