@@ -17,6 +17,7 @@
 #include "model/comprobar_linea_asig.h"
 #include "model/matriz_conex.h"
 #include "model/registros_binarios.h"
+#include "model/utilidades.h"
 
 namespace medranto {
 namespace {
@@ -580,6 +581,25 @@ TEST_F(PruebaReglasDeCarga, LineasSinAsignaturaSobrevivenYSeListan) {
         EXPECT_EQ(errores.filas[0].tabla, "ASIG");
         EXPECT_NE(errores.filas[0].texto.find("Asignatura desconocida"), std::string::npos) << errores.filas[0].texto;
     }
+}
+
+// A file whose first comment rows belong to entities removed before it was
+// saved: the comments of the timetable's own entities behind them are read,
+// saved and read again.
+TEST_F(PruebaReglasDeCarga, ComentariosDetrasDeLosDeEntidadesQuitadas) {
+    const int entidades = m().NumProfes + m().NumGrupos + m().NumAulas;
+    for (int i = 0; i < entidades; ++i) m().Comentarios[i] = {'P', 100 + i, {}};
+    m().Comentarios[entidades] = {'P', 2, {}};
+    m().Comentarios[entidades].texto.asignar("Tutor de 2\xBA");
+    m().Comentarios[entidades + 1] = {'A', 1, {}};
+    m().Comentarios[entidades + 1].texto.asignar("Laboratorio");
+    Reabrir();
+    Reabrir();
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT count(*) FROM comentPGA").ComoEntero(), entidades + 2);
+    EXPECT_EQ(LeerComentario(TipoRecurso::Prof, 2), 1);
+    EXPECT_STREQ(m().BufComentario.str(), "Tutor de 2\xBA");
+    EXPECT_EQ(LeerComentario(TipoRecurso::Aula, 1), 1);
+    EXPECT_STREQ(m().BufComentario.str(), "Laboratorio");
 }
 
 TEST_F(PruebaReglasDeCarga, SesionesSinColocarYFueraDeLaSemana) {
