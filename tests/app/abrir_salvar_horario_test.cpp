@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -527,6 +528,53 @@ TEST_F(PruebaReglasDeCarga, FilasDeHorarioPorMediaHoraOPorPeriodo) {
     EXPECT_EQ(m().usarMediasHoras, 1);
     EXPECT_STREQ(HorasBanda[0][1].TEXTO.str(), "media");
     EXPECT_STREQ(HorasBanda[0][11].HORA.str(), "13:30");
+}
+
+// A bell or day-text table with more rows than a day of 40 half-slots
+// takes: the rows that fit are read, the rest are listed as a fault.
+TEST_F(PruebaReglasDeCarga, FilasDeHorarioQueNoCabenEnElDiaSeListan) {
+    struct Caso {
+        const char* tabla;
+        const char* columna;
+        int medias;
+        int filas;
+        int ultima;  // half-slot of the last row read
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"Horat1", "TEXTO", 0, 23, 38, "Tabla Horat1: 3 filas pasan de las 20 que caben"},
+        {"Horat2", "TEXTO", 1, 41, 39, "Tabla Horat2: 1 filas pasan de las 40 que caben"},
+        {"DiasHoras1", "LUNES", 0, 20, 38, nullptr},
+        {"DiasHoras2", "MARTES", 1, 45, 39, "Tabla DiasHoras2: 5 filas pasan de las 40 que caben"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        std::string sql = std::string("UPDATE CONFIG SET usarMediasHoras = ") + std::to_string(c.medias) +
+                          "; DELETE FROM " + c.tabla + ";";
+        for (int k = 0; k < c.filas; ++k)
+            sql += std::string(" INSERT INTO ") + c.tabla + " (" + c.columna + ") VALUES ('fila " + std::to_string(k) + "');";
+        const std::string copia = Archivo(std::string(c.tabla) + ".dat");
+        fs::copy_file(ruta, copia);
+        Sql(copia, sql);
+        Olvidar();
+        DestinoErroresMemoria errores;
+        const Puerto<DestinoErrores>::Instalacion instalada(errores);
+        ASSERT_EQ(AbrirHorario(*dm, copia), 1);
+        const bool dias = std::string(c.tabla).starts_with("Dias");
+        const int banda = c.tabla[std::strlen(c.tabla) - 1] - '1';
+        const char* leido = dias ? TextosDiasHoras[banda][c.columna == std::string("LUNES") ? 0 : 1][c.ultima].str()
+                                 : HorasBanda[banda][c.ultima].TEXTO.str();
+        EXPECT_EQ(std::string(leido), "fila " + std::to_string(c.medias ? c.ultima : c.ultima / 2));
+        std::vector<std::string> avisos;  // the bell frames' own checks list the rows left without times
+        for (const auto& f : errores.filas)
+            if (strcasecmp(f.tabla.c_str(), c.tabla) == 0) avisos.push_back(f.texto);
+        if (!c.aviso) {
+            EXPECT_TRUE(avisos.empty());
+            continue;
+        }
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_TRUE(avisos[0].starts_with(c.aviso)) << avisos[0];
+    }
 }
 
 TEST_F(PruebaReglasDeCarga, DepartamentosYLineasSinAsignatura) {
