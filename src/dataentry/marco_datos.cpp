@@ -499,6 +499,7 @@ void TMarcoDatos::ConfirmarPestana() {
     if (!DataMod) return;
     TDataMod& dm = *DataMod;
     Trabajando trabajando;
+    GrabarPendientes();  // what was typed in a box reaches its row first
     const int habia = ErroresEncontrados;
     auto renumerar = [this](Tabla& t, GridOrden orden) {
         if (t.Activa() && t.Modificado()) t.Grabar();
