@@ -1,6 +1,7 @@
 // The data frame beside the solution frame on a generated school, through
 // real clicks and keys: a teacher's abbreviation typed in its box reaches
-// the table before a tab change.
+// the table before a tab change, and subject colours that would hide the
+// text leave the grid's own.
 #include <QtTest>
 
 #include <QApplication>
@@ -77,6 +78,33 @@ private slots:
         const std::string fila = "SELECT ABREV FROM Prof WHERE ID = " + std::to_string(id);
         QCOMPARE(FilasTrabajo(fila.c_str()), std::vector<std::string>{"PNUEVO"});
         QCOMPARE(FilasTrabajo("SELECT COUNT(*) FROM Prof WHERE ABREV GLOB '[0-9]*'"), std::vector<std::string>{"0"});
+    }
+
+    // A subject name whose two colours are alike paints its ASIG cells in
+    // the grid's own colours; the others in theirs.
+    void coloresIgualesDejanLosDeLaRejilla() {
+        M().NomAsigs[0].COLORFONDO = M().NomAsigs[0].COLORFUENT = 0;
+        M().NomAsigs[1].COLORFONDO = M().NomAsigs[1].COLORFUENT = 0x00FF00;
+        Mecanografo(marco()).Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabAsig);
+        const int columna = r.modelo().ColumnaDeCampo("ASIG");
+        int vistas[2] = {0, 0};
+        for (int fila = 0; fila < r.modelo().rowCount(); ++fila) {
+            const QModelIndex celda = r.modelo().index(fila, columna);
+            const int32_t id = BuscarNomAsigPorAbrev(AnsiDesdeUtf8(celda.data().toString().toStdString()).c_str(), -1);
+            if (id < 0 || id >= MaxNomAsig) continue;
+            const TNomAsig& n = M().NomAsigs[id];
+            const QVariant fondo = celda.data(Qt::BackgroundRole), letra = celda.data(Qt::ForegroundRole);
+            if (n.COLORFONDO == n.COLORFUENT) {
+                ++vistas[0];
+                QVERIFY2(!fondo.isValid() && !letra.isValid(), n.ABREV.str());
+            } else {
+                ++vistas[1];
+                QCOMPARE(fondo.value<QBrush>().color(), QColorDeValor(n.COLORFONDO));
+                QCOMPARE(letra.value<QBrush>().color(), QColorDeValor(n.COLORFUENT));
+            }
+        }
+        QVERIFY(vistas[0] > 0 && vistas[1] > 0);
     }
 };
 
