@@ -1,7 +1,8 @@
 // The data frame beside the solution frame on a generated school, through
 // real clicks and keys: a teacher's abbreviation typed in its box reaches
-// the table before a tab change, and subject colours that would hide the
-// text leave the grid's own.
+// the table before a tab change, subject colours that would hide the text
+// leave the grid's own, and the focus entering the solution panel checks
+// every input table.
 #include <QtTest>
 
 #include <QApplication>
@@ -105,6 +106,26 @@ private slots:
             }
         }
         QVERIFY(vistas[0] > 0 && vistas[1] > 0);
+    }
+
+    // The focus entering the solution panel checks every input table: with
+    // no fault the data count as changed; bell times that overlap, which no
+    // tab checks, are listed at once.
+    void entrarEnLaSolucionCompruebaLosDatos() {
+        Mecanografo(marco()).Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *marco().rejilla(TMarcoDatos::TabAsig);
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        Horario().DatosModificados = false;
+        ClicEnSolucion();
+        QCOMPARE(ErroresEncontrados, 0);
+        QCOMPARE(Solapes(), 0);
+        QVERIFY(Horario().DatosModificados);
+
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        HorasBanda[0][2].HORA.asignar("07:00");  // the second period before the first
+        ClicEnSolucion();
+        QCOMPARE(ErroresEncontrados, 1);
+        QCOMPARE(Solapes(), 1);
     }
 };
 
