@@ -243,7 +243,10 @@ void TMainForm::Layout(int boton) {
     int altura = alturaPanelSol();
     if (boton == 1) altura = static_cast<int>(alto * 0.5);
     if (boton == 2) altura = 0;
-    if (boton == 3) altura = alto - 80;
+    if (boton == 3) {
+        if (ErroresEncontrados) return;  // the fault list keeps the solution panel closed
+        altura = alto - 80;
+    }
     AlturaPanelSol = AlturaPanelSolPrevia = altura;
     const int total = splitHor_->height();
     splitHor_->setSizes({std::max(total - altura, 0), altura});
