@@ -56,12 +56,12 @@ TFormBuscar::TFormBuscar(QWidget* padre, std::function<RejillaDatos*()> rejilla)
     palabraCompleta_->setObjectName(QStringLiteral("CBPalabraCompleta"));
     auto* direccion = new QGroupBox(QStringLiteral("Direcci\u00F3n"));
     direccion->setObjectName(QStringLiteral("RBDireccion"));
-    arriba_ = new QRadioButton(QStringLiteral("\u2191\u2191"));
-    abajo_ = new QRadioButton(QStringLiteral("\u2193\u2193"));
-    arriba_->setChecked(true);
+    haciaFinal_ = new QRadioButton(QStringLiteral("\u2191\u2191"));
+    haciaInicio_ = new QRadioButton(QStringLiteral("\u2193\u2193"));
+    haciaFinal_->setChecked(true);
     auto* columnas = new QHBoxLayout(direccion);
-    columnas->addWidget(arriba_);
-    columnas->addWidget(abajo_);
+    columnas->addWidget(haciaFinal_);
+    columnas->addWidget(haciaInicio_);
     QPushButton* busca = Boton("&Buscar", "BBusca");
     busca->setDefault(true);
     connect(busca, &QPushButton::clicked, this, &TFormBuscar::BBuscaClick);
@@ -99,7 +99,7 @@ bool TFormBuscar::BuscarSiguiente() {
     Tabla& t = r->tabla();
     if (campo.empty() || !t.Activa() || t.Vacia()) return false;
     const int64_t origen = t.Marcador();
-    const bool bajando = abajo_->isChecked();
+    const bool bajando = haciaFinal_->isChecked();
     t.DesactivarControles();
     bool hallado = false;
     while (!hallado && t.MoverPor(bajando ? 1 : -1) != 0)

@@ -25,7 +25,7 @@ public:
     QLineEdit* textoReemplazar() const { return textoReemplazar_; }
     QCheckBox* mayoMin() const { return mayoMin_; }
     QCheckBox* palabraCompleta() const { return palabraCompleta_; }
-    QRadioButton* direccion(int i) const { return i == 0 ? arriba_ : abajo_; }
+    QRadioButton* direccion(int i) const { return i == 0 ? haciaFinal_ : haciaInicio_; }
 
     // The next row, in the direction chosen, whose field matches; the
     // cursor stays on it. False (the cursor where it was) when none does.
@@ -47,8 +47,8 @@ private:
     QLineEdit* textoReemplazar_;
     QCheckBox* mayoMin_;
     QCheckBox* palabraCompleta_;
-    QRadioButton* arriba_;
-    QRadioButton* abajo_;
+    QRadioButton* haciaFinal_;
+    QRadioButton* haciaInicio_;
 };
 
 }  // namespace medranto
