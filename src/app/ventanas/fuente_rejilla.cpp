@@ -1,5 +1,6 @@
 #include "app/ventanas/fuente_rejilla.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDialog>
@@ -23,8 +24,10 @@ constexpr const char* kRejillasInformes[] = {"DBGridSinColocar", "DBGridColocada
                                              "DBGridReasig",     "DBGridNoProhib",  "DBGridNoPref",  "DBGridNoAlter",
                                              "DBGridInfoProf",   "DBGridProfDisp",  "DBGridAulasDisp"};
 
+// The grid font; the parts not set yet are those of the program's font.
 QFont FuenteActual() {
-    QFont f(QDesdeAnsi(FuenteRejilla.Nombre.str()));
+    QFont f = QApplication::font();
+    if (*FuenteRejilla.Nombre.str()) f.setFamily(QDesdeAnsi(FuenteRejilla.Nombre.str()));
     if (FuenteRejilla.Tamano > 0) f.setPointSize(FuenteRejilla.Tamano);
     return f;
 }
@@ -35,15 +38,15 @@ void PonerFuente(QWidget* marco, const char* const (&nombres)[N], const QFont& f
         for (QWidget* w : marco->findChildren<QWidget*>(QString::fromLatin1(nombre))) w->setFont(f);
 }
 
-// The tool panel's boxes show the grid font without answering themselves.
-void MostrarEnCajas(TMainForm& v) {
+}  // namespace
+
+void MostrarFuenteEnCajas(TMainForm& v) {
     const PanelesHerramientas& p = v.paneles();
     const QSignalBlocker nombre(p.fuente), tamano(p.tamanoFuente);
-    p.fuente->setCurrentFont(FuenteActual());
-    p.tamanoFuente->setCurrentText(QString::number(FuenteRejilla.Tamano));
+    const QFont f = FuenteActual();
+    p.fuente->setCurrentFont(f);
+    p.tamanoFuente->setCurrentText(QString::number(f.pointSize()));
 }
-
-}  // namespace
 
 void AplicarFuenteRejilla(TMainForm& v) {
     const QFont f = FuenteActual();
@@ -61,7 +64,7 @@ void MFuenteClick(TMainForm& v) {
         FuenteRejilla.Nombre.asignar(AnsiDesdeQ(elegida.family()).c_str());
         if (elegida.pointSize() > 0) FuenteRejilla.Tamano = elegida.pointSize();
     }
-    MostrarEnCajas(v);
+    MostrarFuenteEnCajas(v);
     AplicarFuenteRejilla(v);
 }
 

@@ -16,6 +16,9 @@ void OvcFontComboBoxChange(TMainForm& v);
 // The grid font onto the data frame's grids and comment box and onto the
 // report grids of the current solution frame (the others keep theirs).
 void AplicarFuenteRejilla(TMainForm& v);
+// The tool panel's boxes show the grid font (the program's font where it is
+// not set yet) without answering themselves.
+void MostrarFuenteEnCajas(TMainForm& v);
 // Connects the tool panel's name and size boxes.
 void ConectarFuenteRejilla(TMainForm& v);
 

@@ -178,8 +178,6 @@ void TMainForm::FormCreate() {
     QAction* reorganizar = accion(QStringLiteral("MReorganizarAutomat"));
     reorganizar->setCheckable(true);
     reorganizar->setChecked(ReorganizacionAutomatica != 0);
-    paneles_.fuente->setCurrentFont(QFont(QDesdeAnsi(FuenteRejilla.Nombre.str())));
-    paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
     if (DataMod) RenovarBasesTrabajo(*DataMod);
     regeneracion_ = std::make_unique<RegeneracionVentana>(*this);
     Puerto<PuertoRegeneracion>::Instalar(regeneracion_.get());
@@ -318,6 +316,7 @@ void TMainForm::OcultarMenusDeHorario(bool ocultar) {
 }
 
 void TMainForm::ConectarComandos() {
+    MostrarFuenteEnCajas(*this);
     ConectarFuenteRejilla(*this);
     auto* sincro = findChild<QCheckBox*>(QStringLiteral("CBSincro"));
     sincro->setChecked(SincroActiva != 0);

@@ -25,6 +25,7 @@
 #include "app/ventanas/rutas_ordenes.h"
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
@@ -35,6 +36,7 @@
 #include "solution/rejilla_soluc.h"
 
 using namespace medranto;
+using marco_prueba::Capturar;
 
 namespace {
 
@@ -163,6 +165,13 @@ private slots:
     void ningunaOrdenMuerta() {
         ActivarDatos();
         QVERIFY(ventana_->paneles().datos.visible());
+        Capturar(*ventana_, "ordenes_principal");
+        for (const char* menu : {"MArchivos", "MEditar", "MGenerar", "MSoluciones", "MUtilidades", "MAyuda"}) {
+            QMenu* m = ventana_->accion(menu)->menu();
+            m->popup(ventana_->mapToGlobal(QPoint(0, 0)));
+            Capturar(*m, (std::string("ordenes_") + menu).c_str());
+            m->hide();
+        }
         EspiaOrdenes espia;
         Puerto<PuertoOrdenes>::Instalacion instalacion(espia);
         std::vector<QAction*> items;
@@ -224,12 +233,14 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(idioma);
         f.close();
+        std::vector<QString> titulos;
+        for (QAction* a : items) titulos.push_back(a->text());
         const auto antes = NombreIdioma;
         NombreIdioma.asignar("Ordenes");
         ventana_->TraducirFormulario(ventana_.get());
-        for (QAction* a : items) QCOMPARE(a->text(), QStringLiteral("T ") + a->objectName());
         NombreIdioma = antes;
-        ventana_->TraducirFormulario(ventana_.get());
+        for (QAction* a : items) QCOMPARE(a->text(), QStringLiteral("T ") + a->objectName());
+        for (std::size_t i = 0; i < items.size(); ++i) items[i]->setText(titulos[i]);
     }
 
     // With the solution frame in use the data tool panel is hidden and the
@@ -241,6 +252,7 @@ private slots:
         ActivarSoluc();
         QVERIFY(ventana_->paneles().soluc.visible());
         QVERIFY(!ventana_->paneles().datos.visible());
+        Capturar(*ventana_, "ordenes_principal_soluc");
         QAction* copiar = ventana_->accion("MCopiar");
         copiar->setEnabled(true);
         copiar->trigger();
