@@ -134,6 +134,8 @@ class PruebaOrdenes : public QObject {
     // A click into the teacher timetable: the solution frame is in use.
     void ActivarSoluc() { ActivarMarco(Soluc()); }
     void ActivarMarco(TMarcoSoluc& m) {
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
         Pestana(m.paginas(), TMarcoSoluc::TabProfe);
         RejillaSoluc* r = m.rejilla(VistaProfe);
         QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, QPoint(r->viewport()->width() / 2, 40));
