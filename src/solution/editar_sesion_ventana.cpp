@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -108,6 +110,17 @@ private:
     QLineEdit* sesion_ = nullptr;
 };
 
+// A cell of the distribution grid: its colour with a gap of 2 pixels to
+// the right and below, none to the right when it is joined to the next.
+class CeldaDistribucion : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& i) const override {
+        const QRect r = opcion.rect.adjusted(0, 0, i.data(Qt::UserRole + 1).toBool() ? 0 : -2, -2);
+        p->fillRect(r, i.data(Qt::UserRole).value<QColor>());
+    }
+};
+
 }  // namespace
 
 TFormEditarSesion1::TFormEditarSesion1(const CeldaEditor& celda, QWidget* padre) : QDialog(padre), celda_(celda) {
@@ -119,6 +132,12 @@ TFormEditarSesion1::TFormEditarSesion1(const CeldaEditor& celda, QWidget* padre)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(paginas_);
     resize(720, 600);
+    // A free-text page not filled yet (the cell had no text) gets its entry
+    // and the view's resource when the user turns to it, so that what is
+    // typed there has a cell to go to.
+    connect(paginas_, &QTabWidget::currentChanged, this, [this](int p) {
+        if (p == 1 && M().Edicion.TextoCopiado < 0 && isVisible()) MostrarTextoLibre();
+    });
 }
 
 QLabel* TFormEditarSesion1::etiqueta(const char* nombre) const { return findChild<QLabel*>(QLatin1String(nombre)); }
@@ -200,7 +219,8 @@ QWidget* TFormEditarSesion1::PaginaSesion() {
     conex_->verticalHeader()->setDefaultSectionSize(11);
     conex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     conex_->setSelectionMode(QAbstractItemView::NoSelection);
-    conex_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: white; }"));
+    conex_->setShowGrid(false);
+    conex_->setItemDelegate(new CeldaDistribucion(conex_));
     g->addWidget(conex_, 14, 0, 1, 5);
     return p;
 }
@@ -310,31 +330,42 @@ void TFormEditarSesion1::LlenarLineas(const std::vector<int32_t>& lineas) {
 }
 
 // Each cell one colour: the subject colour of the line's sessions (or of
-// the connection cell's line), the block strip of a connection on top.
+// the connection cell's line), the block strip of a connection on top. A
+// unit joined to the next one (a part before the last of its session, or
+// a strip column of the same block as the next) covers the gap between.
 void TFormEditarSesion1::PintarConex() {
     conex_->clear();
     if (sesion_ < 0) return;
     const FormaRejillaConex forma = PrepararRejillaConex(sesion_);
     conex_->setRowCount(forma.filas);
     conex_->setColumnCount(forma.columnas);
-    const auto pintar = [this](int f, int c, const QColor& color) {
+    const auto pintar = [this](int f, int c, const QColor& color, bool unida) {
         auto* item = new QTableWidgetItem;
-        item->setBackground(color);
+        item->setData(Qt::UserRole, color);
+        item->setData(Qt::UserRole + 1, unida);
         conex_->setItem(f, c, item);
     };
     const int32_t linea = Ses(sesion_).asignatura;
     if (forma.conex == IdVacio || forma.conex < 1) {
-        for (int c = 0; c < forma.columnas; ++c) pintar(0, c, ColorNombre(linea));
+        const std::vector<int32_t> sesiones = SesionesDeLinea(linea);
+        for (int c = 0; c < forma.columnas; ++c) {
+            const bool unida = c < static_cast<int>(sesiones.size()) &&
+                               Ses(sesiones[static_cast<std::size_t>(c)]).parte < Ses(sesiones[static_cast<std::size_t>(c)]).numPartes - 1;
+            pintar(0, c, ColorNombre(linea), unida);
+        }
         return;
     }
     const int nfil = forma.filas - 1;
-    conex_->setRowHeight(0, 4);
+    conex_->setRowHeight(0, 5);
     for (int c = 0; c < forma.columnas; ++c) {
         const TCeldaConex* bloque = ObtenerCeldaConex(forma.conex, nfil, c);
-        pintar(0, c, !bloque || bloque->Paso == 255 ? QColor(128, 128, 128) : bloque->Paso % 2 ? Qt::white : Qt::black);
+        const TCeldaConex* siguiente = ObtenerCeldaConex(forma.conex, nfil, c + 1);
+        pintar(0, c, !bloque || bloque->Paso == 255 ? QColor(128, 128, 128) : bloque->Paso % 2 ? Qt::white : Qt::black,
+               bloque && siguiente && bloque->Paso == siguiente->Paso);
         for (int f = 1; f <= nfil; ++f) {
             const TCeldaConex* x = ObtenerCeldaConex(forma.conex, f - 1, c);
-            pintar(f, c, x && x->Asignatura != IdVacio ? ColorNombre(x->Asignatura) : QColor(Qt::white));
+            pintar(f, c, x && x->Asignatura != IdVacio ? ColorNombre(x->Asignatura) : QColor(Qt::white),
+                   x && x->Parte < x->NumPartes - 1);
         }
     }
 }

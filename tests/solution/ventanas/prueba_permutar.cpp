@@ -220,6 +220,9 @@ private slots:
             QCOMPARE(e->etiqueta("labProf")->text(), QString::fromLatin1(M().Profes[0].ABREV.str()));
             QVERIFY(e->conex()->columnCount() >= 1);
             Capturar(w, QStringLiteral("editor_sesion"));
+            ElegirPestana(e->paginas(), 1);
+            QCOMPARE(e->recursoTexto(TipoRecurso::Prof)->currentText(), QString::fromLatin1(M().Profes[0].ABREV.str()));
+            ElegirPestana(e->paginas(), 0);
             Pulsar(w, "BCerrar");
         });
         guion.Empezar();
@@ -229,6 +232,38 @@ private slots:
         QCOMPARE(M().Sesiones[s].profReasig, antes.profReasig);
         QCOMPARE(M().Sesiones[s].aulaReasig, antes.aulaReasig);
         QCOMPARE(M().Sesiones[s].hora, antes.hora);
+    }
+
+    // "&Disgregar" on a placed block without connection: each part becomes
+    // a ring of its own at the slot where it stood.
+    void editorDisgregaUnBloque() {
+        int s = -1, dia = 0, periodo = 0;
+        for (int d = 0; d < M().nDias && s < 0; ++d)
+            for (int p = 0; p < M().nHoras && s < 0; ++p)
+                if (const int x = SesionEn(d, p); x >= 0 && M().Sesiones[x].numPartes == 2 && M().Sesiones[x].parte == 0 &&
+                                                  M().Sesiones[x].ncon == IdVacio && M().Sesiones[x].nconflex == IdVacio)
+                    s = x, dia = d, periodo = p;
+        QVERIFY(s >= 0);
+        const int otra = M().Sesiones[s].siguiente;
+        const int horaOtra = M().Sesiones[otra].hora;
+        Clic(dia, periodo);
+        GuionModal guion;
+        guion.Esperar("FormEditarSesion1", [](QWidget* w) {
+            auto* e = static_cast<TFormEditarSesion1*>(w);
+            QVERIFY(e->boton("BDisgregar")->isEnabled());
+            Capturar(w, QStringLiteral("editor_bloque"));
+            Pulsar(w, "BDisgregar");
+            Pulsar(w, "BCerrar");
+        });
+        guion.Empezar();
+        marco()->edicion()->MEditarClick();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(M().Sesiones[s].siguiente, s);
+        QCOMPARE(M().Sesiones[otra].siguiente, otra);
+        QCOMPARE(M().Sesiones[s].hora, Slot(dia, periodo));
+        QCOMPARE(M().Sesiones[otra].hora, horaOtra);
+        QCOMPARE(M().Sesiones[s].numPartes, int16_t(1));
     }
 
     // A cut session, unplaced, is what the editor opens on its empty cell:
@@ -290,6 +325,7 @@ private slots:
             if (M().Sesiones[i].asignatura == l1) QCOMPARE(M().Sesiones[i].prof, a2.IdProf);
         QVERIFY(Horario().DatosModificados);
     }
+
 };
 
 QTEST_MAIN(PruebaPermutar)
