@@ -345,6 +345,7 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
 }
 
 void TMarcoDatos::FormActivate() {
+    if (Activado) Activado();
     const Pagina p = PaginaActiva();
     RecursosActuales = M().Profes.data();
     if (p == TabGrupos || p == TabAulas) RecursosActuales = M().recursos(static_cast<TipoRecurso>(p - TabProfes)).data();
