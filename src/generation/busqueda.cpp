@@ -25,6 +25,19 @@ constexpr uint8_t BitsAnillo = SesionFija | SesionMarcada;
 // that their records keep, so a failed branch gives them back.
 std::array<uint8_t, MaxSesiones + 5> flagsGuardados{};
 
+// The sessions whose rings may carry the hold since the holds were last
+// released, each listed once.
+struct Retenidas {
+    std::vector<int32_t> lista;
+    std::vector<uint8_t> listada = std::vector<uint8_t>(MaxSesiones);
+    void anotar(int sesion) {
+        if (listada[static_cast<std::size_t>(sesion)]) return;
+        listada[static_cast<std::size_t>(sesion)] = 1;
+        lista.push_back(sesion);
+    }
+};
+Retenidas gRetenidas;
+
 template <class Visitar>
 void MiembrosReales(int sesion, Visitar&& visitar) {
     auto& ses = M().Sesiones;
@@ -242,6 +255,7 @@ void RecuperarEleccionesAnillo(int sesion) {
         s.profElegido = s.profElegidoGuardado;
         s.aulaElegida = s.aulaElegidaGuardada;
         s.flags = flagsGuardados[x];
+        if (s.flags & ~BitsAnillo) gRetenidas.anotar(x);
     });
 }
 
@@ -311,7 +325,18 @@ void LiberarArbol(TNodos& nodos) {
 }
 
 void RetenerAnillo(int sesion) {
+    if (SesionValida(sesion)) gRetenidas.anotar(sesion);
     MiembrosReales(sesion, [](TSesion& s, int) { s.flags |= SesionRetenida; });
+}
+
+void SoltarRetenidas(bool todas) {
+    if (todas) {
+        for (int i = 0; i <= UltimaSesionValida(); ++i) M().Sesiones[i].flags &= BitsAnillo;
+    } else {
+        for (int32_t x : gRetenidas.lista) SoltarAnillo(x);
+    }
+    for (int32_t x : gRetenidas.lista) gRetenidas.listada[static_cast<std::size_t>(x)] = 0;
+    gRetenidas.lista.clear();
 }
 
 void SoltarAnillo(int sesion) {

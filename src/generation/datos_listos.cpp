@@ -61,6 +61,7 @@ struct ListasDeLinea {
 };
 std::vector<ListasDeLinea> gListas;
 std::atomic<bool> gEnRun{false};
+uint32_t gRuns = 0;
 
 }  // namespace
 
@@ -70,6 +71,7 @@ DatosListos::DatosListos() {
     for (auto& h : gMapas->hechos) std::fill(h.begin(), h.end(), 0);
     gLineas.construir();
     gListas.clear();
+    if (++gRuns == 0) ++gRuns;
     gEnRun = true;
 }
 
@@ -77,6 +79,8 @@ DatosListos::~DatosListos() {
     gEnRun = false;
     OlvidarAnillos();
 }
+
+uint32_t RunActual() { return gEnRun ? gRuns : 0; }
 
 const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir) {
     if (!gEnRun || indice < 0 || indice >= Capacidad(clase)) return nullptr;
