@@ -207,16 +207,14 @@ private:
 
 bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
     TListaCandidatos candidatos;
-    OrdenarCandidatos(nodo.Sesion, candidatos);
-    for (int32_t& c : candidatos)
-        if (c == nodo.PosicionAnterior) c = -1;
+    const int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
     // The combinations method keeps the rooms of the evaluations it records.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
     const VistaPosiciones vista(nodo.Sesion);
-    bool probado = true;  // the rooms may differ from those given back
-    for (int32_t c : candidatos) {
-        if (c < 0) continue;
+    for (int k = 0; k < numCandidatos; ++k) {
+        const int32_t c = candidatos[k];
+        if (c == nodo.PosicionAnterior) continue;
         if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
         // At the last depth a position held at sight is refused unevaluated:
         // it changes no room, so none is given back for it.
@@ -224,11 +222,10 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
             if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, PosicionImposible);
             continue;
         }
-        if (devolver && probado) aulas.Devolver();
-        probado = true;
+        if (devolver) aulas.Devolver();
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
     }
-    if (devolver && probado) aulas.Devolver();
+    if (devolver) aulas.Devolver();
     return false;
 }
 

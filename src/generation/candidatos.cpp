@@ -115,9 +115,9 @@ int DiaMenosCargado(int sesion) {
     return mejor;
 }
 
-void OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
+int OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
     lista.fill(-1);
-    if (!SesionValida(sesion) || !EsLinea(M().Sesiones[sesion].asignatura)) return;
+    if (!SesionValida(sesion) || !EsLinea(M().Sesiones[sesion].asignatura)) return 0;
     const TSesion& s = M().Sesiones[sesion];
     TCuadrante propio;
     const TCuadrante* listo = MapaListo(ClaseMapa::Candidatos, s.asignatura, MapaCandidatos);
@@ -127,6 +127,7 @@ void OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
     for (int i = 0; i < dias; ++i) o.dia((primero + 2 * i) % dias, paso);
     if (dias % 2 == 0)
         for (int i = 0; i < dias; ++i) o.dia((primero + 1 + 2 * i) % dias, paso);
+    return o.n;
 }
 
 }  // namespace medranto
