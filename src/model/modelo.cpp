@@ -1,5 +1,8 @@
 #include "model/modelo.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <new>
 
 #include "model/puerto_deshacer.h"
@@ -48,9 +51,28 @@ void VaciarRegistroDeshacer() {
     Puerto<PuertoDeshacer>::Actual().Desactivar();
 }
 
+namespace {
+
+// The model lives in memory of its own, aligned to and asked for in large
+// pages where the system offers them: tens of megabytes written at once
+// cost thousands of page faults in small pages.
+constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
+constexpr std::size_t kTamModelo = (sizeof(TModelo) + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+
+TModelo* NuevoModelo() {
+    void* memoria = std::aligned_alloc(kPaginaGrande, kTamModelo);
+    if (!memoria) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(memoria, kTamModelo, MADV_HUGEPAGE);
+#endif
+    return new (memoria) TModelo();
+}
+
+}  // namespace
+
 int CrearModelo() {
     if (gModelo) return 1;
-    TModelo* m = new (std::nothrow) TModelo();
+    TModelo* m = NuevoModelo();
     if (!m) return 0;
     EnlazarRejillas(m->Profes, m->celdasProfes, NumBandas);
     EnlazarRejillas(m->Grupos, m->celdasGrupos, NumBandas);
@@ -80,7 +102,9 @@ void AjustesPorDefecto() {
 }
 
 void LiberarModelo() {
-    delete gModelo;
+    if (!gModelo) return;
+    gModelo->~TModelo();
+    std::free(gModelo);
     gModelo = nullptr;
 }
 
