@@ -67,7 +67,8 @@ struct Orden {
             // '.' round the day from r: those from r on, then those before it.
             const auto* fin = hs.begin() + num[k];
             const int desde = kClases[k] == '.' ? static_cast<int>(std::lower_bound(hs.begin(), fin, r) - hs.begin()) : 0;
-            for (int i = 0; i < num[k]; ++i) anadir(d, hs[(desde + i) % num[k]]);
+            for (int i = desde; i < num[k]; ++i) anadir(d, hs[i]);
+            for (int i = 0; i < desde; ++i) anadir(d, hs[i]);
         }
     }
 };
