@@ -189,20 +189,25 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
 // finds no position leaves no room chosen either.
 class AulasElegidas {
 public:
-    explicit AulasElegidas(int sesion) : sesion_(sesion) {
-        MiembrosReales(sesion_, [&](TSesion& s, int) { aulas_.push_back(s.aulaElegida); });
+    explicit AulasElegidas(int sesion) : sesion_(sesion), base_(pila_.size()) {
+        MiembrosReales(sesion_, [&](TSesion& s, int) { pila_.push_back(s.aulaElegida); });
     }
+    ~AulasElegidas() { pila_.resize(base_); }
+    AulasElegidas(const AulasElegidas&) = delete;
+    AulasElegidas& operator=(const AulasElegidas&) = delete;
     void Devolver() const {
-        std::size_t k = 0;
+        std::size_t k = base_;
         MiembrosReales(sesion_, [&](TSesion& s, int) {
-            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : aulas_[k];
+            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : pila_[k];
             ++k;
         });
     }
 
 private:
+    // The rooms of every node in progress, the deepest last: no allocation per node.
+    static inline std::vector<int32_t> pila_;
     int sesion_;
-    std::vector<int32_t> aulas_;
+    std::size_t base_;
 };
 
 bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
