@@ -66,6 +66,8 @@ bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, in
 struct MiembrosDe {
     int s, menor, mayor;
     std::array<uint64_t, MaxDias> celdas{};  // bit h of day d: half-slot h of that day
+    std::array<int16_t, NumMediasHoras> lista;  // the same half-slots in the week, in order
+    int numLista = 0;
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
         std::array<uint64_t, MaxDias> inicios{};
         const int medias = MediasPorDia();
@@ -78,6 +80,9 @@ struct MiembrosDe {
         });
         for (int d = 0; d < MaxDias; ++d)
             for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) anotarDesde(d, std::countr_zero(resto));
+        for (int d = 0; d < MaxDias; ++d)
+            for (uint64_t resto = celdas[d]; resto != 0; resto &= resto - 1)
+                lista[numLista++] = static_cast<int16_t>(d * medias + std::countr_zero(resto));
     }
     bool contiene(int32_t x) const {
         // One unsigned comparison also turns CeldaLibre away.
@@ -111,9 +116,8 @@ private:
 // already cleared of it (clearing one again for a later member would find
 // nothing; when the list is full the grid is simply cleared again).
 struct Retirada {
-    explicit Retirada(int s) : anillo(s), medias(MediasPorDia()) {}
+    explicit Retirada(int s) : anillo(s) {}
     MiembrosDe anillo;
-    int medias;
     std::array<int32_t, 32> hechas;
     int numHechas = 0;
 
@@ -128,9 +132,7 @@ struct Retirada {
     // Visits the half-slots that can hold the ring's cells.
     template <class Visitar>
     void recorrerMedias(Visitar&& visitar) const {
-        for (int d = 0; d < MaxDias; ++d)
-            for (uint64_t resto = anillo.celdas[d]; resto != 0; resto &= resto - 1)
-                visitar(d * medias + std::countr_zero(resto));
+        for (int i = 0; i < anillo.numLista; ++i) visitar(anillo.lista[i]);
     }
 };
 
