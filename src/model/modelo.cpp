@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <cstdlib>
 #include <new>
 
 #include "model/puerto_deshacer.h"
@@ -53,18 +52,13 @@ void VaciarRegistroDeshacer() {
 
 namespace {
 
-// The model lives in memory of its own, aligned to and asked for in large
-// pages where the system offers them: tens of megabytes written at once
-// cost thousands of page faults in small pages.
-constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
-constexpr std::size_t kTamModelo = (sizeof(TModelo) + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+// The model lives in memory mapped for it with every page made present at
+// once: tens of megabytes written page by page cost thousands of faults.
+constexpr std::size_t kTamModelo = sizeof(TModelo);
 
 TModelo* NuevoModelo() {
-    void* memoria = std::aligned_alloc(kPaginaGrande, kTamModelo);
-    if (!memoria) return nullptr;
-#ifdef MADV_HUGEPAGE
-    madvise(memoria, kTamModelo, MADV_HUGEPAGE);
-#endif
+    void* memoria = mmap(nullptr, kTamModelo, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memoria == MAP_FAILED) return nullptr;
     return new (memoria) TModelo();
 }
 
@@ -104,7 +98,7 @@ void AjustesPorDefecto() {
 void LiberarModelo() {
     if (!gModelo) return;
     gModelo->~TModelo();
-    std::free(gModelo);
+    munmap(gModelo, kTamModelo);
     gModelo = nullptr;
 }
 
