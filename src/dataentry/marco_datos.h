@@ -258,6 +258,9 @@ public:
     // Moves the active solution frame to the teacher, group or room of that
     // abbreviation when it shows that kind of entity.
     std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+    // The frame took the focus; another tab was chosen.
+    std::function<void()> Activado;
+    std::function<void()> PestanaCambiada;
     // What every grid of the frame shares: title colour and click (sort),
     // cell colours, selection for the edit commands; the sort buttons of
     // the teacher, group and room tabs (tag 1 .. 4).
