@@ -165,6 +165,7 @@ void TMarcoDatos::ConstruirPaginas() {
                 pagina = resumenPref_.pagina;
                 connect(resumenPref_.botones, &QButtonGroup::idClicked, this, &TMarcoDatos::BResPrefClick);
                 break;
+            case TabPGA: pagina = ConstruirPaginaPGA(paginas_); break;
             case TabComent: {
                 pagina = new QWidget(paginas_);
                 memoComent_ = new QPlainTextEdit(pagina);
@@ -417,6 +418,7 @@ void TMarcoDatos::MostrarPestana(Pagina p) {
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
         case TabDepart: return TabDepartShow();
+        case TabPGA: return TabPGAShow();
         default: return;
     }
 }
