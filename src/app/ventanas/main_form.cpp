@@ -126,7 +126,10 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     resize(1180, 760);
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+    disconnect(qApp, nullptr, this, nullptr);
+    FormDestroy();
+}
 
 void TMainForm::ConstruirAreaCliente() {
     splitVert_ = new QSplitter(Qt::Horizontal, this);
@@ -143,6 +146,20 @@ void TMainForm::ConstruirAreaCliente() {
     splitVert_->setStretchFactor(0, 1);
     splitHor_->setStretchFactor(0, 1);
     setCentralWidget(splitVert_);
+    // The user moves the focus into the solution panel: not when it lands
+    // there because the widget that had it was hidden (a tab change), nor
+    // when the window is activated again. Queued, so that the data frame,
+    // left for the panel, commits its tab first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        const auto dentro = [this](QWidget* w) { return w && panelSol_->isAncestorOf(w); };
+        if (dentro(ahora) && antes && antes->isVisible() && !dentro(antes))
+            QMetaObject::invokeMethod(this, &TMainForm::PanelSolEnter, Qt::QueuedConnection);
+    });
+}
+
+// The focus entering the solution panel: every input table is checked.
+void TMainForm::PanelSolEnter() {
+    if (marcoDatos_) marcoDatos_->ValidarDatos();
 }
 
 void TMainForm::ConstruirLineaEstado() {
@@ -508,7 +525,10 @@ void TMainForm::MAsistenteEntrarDatosClick() {
 }
 
 void TMainForm::CerrarVentanas() {
-    for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete panel;
+    for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (panel == FormInfoSesion()) panel->hide();  // the session panel lives as long as the program
+        else delete panel;
+    }
     delete marcoDatos_;
     marcoDatos_ = nullptr;
     CerrarMarcosSoluc();

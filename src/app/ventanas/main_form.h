@@ -151,6 +151,7 @@ private:
     void ConstruirLineaEstado();
     void OcultarMenusDeHorario(bool ocultar);
     void ConectarComandos();
+    void PanelSolEnter();
     void MarcoSolucCerrado(int ranura);
     void MarcoSolucActivado(int ranura);
     void PestanaSolucElegida(bool horario, bool comentarios);
