@@ -60,8 +60,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 const std::set<QString> kPendientes = {
     "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MAsistenteCombinarHorarios", "MImprimir",
     "MImportarDatos",           "MExportar",              "MHorarioAsignat",            "MExportaraFendaralis",
-    "MEnviarEmail",             "SpeedButton9",           "SpeedButtonConfCelda",       "SpeedButtonPermutar",
-    "SpeedButtonIntercambiar"};
+    "MEnviarEmail",             "SpeedButton9",           "SpeedButtonConfCelda"};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
@@ -82,6 +81,8 @@ const std::map<QString, QString> kArgumentos = {
     {"SpeedButtonFijarhorario", "MFijarHorario"},
     {"SpeedButtonMarcar", "MMarcar"},
     {"SpeedButtonMarcartodo", "MMarcarTodo"},
+    {"SpeedButtonPermutar", "MPermutar"},
+    {"SpeedButtonIntercambiar", "MIntercambiar"},
     {"SBLayout1", "1"},
     {"SBLayout2", "2"},
     {"SBLayout3", "3"},
