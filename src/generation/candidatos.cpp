@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "generation/datos_listos.h"
 #include "generation/puertos_motor.h"
@@ -14,6 +15,15 @@ namespace {
 
 // The classes of candidate cells in the order a day lists them.
 constexpr std::array<char, 6> kClases{'o', '.', 'a', 'd', 'p', 'x'};
+
+// The class of every map letter: its place in kClases, kClases.size() for
+// a letter that lists no candidate.
+constexpr std::array<uint8_t, 256> kClaseDeLetra = [] {
+    std::array<uint8_t, 256> t{};
+    t.fill(static_cast<uint8_t>(kClases.size()));
+    for (std::size_t k = 0; k < kClases.size(); ++k) t[static_cast<uint8_t>(kClases[k])] = static_cast<uint8_t>(k);
+    return t;
+}();
 
 struct Orden {
     int sesion;
@@ -55,8 +65,8 @@ struct Orden {
         std::array<std::array<int8_t, MaxMediasDia>, kClases.size()> porClase;
         std::array<int, kClases.size()> num{};
         for (int h = 0; h < medias; h += paso) {
-            const auto k = std::find(kClases.begin(), kClases.end(), mapa[d * medias + h]) - kClases.begin();
-            if (k < static_cast<int>(kClases.size())) porClase[k][num[k]++] = static_cast<int8_t>(h);
+            const std::size_t k = kClaseDeLetra[static_cast<uint8_t>(mapa[d * medias + h])];
+            if (k < kClases.size()) porClase[k][num[k]++] = static_cast<int8_t>(h);
         }
         for (std::size_t k = 0; k < kClases.size(); ++k) {
             const auto& hs = porClase[k];
