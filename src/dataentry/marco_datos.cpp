@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/carpeta_programa.h"
+#include "app/comprobaciones_almacen.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
@@ -229,11 +230,13 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
         dm.TablaAsig.Abrir();
         dm.TablaAsig.Filtrar(false);
         dm.TablaAsig.Cerrar();
-        if (direccion == 0)
+        if (direccion == 0) {
             ModeloATablas();
-        else
+            ConservarFaltasDeCarga(dm);  // the model was just loaded: what the load listed stays
+        } else {
             TablasAModelo();
-        LimpiarErrores();
+            LimpiarErrores();
+        }
     }
     Refrescar();
     paginaAnterior_ = TabNomAsg;
