@@ -16,6 +16,7 @@
 #include "model/asignaclav.h"
 #include "model/cargas.h"
 #include "model/codificacion.h"
+#include "model/copia_modelo.h"
 #include "model/errores_entrada.h"
 #include "model/horas_banda.h"
 #include "model/memoria.h"
@@ -87,7 +88,7 @@ void ReponerArchivo(const std::string& ruta, const Archivo& antes) {
 
 // Everything outside the databases that the guarded operations change.
 struct GuardaHorario::Previo {
-    TModelo modelo = M();
+    CopiaModelo modelo{M()};
     EstadoHorario horario = Horario();
     decltype(ModelosCelda) modelos = ModelosCelda;
     decltype(ModeloElegido) elegido = ModeloElegido;
@@ -115,7 +116,7 @@ struct GuardaHorario::Previo {
     explicit Previo(TDataMod& dm) : banderas(Valores(Banderas(dm))) {}
 
     void Reponer(TDataMod& dm) const {
-        M() = modelo;
+        modelo.Reponer(M());
         Horario() = horario;
         ModelosCelda = modelos;
         ModeloElegido = elegido;

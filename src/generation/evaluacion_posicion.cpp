@@ -275,9 +275,16 @@ private:
         const TRejilla& rejilla = m.Profes[t].rejilla;
         const int base = d0_ * medias_, maximo = 2 * m.Profes[t].MAXHDIA;
         auto lectiva = [&](int32_t x) { return Ocupante(x) && m.Sesiones[x].tipo != 'G'; };
-        int n = 0;
-        for (int capa = 0; capa < NumBandas; ++capa)
-            for (int q = 0; q < medias_; ++q) n += lectiva(rejilla.celda(capa, base + q)) ? 1 : 0;
+        auto contar = [&](auto&& cuenta) {
+            int n = 0;
+            for (int capa = 0; capa < NumBandas; ++capa)
+                for (int q = 0; q < medias_; ++q) n += cuenta(rejilla.celda(capa, base + q)) ? 1 : 0;
+            return n;
+        };
+        // The cells taken bound the teaching ones: most days are told by
+        // them without reading a session.
+        if (maximo >= contar(Ocupante) + largo_) return kSigue;
+        const int n = contar(lectiva);
         if (maximo >= n + largo_) return kSigue;
         for (int capa = 0; capa < NumBandas; ++capa)
             for (int q = 0; q < medias_; ++q) {

@@ -342,9 +342,9 @@ public:
     ~CopiaProfunda() = default;
 };
 
-// Copyable: a copy made from the one model and assigned back to it keeps
-// every grid handle valid (the handles point into the model's own cells).
-struct TModelo {
+// Everything of the model but its tables: settings, marks, counts and the
+// small records. Copied whole wherever the model is kept aside.
+struct TCabeceraModelo {
     // Timetable settings (keys of CONFIG).
     int32_t nDias = 5, nHoras = 6;
     std::array<int32_t, 6> Corte{};  // Corte1 .. Corte6
@@ -363,22 +363,7 @@ struct TModelo {
             NumAsigProf = 0, NumAsigDepart = 0, NumConciertos = 0, NumTextosCelda = 0;
     int32_t UltimaSesion = 0;  // index of the last session in use
 
-    std::array<TNomAsig, MaxNomAsig + 5> NomAsigs;
-    std::array<TRecurso, MaxProfes> Profes;
-    std::array<TRecurso, MaxGrupos> Grupos;
-    std::array<TRecurso, MaxAulas> Aulas;
-    std::array<TAsignatura, MaxAsig + 5> Asignaturas;
     CopiaProfunda<std::array<TTrabajoAsig, MaxAsig + 5>> TrabajosAsig;  // built by AsignaClav
-    std::array<TSesion, MaxSesiones + 5> Sesiones;
-    std::array<TTextoCelda, MaxTextosCelda> TextosCelda;
-    std::array<TAsigProf, MaxAsigProf + 5> AsigProfs;
-    std::array<TAsigDepart, MaxAsigDepart + 5> AsigDeparts;
-    std::array<TConcierto, MaxConciertos + 5> Conciertos;
-    std::array<TComentario, NumComentarios> Comentarios;
-    std::array<TConexion, MaxConex> Conexiones;
-    std::array<TConexion, MaxConex> CopiaConexiones;
-    std::array<TListaCambios, NumListasCambios> ListasCambios;
-    std::array<TPasoDeshacer, MaxPasosDeshacer> RegistroDeshacer;
     int32_t NumPasos = 0, PasosAplicados = 0;
 
     Texto<1200> TextoComentar, TextoComentaf;
@@ -390,6 +375,27 @@ struct TModelo {
     std::array<int32_t, NumBandas> BandasEnUso{};
     int32_t ContadorBloques = 0;
     std::array<int32_t, NumColoresConex> PaletaConex{};
+};
+
+// The tables of records, by index. Copyable: a copy made from the one model
+// and assigned back to it keeps every grid handle valid (the handles point
+// into the model's own cells).
+struct TModelo : TCabeceraModelo {
+    std::array<TNomAsig, MaxNomAsig + 5> NomAsigs;
+    std::array<TRecurso, MaxProfes> Profes;
+    std::array<TRecurso, MaxGrupos> Grupos;
+    std::array<TRecurso, MaxAulas> Aulas;
+    std::array<TAsignatura, MaxAsig + 5> Asignaturas;
+    std::array<TSesion, MaxSesiones + 5> Sesiones;
+    std::array<TTextoCelda, MaxTextosCelda> TextosCelda;
+    std::array<TAsigProf, MaxAsigProf + 5> AsigProfs;
+    std::array<TAsigDepart, MaxAsigDepart + 5> AsigDeparts;
+    std::array<TConcierto, MaxConciertos + 5> Conciertos;
+    std::array<TComentario, NumComentarios> Comentarios;
+    std::array<TConexion, MaxConex> Conexiones;
+    std::array<TConexion, MaxConex> CopiaConexiones;
+    std::array<TListaCambios, NumListasCambios> ListasCambios;
+    std::array<TPasoDeshacer, MaxPasosDeshacer> RegistroDeshacer;
 
     // Grid cells behind each resource's `rejilla` handle.
     std::array<int32_t, MaxProfes * NumBandas * NumMediasHoras> celdasProfes;

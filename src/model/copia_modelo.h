@@ -1,0 +1,70 @@
+// A copy of the model kept aside to be put back, kept small: of each table
+// only the records up to the last one that differs from the table's last
+// record are copied, the rest being that record repeated (a table filled
+// only in part, or emptied, is mostly records as a fresh model holds them).
+// Taking it touches no more fresh memory than the records in use, which an
+// operation that may have to put the model back pays at every start.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+// One table: its first records and the record that fills the rest.
+template <class T, std::size_t N>
+class TablaRecortada {
+public:
+    explicit TablaRecortada(const std::array<T, N>& tabla) : relleno_(tabla[N - 1]) {
+        std::size_t n = N;
+        while (n > 0 && Iguales(tabla[n - 1], relleno_)) --n;
+        inicio_.assign(tabla.begin(), tabla.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    void Reponer(std::array<T, N>& tabla) const {
+        std::copy(inicio_.begin(), inicio_.end(), tabla.begin());
+        std::fill(tabla.begin() + static_cast<std::ptrdiff_t>(inicio_.size()), tabla.end(), relleno_);
+    }
+    std::size_t Copiados() const { return inicio_.size(); }
+
+private:
+    // Records compared by value where their type can, else byte for byte
+    // (padding then only keeps more); records of neither kind are all kept.
+    static bool Iguales(const T& a, const T& b) {
+        if constexpr (std::equality_comparable<T>) {
+            return a == b;
+        } else if constexpr (std::is_trivially_copyable_v<T>) {
+            return std::memcmp(&a, &b, sizeof(T)) == 0;
+        } else {
+            return false;
+        }
+    }
+    T relleno_;
+    std::vector<T> inicio_;
+};
+
+class CopiaModelo {
+public:
+    explicit CopiaModelo(const TModelo& m);
+    ~CopiaModelo();
+    CopiaModelo(const CopiaModelo&) = delete;
+    CopiaModelo& operator=(const CopiaModelo&) = delete;
+    // The model as it was copied, every record and cell of it.
+    void Reponer(TModelo& m) const;
+    // Records and cells copied over every table (for the tests).
+    std::size_t Copiados() const;
+
+private:
+    TCabeceraModelo cabecera_;
+    struct Tablas;
+    std::unique_ptr<Tablas> tablas_;
+};
+
+}  // namespace medranto
