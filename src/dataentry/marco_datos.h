@@ -258,6 +258,11 @@ public:
     // Moves the active solution frame to the teacher, group or room of that
     // abbreviation when it shows that kind of entity.
     std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+    // Orders the active solution frame's teachers, groups or rooms by the
+    // index fields of a sort button.
+    std::function<void(TipoRecurso, const std::string& campos)> OrdenarSolucion;
+    // Repaints the active solution frame from the model.
+    std::function<void()> RefrescarSolucion;
     // What every grid of the frame shares: title colour and click (sort),
     // cell colours, selection for the edit commands; the sort buttons of
     // the teacher, group and room tabs (tag 1 .. 4).

@@ -410,6 +410,12 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         t->FijarCamposIndice("ABREV");
         t->BuscarClave({TextoAnsi(abrev)});
     };
+    marcoDatos_->OrdenarSolucion = [this](TipoRecurso tipo, const std::string& campos) {
+        if (Tabla* t = marcoSoluc_ ? marcoSoluc_->tablaNavegacion(tipo) : nullptr) t->FijarCamposIndice(campos);
+    };
+    marcoDatos_->RefrescarSolucion = [this] {
+        if (marcoSoluc_) marcoSoluc_->RefrescaSoluc();
+    };
     marcoDatos_->PestanaComentarios = [this](bool comentarios) {
         accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
         paneles_.botones.value(QStringLiteral("SpeedButton9"))->setEnabled(!comentarios);
