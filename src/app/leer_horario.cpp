@@ -1,6 +1,7 @@
 #include "app/leer_horario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@
 #include "model/cargas.h"
 #include "model/codificacion.h"
 #include "model/enteros.h"
+#include "model/errores_entrada.h"
 #include "model/horas_banda.h"
 #include "model/matriz_conex.h"
 #include "model/memoria.h"
@@ -76,13 +78,28 @@ void LeerConfig(BaseDatos& bd) {
 
 constexpr const char* kDias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
 
+void AnotarFilasSinSitio(const char* tabla, int sobran, int caben) {
+    const std::string texto = FormatoTraducido(
+        "SFilasDiaSinSitio", "Tabla %s: %d filas pasan de las %d que caben en un d\xED" "a; no se han le\xED" "do.", tabla,
+        sobran, caben);
+    std::string mayusculas = tabla;
+    for (char& c : mayusculas) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    AnotarError(texto.c_str(), mayusculas.c_str(), caben, -1);
+}
+
 // Rows of a table by half-slot of the day: every row with half hours, else
-// every second one; rows past the day's 40 half-slots are ignored.
+// every second one. The model has no place for rows past the day's 40
+// half-slots: they are counted and listed as a fault, not read.
 template <typename Leer>
 void LeerPorMedias(BaseDatos& bd, const char* tabla, Leer leer) {
     Filas f(bd, std::string("SELECT * FROM ") + tabla);
     const int paso = M().usarMediasHoras == 1 ? 1 : 2;
-    for (int r = 0; r < MaxMediasDia && f.Siguiente(); r += paso) leer(f, r);
+    int r = 0;
+    for (; r < MaxMediasDia && f.Siguiente(); r += paso) leer(f, r);
+    int sobran = 0;
+    if (r >= MaxMediasDia)
+        while (f.Siguiente()) ++sobran;
+    if (sobran > 0) AnotarFilasSinSitio(tabla, sobran, MaxMediasDia / paso);
 }
 
 void LeerBandas(BaseDatos& bd) {
@@ -188,11 +205,6 @@ void RellenarDepartamentos(TDataMod& dm) {
     if (hay.empty()) anadir("-");
 }
 
-void VaciarLinea(TAsignatura& a) {
-    a = TAsignatura{};
-    a.BANDAH = 0;
-}
-
 bool TienePref(const TCodigoPref& pref) { return pref[0] != 0; }
 
 bool HayPref() {
@@ -205,15 +217,14 @@ bool HayPref() {
     return false;
 }
 
-// Lines without subject emptied; room ids and the switches the data need.
+// Room ids and the switches the data need. A line without subject is kept
+// as it was typed: its teacher, group and hours stay, and the check of the
+// line lists it as a fault until a subject is given.
 void RevisarLineas() {
     TModelo& m = M();
     for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
         TAsignatura& a = m.Asignaturas[i];
-        if (a.ASIG.vacio()) {
-            VaciarLinea(a);
-            continue;
-        }
+        if (a.id == IdVacio) continue;
         int aulas = 0;
         for (const auto& x : a.AULA) aulas += x.vacio() ? 0 : 1;
         a.IdAula = aulas >= 2 ? IdIndeterminado : BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);

@@ -25,6 +25,7 @@
 #include "model/puerto_estado.h"
 #include "model/registros_binarios.h"
 #include "model/traduccion.h"
+#include "model/utilidades.h"
 #include "platform/db/en_base_datos.h"
 
 namespace medranto {
@@ -147,8 +148,7 @@ void SalvarComentarios(BaseDatos& bd) {
     }
     bd.VaciarTabla("comentPGA");
     Insercion pga(bd, "comentPGA", "INSERT INTO comentPGA (id,PGA,texto) VALUES (?,?,?)");
-    const int n = std::min(m.NumProfes + m.NumGrupos + m.NumAulas, NumComentarios);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < LimiteComentarios(); ++i) {
         const TComentario& c = m.Comentarios[i];
         pga.Fila({Entero(c.entidad), Entero(static_cast<unsigned char>(c.tipo)), TextoAnsi(c.texto.str())});
     }

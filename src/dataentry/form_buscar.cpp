@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <set>
+
+#include "model/mensajes.h"
+#include "model/traduccion.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/rejilla_datos.h"
 #include "platform/ui/texto_qt.h"
@@ -52,25 +56,29 @@ TFormBuscar::TFormBuscar(QWidget* padre, std::function<RejillaDatos*()> rejilla)
     palabraCompleta_->setObjectName(QStringLiteral("CBPalabraCompleta"));
     auto* direccion = new QGroupBox(QStringLiteral("Direcci\u00F3n"));
     direccion->setObjectName(QStringLiteral("RBDireccion"));
-    arriba_ = new QRadioButton(QStringLiteral("\u2191\u2191"));
-    abajo_ = new QRadioButton(QStringLiteral("\u2193\u2193"));
-    arriba_->setChecked(true);
+    haciaFinal_ = new QRadioButton(QStringLiteral("\u2191\u2191"));
+    haciaInicio_ = new QRadioButton(QStringLiteral("\u2193\u2193"));
+    haciaFinal_->setChecked(true);
     auto* columnas = new QHBoxLayout(direccion);
-    columnas->addWidget(arriba_);
-    columnas->addWidget(abajo_);
+    columnas->addWidget(haciaFinal_);
+    columnas->addWidget(haciaInicio_);
     QPushButton* busca = Boton("&Buscar", "BBusca");
     busca->setDefault(true);
     connect(busca, &QPushButton::clicked, this, &TFormBuscar::BBuscaClick);
     auto* botones = new QHBoxLayout;
     botones->addWidget(busca);
-    botones->addWidget(Boton("&Reemplazar", "BReemplazar"));
-    botones->addWidget(Boton("Reemplazar &todo", "BReemplazaTodo"));
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(cajas);
-    todo->addWidget(mayoMin_);
-    todo->addWidget(palabraCompleta_);
-    todo->addWidget(direccion);
-    todo->addLayout(botones);
+    QPushButton* reemplazar = Boton("&Reemplazar", "BReemplazar");
+    connect(reemplazar, &QPushButton::clicked, this, &TFormBuscar::BReemplazarClick);
+    QPushButton* todo = Boton("Reemplazar &todo", "BReemplazaTodo");
+    connect(todo, &QPushButton::clicked, this, &TFormBuscar::ReemplazaTodo0Click);
+    botones->addWidget(reemplazar);
+    botones->addWidget(todo);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(cajas);
+    capa->addWidget(mayoMin_);
+    capa->addWidget(palabraCompleta_);
+    capa->addWidget(direccion);
+    capa->addLayout(botones);
 }
 
 // With "Mayúsculas o minúsculas" ticked the case makes no difference; with
@@ -81,15 +89,17 @@ bool TFormBuscar::Coincide(const QString& campo, const QString& buscado) const {
     return campo.contains(buscado, caso);
 }
 
+RejillaDatos* TFormBuscar::Rejilla() const { return rejilla_ ? rejilla_() : nullptr; }
+
 bool TFormBuscar::BuscarSiguiente() {
-    RejillaDatos* r = rejilla_ ? rejilla_() : nullptr;
+    RejillaDatos* r = Rejilla();
     const QString buscado = textoBuscar_->text();
     if (!r || buscado.isEmpty()) return false;
     const std::string campo = r->CampoActivo();
     Tabla& t = r->tabla();
     if (campo.empty() || !t.Activa() || t.Vacia()) return false;
     const int64_t origen = t.Marcador();
-    const bool bajando = abajo_->isChecked();
+    const bool bajando = haciaFinal_->isChecked();
     t.DesactivarControles();
     bool hallado = false;
     while (!hallado && t.MoverPor(bajando ? 1 : -1) != 0)
@@ -100,7 +110,30 @@ bool TFormBuscar::BuscarSiguiente() {
 }
 
 void TFormBuscar::BBuscaClick() {
-    if (!BuscarSiguiente()) QApplication::beep();
+    if (BuscarSiguiente()) return;
+    const std::string texto = Traducir("SFinalLista", "Se ha llegado al final de la lista");
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), 0);
+}
+
+void TFormBuscar::BReemplazarClick() {
+    RejillaDatos* r = Rejilla();
+    if (!r) return;
+    const std::string campo = r->CampoActivo();
+    Tabla& t = r->tabla();
+    if (campo.empty() || !t.Activa() || t.Vacia()) return;
+    t.Editar();
+    t.Campo(campo).AsignarTexto(AnsiDesdeQ(textoReemplazar_->text()));
+}
+
+// A replacement that still matches, in a table ordered by the searched
+// field, could bring a row back ahead of the cursor: each row is replaced
+// once, so the walk ends.
+void TFormBuscar::ReemplazaTodo0Click() {
+    RejillaDatos* r = Rejilla();
+    if (!r) return;
+    std::set<int64_t> hechas;
+    while (BuscarSiguiente() && hechas.insert(r->tabla().Marcador()).second) BReemplazarClick();
+    if (r->tabla().Activa() && r->tabla().Estado() != EstadoTabla::Navegando) (void)r->tabla().Grabar();
 }
 
 }  // namespace medranto

@@ -1,6 +1,7 @@
 // The find window of the data frame: finds a text in the field of the
 // current column of the frame's grid, row by row through the grid's table,
-// up or down. There is one at a time; closing it only hides it.
+// up or down, and replaces the whole field by another text. There is one at
+// a time; closing it only hides it.
 #pragma once
 
 #include <QDialog>
@@ -21,25 +22,33 @@ public:
     TFormBuscar(QWidget* padre, std::function<RejillaDatos*()> rejilla);
 
     QLineEdit* textoBuscar() const { return textoBuscar_; }
+    QLineEdit* textoReemplazar() const { return textoReemplazar_; }
     QCheckBox* mayoMin() const { return mayoMin_; }
     QCheckBox* palabraCompleta() const { return palabraCompleta_; }
-    QRadioButton* direccion(int i) const { return i == 0 ? arriba_ : abajo_; }
+    QRadioButton* direccion(int i) const { return i == 0 ? haciaFinal_ : haciaInicio_; }
 
     // The next row, in the direction chosen, whose field matches; the
     // cursor stays on it. False (the cursor where it was) when none does.
     bool BuscarSiguiente();
     bool Coincide(const QString& campo, const QString& buscado) const;
 
+    // The searched field of the row under the cursor becomes the whole
+    // replacement text (posted when the cursor leaves the row).
+    void BReemplazarClick();
+    // Every following match replaced, each row once.
+    void ReemplazaTodo0Click();
+
 private:
     void BBuscaClick();
+    RejillaDatos* Rejilla() const;
 
     std::function<RejillaDatos*()> rejilla_;
     QLineEdit* textoBuscar_;
     QLineEdit* textoReemplazar_;
     QCheckBox* mayoMin_;
     QCheckBox* palabraCompleta_;
-    QRadioButton* arriba_;
-    QRadioButton* abajo_;
+    QRadioButton* haciaFinal_;
+    QRadioButton* haciaInicio_;
 };
 
 }  // namespace medranto

@@ -15,6 +15,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
+#include "app/nombres_en_blanco.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
 #include "editors/distri_conex.h"
@@ -341,6 +342,7 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
 }
 
 void TMarcoDatos::FormActivate() {
+    if (Activado) Activado();
     const Pagina p = PaginaActiva();
     RecursosActuales = M().Profes.data();
     if (p == TabGrupos || p == TabAulas) RecursosActuales = M().recursos(static_cast<TipoRecurso>(p - TabProfes)).data();
@@ -498,6 +500,7 @@ void TMarcoDatos::ConfirmarPestana() {
     if (!DataMod) return;
     TDataMod& dm = *DataMod;
     Trabajando trabajando;
+    GrabarPendientes();  // what was typed in a box reaches its row first
     const int habia = ErroresEncontrados;
     auto renumerar = [this](Tabla& t, GridOrden orden) {
         if (t.Activa() && t.Modificado()) t.Grabar();
@@ -508,6 +511,7 @@ void TMarcoDatos::ConfirmarPestana() {
     };
     switch (PaginaActiva()) {
         case TabNomAsg:
+            QuitarNombresEnBlanco(dm);
             renumerar(dm.TablaNomAsg, GridOrden::NomAsg);
             AsignaClav();
             ComprobarNomAsig();

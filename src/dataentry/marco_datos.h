@@ -263,6 +263,9 @@ public:
     std::function<void(TipoRecurso, const std::string& campos)> OrdenarSolucion;
     // Repaints the active solution frame from the model.
     std::function<void()> RefrescarSolucion;
+    // The frame took the focus; another tab was chosen.
+    std::function<void()> Activado;
+    std::function<void()> PestanaCambiada;
     // What every grid of the frame shares: title colour and click (sort),
     // cell colours, selection for the edit commands; the sort buttons of
     // the teacher, group and room tabs (tag 1 .. 4).

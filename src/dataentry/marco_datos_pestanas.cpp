@@ -52,6 +52,7 @@ void TMarcoDatos::PageControlChange() {
     TitulosAsig();
     if (PaginaActiva() != TabDepart && DataMod->TablaProfList.Filtrado()) DataMod->TablaProfList.Filtrar(false);
     if (GridActual) GridActual->setFocus();
+    if (PestanaCambiada) PestanaCambiada();
 }
 
 // The teacher, group and room titles of a subject-line grid tell by which

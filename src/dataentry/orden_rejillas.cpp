@@ -179,6 +179,17 @@ void TMarcoDatos::DesactivarMarcas() {
 
 // ---- Cells ----
 
+namespace {
+
+// The colours of a subject name or a connection; two alike (a name given no
+// colours has both 0) would hide the text, so the grid's own are kept.
+ColoresCelda ColoresLegibles(int32_t fondo, int32_t letra) {
+    if (fondo == letra) return {};
+    return {QColorDeValor(fondo), QColorDeValor(letra)};
+}
+
+}  // namespace
+
 ColoresCelda TMarcoDatos::DBGridCalcCellColors(const CeldaPintada& celda) {
     if (!GridActual) return {};
     if (celda.seleccionada && !celda.actual) {
@@ -193,13 +204,13 @@ ColoresCelda TMarcoDatos::DBGridCalcCellColors(const CeldaPintada& celda) {
         const int32_t id = BuscarNomAsigPorAbrev(texto.c_str(), -1);
         if (id < 0 || id >= MaxNomAsig) return {};
         const TNomAsig& n = m.NomAsigs[static_cast<std::size_t>(id)];
-        return {QColorDeValor(n.COLORFONDO), QColorDeValor(n.COLORFUENT)};
+        return ColoresLegibles(n.COLORFONDO, n.COLORFUENT);
     }
     if ((celda.campo == "NCON" || celda.campo == "NCONFLEX") && !texto.empty()) {
         const int64_t n = EnteroDeTexto(texto);
         if (n < 1 || n > 999) return {};
         const TConexion& c = m.Conexiones[static_cast<std::size_t>(n)];
-        return {QColorDeValor(c.ColorFondo), QColorDeValor(c.ColorFuente)};
+        return ColoresLegibles(c.ColorFondo, c.ColorFuente);
     }
     return {};
 }

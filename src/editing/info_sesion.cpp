@@ -130,6 +130,97 @@ std::vector<int32_t> SesionesDeLinea(int32_t linea) {
     return lista;
 }
 
+namespace {
+
+constexpr uint8_t SinBloqueConex = 255;
+
+// A cell painted with the colours and abbreviation of subject line `linea`.
+CeldaRejillaConex CeldaDeLinea(int32_t linea) {
+    CeldaRejillaConex c;
+    if (linea < 0 || linea >= MaxAsig) return c;
+    const int32_t nombre = M().Asignaturas[static_cast<std::size_t>(linea)].IdNomAsig;
+    if (nombre < 0 || nombre >= MaxNomAsig) return c;
+    const TNomAsig& n = M().NomAsigs[static_cast<std::size_t>(nombre)];
+    c.pintada = true;
+    c.texto = std::string(n.ABREV.str()).substr(0, 2);
+    c.fondo = n.COLORFONDO;
+    c.fuente = n.COLORFUENT;
+    return c;
+}
+
+void CeldasSinConexion(int s, const FormaRejillaConex& forma, std::vector<CeldaRejillaConex>& celdas) {
+    const TSesion& ref = M().Sesiones[static_cast<std::size_t>(s)];
+    const std::vector<int32_t> linea = SesionesDeLinea(ref.asignatura);
+    for (int c = 0; c < forma.columnas; ++c) {
+        CeldaRejillaConex& celda = celdas[static_cast<std::size_t>(c)];
+        celda = CeldaDeLinea(ref.asignatura);
+        if (c >= static_cast<int>(linea.size())) continue;
+        const int32_t x = linea[static_cast<std::size_t>(c)];
+        const TSesion& q = M().Sesiones[static_cast<std::size_t>(x)];
+        celda.sesion = x;
+        celda.unida = q.parte < q.numPartes - 1;
+        celda.colocada = q.colocada();
+    }
+}
+
+void CeldasConConexion(const FormaRejillaConex& forma, std::vector<CeldaRejillaConex>& celdas) {
+    const TConexion& con = M().Conexiones[static_cast<std::size_t>(forma.conex)];
+    auto bloque = [&](int c) {
+        const TCeldaConex* x = ObtenerCeldaConex(forma.conex, con.NFil, c);
+        return x ? x->Paso : SinBloqueConex;
+    };
+    for (int c = 0; c < forma.columnas; ++c) {
+        CeldaRejillaConex& cabeza = celdas[static_cast<std::size_t>(c)];
+        cabeza.pintada = true;
+        cabeza.fondo = 0x808080;
+        if (const uint8_t b = bloque(c); b != SinBloqueConex) {
+            cabeza.fondo = b % 2 ? 0xFFFFFF : 0;
+            cabeza.unida = c + 1 < forma.columnas && bloque(c + 1) == b;
+        }
+    }
+    for (int f = 1; f < forma.filas; ++f)
+        for (int c = 0; c < forma.columnas; ++c) {
+            const TCeldaConex* x = ObtenerCeldaConex(forma.conex, f - 1, c);
+            if (!x) continue;
+            CeldaRejillaConex celda = CeldaDeLinea(x->Asignatura);
+            if (!celda.pintada) continue;
+            celda.sesion = x->Sesion;
+            celda.unida = x->Parte < x->NumPartes - 1;
+            celda.colocada = x->HoraSesion >= 0;
+            celdas[static_cast<std::size_t>(f * forma.columnas + c)] = celda;
+        }
+}
+
+bool MismoTexto(const Texto<11>& campo, const std::string& tecleado) {
+    return tecleado.empty() || tecleado == campo.str();
+}
+
+}  // namespace
+
+std::vector<CeldaRejillaConex> CeldasRejillaConex(int s, const FormaRejillaConex& forma) {
+    std::vector<CeldaRejillaConex> celdas(static_cast<std::size_t>(std::max(0, forma.filas * forma.columnas)));
+    if (!forma.visible || !SesionValida(s) || !EsSesionReal(M().Sesiones[static_cast<std::size_t>(s)])) return celdas;
+    if (forma.conex == IdVacio) CeldasSinConexion(s, forma, celdas);
+    else CeldasConConexion(forma, celdas);
+    return celdas;
+}
+
+int BuscarSesionPanel(const NombresBusqueda& n) {
+    if (n.Vacios()) return -1;
+    const int medias = n.duracion.empty() ? 0 : LeerMediasHoras(n.duracion.c_str());
+    for (int s = 0; s <= UltimaSesionValida(); ++s) {
+        const TSesion& q = M().Sesiones[static_cast<std::size_t>(s)];
+        if (!EsSesionReal(q)) continue;
+        const TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(q.asignatura)];
+        if (!MismoTexto(a.ASIG, n.asig) || !MismoTexto(a.PROF, n.prof) || !MismoTexto(a.GRUP, n.grup) ||
+            !MismoTexto(a.AULA[0], n.aula))
+            continue;
+        if (!n.duracion.empty() && !q.separada && q.parte == 0 && medias != q.numPartes * PasoMedias()) continue;
+        return s;
+    }
+    return -1;
+}
+
 FormaRejillaConex PrepararRejillaConex(int s) {
     FormaRejillaConex forma;
     if (!SesionValida(s) || !EsSesionReal(M().Sesiones[s])) return forma;

@@ -46,6 +46,35 @@ FormaRejillaConex PrepararRejillaConex(int s);
 // without connection).
 std::vector<int32_t> SesionesDeLinea(int32_t linea);
 
+// One cell of that grid as it is painted, row by row: the colours (colour
+// values of the subject name; white on black when none) and the first two
+// characters of the subject's abbreviation; `unida` when it runs on into
+// the next column (a block, or the same column block of the connection);
+// `colocada` when its session is placed (a red mark on top). A press on it
+// shows `sesion` (-1: nothing). The block row of a connection is grey, or
+// white for an odd block and black for an even one.
+struct CeldaRejillaConex {
+    bool pintada = false;
+    std::string texto;
+    int32_t fondo = 0xFFFFFF;
+    int32_t fuente = 0;
+    bool unida = false;
+    bool colocada = false;
+    int32_t sesion = -1;
+};
+std::vector<CeldaRejillaConex> CeldasRejillaConex(int s, const FormaRejillaConex& forma);
+
+// The names typed to find a session (8-bit, empty: any) and its duration
+// ("2", "1½"; empty: any).
+struct NombresBusqueda {
+    std::string asig, prof, grup, aula, duracion;
+    bool Vacios() const { return asig.empty() && prof.empty() && grup.empty() && aula.empty(); }
+};
+// The first session in table order whose line has those names (its first
+// room for the room); the duration counts only for whole blocks and their
+// first parts. -1 when none.
+int BuscarSesionPanel(const NombresBusqueda& n);
+
 // Whether each room (by index, rooms in use only) has a free layer within
 // its capacity at every half-slot of [inicio, inicio + medias).
 struct AulaOcupada {

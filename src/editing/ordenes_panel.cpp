@@ -258,4 +258,21 @@ void EscribirLineaTexto(TTextoCelda& t, int linea, const char* texto) {
     if (linea == 4) campo.data()[25] = banda;
 }
 
+void GuardarLineasTexto(const std::array<std::string, 5>& lineas) {
+    TMarcasEdicion& e = M().Edicion;
+    for (int i = 0; i < 5; ++i) {
+        const std::string& linea = lineas[static_cast<std::size_t>(i)];
+        if (linea.empty()) continue;
+        const TTextoCelda* copiado = ObtenerTextoCelda(e.TextoCopiado);
+        if (copiado && linea != copiado->textos[static_cast<std::size_t>(i)].str()) e.TextoCopiado = -1;
+        if (TTextoCelda* mostrado = ObtenerTextoCelda(e.TextoMostrado)) EscribirLineaTexto(*mostrado, i, linea.c_str());
+    }
+}
+
+int QuitarTextoDeCelda(int dia, int media, TipoRecurso tipo, int r) {
+    const int t = TextoLibreEnCelda(dia, media, tipo, r);
+    if (TTextoCelda* texto = ObtenerTextoCelda(t)) *texto = TTextoCelda{};
+    return t;
+}
+
 }  // namespace medranto

@@ -4,6 +4,7 @@
 // and writing the lines of a free cell text.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "editing/edicion_manual.h"
@@ -43,5 +44,14 @@ void QuitarSesionMostrada(int s, int vista);
 // Line `linea` (0..4) of a free text, bounded: 25 characters, 24 for the
 // fifth line whose last byte keeps the band.
 void EscribirLineaTexto(TTextoCelda& t, int linea, const char* texto);
+
+// The five lines typed for a free text (8-bit): each non-empty one goes
+// into the shown text; one that differs from the stored text's line drops
+// the stored text. Empty lines change nothing.
+void GuardarLineasTexto(const std::array<std::string, 5>& lineas);
+
+// Frees the free text of that cell of record r of the kind; its index, -1
+// when the cell has none.
+int QuitarTextoDeCelda(int dia, int media, TipoRecurso tipo, int r);
 
 }  // namespace medranto

@@ -18,16 +18,18 @@ bool EsBlanco(char c) { return c == ' '; }
 
 char LetraTipo(TipoRecurso t) { return t == TipoRecurso::Prof ? 'P' : t == TipoRecurso::Grup ? 'G' : 'A'; }
 
-int LimiteComentarios() {
-    const TModelo& m = M();
-    return std::min(m.NumProfes + m.NumGrupos + m.NumAulas, NumComentarios);
-}
-
 // Abbreviation of a record in use, or nullptr when the id is not a real record.
 const char* AbrevDe(TipoRecurso tipo, int32_t id) {
     TModelo& m = M();
     if (id < 0 || id >= m.numRecursos(tipo) || id >= 1000) return nullptr;
     return m.recursos(tipo)[id].ABREV.str();
+}
+
+// A comment of a teacher, group or room the timetable has.
+bool DeEntidadEnUso(const TComentario& c) {
+    for (TipoRecurso t : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula})
+        if (c.tipo == LetraTipo(t)) return AbrevDe(t, c.entidad) && M().recursos(t)[c.entidad].id != IdVacio;
+    return false;
 }
 
 bool CoincideCampo(int32_t id, const char* abrevRecord, const char* abrev) {
@@ -159,6 +161,14 @@ int DetectarMediasHoras() {
     return 0;
 }
 
+int LimiteComentarios() {
+    const TModelo& m = M();
+    const int entidades = std::clamp(m.NumProfes + m.NumGrupos + m.NumAulas, 0, NumComentarios);
+    for (int i = NumComentarios; i > entidades; --i)
+        if (m.Comentarios[static_cast<std::size_t>(i - 1)].entidad != IdVacio) return i;
+    return entidades;
+}
+
 int LeerComentario(TipoRecurso tipo, int indice) {
     TModelo& m = M();
     m.BufComentario.limpiar();
@@ -189,8 +199,11 @@ void GuardarComentario(TipoRecurso tipo, int indice) {
     int destino = -1;
     for (int i = 0; i < limite && destino < 0; ++i)
         if (m.Comentarios[i].tipo == letra && m.Comentarios[i].entidad == indice) destino = i;
-    for (int i = 0; i < limite && destino < 0; ++i)
+    for (int i = 0; i < NumComentarios && destino < 0; ++i)
         if (m.Comentarios[i].entidad == IdVacio) destino = i;
+    // With every entry taken, one of an entity the timetable no longer has.
+    for (int i = 0; i < NumComentarios && destino < 0; ++i)
+        if (!DeEntidadEnUso(m.Comentarios[i])) destino = i;
     if (destino < 0) return;
     TComentario& c = m.Comentarios[destino];
     c.tipo = letra;

@@ -25,6 +25,10 @@ int32_t BuscarAsig(const char* asig, const char* grup, const char* prof);
 int32_t BuscarAsigConConex(const char* asig, const char* grup, const char* prof, int ncon);
 int DetectarMediasHoras();
 
+// The comment entries in use: one per teacher, group and room of the
+// timetable, and on to the last entry that holds a comment (a file may
+// hold comments of removed entities before those of its own).
+int LimiteComentarios();
 int LeerComentario(TipoRecurso tipo, int indice);
 void GuardarComentario(TipoRecurso tipo, int indice);
 

@@ -17,6 +17,8 @@
 #include "model/anillos.h"
 #include "model/errores_entrada.h"
 #include "solution/dibujo_comun.h"
+#include "solution/editar_sesion_ventana.h"
+#include "solution/intercambiar.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_soluc.h"
 #include "solution/selec_clip.h"
@@ -71,8 +73,10 @@ EdicionSoluc::EdicionSoluc(TMarcoSoluc& marco) : QObject(&marco), marco_(marco) 
     connect(Accion("MMarcar", "&Marcar", QKeySequence(Qt::CTRL | Qt::Key_M)), &QAction::triggered, this, [this] { Fijar(MarcarSesion); });
     connect(Accion("MMarcarTodo", "Marcar t&odo", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
             [this] { Fijar(MarcarTodo); });
-    Accion("MPermutar", "Perm&utar", QKeySequence(Qt::CTRL | Qt::Key_U));
-    Accion("MIntercambiar", "&Intercambiar", QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(Accion("MPermutar", "Perm&utar", QKeySequence(Qt::CTRL | Qt::Key_U)), &QAction::triggered, this,
+            &EdicionSoluc::MPermutarClick);
+    connect(Accion("MIntercambiar", "&Intercambiar", QKeySequence(Qt::CTRL | Qt::Key_I)), &QAction::triggered, this,
+            &EdicionSoluc::MIntercambiarClick);
     Accion("MConfigurarcelda", "Conf. &celda", QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(Accion("MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G)), &QAction::triggered, this,
             &EdicionSoluc::MMoverGenerarClick);
@@ -469,6 +473,10 @@ void EdicionSoluc::MMoverGenerarClick() {
     SeleccionarSesion(M().Edicion.SesionMostrada);
     emit marco_.generar(QStringLiteral("MoverActual"));
 }
+
+void EdicionSoluc::MPermutarClick() { PermutarEnMarco(marco_); }
+void EdicionSoluc::MIntercambiarClick() { IntercambiarEnMarco(marco_); }
+void EdicionSoluc::MEditarClick() { EditarCeldaActual(marco_); }
 
 void EdicionSoluc::Editado() {
     marco_.RefrescaSoluc();

@@ -47,6 +47,11 @@ public:
     void MPonerClick();
     void Fijar(void (*operacion)(TipoRecurso, int, int, int, int));
     void MMoverGenerarClick();
+    // Permute and swap (their dialogs), and the session editor of the
+    // current cell.
+    void MPermutarClick();
+    void MIntercambiarClick();
+    void MEditarClick();
 
     bool arrastrando() const { return arrastrando_; }
 

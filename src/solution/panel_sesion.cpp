@@ -1,26 +1,41 @@
 #include "solution/panel_sesion.h"
 
+#include <utility>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/catalogo_textos.h"
+#include "app/modulo.h"
+#include "app/rotulos.h"
 #include "app/ventanas/main_form.h"
 #include "editing/edicion_manual.h"
 #include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
 #include "editing/ordenes_panel.h"
 #include "editing/textos_edicion.h"
+#include "editing/ventanas/buscar_sesion.h"
 #include "model/anillos.h"
 #include "model/mensajes.h"
 #include "model/utilidades.h"
+#include "platform/db/tabla.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/traduccion_ventanas.h"
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
+#include "solution/rejilla_conex_panel.h"
 
 namespace medranto {
 
@@ -41,8 +56,63 @@ QString Asignado(TipoRecurso tipo, int32_t asignado, int32_t elegido) {
 
 void Poner(QComboBox* caja, const QString& texto) { caja->setCurrentText(texto); }
 
-constexpr const char* kColumnas[] = {"N\xBA", "Asig.", "Prof.", "Grup.", "Aula", "Sesiones", "Tipo",
-                                     "Conexi\xF3n", "Conex\nFlexible", "Nivel\nConexion"};
+// Titles of the unplaced list: key and default; "~" breaks a title in two.
+struct TituloColumna {
+    const char* clave;
+    const char* defecto;
+    const char* segunda = nullptr;
+    const char* segundaDefecto = nullptr;
+};
+constexpr TituloColumna kColumnas[] = {
+    {"SNum", "N\xBA"},         {"SAsig", "Asig."},     {"SProf", "Prof."},
+    {"SGrup", "Grup."},        {"SAula", "Aula"},      {"SSesiones", "Sesiones"},
+    {"STipo", "Tipo"},         {"SConexion", "Conexi\xF3n"},
+    {"SConex", "Conex", "SFlexible", "Flexible"}, {"SNivel", "Nivel", "SConexion", "Conexion"},
+};
+
+QString TituloDe(const TituloColumna& c) {
+    QString t = T(c.clave, c.defecto);
+    if (c.segunda) t += QLatin1Char('\n') + T(c.segunda, c.segundaDefecto);
+    return t;
+}
+
+QLabel* Leyenda(QWidget* padre, const char* nombre, const char* texto) {
+    auto* l = new QLabel(QDesdeAnsi(texto), padre);
+    l->setObjectName(QLatin1String(nombre));
+    return l;
+}
+
+// A page of the panel in a scroll area of its own: a short window scrolls
+// the page instead of squeezing the panel's head.
+QScrollArea* Desplazable(QWidget* pagina) {
+    auto* area = new QScrollArea;
+    area->setObjectName(pagina->objectName());
+    pagina->setObjectName(pagina->objectName() + QStringLiteral("Contenido"));
+    area->setWidget(pagina);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setMinimumWidth(pagina->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
+// A free-text line: an editable list of the catalogue's lines that tells
+// when its list opens.
+class LineaTexto : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> alDesplegar;
+    void showPopup() override {
+        if (alDesplegar) alDesplegar();
+        QComboBox::showPopup();
+    }
+};
+
+TMainForm* VentanaPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* principal = qobject_cast<TMainForm*>(w)) return principal;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -53,11 +123,22 @@ TFormInfoSesion& CrearFormInfoSesion(QWidget* dueno) {
     return *gPanel;
 }
 
+TFormInfoSesion& CrearFormInfoSesion() {
+    if (gPanel) return *gPanel;
+    TFormInfoSesion& panel = CrearFormInfoSesion(VentanaPrincipal());
+    panel.hide();
+    return panel;
+}
+
 void ConectarPanelSesion(TMainForm& principal, TMarcoSoluc* marco) {
     QObject::connect(marco, &TMarcoSoluc::sesionMostrada, &principal, [&principal, marco](int, int) {
         TFormInfoSesion& panel = CrearFormInfoSesion(&principal);
-        principal.MostrarEnPanelInfo(&panel);
-        panel.show();
+        if (!panel.isVisible()) {
+            principal.MostrarEnPanelInfo(&panel);
+            principal.TraducirFormulario(&panel);
+            panel.TraducirFormulario();
+            panel.show();
+        }
         panel.FijarMarco(marco);
         panel.MostrarSesion();
     });
@@ -70,23 +151,44 @@ TFormInfoSesion::TFormInfoSesion(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("FormInfoSesion"));
     auto* capa = new QVBoxLayout(this);
     labHoras_ = Valor("labHoras");
+    labHoras_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    labHoras_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     capa->addWidget(labHoras_);
     paginas_ = new QTabWidget(this);
-    paginas_->addTab(ConstruirPaginaSesion(), T("SSesion", "Sesi\xF3n"));
-    paginas_->addTab(ConstruirPaginaTexto(), T("STextoLibre", "Texto libre"));
+    paginas_->setObjectName(QStringLiteral("PageControl"));
+    paginas_->addTab(Desplazable(ConstruirPaginaSesion()), QStringLiteral("Sesi\u00F3n"));
+    paginas_->addTab(Desplazable(ConstruirPaginaTexto()), QStringLiteral("Texto libre"));
     capa->addWidget(paginas_, 1);
-    capa->addWidget(new QLabel(T("SSesAlmacenada", "Sesi\xF3n almacenada"), this));
+    capa->addWidget(Leyenda(this, "LTitSesEditada", "Sesi\xF3n almacenada"));
     sesEditada_ = Valor("LSesEditada");
+    sesEditada_->setWordWrap(true);
     capa->addWidget(sesEditada_);
+    capa->addWidget(Boton("BEditar", "&Editar", "Copiar a sesi\xF3n editada", &TFormInfoSesion::BEditarClick));
+    boton("BEditar")->hide();
     connect(paginas_, &QTabWidget::currentChanged, this, [this](int p) {
         if (ocupado_) return;
         if (p == 0) MostrarPaginaSesion();
         else MostrarPaginaTexto();
     });
+    TraducirFormulario();
     if (gPanel == nullptr) gPanel = this;
     connect(this, &QObject::destroyed, [this] {
         if (gPanel == this) gPanel = nullptr;
     });
+}
+
+// Entering a reassignment box or the band makes the shown session the
+// stored one; the room box lists the rooms free over its span again.
+bool TFormInfoSesion::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && M().Edicion.SesionMostrada >= 0) {
+        M().Edicion.SesionCopiada = M().Edicion.SesionMostrada;
+        if (objeto == reasig_[2]) {
+            const QString tecleado = reasig_[2]->currentText();
+            LlenarAulas(M().Edicion.SesionMostrada);
+            reasig_[2]->setCurrentText(tecleado);
+        }
+    }
+    return QWidget::eventFilter(objeto, e);
 }
 
 QLabel* TFormInfoSesion::Valor(const char* nombre) {
@@ -113,14 +215,15 @@ QWidget* TFormInfoSesion::ConstruirPaginaSesion() {
     p->setObjectName(QStringLiteral("TabSesion"));
     auto* g = new QGridLayout(p);
     int fila = 0;
-    for (auto [titulo, valor] : {std::pair{"Asig:", "labNomAsg"}, {"Prof:", "labProf"}, {"Grupo:", "labGrup"},
-                                 {"Aula:", "labAula"}, {"Conex:", "labConex"}, {"Conex. flex:", "labConexFlex"}}) {
-        g->addWidget(new QLabel(QLatin1String(titulo), p), fila, 0);
+    for (auto [rotulo, titulo, valor] :
+         {std::tuple{"LAsig", "Asig:", "labNomAsg"}, {"LProf", "Prof:", "labProf"}, {"LGrupo", "Grupo:", "labGrup"},
+          {"LAula", "Aula:", "labAula"}, {"LConex", "Conex:", "labConex"}, {"LConFlex", "Conex. flex:", "labConexFlex"}}) {
+        g->addWidget(Leyenda(p, rotulo, titulo), fila, 0);
         g->addWidget(Valor(valor), fila++, 1);
     }
     g->addWidget(Valor("labProfVar"), 1, 2);
     g->addWidget(Valor("labAulaVar"), 3, 2);
-    g->addWidget(new QLabel(QStringLiteral("Reasignar a:"), p), fila++, 0);
+    g->addWidget(Leyenda(p, "LReasignar", "Reasignar a:"), fila++, 0);
     const char* nombres[] = {"wwDBLookupComboDlgProfesLib", "wwDBLookupComboDlgGruposLib", "wwDBLookupComboDlgAulasLib"};
     for (int k = 0; k < 3; ++k) {
         reasig_[k] = new QComboBox(p);
@@ -130,38 +233,45 @@ QWidget* TFormInfoSesion::ConstruirPaginaSesion() {
     }
     marcoBanda_ = new QComboBox(p);
     marcoBanda_->setObjectName(QStringLiteral("wwDBComboBoxMarco"));
+    for (QWidget* w : {static_cast<QWidget*>(reasig_[0]), static_cast<QWidget*>(reasig_[1]),
+                       static_cast<QWidget*>(reasig_[2]), static_cast<QWidget*>(marcoBanda_)})
+        w->installEventFilter(this);
     marcoBanda_->addItems({QStringLiteral("0"), QStringLiteral("1")});
-    g->addWidget(new QLabel(QStringLiteral("Marco:"), p), fila, 0);
+    QLabel* lMarco = Leyenda(p, "LMarco", "Marco:");
+    g->addWidget(lMarco, fila, 0);
     g->addWidget(marcoBanda_, fila++, 1);
+    lMarco->setVisible(M().usarBandas);
     marcoBanda_->setVisible(M().usarBandas);
     g->addWidget(Valor("labses"), fila++, 0, 1, 3);
     g->addWidget(Valor("labdh"), fila++, 0, 1, 3);
-    lSinColocar_ = new QLabel(QStringLiteral("Sesiones sin colocar"), p);
+    lSinColocar_ = Leyenda(p, "LSesSinColocar", "Sesiones sin colocar");
     g->addWidget(lSinColocar_, fila++, 0, 1, 3);
     sinColocar_ = new QTableWidget(0, 10, p);
     sinColocar_->setObjectName(QStringLiteral("DBGridSinColocar"));
     sinColocar_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sinColocar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sinColocar_->setAlternatingRowColors(true);
-    QStringList titulos;
-    for (const char* c : kColumnas) titulos << QDesdeAnsi(c);
-    sinColocar_->setHorizontalHeaderLabels(titulos);
-    connect(sinColocar_, &QTableWidget::cellClicked, this, [this](int f, int) { FilaSinColocarElegida(f); });
+    sinColocar_->setMinimumHeight(90);
+    connect(sinColocar_, &QTableWidget::currentCellChanged, this, [this](int f, int, int antes, int) {
+        if (!ocupado_ && f != antes) FilaSinColocarElegida(f);
+    });
     g->addWidget(sinColocar_, fila++, 0, 1, 3);
     g->addWidget(Boton("BLimpiar", "&Limpiar", "Limpiar  sesiones actual y editada", &TFormInfoSesion::BLimpiarClick), fila, 0);
-    g->addWidget(Boton("BDisgregar", "&Disgregar", "Disgregar sesi\xF3n  m\xFAltiple", &TFormInfoSesion::BDisgregarClick), fila, 1);
-    g->addWidget(Boton("BCopiar", "&Copiar", "Copiar sesi\xF3n", &TFormInfoSesion::BCopiarClick), fila++, 2);
-    g->addWidget(Boton("BQuitar", "&Quitar", "Quitar/Cortar sesi\xF3n actual", &TFormInfoSesion::BQuitarClick), fila, 0);
-    g->addWidget(Boton("BPoner", "&Poner", "Poner/Pegar sesi\xF3n actual", &TFormInfoSesion::BPonerClick), fila++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Distribuci\u00F3n de las sesiones"), p), fila++, 0, 1, 3);
-    conex_ = new QTableWidget(p);
-    conex_->setObjectName(QStringLiteral("DGConex"));
-    conex_->horizontalHeader()->hide();
-    conex_->verticalHeader()->hide();
-    conex_->horizontalHeader()->setDefaultSectionSize(16);
-    conex_->verticalHeader()->setDefaultSectionSize(16);
-    conex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->addWidget(conex_, fila++, 0, 1, 3);
+    g->addWidget(Boton("BBuscaSesion", "&Buscar", "Buscar sesi\xF3n", &TFormInfoSesion::BBuscaSesionClick), fila, 1);
+    g->addWidget(Boton("BDisgregar", "&Disgregar", "Disgregar sesi\xF3n  m\xFAltiple", &TFormInfoSesion::BDisgregarClick), fila++, 2);
+    g->addWidget(Boton("BCopiar", "&Copiar", "Copiar sesi\xF3n", &TFormInfoSesion::BCopiarClick), fila, 0);
+    g->addWidget(Boton("BQuitar", "&Quitar", "Quitar/Cortar sesi\xF3n actual", &TFormInfoSesion::BQuitarClick), fila, 1);
+    g->addWidget(Boton("BPoner", "&Poner", "Poner/Pegar sesi\xF3n actual", &TFormInfoSesion::BPonerClick), fila++, 2);
+    g->addWidget(Leyenda(p, "LDistribucion", "Distribuci\xF3n de las sesiones"), fila++, 0, 1, 3);
+    conex_ = new RejillaConexPanel(p);
+    connect(conex_, &RejillaConexPanel::celdaElegida, this, &TFormInfoSesion::ConexElegida);
+    connect(conex_, &RejillaConexPanel::dobleClic, this, &TFormInfoSesion::BCopiarClick);
+    marcoConex_ = new QScrollArea(p);
+    marcoConex_->setObjectName(QStringLiteral("MarcoDGConex"));
+    marcoConex_->setWidget(conex_);
+    marcoConex_->setMinimumHeight(4 * (RejillaConexPanel::Lado + RejillaConexPanel::Linea) + 6);
+    g->addWidget(marcoConex_, fila++, 0, 1, 3);
+    g->setRowStretch(fila, 1);
     return p;
 }
 
@@ -170,37 +280,66 @@ QWidget* TFormInfoSesion::ConstruirPaginaTexto() {
     p->setObjectName(QStringLiteral("TabTextoLibre"));
     auto* g = new QGridLayout(p);
     for (int i = 0; i < 5; ++i) {
-        g->addWidget(new QLabel(QString::number(i + 1), p), i, 0);
-        lineas_[i] = new QComboBox(p);
-        lineas_[i]->setObjectName(QStringLiteral("DBLookupComboDlgTexto%1").arg(i + 1));
-        lineas_[i]->setEditable(true);
-        g->addWidget(lineas_[i], i, 1, 1, 2);
+        g->addWidget(Leyenda(p, ("Label" + std::to_string(10 + i)).c_str(), std::to_string(i + 1).c_str()), i, 0);
+        auto* linea = new LineaTexto(p);
+        linea->setObjectName(QStringLiteral("DBLookupComboDlgTexto%1").arg(i + 1));
+        linea->setEditable(true);
+        linea->setInsertPolicy(QComboBox::NoInsert);
+        linea->alDesplegar = [this] { LineaTextoDesplegada(); };
+        connect(linea->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { LineaTextoSalida(i); });
+        lineas_[i] = linea;
+        g->addWidget(linea, i, 1, 1, 3);
     }
-    g->addWidget(new QLabel(QStringLiteral("Poner estos textos en:"), p), 5, 0, 1, 3);
+    g->addWidget(Leyenda(p, "LPonerestos", "Poner estos textos en:"), 5, 0, 1, 4);
+    const char* rotulos[] = {"LProfesor", "LGrupo2", "LAula2"};
     const char* titulos[] = {"Profesor:", "Grupo:", "Aula:"};
     const char* nombres[] = {"wwDBLookupComboDlgProfesTexto", "wwDBLookupComboDlgGruposTexto", "wwDBLookupComboDlgAulasTexto"};
     for (int k = 0; k < 3; ++k) {
-        g->addWidget(new QLabel(QLatin1String(titulos[k]), p), 6 + k, 0);
+        g->addWidget(Leyenda(p, rotulos[k], titulos[k]), 6 + k, 0);
         textoRecurso_[k] = new QComboBox(p);
         textoRecurso_[k]->setObjectName(QLatin1String(nombres[k]));
         textoRecurso_[k]->setEditable(true);
-        g->addWidget(textoRecurso_[k], 6 + k, 1, 1, 2);
+        for (int i = 0; i < std::min(M().numRecursos(static_cast<TipoRecurso>(k)), MaxProfes); ++i)
+            if (const char* abrev = M().recursos(static_cast<TipoRecurso>(k))[static_cast<std::size_t>(i)].ABREV.str(); abrev[0])
+                textoRecurso_[k]->addItem(QDesdeAnsi(abrev));
+        g->addWidget(textoRecurso_[k], 6 + k, 1, 1, 3);
     }
+    QLabel* lMarco = Leyenda(p, "LMarcoTexto", "Marco:");
     marcoTexto_ = new QComboBox(p);
     marcoTexto_->setObjectName(QStringLiteral("wwDBComboBoxMarcoTexto"));
     marcoTexto_->addItems({QStringLiteral("0"), QStringLiteral("1")});
+    lMarco->setVisible(M().usarBandas);
     marcoTexto_->setVisible(M().usarBandas);
+    g->addWidget(lMarco, 9, 0);
     g->addWidget(marcoTexto_, 9, 1);
-    g->addWidget(Boton("BLimpiarTexto", "&Limpiar", "Limpiar textos actual y editado", &TFormInfoSesion::BLimpiarTextoClick), 10, 0);
-    g->addWidget(Boton("BPonerTexto", "&Poner", "Poner/Pegar texto", &TFormInfoSesion::BPonerTextoClick), 10, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(Boton("BCopiarTexto", "&Copiar", "Copiar sesi\xF3n", &TFormInfoSesion::BCopiarTextoClick));
+    botones->addWidget(Boton("BLimpiarTexto", "&Limpiar", "Limpiar textos actual y editado", &TFormInfoSesion::BLimpiarTextoClick));
+    botones->addWidget(Boton("BPonerTexto", "&Poner", "Poner/Pegar texto", &TFormInfoSesion::BPonerTextoClick));
+    botones->addWidget(Boton("BQuitarTexto", "&Quitar", "Quitar texto actual", &TFormInfoSesion::BQuitarTextoClick));
+    g->addLayout(botones, 10, 0, 1, 4);
+    g->setColumnStretch(1, 1);
     g->setRowStretch(11, 1);
     return p;
+}
+
+void TFormInfoSesion::TraducirFormulario() {
+    const QString listas[] = {T("SListaProf", "Lista de profesores"), T("SListaGrup", "Lista de grupos"),
+                              T("SListaAulas", "Lista de aulas")};
+    for (int k = 0; k < 3; ++k) {
+        reasig_[k]->setToolTip(listas[k]);
+        textoRecurso_[k]->setToolTip(listas[k]);
+    }
+    for (QComboBox* c : lineas_) c->setToolTip(T("STexto", "Texto"));
+    QStringList titulos;
+    for (const TituloColumna& c : kColumnas) titulos << TituloDe(c);
+    sinColocar_->setHorizontalHeaderLabels(titulos);
 }
 
 void TFormInfoSesion::FijarMarco(TMarcoSoluc* marco) {
     marco_ = marco;
     refrescarSinColocar_ = true;
-    if (marco) labHoras_->setText(QDesdeAnsi(marco->textoHoras()));
+    if (marco) PonerHoras();
 }
 
 TipoRecurso TFormInfoSesion::Recursos() const { return marco_ ? marco_->recursos() : TipoRecurso::Prof; }
@@ -235,7 +374,7 @@ void TFormInfoSesion::MostrarPaginaSesion() {
                           "labProfVar", "labAulaVar"})
         etiqueta(n)->clear();
     for (QComboBox* c : reasig_) c->setCurrentText(QString());
-    for (const char* n : {"BLimpiar", "BDisgregar", "BCopiar", "BQuitar", "BPoner"}) boton(n)->setEnabled(false);
+    for (const char* n : {"BLimpiar", "BDisgregar", "BCopiar", "BQuitar", "BPoner", "BEditar"}) boton(n)->setEnabled(false);
     const int s = e.SesionMostrada;
     if (SesionValida(s) && EsSesionReal(M().Sesiones[s])) {
         const TSesion& q = M().Sesiones[s];
@@ -274,6 +413,7 @@ void TFormInfoSesion::MostrarPaginaSesion() {
     }
     if (e.SesionCopiada >= 0) {
         boton("BLimpiar")->setEnabled(true);
+        boton("BEditar")->setEnabled(true);
         boton("BPoner")->setEnabled(EnHorario());
     }
     paginas_->widget(1)->setEnabled(EnHorario());
@@ -282,7 +422,9 @@ void TFormInfoSesion::MostrarPaginaSesion() {
 void TFormInfoSesion::MostrarPaginaTexto() {
     TMarcasEdicion& e = M().Edicion;
     SeleccionarTextoLibre(e.TextoCopiado >= 0 ? e.TextoCopiado : -1);
+    LlenarCatalogo();
     for (QComboBox* c : lineas_) c->setCurrentText(QString());
+    for (const char* n : {"BLimpiarTexto", "BCopiarTexto", "BPonerTexto", "BQuitarTexto"}) boton(n)->setEnabled(false);
     for (QComboBox* c : textoRecurso_) c->setCurrentText(QString());
     const int r = Recurso();
     if (r >= 0) Poner(textoRecurso_[static_cast<int>(Recursos())], Abrev(Recursos(), r));
@@ -296,7 +438,12 @@ void TFormInfoSesion::MostrarPaginaTexto() {
                        Traducir("SAtencion", "Atenci\xF3n").c_str(), MsgError);
         return;
     }
-    if (e.TextoMostrado < 0) return;
+    if (e.TextoMostrado < 0) {
+        if (e.TextoCopiado >= 0) {
+            for (const char* n : {"BEditar", "BPonerTexto", "BLimpiarTexto"}) boton(n)->setEnabled(true);
+        }
+        return;
+    }
     const TTextoCelda& t = M().TextosCelda[static_cast<std::size_t>(e.TextoMostrado)];
     for (int i = 0; i < 5; ++i) lineas_[i]->setCurrentText(QDesdeAnsi(t.textos[static_cast<std::size_t>(i)].str()));
     marcoTexto_->setCurrentIndex(t.textos[4].str()[25] == 1 ? 1 : 0);
@@ -309,6 +456,11 @@ void TFormInfoSesion::MostrarPaginaTexto() {
         marcoTexto_->setEnabled(false);
     } else {
         marcoTexto_->setEnabled(true);
+    }
+    for (const char* n : {"BLimpiarTexto", "BCopiarTexto", "BPonerTexto"}) boton(n)->setEnabled(true);
+    boton("BQuitarTexto")->setEnabled(t.hora >= 0);
+    if (e.TextoCopiado >= 0) {
+        for (const char* n : {"BEditar", "BPonerTexto", "BLimpiarTexto"}) boton(n)->setEnabled(true);
     }
 }
 
@@ -332,6 +484,8 @@ ReasignacionTecleada TFormInfoSesion::Tecleada() const {
 }
 
 void TFormInfoSesion::LlenarSinColocar() {
+    const bool ocupado = std::exchange(ocupado_, true);
+    const auto fin = qScopeGuard([this, ocupado] { ocupado_ = ocupado; });
     sinColocar_->setRowCount(0);
     const int r = Recurso();
     if (r < 0) return;
@@ -349,38 +503,33 @@ void TFormInfoSesion::LlenarSinColocar() {
 
 void TFormInfoSesion::LlenarRejillaConex(int s) {
     const FormaRejillaConex forma = PrepararRejillaConex(s);
-    conex_->setVisible(s >= 0 && forma.visible);
-    if (!conex_->isVisibleTo(this)) return;
-    conex_->clear();
-    conex_->setRowCount(forma.filas);
-    conex_->setColumnCount(forma.columnas);
-    auto celda = [this](int f, int c, int32_t linea, int32_t sesion, bool unida) {
-        const TAsignatura* a = linea >= 0 && linea < MaxAsig ? &M().Asignaturas[static_cast<std::size_t>(linea)] : nullptr;
-        if (!a || a->IdNomAsig < 0 || a->IdNomAsig >= MaxNomAsig) return;
-        auto* item = new QTableWidgetItem(QDesdeAnsi(std::string(M().NomAsigs[static_cast<std::size_t>(a->IdNomAsig)].ABREV.str()).substr(0, 2)));
-        item->setData(Qt::UserRole, sesion);
-        item->setData(Qt::UserRole + 1, unida);
-        if (SesionValida(sesion) && M().Sesiones[static_cast<std::size_t>(sesion)].colocada()) item->setForeground(Qt::red);
-        conex_->setItem(f, c, item);
-    };
-    if (forma.conex == IdVacio) {
-        const std::vector<int32_t> linea = SesionesDeLinea(M().Sesiones[static_cast<std::size_t>(s)].asignatura);
-        for (int c = 0; c < forma.columnas && c < static_cast<int>(linea.size()); ++c) {
-            const TSesion& q = M().Sesiones[static_cast<std::size_t>(linea[static_cast<std::size_t>(c)])];
-            celda(0, c, q.asignatura, linea[static_cast<std::size_t>(c)], q.parte < q.numPartes - 1);
-        }
-        return;
-    }
-    for (int f = 1; f < forma.filas; ++f)
-        for (int c = 0; c < forma.columnas; ++c)
-            if (const TCeldaConex* x = ObtenerCeldaConex(forma.conex, f - 1, c))
-                celda(f, c, x->Asignatura, x->Sesion, x->Parte < x->NumPartes - 1);
+    marcoConex_->setVisible(s >= 0 && forma.visible);
+    if (marcoConex_->isHidden()) return;
+    conex_->Mostrar(forma, CeldasRejillaConex(s, forma));
+}
+
+// A press on a cell of the grid shows its session and stores it; the head
+// row of a connection chooses nothing.
+void TFormInfoSesion::ConexElegida(int fila, int col) {
+    TMarcasEdicion& e = M().Edicion;
+    if (sesionPanel_ < 0 || !EsSesionReal(M().Sesiones[static_cast<std::size_t>(sesionPanel_)])) return;
+    if (conex_->conex() != IdVacio && fila == 0) return;
+    if (const CeldaRejillaConex* c = conex_->Celda(fila, col); c && SesionValida(c->sesion)) e.SesionMostrada = c->sesion;
+    if (e.SesionMostrada >= 0) e.SesionCopiada = e.SesionMostrada;
+    MostrarSesion();
+}
+
+// The counts of the open timetable above the pages, laid out at once so
+// that the head always has the lines it needs.
+void TFormInfoSesion::PonerHoras() {
+    labHoras_->setText(QDesdeAnsi(marco_->textoHoras()));
+    layout()->activate();
 }
 
 void TFormInfoSesion::Refrescar() {
     if (marco_) {
         marco_->RefrescaSoluc();
-        labHoras_->setText(QDesdeAnsi(marco_->textoHoras()));
+        PonerHoras();
     }
 }
 
@@ -481,7 +630,11 @@ void TFormInfoSesion::BPonerTextoClick() {
     if (!marco_ || !marco_->edicion()->CeldaActual(dia, media, entidad)) return;
     const int p = dia * MediasPorDia() + media;
     if (p < 0 || p >= NumMediasHoras) return;
-    if (e.TextoMostrado < 0 && e.TextoCopiado >= 0) e.TextoMostrado = e.TextoCopiado;
+    GuardarTextos();
+    if (e.TextoMostrado < 0 && e.TextoCopiado >= 0) {
+        e.TextoMostrado = e.TextoCopiado;
+        MostrarSesion();
+    }
     if (e.TextoMostrado < 0 || M().TextosCelda[static_cast<std::size_t>(e.TextoMostrado)].hora != p)
         e.TextoMostrado = ReservarTextoLibre();
     if (e.TextoMostrado < 0) {
@@ -520,6 +673,98 @@ void TFormInfoSesion::BPonerTextoClick() {
     }
     M().SolucionModificada = 1;
     MostrarPaginaTexto();
+    Refrescar();
+}
+
+// Finds the first session whose line has the typed names and shows it in
+// the frame's timetables of its teacher, group and room.
+void TFormInfoSesion::BBuscaSesionClick() {
+    NombresBusqueda nombres;
+    {
+        TFormBuscarSesion dialogo(this);
+        TraducirVentana(&dialogo, RutaArchivoIdioma());
+        if (dialogo.exec() != QDialog::Accepted) return;
+        nombres = dialogo.Nombres();
+    }
+    if (nombres.Vacios()) return;
+    const int s = BuscarSesionPanel(nombres);
+    if (s < 0) {
+        MostrarMensaje(Traducir("SSesDesc", "Sesi\xF3n desconocida").c_str(), Traducir("SAtencion", "Atenci\xF3n").c_str(),
+                       MsgAviso);
+        return;
+    }
+    TMarcasEdicion& e = M().Edicion;
+    if (marco_) {
+        const TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(M().Sesiones[static_cast<std::size_t>(s)].asignatura)];
+        const std::pair<TipoRecurso, const char*> recursos[] = {
+            {TipoRecurso::Prof, a.PROF.str()}, {TipoRecurso::Grup, a.GRUP.str()}, {TipoRecurso::Aula, a.AULA[0].str()}};
+        for (auto [tipo, abrev] : recursos) {
+            Tabla* t = marco_->tablaNavegacion(tipo);
+            if (!t || !abrev[0] || !t->Activa()) continue;
+            t->FijarCamposIndice("ABREV");
+            t->Localizar({"ABREV"}, {TextoAnsi(abrev)});
+        }
+    }
+    e.SesionMostrada = e.SesionCopiada = sesionPanel_ = s;
+    MostrarSesion();
+}
+
+void TFormInfoSesion::BEditarClick() {
+    TMarcasEdicion& e = M().Edicion;
+    e.SesionMostrada = e.SesionCopiada;
+    e.TextoMostrado = e.TextoCopiado;
+    MostrarSesion();
+    emit sesionAEditar(e.SesionCopiada, e.TextoCopiado);
+}
+
+void TFormInfoSesion::LlenarCatalogo() {
+    if (!DataMod) return;
+    QStringList lineas;
+    for (const std::string& l : LineasDelCatalogo(DataMod->TablaTextoCelda)) lineas << QDesdeAnsi(l);
+    for (QComboBox* c : lineas_) {
+        const QString actual = c->currentText();
+        c->clear();
+        c->addItems(lineas);
+        c->setCurrentText(actual);
+    }
+}
+
+void TFormInfoSesion::GuardarTextos() {
+    std::array<std::string, 5> lineas;
+    for (int i = 0; i < 5; ++i) lineas[static_cast<std::size_t>(i)] = AnsiDesdeQ(lineas_[i]->currentText());
+    GuardarLineasTexto(lineas);
+    if (!DataMod) return;
+    for (const std::string& l : lineas) AnadirAlCatalogo(DataMod->TablaTextoCelda, l);
+}
+
+void TFormInfoSesion::LineaTextoSalida(int i) {
+    const std::string linea = AnsiDesdeQ(lineas_[i]->currentText());
+    if (DataMod) AnadirAlCatalogo(DataMod->TablaTextoCelda, linea);
+    if (TTextoCelda* t = ObtenerTextoCelda(M().Edicion.TextoMostrado)) EscribirLineaTexto(*t, i, linea.c_str());
+}
+
+void TFormInfoSesion::LineaTextoDesplegada() {
+    M().Edicion.TextoCopiado = -1;
+    MostrarPaginaTexto();
+    GuardarTextos();
+}
+
+void TFormInfoSesion::BCopiarTextoClick() {
+    GuardarTextos();
+    M().Edicion.TextoCopiado = M().Edicion.TextoMostrado;
+    MostrarSesion();
+}
+
+void TFormInfoSesion::BQuitarTextoClick() {
+    TMarcasEdicion& e = M().Edicion;
+    int dia = 0, media = 0, entidad = 0;
+    if (!marco_ || !marco_->edicion()->CeldaActual(dia, media, entidad)) return;
+    e.SesionCopiada = SesionEnCelda(Recursos(), entidad, dia, media, CeldaActualCompartida().banda);
+    e.TextoCopiado = QuitarTextoDeCelda(dia, media, Recursos(), entidad);
+    if (e.TextoCopiado >= 0) M().SolucionModificada = 1;
+    if (e.SesionCopiada >= 0) SeleccionarSesion(e.SesionCopiada);
+    else if (e.TextoCopiado >= 0) SeleccionarTextoLibre(e.TextoCopiado);
+    MostrarSesion();
     Refrescar();
 }
 

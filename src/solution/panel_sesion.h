@@ -1,8 +1,9 @@
 // The session information panel beside the timetables: everything about
 // the shown session (names, reassignments, band, duration, place), the
 // unplaced sessions of the open teacher, group or room, the grid of its
-// subject line or connection, and the commands that clear, store, split
-// and join it; a second page edits the free cell texts.
+// subject line or connection, and the commands that clear, find, store,
+// remove, place, split and join it; a second page edits the free cell texts
+// and offers their lines from a catalogue.
 #pragma once
 
 #include <QPointer>
@@ -16,11 +17,13 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QScrollArea;
 
 namespace medranto {
 
 class TMainForm;
 class TMarcoSoluc;
+class RejillaConexPanel;
 
 class TFormInfoSesion : public QWidget {
     Q_OBJECT
@@ -33,15 +36,26 @@ public:
     void MostrarSesion();
     void MostrarPaginaSesion();
     void MostrarPaginaTexto();
+    // The texts the window translation leaves: list captions and the titles
+    // of the unplaced list.
+    void TraducirFormulario();
 
     int SesionPanel() const { return sesionPanel_; }
     QTabWidget* paginas() const { return paginas_; }
     QTableWidget* sinColocar() const { return sinColocar_; }
-    QTableWidget* rejillaConex() const { return conex_; }
+    RejillaConexPanel* rejillaConex() const { return conex_; }
     QComboBox* reasignacion(TipoRecurso t) const { return reasig_[static_cast<int>(t)]; }
     QComboBox* lineaTexto(int i) const { return lineas_[i]; }
     QLabel* etiqueta(const char* nombre) const;
     QPushButton* boton(const char* nombre) const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+signals:
+    // The stored session and text were shown for editing ("&Editar"): the
+    // session editor takes them from here.
+    void sesionAEditar(int sesion, int texto);
 
 private:
     QWidget* ConstruirPaginaSesion();
@@ -54,8 +68,11 @@ private:
     void LlenarSinColocar();
     void LlenarRejillaConex(int s);
     void Refrescar();
+    void PonerHoras();
+    void ConexElegida(int fila, int col);
 
     void BLimpiarClick();
+    void BBuscaSesionClick();
     void BCopiarClick();
     void BDisgregarClick();
     void BQuitarClick();
@@ -64,6 +81,13 @@ private:
     ReasignacionTecleada Tecleada() const;
     void BLimpiarTextoClick();
     void BPonerTextoClick();
+    void BCopiarTextoClick();
+    void BQuitarTextoClick();
+    void BEditarClick();
+    void GuardarTextos();
+    void LineaTextoSalida(int i);
+    void LineaTextoDesplegada();
+    void LlenarCatalogo();
     void FilaSinColocarElegida(int fila);
 
     QPointer<TMarcoSoluc> marco_;
@@ -76,7 +100,8 @@ private:
     QComboBox* marcoTexto_ = nullptr;
     QTableWidget* sinColocar_ = nullptr;
     QLabel* lSinColocar_ = nullptr;
-    QTableWidget* conex_ = nullptr;
+    RejillaConexPanel* conex_ = nullptr;
+    QScrollArea* marcoConex_ = nullptr;
     QLabel* sesEditada_ = nullptr;
     int sesionPanel_ = -1;
     bool refrescarSinColocar_ = true;
@@ -86,6 +111,9 @@ private:
 // The one panel of the program, created on first use; null before.
 TFormInfoSesion* FormInfoSesion();
 TFormInfoSesion& CrearFormInfoSesion(QWidget* dueno);
+// The panel created, when missing, with the main window as its owner
+// (without showing it), as the insertion of an hour needs it.
+TFormInfoSesion& CrearFormInfoSesion();
 // Docks the panel beside the frame's timetables whenever the frame shows a
 // session or a free text; the comments tab hides it.
 void ConectarPanelSesion(TMainForm& principal, TMarcoSoluc* marco);

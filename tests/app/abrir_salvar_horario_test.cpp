@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "comun/horario_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/sin_privilegios.h"
+#include "model/comprobar_linea_asig.h"
 #include "model/matriz_conex.h"
 #include "model/registros_binarios.h"
+#include "model/utilidades.h"
 
 namespace medranto {
 namespace {
@@ -527,6 +530,53 @@ TEST_F(PruebaReglasDeCarga, FilasDeHorarioPorMediaHoraOPorPeriodo) {
     EXPECT_STREQ(HorasBanda[0][11].HORA.str(), "13:30");
 }
 
+// A bell or day-text table with more rows than a day of 40 half-slots
+// takes: the rows that fit are read, the rest are listed as a fault.
+TEST_F(PruebaReglasDeCarga, FilasDeHorarioQueNoCabenEnElDiaSeListan) {
+    struct Caso {
+        const char* tabla;
+        const char* columna;
+        int medias;
+        int filas;
+        int ultima;  // half-slot of the last row read
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"Horat1", "TEXTO", 0, 23, 38, "Tabla Horat1: 3 filas pasan de las 20 que caben"},
+        {"Horat2", "TEXTO", 1, 41, 39, "Tabla Horat2: 1 filas pasan de las 40 que caben"},
+        {"DiasHoras1", "LUNES", 0, 20, 38, nullptr},
+        {"DiasHoras2", "MARTES", 1, 45, 39, "Tabla DiasHoras2: 5 filas pasan de las 40 que caben"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        std::string sql = std::string("UPDATE CONFIG SET usarMediasHoras = ") + std::to_string(c.medias) +
+                          "; DELETE FROM " + c.tabla + ";";
+        for (int k = 0; k < c.filas; ++k)
+            sql += std::string(" INSERT INTO ") + c.tabla + " (" + c.columna + ") VALUES ('fila " + std::to_string(k) + "');";
+        const std::string copia = Archivo(std::string(c.tabla) + ".dat");
+        fs::copy_file(ruta, copia);
+        Sql(copia, sql);
+        Olvidar();
+        DestinoErroresMemoria errores;
+        const Puerto<DestinoErrores>::Instalacion instalada(errores);
+        ASSERT_EQ(AbrirHorario(*dm, copia), 1);
+        const bool dias = std::string(c.tabla).starts_with("Dias");
+        const int banda = c.tabla[std::strlen(c.tabla) - 1] - '1';
+        const char* leido = dias ? TextosDiasHoras[banda][c.columna == std::string("LUNES") ? 0 : 1][c.ultima].str()
+                                 : HorasBanda[banda][c.ultima].TEXTO.str();
+        EXPECT_EQ(std::string(leido), "fila " + std::to_string(c.medias ? c.ultima : c.ultima / 2));
+        std::vector<std::string> avisos;  // the bell frames' own checks list the rows left without times
+        for (const auto& f : errores.filas)
+            if (strcasecmp(f.tabla.c_str(), c.tabla) == 0) avisos.push_back(f.texto);
+        if (!c.aviso) {
+            EXPECT_TRUE(avisos.empty());
+            continue;
+        }
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_TRUE(avisos[0].starts_with(c.aviso)) << avisos[0];
+    }
+}
+
 TEST_F(PruebaReglasDeCarga, DepartamentosYLineasSinAsignatura) {
     m().Profes[2].DEPART.asignar("   ");
     EscribirTablasEntrada(*dm);
@@ -538,10 +588,66 @@ TEST_F(PruebaReglasDeCarga, DepartamentosYLineasSinAsignatura) {
     for (Sentencia st(dm->FDConnection.conexion().db(), "SELECT DEP FROM Depart ORDER BY DEP"); st.Paso();)
         deps.push_back(st.Texto(0));
     EXPECT_EQ(deps, (std::vector<std::string>{"-", "CIENCIAS", "LETRAS"}));
-    EXPECT_EQ(m().Asignaturas[1].id, IdVacio);
+    EXPECT_EQ(m().Asignaturas[1].id, 1);  // kept without its subject
     EXPECT_EQ(m().Asignaturas[0].IdAula, IdIndeterminado);
     EXPECT_EQ(m().usarAulasAlter, 1);
     EXPECT_EQ(m().usarAulaIndet, 1);
+}
+
+// Lines whose subject was cleared keep the rest of what was typed through
+// an open, the input tables written again from the model (as the data
+// frame does after every open), a save and a second open; the check of
+// each line lists it until it has a subject.
+TEST_F(PruebaReglasDeCarga, LineasSinAsignaturaSobrevivenYSeListan) {
+    struct Caso {
+        int linea;
+        const char* grupo;
+        const char* prof;
+        int16_t conexion;
+    };
+    const Caso casos[] = {{1, "G2", "P2", IdVacio}, {2, "G1", "P3", 1}};
+    for (const Caso& c : casos)
+        dm->FDConnection.Ejecutar("UPDATE Asig SET ASIG = '' WHERE ID = ?", {Valor::Entero(c.linea)}, "Asig");
+    Reabrir();
+    ModeloATablaAsig(*dm);
+    Reabrir();
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT count(*) FROM Asig").ComoEntero(), 4);
+    DestinoErroresMemoria errores;
+    const Puerto<DestinoErrores>::Instalacion instalada(errores);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        const TAsignatura& a = m().Asignaturas[c.linea];
+        EXPECT_EQ(a.id, c.linea);
+        EXPECT_TRUE(a.ASIG.vacio());
+        EXPECT_STREQ(a.GRUP.str(), c.grupo);
+        EXPECT_STREQ(a.PROF.str(), c.prof);
+        EXPECT_STREQ(a.NHORAS.str(), "2");
+        EXPECT_EQ(a.NCON, c.conexion);
+        errores.filas.clear();
+        ComprobarLineaAsig(c.linea);
+        ASSERT_FALSE(errores.filas.empty());
+        EXPECT_EQ(errores.filas[0].tabla, "ASIG");
+        EXPECT_NE(errores.filas[0].texto.find("Asignatura desconocida"), std::string::npos) << errores.filas[0].texto;
+    }
+}
+
+// A file whose first comment rows belong to entities removed before it was
+// saved: the comments of the timetable's own entities behind them are read,
+// saved and read again.
+TEST_F(PruebaReglasDeCarga, ComentariosDetrasDeLosDeEntidadesQuitadas) {
+    const int entidades = m().NumProfes + m().NumGrupos + m().NumAulas;
+    for (int i = 0; i < entidades; ++i) m().Comentarios[i] = {'P', 100 + i, {}};
+    m().Comentarios[entidades] = {'P', 2, {}};
+    m().Comentarios[entidades].texto.asignar("Tutor de 2\xBA");
+    m().Comentarios[entidades + 1] = {'A', 1, {}};
+    m().Comentarios[entidades + 1].texto.asignar("Laboratorio");
+    Reabrir();
+    Reabrir();
+    EXPECT_EQ(dm->FDConnection.Consultar("SELECT count(*) FROM comentPGA").ComoEntero(), entidades + 2);
+    EXPECT_EQ(LeerComentario(TipoRecurso::Prof, 2), 1);
+    EXPECT_STREQ(m().BufComentario.str(), "Tutor de 2\xBA");
+    EXPECT_EQ(LeerComentario(TipoRecurso::Aula, 1), 1);
+    EXPECT_STREQ(m().BufComentario.str(), "Laboratorio");
 }
 
 TEST_F(PruebaReglasDeCarga, SesionesSinColocarYFueraDeLaSemana) {

@@ -174,5 +174,120 @@ TEST_F(InfoSesionPrueba, AulasLibresPrimeroYOcupadasConX) {
     for (const AulaOcupada& a : FilasAulasPanel(suelta, NumMediasHoras - 1)) EXPECT_TRUE(a.ocupada);
 }
 
+// The cells as painted: without connection one per session of the line in
+// table order, the first part of a block joined to the next, the placed
+// ones marked; with a connection its head row of column blocks and the
+// member cells in their subject's colours.
+TEST_F(InfoSesionPrueba, CeldasDeLaRejillaDeConexion) {
+    LineaCompleta(0);
+    LineaCompleta(1);
+    LineaCompleta(2, "LEN");
+    m().Asignaturas[0].NHORAS.asignar("4");
+    m().NomAsigs[0].COLORFONDO = 0x0000FF;
+    m().NomAsigs[0].COLORFUENT = 0xFFFFFF;
+    const int bloque = CrearAnillo(0, 2, 2);
+    PonerAnillo(bloque, 4);
+    const int suelta = Colocada(0, 10);
+    const int sinColocar = Sesion(0);
+
+    FormaRejillaConex forma = PrepararRejillaConex(sinColocar);
+    ASSERT_EQ(forma.columnas, 4);
+    std::vector<CeldaRejillaConex> celdas = CeldasRejillaConex(sinColocar, forma);
+    ASSERT_EQ(celdas.size(), 4u);
+    const struct {
+        int32_t sesion;
+        bool unida, colocada;
+    } linea[] = {{bloque, true, true}, {bloque + 1, false, true}, {suelta, false, true}, {sinColocar, false, false}};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        const CeldaRejillaConex& x = celdas[static_cast<std::size_t>(c)];
+        EXPECT_TRUE(x.pintada);
+        EXPECT_EQ(x.texto, "MA");
+        EXPECT_EQ(x.fondo, 0x0000FF);
+        EXPECT_EQ(x.fuente, 0xFFFFFF);
+        EXPECT_EQ(x.sesion, linea[c].sesion);
+        EXPECT_EQ(x.unida, linea[c].unida);
+        EXPECT_EQ(x.colocada, linea[c].colocada);
+    }
+
+    // Connection 5: column blocks 1, 1, 2 and none; one placed member, one
+    // unplaced first part of two.
+    Conexion(5, 2, 4);
+    const uint8_t bloques[] = {1, 1, 2, 255};
+    for (int c = 0; c < 4; ++c) ObtenerCeldaConex(5, 2, c)->Paso = bloques[c];
+    const int a = Colocada(1, 3);
+    const int b = CrearAnillo(2, 2, 2);
+    for (auto [ses, fila, col] : {std::tuple{a, 0, 1}, std::tuple{b, 1, 2}}) {
+        TSesion& q = m().Sesiones[ses];
+        q.ncon = 5;
+        q.filaConex = static_cast<uint8_t>(fila);
+        q.columnaConex = static_cast<uint8_t>(col);
+        TCeldaConex* x = ObtenerCeldaConex(5, fila, col);
+        x->Asignatura = q.asignatura;
+        x->Parte = q.parte;
+        x->NumPartes = q.numPartes;
+    }
+    forma = PrepararRejillaConex(a);
+    ASSERT_EQ(forma.filas, 3);
+    ASSERT_EQ(forma.columnas, 3);
+    celdas = CeldasRejillaConex(a, forma);
+    const struct {
+        int32_t fondo;
+        bool unida;
+    } cabeza[] = {{0xFFFFFF, true}, {0xFFFFFF, false}, {0, false}};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(celdas[static_cast<std::size_t>(c)].fondo, cabeza[c].fondo) << c;
+        EXPECT_EQ(celdas[static_cast<std::size_t>(c)].unida, cabeza[c].unida) << c;
+        EXPECT_EQ(celdas[static_cast<std::size_t>(c)].sesion, -1) << c;
+    }
+    const CeldaRejillaConex& miembro = celdas[3 + 1];
+    EXPECT_EQ(miembro.texto, "MA");
+    EXPECT_EQ(miembro.sesion, a);
+    EXPECT_TRUE(miembro.colocada);
+    EXPECT_FALSE(miembro.unida);
+    const CeldaRejillaConex& otra = celdas[6 + 2];
+    EXPECT_EQ(otra.texto, "LE");
+    EXPECT_EQ(otra.sesion, b);
+    EXPECT_FALSE(otra.colocada);
+    EXPECT_TRUE(otra.unida);
+    EXPECT_FALSE(celdas[3 + 0].pintada);
+    EXPECT_EQ(celdas[3 + 0].sesion, -1);
+}
+
+// The first session in table order whose line has the typed names; the
+// duration only for whole blocks and their first parts.
+TEST_F(InfoSesionPrueba, BusquedaPorNombres) {
+    for (auto [i, asig] : {std::pair{0, "MAT"}, {1, "LEN"}, {2, "MAT"}}) {
+        LineaCompleta(i, asig);
+        TAsignatura& a = m().Asignaturas[static_cast<std::size_t>(i)];  // the names as typed in the line
+        const std::string n = std::to_string(i);
+        a.ASIG.asignar(asig);
+        a.PROF.asignar(("P" + n).c_str());
+        a.GRUP.asignar(("G" + n).c_str());
+        a.AULA[0].asignar(("A" + n).c_str());
+    }
+    const int suelta = Sesion(0);
+    const int bloque = CrearAnillo(0, 2, 2);
+    const int len = Sesion(1);
+    const int ultima = Sesion(2);
+    const struct {
+        NombresBusqueda nombres;
+        int esperada;
+    } casos[] = {
+        {{"", "", "", "", "2"}, -1},           {{"MAT", "", "", "", ""}, suelta},
+        {{"MAT", "", "", "", "2"}, bloque},    {{"MAT", "P0", "", "", "3"}, bloque + 1},
+        {{"", "P1", "", "A1", ""}, len},       {{"", "P1", "", "A0", ""}, -1},
+        {{"", "", "G2", "", ""}, ultima},      {{"FIS", "", "", "", ""}, -1},
+        {{"MAT", "", "", "", "1"}, suelta},
+    };
+    for (const auto& c : casos) EXPECT_EQ(BuscarSesionPanel(c.nombres), c.esperada) << c.nombres.asig << c.nombres.duracion;
+    m().Sesiones[suelta].separada = 1;  // a split part matches any duration
+    EXPECT_EQ(BuscarSesionPanel({"MAT", "", "", "", "2"}), suelta);
+    m().usarMediasHoras = 1;  // "1½" is three half-hour units
+    m().Sesiones[suelta].separada = 0;
+    m().Sesiones[len].numPartes = 3;
+    EXPECT_EQ(BuscarSesionPanel({"LEN", "", "", "", "1\xBD"}), len);
+}
+
 }  // namespace
 }  // namespace medranto

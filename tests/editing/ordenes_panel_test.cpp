@@ -144,6 +144,30 @@ TEST_F(OrdenesPanelPrueba, ReasignacionConPreguntas) {
     EXPECT_EQ(m().SolucionModificada, 1);
 }
 
+// A "No" to the room question stops there: the teacher and group
+// reassignments written before it stay, the shown session's room is cleared.
+TEST_F(OrdenesPanelPrueba, NoAlAulaGuardaProfesorYGrupo) {
+    const int s = BloqueColocado(2, 0);
+    LineaCompleta(1);
+    LineaCompleta(2);
+    const int otra = Sesion(1);  // same ring, same connection column, room A1
+    m().Sesiones[s + 1].siguiente = otra;
+    m().Sesiones[otra].siguiente = s;
+    m().Sesiones[s].aulaReasig = 2;
+    mensajes.respuestas = {IdNo};
+    EXPECT_FALSE(AplicarReasignacion(s, {"P2", "G2", "A1", 0}));
+    ASSERT_EQ(mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(mensajes.mostrados[0].texto,
+              "El aula reasignada tiene MAT del profesor P1 grupo G1 en esa misma sesi\xF3n. \n \xBF" "Efectuar el cambio?.");
+    for (int k : {s, s + 1}) {
+        EXPECT_EQ(m().Sesiones[k].profReasig, 2) << k;
+        EXPECT_EQ(m().Sesiones[k].grupoReasig, 2) << k;
+    }
+    EXPECT_EQ(m().Sesiones[s].aulaReasig, IdVacio);
+    EXPECT_EQ(m().Sesiones[otra].aulaReasig, IdVacio);
+    EXPECT_EQ(m().SolucionModificada, 1);
+}
+
 TEST_F(OrdenesPanelPrueba, ReponerConReasignacionRechazadoDevuelveTodo) {
     const int s = BloqueColocado(2, 0);
     LineaCompleta(1);
@@ -196,6 +220,54 @@ TEST_F(OrdenesPanelPrueba, LineasDeTextoLibreAcotadas) {
     EscribirLineaTexto(t, 4, "");
     EXPECT_EQ(t.textos[4].data()[25], 1);
     EscribirLineaTexto(t, 5, "fuera");  // no such line: nothing written
+}
+
+// Typed lines go into the shown text; a line that differs from the stored
+// text drops it; empty lines change nothing.
+TEST_F(OrdenesPanelPrueba, LineasTecleadasAlTextoMostrado) {
+    TMarcasEdicion& e = m().Edicion;
+    TTextoCelda& mostrado = m().TextosCelda[3];
+    mostrado.textos[2].asignar("queda");
+    TTextoCelda& copiado = m().TextosCelda[5];
+    copiado.textos[0].asignar("Guardia");
+    e.TextoMostrado = 3;
+    e.TextoCopiado = 5;
+
+    GuardarLineasTexto({"Guardia", "", "", "", ""});
+    EXPECT_EQ(e.TextoCopiado, 5);
+    EXPECT_STREQ(mostrado.textos[0].str(), "Guardia");
+    EXPECT_STREQ(mostrado.textos[2].str(), "queda");
+
+    GuardarLineasTexto({"Guardia", "Patio", "", "", std::string(30, 'y')});
+    EXPECT_EQ(e.TextoCopiado, -1);
+    EXPECT_STREQ(mostrado.textos[1].str(), "Patio");
+    EXPECT_EQ(std::string(mostrado.textos[4].str()), std::string(24, 'y'));
+    EXPECT_STREQ(copiado.textos[1].str(), "");
+
+    e.TextoMostrado = -1;  // nothing shown: nothing written
+    GuardarLineasTexto({"Otra", "", "", "", ""});
+    EXPECT_STREQ(mostrado.textos[0].str(), "Guardia");
+}
+
+// The free text of a cell of the open teacher is freed; another teacher's
+// text at the same slot and an empty cell are left alone.
+TEST_F(OrdenesPanelPrueba, QuitarTextoDeLaCelda) {
+    LineaCompleta(0);
+    LineaCompleta(1);
+    const int hora = 1 * MediasPorDia() + 2;
+    for (auto [t, prof] : {std::pair{7, 0}, std::pair{8, 1}}) {
+        TTextoCelda& x = m().TextosCelda[static_cast<std::size_t>(t)];
+        x.hora = static_cast<int16_t>(hora);
+        x.prof = prof;
+        x.textos[0].asignar("Guardia");
+    }
+    EXPECT_EQ(QuitarTextoDeCelda(1, 2, TipoRecurso::Prof, 0), 7);
+    EXPECT_EQ(m().TextosCelda[7].hora, -1);
+    EXPECT_EQ(m().TextosCelda[7].prof, IdVacio);
+    EXPECT_STREQ(m().TextosCelda[7].textos[0].str(), "");
+    EXPECT_EQ(m().TextosCelda[8].hora, hora);
+    EXPECT_EQ(QuitarTextoDeCelda(1, 2, TipoRecurso::Prof, 0), -1);
+    EXPECT_EQ(QuitarTextoDeCelda(0, 0, TipoRecurso::Prof, 1), -1);
 }
 
 }  // namespace

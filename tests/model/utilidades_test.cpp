@@ -133,6 +133,42 @@ TEST_F(PruebaBusquedas, ComentariosSinDuplicados) {
     EXPECT_TRUE(m().BufComentario.vacio());
 }
 
+// Comments of removed entities (entries 0 to 2, the timetable's count of
+// entities) stand before those of the timetable's own: none of these is
+// lost, and a new comment finds an entry while the table has any.
+TEST_F(PruebaBusquedas, ComentariosDetrasDeLosDeEntidadesQuitadas) {
+    PonerProfe(0, "P1");
+    PonerProfe(1, "P2");
+    m().NumGrupos = 1;
+    m().Grupos[0].id = 0;
+    const TComentario huerfanos[] = {{'P', 7, {}}, {'G', 5, {}}, {'A', 9, {}}};
+    std::copy(std::begin(huerfanos), std::end(huerfanos), m().Comentarios.begin());
+    m().Comentarios[3] = {'P', 1, {}};
+    m().Comentarios[3].texto.asignar("Jefe de estudios");
+    m().Comentarios[4] = {'G', 0, {}};
+    m().Comentarios[4].texto.asignar("Grupo de tarde");
+    EXPECT_EQ(LimiteComentarios(), 5);
+
+    EXPECT_EQ(LeerComentario(TipoRecurso::Prof, 1), 1);
+    EXPECT_TRUE(m().BufComentario == "Jefe de estudios");
+    m().BufComentario.asignar("Grupo de ma\xF1" "ana");
+    GuardarComentario(TipoRecurso::Grup, 0);  // its own entry, not a second one
+    EXPECT_TRUE(m().Comentarios[4].texto == "Grupo de ma\xF1" "ana");
+    m().BufComentario.asignar("Nuevo");
+    GuardarComentario(TipoRecurso::Prof, 0);
+    EXPECT_EQ(LimiteComentarios(), 6);
+    EXPECT_EQ(LeerComentario(TipoRecurso::Prof, 0), 1);
+    EXPECT_TRUE(m().BufComentario == "Nuevo");
+    EXPECT_EQ(m().Comentarios[0].entidad, 7);  // the others stay as read
+
+    // Every entry taken by removed entities: one of them gives way.
+    for (TComentario& c : m().Comentarios) c = {'P', 500, {}};
+    m().BufComentario.asignar("Tutor");
+    GuardarComentario(TipoRecurso::Prof, 1);
+    EXPECT_EQ(LeerComentario(TipoRecurso::Prof, 1), 1);
+    EXPECT_TRUE(m().BufComentario == "Tutor");
+}
+
 TEST(Azar, SemillaRepiteLaSecuencia) {
     EXPECT_EQ(NumeroAzar(0), 0);
     SembrarAzar(42);

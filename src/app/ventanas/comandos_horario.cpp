@@ -29,12 +29,6 @@ bool Si(const char* clave, const char* defecto) {
     return MostrarMensaje(texto.c_str(), TituloAdvertencia.data(), MsgSiNo) == IdSi;
 }
 
-void Conectar(TMainForm& v, const char* nombre, void (*comando)(TMainForm&)) {
-    if (QAction* a = v.accion(QString::fromLatin1(nombre))) QObject::connect(a, &QAction::triggered, &v, [&v, comando] { comando(v); });
-    if (QToolButton* b = v.paneles().botones.value(QString::fromLatin1(nombre)))
-        QObject::connect(b, &QToolButton::clicked, &v, [&v, comando] { comando(v); });
-}
-
 }  // namespace
 
 void FileNew(TMainForm& v) {
@@ -108,13 +102,6 @@ void HelpAbout(TMainForm& v) {
     TFormAcercade dialogo(&v);
     v.TraducirFormulario(&dialogo);
     dialogo.exec();
-}
-
-void ConectarComandosHorario(TMainForm& v) {
-    for (const char* nombre : {"MNuevosdatos0", "MNuevosDatos", "SpeedButton4"}) Conectar(v, nombre, FileNew);
-    for (const char* nombre : {"MNuevaSol", "SpeedButton5"}) Conectar(v, nombre, NuevaSolucClick);
-    Conectar(v, "MParametrosGenerales", MParametrosGeneralesClick);
-    Conectar(v, "MAcercaDe", HelpAbout);
 }
 
 }  // namespace medranto

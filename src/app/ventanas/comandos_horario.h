@@ -17,7 +17,4 @@ void MParametrosGeneralesClick(TMainForm& v);
 // The About box, modal.
 void HelpAbout(TMainForm& v);
 
-// Connects the commands to their menu items and tool buttons.
-void ConectarComandosHorario(TMainForm& v);
-
 }  // namespace medranto

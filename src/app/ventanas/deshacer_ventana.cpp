@@ -22,10 +22,8 @@ void Aplicar(TMainForm& v, void (*operacion)()) {
 
 }  // namespace
 
-void ConectarDeshacer(TMainForm& v) {
-    if (QToolButton* b = Boton(v, "SpeedButtonUndo")) QObject::connect(b, &QToolButton::clicked, &v, [&v] { Aplicar(v, Deshacer); });
-    if (QToolButton* b = Boton(v, "SpeedButtonRedo")) QObject::connect(b, &QToolButton::clicked, &v, [&v] { Aplicar(v, Rehacer); });
-}
+void SpeedButtonUndoClick(TMainForm& v) { Aplicar(v, Deshacer); }
+void SpeedButtonRedoClick(TMainForm& v) { Aplicar(v, Rehacer); }
 
 void ActualizarBotonesDeshacer(TMainForm& v) {
     if (QToolButton* b = Boton(v, "SpeedButtonUndo")) b->setEnabled(PuedeDeshacer());

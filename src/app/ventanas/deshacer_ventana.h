@@ -8,8 +8,9 @@ namespace medranto {
 class TMainForm;
 class TMarcoSoluc;
 
-// Connects the undo and redo buttons.
-void ConectarDeshacer(TMainForm& principal);
+// The undo and redo buttons: one step taken back or applied again.
+void SpeedButtonUndoClick(TMainForm& principal);
+void SpeedButtonRedoClick(TMainForm& principal);
 // Undo enabled exactly when a step is applied, redo when one was taken back.
 void ActualizarBotonesDeshacer(TMainForm& principal);
 // The frame's edits and requests for runs reach the main window.

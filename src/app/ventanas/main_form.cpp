@@ -49,6 +49,9 @@
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
+#include "app/ventanas/fuente_rejilla.h"
+#include "dataentry/form_buscar.h"
+#include "dataentry/pagina_recurso.h"
 #include "dataentry/asistente_entrar_datos.h"
 #include "dataentry/marco_datos.h"
 #include "generation/regenerar.h"
@@ -113,8 +116,8 @@ void Acoplar(QWidget* panel, QWidget* contenido) {
 TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(TituloAplicacion);
-    acciones_ = ConstruirMenuDatos(menuBar());
-    paneles_ = ConstruirPanelesHerramientas(this);
+    acciones_ = ConstruirMenuDatos(*this);
+    paneles_ = ConstruirPanelesHerramientas(*this);
     ConstruirAreaCliente();
     ConstruirLineaEstado();
     FormCreate();
@@ -123,7 +126,10 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     resize(1180, 760);
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+    disconnect(qApp, nullptr, this, nullptr);
+    FormDestroy();
+}
 
 void TMainForm::ConstruirAreaCliente() {
     splitVert_ = new QSplitter(Qt::Horizontal, this);
@@ -140,6 +146,20 @@ void TMainForm::ConstruirAreaCliente() {
     splitVert_->setStretchFactor(0, 1);
     splitHor_->setStretchFactor(0, 1);
     setCentralWidget(splitVert_);
+    // The user moves the focus into the solution panel: not when it lands
+    // there because the widget that had it was hidden (a tab change), nor
+    // when the window is activated again. Queued, so that the data frame,
+    // left for the panel, commits its tab first.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        const auto dentro = [this](QWidget* w) { return w && panelSol_->isAncestorOf(w); };
+        if (dentro(ahora) && antes && antes->isVisible() && !dentro(antes))
+            QMetaObject::invokeMethod(this, &TMainForm::PanelSolEnter, Qt::QueuedConnection);
+    });
+}
+
+// The focus entering the solution panel: every input table is checked.
+void TMainForm::PanelSolEnter() {
+    if (marcoDatos_) marcoDatos_->ValidarDatos();
 }
 
 void TMainForm::ConstruirLineaEstado() {
@@ -175,8 +195,6 @@ void TMainForm::FormCreate() {
     QAction* reorganizar = accion(QStringLiteral("MReorganizarAutomat"));
     reorganizar->setCheckable(true);
     reorganizar->setChecked(ReorganizacionAutomatica != 0);
-    paneles_.fuente->setCurrentFont(QFont(QDesdeAnsi(FuenteRejilla.Nombre.str())));
-    paneles_.tamanoFuente->setCurrentText(QString::asprintf("%d", FuenteRejilla.Tamano));
     if (DataMod) RenovarBasesTrabajo(*DataMod);
     regeneracion_ = std::make_unique<RegeneracionVentana>(*this);
     Puerto<PuertoRegeneracion>::Instalar(regeneracion_.get());
@@ -240,7 +258,10 @@ void TMainForm::Layout(int boton) {
     int altura = alturaPanelSol();
     if (boton == 1) altura = static_cast<int>(alto * 0.5);
     if (boton == 2) altura = 0;
-    if (boton == 3) altura = alto - 80;
+    if (boton == 3) {
+        if (ErroresEncontrados) return;  // the fault list keeps the solution panel closed
+        altura = alto - 80;
+    }
     AlturaPanelSol = AlturaPanelSolPrevia = altura;
     const int total = splitHor_->height();
     splitHor_->setSizes({std::max(total - altura, 0), altura});
@@ -261,13 +282,48 @@ void TMainForm::AjustarPanelErrores() {
     paneles_.botones.value(QStringLiteral("SBLayout3"))->setEnabled(!hay);
 }
 
+// The docked solution frame follows the data frame, while no input faults
+// are listed and no floating solution frame is open.
+void TMainForm::MoverSolucion(TipoRecurso tipo, const std::string& abrev) {
+    if (!SincroActiva || !marcoSoluc_ || !marcoDatos_ || marcoDatos_->SolucionesFlotantes() || ErroresEncontrados) return;
+    if (marcoSoluc_->PestanaActiva() != static_cast<TMarcoSoluc::Pestana>(static_cast<int>(tipo))) return;
+    Tabla* t = marcoSoluc_->tablaNavegacion(tipo);
+    if (!t || !t->Activa()) return;
+    ConservarValor<int32_t> ordenando(DataMod->Sincronizando, 1);
+    t->FijarCamposIndice("ABREV");
+    t->BuscarClave({TextoAnsi(abrev)});
+}
+
+void TMainForm::SincronizarDatosSoluc() {
+    if (!marcoDatos_ || !DataMod) return;
+    const int p = marcoDatos_->PaginaActiva();
+    if (p < TMarcoDatos::TabProfes || p > TMarcoDatos::TabAulas) return;
+    const auto tipo = static_cast<TipoRecurso>(p - TMarcoDatos::TabProfes);
+    Tabla& datos = TablaDeRecurso(*DataMod, tipo);
+    if (!datos.Activa() || datos.Vacia()) return;
+    MoverSolucion(tipo, datos.Campo("ABREV").ComoTexto());
+}
+
+// The data frame took the focus: its tool panel and edit menu are in use.
+void TMainForm::DatosActivados() {
+    paneles_.soluc.mostrar(false);
+    paneles_.datos.mostrar(true);
+    accion(QStringLiteral("MEditar"))->setVisible(true);
+}
+
+void TMainForm::HabilitarOrden(const char* nombre, bool activo) {
+    const QString n = QString::fromLatin1(nombre);
+    if (QAction* a = accion(n)) a->setEnabled(activo && !EsPendiente(a));
+    if (QToolButton* b = paneles_.botones.value(n)) b->setEnabled(activo && !EsPendiente(b));
+}
+
 void TMainForm::ComandosGeneracion() {
     const bool sinErrores = ErroresEncontrados == 0;
     for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
-        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(sinErrores);
+        HabilitarOrden(nombre, sinErrores);
     for (const char* nombre : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
                                "MMoverEditada", "MReorganizarSistema", "MPonerActual", "MPonerAsigMarcadas"})
-        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(sinErrores && M().HaySolucion != 0);
+        HabilitarOrden(nombre, sinErrores && M().HaySolucion != 0);
 }
 
 void TMainForm::OcultarMenusDeHorario(bool ocultar) {
@@ -277,78 +333,16 @@ void TMainForm::OcultarMenusDeHorario(bool ocultar) {
 }
 
 void TMainForm::ConectarComandos() {
-    connect(accion(QStringLiteral("MSalir")), &QAction::triggered, this, &QWidget::close);
-    connect(accion(QStringLiteral("MAbrirDatos")), &QAction::triggered, this, &TMainForm::FileOpen);
-    ConectarComandosHorario(*this);
-    ConectarPlantillas(*this);
-    ConectarComandosGeneracion(*this);
-    ConectarDeshacer(*this);
-    connect(paneles_.botones.value(QStringLiteral("SpeedButton8")), &QToolButton::clicked, this, &TMainForm::FileOpen);
-    connect(accion(QStringLiteral("MSalvarDatos")), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
-    connect(paneles_.botones.value(QStringLiteral("SpeedButton3")), &QToolButton::clicked, this,
-            &TMainForm::MSalvarDatosClick);
-    connect(accion(QStringLiteral("MSalvarDatosComo")), &QAction::triggered, this, &TMainForm::MSalvarDatosComoClick);
-    for (int i = 0; i < NumArchivosRecientes; ++i)
-        connect(accion(QStringLiteral("MHist%1").arg(i + 1)), &QAction::triggered, this, [this, i] { MHistClick(i); });
-    connect(accion(QStringLiteral("MSalvarestadoactual")), &QAction::triggered, this, &TMainForm::MSalvarestadoactualClick);
-    connect(accion(QStringLiteral("MRecuperarEstadosAnteriores")), &QAction::triggered, this,
-            &TMainForm::MRecuperarEstadosAnterioresClick);
-    connect(accion(QStringLiteral("MCopiaSeguridad")), &QAction::triggered, this, &TMainForm::MCopiaSeguridadClick);
-    connect(accion(QStringLiteral("MReorganizarSistema")), &QAction::triggered, this, &TMainForm::MReorganizarSistemaClick);
-    connect(accion(QStringLiteral("MReorganizarAutomat")), &QAction::toggled, this,
-            [](bool marcado) { ReorganizacionAutomatica = marcado ? 1 : 0; });
+    MostrarFuenteEnCajas(*this);
+    ConectarFuenteRejilla(*this);
     auto* sincro = findChild<QCheckBox*>(QStringLiteral("CBSincro"));
     sincro->setChecked(SincroActiva != 0);
     connect(sincro, &QCheckBox::toggled, this, [](bool marcado) { SincroActiva = marcado ? 1 : 0; });
-    for (int b = 1; b <= 3; ++b)
-        connect(paneles_.botones.value(QStringLiteral("SBLayout%1").arg(b)), &QToolButton::clicked, this,
-                [this, b] { Layout(b); });
+    connect(sincro, &QCheckBox::clicked, this, &TMainForm::SincronizarDatosSoluc);
     connect(splitVert_, &QSplitter::splitterMoved, this, [this] { AnchoPanelInfo = splitVert_->sizes().value(1); });
     connect(splitHor_, &QSplitter::splitterMoved, this, [this] {
         AlturaPanelSol = alturaPanelSol();
         AlturaPanelSolPrevia = AlturaPanelSol;
-    });
-    connect(accion(QStringLiteral("MMarcoSoluciones")), &QAction::triggered, this, &TMainForm::CrearMarcoSoluc);
-    connect(paneles_.botones.value(QStringLiteral("SpeedButtonCopiaClip")), &QToolButton::clicked, this, [this] {
-        if (marcoSoluc_) CopiarAlPortapapeles(*marcoSoluc_);
-    });
-    connect(accion(QStringLiteral("MAsistenteEntrarDatos")), &QAction::triggered, this,
-            &TMainForm::MAsistenteEntrarDatosClick);
-    const std::array<std::pair<const char*, std::function<void(TMarcoDatos&)>>, 13> edicion = {{
-        {"MCortar", &TMarcoDatos::Cortar},
-        {"MCopiar", &TMarcoDatos::Copiar},
-        {"MPegar", &TMarcoDatos::Pegar},
-        {"MBorrar", &TMarcoDatos::Borrar},
-        {"MInsertar", &TMarcoDatos::InsertarLinea},
-        {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
-        {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
-        {"MDuplicarLinea", &TMarcoDatos::DuplicarLinea},
-        {"MEnviaraDepart", &TMarcoDatos::MEnviaraDepartClick},
-        {"MReplicarLineaProfes", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Prof); }},
-        {"MReplicarLineaGrupos", [](TMarcoDatos& m) { m.ReplicarLinea(TipoRecurso::Grup); }},
-        {"MFiltro", &TMarcoDatos::Filtrar},
-        {"MBuscar", &TMarcoDatos::MBuscarClick},
-    }};
-    for (const auto& [nombre, orden] : edicion)
-        connect(accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
-            if (marcoDatos_) orden(*marcoDatos_);
-        });
-    const std::array<std::pair<const char*, const char*>, 5> botones = {
-        {{"SpeedButtonCorta", "MCortar"}, {"SpeedButtonCopia", "MCopiar"}, {"SpeedButtonPega", "MPegar"},
-         {"SpeedButtonFiltro", "MFiltro"}, {"SpeedButtonBusca", "MBuscar"}}};
-    for (const auto& [boton, nombre] : botones)
-        if (QToolButton* b = paneles_.botones.value(QString::fromLatin1(boton)))
-            connect(b, &QToolButton::clicked, accion(QString::fromLatin1(nombre)), &QAction::trigger);
-    connect(accion(QStringLiteral("MCambioIdioma")), &QAction::triggered, this, [this] {
-        TFormCambioIdioma2 dialogo(this);
-        TraducirFormulario(&dialogo);
-        dialogo.showMaximized();
-        dialogo.exec();
-    });
-    connect(accion(QStringLiteral("MCambioTextosImpHorarios")), &QAction::triggered, this, [this] {
-        TFormCambioIdioma dialogo(this);
-        TraducirFormulario(&dialogo);
-        dialogo.exec();
     });
 }
 
@@ -399,17 +393,9 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         if (splitVert_->sizes().value(1) < 500) FijarAnchoPanelInfo(500);
         TraducirFormulario(panel);
     };
-    // With "Sincro" ticked, the docked solution frame follows the teacher,
-    // group or room of the data frame while it shows one of that kind.
-    marcoDatos_->MoverSolucion = [this](TipoRecurso tipo, const std::string& abrev) {
-        if (!SincroActiva || !marcoSoluc_ || marcoDatos_->SolucionesFlotantes()) return;
-        if (marcoSoluc_->PestanaActiva() != static_cast<TMarcoSoluc::Pestana>(static_cast<int>(tipo))) return;
-        Tabla* t = marcoSoluc_->tablaNavegacion(tipo);
-        if (!t || !t->Activa()) return;
-        ConservarValor<int32_t> ordenando(DataMod->Sincronizando, 1);
-        t->FijarCamposIndice("ABREV");
-        t->BuscarClave({TextoAnsi(abrev)});
-    };
+    marcoDatos_->MoverSolucion = [this](TipoRecurso tipo, const std::string& abrev) { MoverSolucion(tipo, abrev); };
+    marcoDatos_->PestanaCambiada = [this] { SincronizarDatosSoluc(); };
+    marcoDatos_->Activado = [this] { DatosActivados(); };
     marcoDatos_->OrdenarSolucion = [this](TipoRecurso tipo, const std::string& campos) {
         if (Tabla* t = marcoSoluc_ ? marcoSoluc_->tablaNavegacion(tipo) : nullptr) t->FijarCamposIndice(campos);
     };
@@ -417,14 +403,14 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
         if (marcoSoluc_) marcoSoluc_->RefrescaSoluc();
     };
     marcoDatos_->PestanaComentarios = [this](bool comentarios) {
-        accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
-        paneles_.botones.value(QStringLiteral("SpeedButton9"))->setEnabled(!comentarios);
+        HabilitarOrden("MImprimir", !comentarios);
+        HabilitarOrden("SpeedButton9", !comentarios);
         paneles_.fuente->setVisible(!comentarios);
         paneles_.tamanoFuente->setVisible(!comentarios);
     };
     marcoDatos_->ComandosFiltro = [this](bool habilitados) {
-        accion(QStringLiteral("MFiltro"))->setEnabled(habilitados);
-        paneles_.botones.value(QStringLiteral("SpeedButtonFiltro"))->setEnabled(habilitados);
+        HabilitarOrden("MFiltro", habilitados);
+        HabilitarOrden("SpeedButtonFiltro", habilitados);
     };
     marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
     marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
@@ -447,16 +433,15 @@ void TMainForm::ComandoEdicion(const char* comando, bool activo) {
                                                     {QStringLiteral("MPegar"), QStringLiteral("SpeedButtonPega")},
                                                     {QStringLiteral("MFiltro"), QStringLiteral("SpeedButtonFiltro")},
                                                     {QStringLiteral("MBuscar"), QStringLiteral("SpeedButtonBusca")}};
-    const QString nombre = QString::fromLatin1(comando);
-    if (QAction* a = accion(nombre)) a->setEnabled(activo);
-    if (QToolButton* b = paneles_.botones.value(botones.value(nombre))) b->setEnabled(activo);
+    HabilitarOrden(comando, activo);
+    HabilitarOrden(botones.value(QString::fromLatin1(comando)).toLatin1().constData(), activo);
 }
 
 void TMainForm::CrearMarcoSoluc() {
     if (!marcoDatos_) MostrarMarcoDatos(0);
     accion(QStringLiteral("MSoluciones"))->setEnabled(true);
     accion(QStringLiteral("MMarcoSoluciones"))->setEnabled(true);
-    accion(QStringLiteral("MExportar"))->setEnabled(true);
+    HabilitarOrden("MExportar", true);
     int ranura = 0;
     while (ranura < NumMarcosSoluc && marcos_[static_cast<std::size_t>(ranura)]) ++ranura;
     if (ranura == NumMarcosSoluc) return;
@@ -506,13 +491,14 @@ void TMainForm::MarcoSolucActivado(int ranura) {
     accion(QStringLiteral("MEditar"))->setVisible(false);
     for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas", "MMover", "MPonerNoColocadas", "MPonerEditada",
                                "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
-        if (QAction* a = accion(QString::fromLatin1(nombre))) a->setEnabled(true);
+        HabilitarOrden(nombre, true);
+    if (marcoDatos_ && marcoDatos_->formBuscar()) marcoDatos_->formBuscar()->hide();
 }
 
 void TMainForm::PestanaSolucElegida(bool horario, bool comentarios) {
     paneles_.soluc.mostrar(horario);
-    accion(QStringLiteral("MImprimir"))->setEnabled(!comentarios);
-    if (QToolButton* imprimir = paneles_.botones.value(QStringLiteral("SpeedButton9"))) imprimir->setEnabled(!comentarios);
+    HabilitarOrden("MImprimir", !comentarios);
+    HabilitarOrden("SpeedButton9", !comentarios);
 }
 
 void TMainForm::RefrescarSoluciones() {
@@ -544,7 +530,10 @@ void TMainForm::MAsistenteEntrarDatosClick() {
 }
 
 void TMainForm::CerrarVentanas() {
-    for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete panel;
+    for (QWidget* panel : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (panel == FormInfoSesion()) panel->hide();  // the session panel lives as long as the program
+        else delete panel;
+    }
     delete marcoDatos_;
     marcoDatos_ = nullptr;
     CerrarMarcosSoluc();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ventanas/paneles_herramientas.h"
+#include "model/modelo.h"
 
 class QAction;
 class QLabel;
@@ -103,6 +104,17 @@ public:
     // the wizard need no faults, the others a solution too.
     void ComandosGeneracion();
     int alturaPanelSol() const;
+    // With "Sincro" ticked, the docked solution frame shows the teacher,
+    // group or room of the data frame's current row while both show that kind.
+    void SincronizarDatosSoluc();
+    // Enables a menu item and the tool button of that name; a command not
+    // available yet stays disabled.
+    void HabilitarOrden(const char* nombre, bool activo);
+
+    void MHistClick(int entrada);
+    void MReorganizarSistemaClick();
+    void MRecuperarEstadosAnterioresClick();
+    void MCopiaSeguridadClick();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -139,14 +151,13 @@ private:
     void ConstruirLineaEstado();
     void OcultarMenusDeHorario(bool ocultar);
     void ConectarComandos();
+    void PanelSolEnter();
     void MarcoSolucCerrado(int ranura);
     void MarcoSolucActivado(int ranura);
     void PestanaSolucElegida(bool horario, bool comentarios);
-    void MHistClick(int entrada);
-    void MReorganizarSistemaClick();
-    void MRecuperarEstadosAnterioresClick();
-    void MCopiaSeguridadClick();
     void AutoSalvar();
+    void DatosActivados();
+    void MoverSolucion(TipoRecurso tipo, const std::string& abrev);
 };
 
 }  // namespace medranto

@@ -3,15 +3,36 @@
 
 #include <QHash>
 #include <QString>
+#include <QStyle>
+#include <span>
+
+#include "app/ventanas/rutas_ordenes.h"
 
 class QAction;
 class QComboBox;
 class QFontComboBox;
-class QMainWindow;
 class QToolButton;
 class QWidget;
 
 namespace medranto {
+
+class TMainForm;
+
+enum class PanelBoton : unsigned char { Abrir, Guardar, Datos, Soluc };
+
+// A tool button: its panel, name, hint "tool tip|status text", icon, and
+// the command it is routed to.
+struct BotonHerramienta {
+    PanelBoton panel;
+    const char* nombre;
+    const char* pista;
+    QStyle::StandardPixmap icono;
+    Regla regla;
+    Orden orden;
+    const char* argumento;
+};
+
+std::span<const BotonHerramienta> BotonesHerramientas();
 
 // A panel of the tool bar; the bar shows or hides it through its action.
 struct PanelHerramientas {
@@ -32,6 +53,7 @@ struct PanelesHerramientas {
     QHash<QString, QToolButton*> botones;  // by object name
 };
 
-PanelesHerramientas ConstruirPanelesHerramientas(QMainWindow* ventana);
+// Builds the panels in the window's tool bar and routes every button.
+PanelesHerramientas ConstruirPanelesHerramientas(TMainForm& v);
 
 }  // namespace medranto

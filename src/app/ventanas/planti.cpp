@@ -631,15 +631,11 @@ void TMarcoPlanti::Avisar(const char* clave, const char* defecto) {
     MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
 }
 
-void ConectarPlantillas(TMainForm& v) {
-    QAction* accion = v.accion(QStringLiteral("MConfigurarPlantillas"));
-    if (!accion) return;
-    QObject::connect(accion, &QAction::triggered, &v, [&v] {
-        if (!DataMod) return;
-        TMarcoPlanti marco(&v, *DataMod, [&v](QWidget* w) { v.TraducirFormulario(w); });
-        v.TraducirFormulario(&marco);
-        marco.exec();
-    });
+void MConfigurarplantillas0Click(TMainForm& v) {
+    if (!DataMod) return;
+    TMarcoPlanti marco(&v, *DataMod, [&v](QWidget* w) { v.TraducirFormulario(w); });
+    v.TraducirFormulario(&marco);
+    marco.exec();
 }
 
 }  // namespace medranto

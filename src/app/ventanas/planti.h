@@ -97,7 +97,7 @@ private:
     QLineEdit* editCurso_ = nullptr;
 };
 
-// Opens the window from its menu item of the main window.
-void ConectarPlantillas(TMainForm& v);
+// Opens the window modally, from its menu item of the main window.
+void MConfigurarplantillas0Click(TMainForm& v);
 
 }  // namespace medranto

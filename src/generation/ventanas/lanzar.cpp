@@ -89,18 +89,4 @@ void LanzarGeneracion(TMainForm& principal, const char* modo) {
     if (DataMod) MostrarIncidencias(principal);
 }
 
-void ConectarComandosGeneracion(TMainForm& principal) {
-    const std::pair<const char*, const char*> comandos[] = {
-        {"MPonerTodas", "PonerTodas"},         {"MPonerNoColocadas", "PonerNoColocadas"},
-        {"MPonerEditada", "PonerEditada"},     {"MPonerAsigMarcadas", "PonerAsigMarcadas"},
-        {"MMoverNoCondic", "MoverNoCondic"},   {"MMoverMarcadas", "MoverMarcadas"},
-        {"MMoverEditada", "MoverEditada"},     {"MOptimizarHorario", "Optimizar"},
-    };
-    for (const auto& [nombre, modo] : comandos)
-        if (QAction* a = principal.accion(QString::fromLatin1(nombre)))
-            QObject::connect(a, &QAction::triggered, &principal, [&principal, m = modo] { LanzarGeneracion(principal, m); });
-    if (QAction* a = principal.accion(QStringLiteral("MAsistenteGenerar")))
-        QObject::connect(a, &QAction::triggered, &principal, [&principal] { AbrirAsistenteGenerar(principal, 1); });
-}
-
 }  // namespace medranto

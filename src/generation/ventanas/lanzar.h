@@ -11,7 +11,5 @@ class TMainForm;
 // solution frame exists and shows the incidences of the run.
 void LanzarGeneracion(TMainForm& principal, const char* modo);
 
-// Connects the "Generar" menu items to their runs and the wizard.
-void ConectarComandosGeneracion(TMainForm& principal);
 
 }  // namespace medranto

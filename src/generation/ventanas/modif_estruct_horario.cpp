@@ -10,6 +10,7 @@
 #include "app/estado_horario.h"
 #include "model/modelo.h"
 #include "platform/ui/texto_qt.h"
+#include "solution/panel_sesion.h"
 
 namespace medranto {
 
@@ -70,6 +71,7 @@ QWidget* TFormModifEstructHorario::Panel(const char* nombre, const char* rotulo,
 }
 
 void TFormModifEstructHorario::Operar(CambioEstructura cambio, const QComboBox* lista) {
+    if (cambio == CambioEstructura::InsertarHora) CrearFormInfoSesion();  // at hand for the blocks the new hour splits
     if (ModificarEstructura(cambio, lista->currentIndex()) == ResultadoEstructura::Hecho)
         Horario().DatosModificados = true;
     done(ResultadoOK);

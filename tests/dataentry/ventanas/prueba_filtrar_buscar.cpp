@@ -148,7 +148,7 @@ private slots:
             if (profes[i] == QStringLiteral("LUIS")) luis.push_back(static_cast<int>(i) + 1);
         QCOMPARE(luis.size(), std::size_t(2));
         Pulsar(r, 0, "PROF");
-        f->direccion(1)->setChecked(true);
+        f->direccion(0)->setChecked(true);
         QTest::keyClicks(f->textoBuscar(), QStringLiteral("lui"));
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BBusca")), Qt::LeftButton);
         QCOMPARE(t.NumRegistro(), luis[0] > 1 ? luis[0] : luis[1]);
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(t.NumRegistro(), luis[1]);
         QVERIFY(!f->BuscarSiguiente());
         QCOMPARE(t.NumRegistro(), luis[1]);
-        f->direccion(0)->setChecked(true);
+        f->direccion(1)->setChecked(true);
         QVERIFY(f->BuscarSiguiente());
         QCOMPARE(t.NumRegistro(), luis[0]);
         f->mayoMin()->setChecked(false);

@@ -26,6 +26,7 @@
 #include "app/estado_horario.h"
 #include "app/parametros_generales.h"
 #include "app/ventanas/main_form.h"
+#include "app/ventanas/rutas_ordenes.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/rejillas_prueba.h"
@@ -220,8 +221,10 @@ private slots:
             QVERIFY(paneles.fuente->isHidden());
             QVERIFY(paneles.tamanoFuente->isHidden());
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabProfes).center());
-            QVERIFY(ventana_->accion(QStringLiteral("MImprimir"))->isEnabled());
-            QVERIFY(imprimir->isEnabled());
+            // Printing, while it is not available yet, stays off on every tab.
+            QAction* menu = ventana_->accion(QStringLiteral("MImprimir"));
+            QCOMPARE(menu->isEnabled(), !EsPendiente(menu));
+            QCOMPARE(imprimir->isEnabled(), !EsPendiente(imprimir));
             QVERIFY(!paneles.fuente->isHidden());
             QVERIFY(!paneles.tamanoFuente->isHidden());
         }

@@ -321,6 +321,33 @@ private slots:
         QCOMPARE(puertos_->mensajes.mostrados.size(), std::size_t(1));
         QCOMPARE(QByteArray(puertos_->mensajes.mostrados[0].texto.c_str()), QByteArray("No caben m\xE1s filas: 1 no se han escrito."));
     }
+
+    // A new timetable whose first subject names come from a template: the
+    // row the subject-names tab started and nobody typed in is not kept,
+    // and no name without abbreviation is listed.
+    void unGrupoDePlantillaAntesQueLosNombresNoDejaFilaEnBlanco() {
+        if (!ModeloCreado()) QCOMPARE(CrearModelo(), 1);
+        Horario().DatosModificados = false;  // the rooms written above in the model alone are not saved
+        TMainForm ventana;
+        QVERIFY(HorarioNuevo(ventana));
+        TMarcoDatos& marco = *ventana.marcoDatos();
+        Mecanografo m(marco);
+        m.Pestana(TMarcoDatos::TabGrupos);
+        Dialogo(marco.paginaRecurso(TipoRecurso::Grup).anadir, "FormAnadirGrupo", [&marco](QWidget* w) {
+            CrearGrupo(w, marco, QStringLiteral("A"), QStringLiteral("1ESO-A"), QString());
+            Clic(w, "BSalir");
+        });
+        m.Pestana(TMarcoDatos::TabAsig);
+        m.Pestana(TMarcoDatos::TabNomAsg);
+        m.Pestana(TMarcoDatos::TabAsig);
+        QCOMPARE(marco.ValidarDatos(), 0);
+        QCOMPARE(FilasTrabajo("SELECT IFNULL(ABREV, '') FROM NomAsg ORDER BY ABREV"),
+                 (std::vector<std::string>{"LEN", "MAT", "MUS"}));
+        for (int i = 0; i < M().NumNomAsig; ++i)
+            QVERIFY(M().NomAsigs[i].id == IdVacio || !M().NomAsigs[i].ABREV.vacio());
+        QCOMPARE(DataMod->FDConnectionTemp.Consultar("SELECT COUNT(*) FROM Errores WHERE TEXTO LIKE 'Sin abrev%'").ComoEntero(),
+                 int64_t(0));
+    }
 };
 
 QTEST_MAIN(PruebaAltas)

@@ -20,6 +20,7 @@
 #include "model/horas_banda.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
+#include "solution/panel_sesion.h"
 
 using namespace medranto;
 
@@ -268,6 +269,7 @@ private slots:
             QCOMPARE(M().Profes[0].CUAD[2 * M().nHoras + 2 * (periodo - 1)], 'x');
             QCOMPARE(ModelosCelda[0][0].HoraHasta, M().nHoras);
             QCOMPARE(Horario().DatosModificados, c.horas != c.horasDespues);
+            QVERIFY(FormInfoSesion() && !FormInfoSesion()->isVisible());  // the session panel, made and not shown
         }
     }
 

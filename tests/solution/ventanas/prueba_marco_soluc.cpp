@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/ventanas/main_form.h"
+#include "app/ventanas/rutas_ordenes.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
@@ -240,8 +241,10 @@ private slots:
                      {TMarcoSoluc::TabOtros, true, false}, {TMarcoSoluc::TabAulas, true, true}};
         for (const auto& c : casos) {
             ElegirPestana(marco(), c.pestana);
-            QCOMPARE(ventana_->accion(QStringLiteral("MImprimir"))->isEnabled(), c.imprime);
-            QCOMPARE(imprimir->isEnabled(), c.imprime);
+            // Printing, while it is not available yet, stays off on every tab.
+            QAction* menu = ventana_->accion(QStringLiteral("MImprimir"));
+            QCOMPARE(menu->isEnabled(), c.imprime && !EsPendiente(menu));
+            QCOMPARE(imprimir->isEnabled(), c.imprime && !EsPendiente(imprimir));
             QCOMPARE(ventana_->paneles().soluc.visible(), c.panel);
         }
     }

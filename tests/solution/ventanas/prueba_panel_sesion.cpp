@@ -1,29 +1,43 @@
 // The session information panel beside a teacher's week of a generated
 // school, driven by clicks on the timetable and on the panel's buttons:
-// the session page and the unplaced list follow the clicked cell, a block
-// is split and joined again, a free text is written into the current cell,
-// and both pages are saved as screenshots.
+// the session page and the unplaced list follow the clicked cell, the grid
+// of the line is painted and chosen from, a session is found by its names,
+// a block is split and joined again, free texts are written, copied and
+// removed, the panel is translated, and both pages are saved as
+// screenshots.
 #include <QtTest>
+
+#include <fstream>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "app/carpeta_programa.h"
+#include "app/catalogo_textos.h"
+#include "app/modulo.h"
+#include "app/rotulos.h"
+#include "app/ventanas/form_color.h"
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "editing/edicion_manual.h"
+#include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
+#include "model/traduccion.h"
+#include "platform/db/tabla.h"
 #include "model/anillos.h"
 #include "platform/ui/texto_qt.h"
 #include "solution/marco_soluc.h"
 #include "solution/panel_sesion.h"
+#include "solution/rejilla_conex_panel.h"
 #include "solution/rejilla_soluc.h"
 
 using namespace medranto;
@@ -69,9 +83,18 @@ class PruebaPanelSesion : public QObject {
             QApplication::sendEvent(caja->lineEdit(), &pulsar);
         }
     }
-    void Foto(const QString& nombre) {
-        const QString ruta = QString::fromLocal8Bit(qgetenv("MEDRANTO_CAPTURAS"));
-        if (!ruta.isEmpty()) ventana_->grab().save(ruta + QLatin1Char('/') + nombre);
+    void Foto(const QString& nombre) { Capturar(ventana_.get(), nombre); }
+    void Pagina(int p) { ElegirPestana(panel()->paginas(), p); }
+    // The free periods of teacher 0 in the week, as (day, period).
+    static std::vector<std::pair<int, int>> Libres() {
+        std::vector<std::pair<int, int>> libres;
+        for (int d = 0; d < M().nDias; ++d)
+            for (int p = 0; p < M().nHoras; ++p)
+                if (SesionEn(d, p) < 0) libres.emplace_back(d, p);
+        return libres;
+    }
+    static int TextoEn(int dia, int periodo) {
+        return TextoLibreEnCelda(dia, 2 * periodo, TipoRecurso::Prof, 0);
     }
 
 private slots:
@@ -88,6 +111,17 @@ private slots:
         ventana_->Layout(3);
         QTest::mouseClick(marco()->paginas()->tabBar(), Qt::LeftButton, {}, marco()->paginas()->tabBar()->tabRect(0).center());
         QCOMPARE(marco()->recursoActual(), 0);
+    }
+
+    // An hour's insertion asks for the panel before anything showed it: it
+    // is made with the main window as owner and stays hidden.
+    void creadoSinMostrar() {
+        QVERIFY(!FormInfoSesion());
+        TFormInfoSesion& creado = CrearFormInfoSesion();
+        QCOMPARE(FormInfoSesion(), &creado);
+        QCOMPARE(creado.parentWidget(), static_cast<QWidget*>(ventana_.get()));
+        QVERIFY(!creado.isVisible());
+        QCOMPARE(&CrearFormInfoSesion(), &creado);
     }
     void cleanupTestCase() {
         ventana_.reset();
@@ -111,7 +145,15 @@ private slots:
         QCOMPARE(panel()->etiqueta("labses")->text(), QDesdeAnsi(TextoDuracionPanel(s)));
         QVERIFY(panel()->rejillaConex()->isVisible());
         QCOMPARE(panel()->sinColocar()->rowCount(), int(SesionesSinColocar(TipoRecurso::Prof, 0).size()));
-        Foto(QStringLiteral("panel_sesion.png"));
+        QVERIFY(panel()->boton("BEditar")->isHidden());
+
+        // The counts of the teacher stand whole above the pages.
+        QLabel* horas = panel()->etiqueta("labHoras");
+        QVERIFY(horas->text().contains(QStringLiteral("Puestas")));
+        QVERIFY(horas->height() >= horas->sizeHint().height());
+        QVERIFY(horas->mapTo(panel(), QPoint(0, 0)).y() >= 0);
+        QVERIFY(horas->geometry().bottom() < panel()->paginas()->geometry().top());
+        Foto(QStringLiteral("panel_sesion"));
 
         // A click on an empty cell: no session, the grid hidden.
         for (int p = 0; p < M().nHoras; ++p)
@@ -120,6 +162,42 @@ private slots:
                 QVERIFY(!panel()->rejillaConex()->isVisible());
                 break;
             }
+    }
+
+    // The grid of a block's line: the block's first part joined over the
+    // grid line to the next, the placed parts carrying the red top line; a
+    // press on a column shows and stores that session, a double click
+    // copies it.
+    void rejillaDeLaLinea() {
+        int dia = 0, periodo = 0;
+        if (!Buscar(2, dia, periodo)) QSKIP("no block of two periods in the generated week");
+        const int s = SesionEn(dia, periodo);
+        Clic(dia, periodo);
+        RejillaConexPanel* rejilla = panel()->rejillaConex();
+        QVERIFY(rejilla->isVisible());
+        QCOMPARE(rejilla->filas(), 1);
+        int col = -1;
+        for (int c = 0; c < rejilla->columnas() && col < 0; ++c)
+            if (rejilla->Celda(0, c)->sesion == s) col = c;
+        QVERIFY(col >= 0 && rejilla->Celda(0, col)->unida);
+        const QImage imagen = rejilla->grab().toImage();
+        const QRect r = rejilla->RectCelda(0, col);
+        const QColor fondo = QColorDeValor(M().NomAsigs[M().Sesiones[s].nomAsig].COLORFONDO);
+        QCOMPARE(imagen.pixelColor(r.left() + 4, r.top() + 1), QColor(255, 0, 0));
+        QCOMPARE(imagen.pixelColor(r.left() + 4, r.top()), QColor(Qt::white));
+        QCOMPARE(imagen.pixelColor(r.right() + 1, r.bottom() - 1), fondo);  // joined over the line
+        const QRect siguiente = rejilla->RectCelda(0, col + 1);
+        QCOMPARE(imagen.pixelColor(siguiente.right() + 1, siguiente.bottom() - 1), QColor(192, 192, 192));
+
+        const int otra = rejilla->Celda(0, col + 1)->sesion;
+        QTest::mouseClick(rejilla, Qt::LeftButton, {}, siguiente.center());
+        QCOMPARE(M().Edicion.SesionMostrada, otra);
+        QCOMPARE(M().Edicion.SesionCopiada, otra);
+        QCOMPARE(panel()->SesionPanel(), otra);
+        M().Edicion.SesionCopiada = -1;
+        QTest::mouseDClick(rejilla, Qt::LeftButton, {}, siguiente.center());
+        QCOMPARE(M().Edicion.SesionCopiada, otra);
+        QVERIFY(!panel()->etiqueta("LSesEditada")->text().isEmpty());
     }
 
     // "&Disgregar" splits a placed block where it lies; the button then
@@ -174,6 +252,42 @@ private slots:
         QCOMPARE(SesionEn(4, libre) >= 0, true);
     }
 
+    // A row of the unplaced list shows its session and the list keeps its
+    // rows; the keys move to the next row the same way. Entering the teacher
+    // reassignment box stores the shown session.
+    void listaYEntradaEnReasignacion() {
+        int dia = 0, periodo = 0;
+        QVERIFY(Buscar(1, dia, periodo));
+        Clic(dia, periodo);
+        const int quitada = M().Edicion.SesionMostrada;
+        const int hora = M().Sesiones[quitada].hora;
+        QTest::mouseClick(panel()->boton("BQuitar"), Qt::LeftButton);
+        QVERIFY(Buscar(1, dia, periodo));
+        Clic(dia, periodo);
+        const int colocada = M().Edicion.SesionMostrada;
+        QTableWidget* lista = panel()->sinColocar();
+        const std::vector<int32_t> sin = SesionesSinColocar(TipoRecurso::Prof, 0);
+        QCOMPARE(lista->rowCount(), int(sin.size()));
+        const int fila = int(std::find(sin.begin(), sin.end(), quitada) - sin.begin());
+        QVERIFY(fila < lista->rowCount());
+        const QRect celda = lista->visualRect(lista->model()->index(fila, 1));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(M().Edicion.SesionMostrada, quitada);
+        QCOMPARE(panel()->etiqueta("labdh")->text(), QStringLiteral("Sin colocar"));
+        QCOMPARE(lista->rowCount(), int(sin.size()));
+        QCOMPARE(lista->currentRow(), fila);
+
+        ventana_->activateWindow();  // focus moves only in the active window
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        Clic(dia, periodo);
+        QCOMPARE(M().Edicion.SesionMostrada, colocada);
+        M().Edicion.SesionCopiada = -1;
+        QTest::mouseClick(panel()->reasignacion(TipoRecurso::Prof)->lineEdit(), Qt::LeftButton);
+        QCOMPARE(M().Edicion.SesionCopiada, colocada);
+        PonerAnilloContando(quitada, hora);
+        marco()->RefrescaSoluc();
+    }
+
     // A free text typed on the second page goes to the current cell of the
     // teacher; "&Poner" again on the same cell overwrites that entry.
     void textoLibreEnLaCeldaActual() {
@@ -193,7 +307,7 @@ private slots:
             if (M().TextosCelda[t].hora == hora && M().TextosCelda[t].prof == 0) entrada = t;
         QVERIFY(entrada >= 0);
         QCOMPARE(QByteArray(M().TextosCelda[entrada].textos[0].str()), QByteArray("Reuni\xF3n de departamento m"));
-        Foto(QStringLiteral("panel_texto.png"));
+        Foto(QStringLiteral("panel_texto"));
 
         Escribir(linea, QStringLiteral("Guardia"));
         QTest::mouseClick(panel()->boton("BPonerTexto"), Qt::LeftButton);
@@ -205,8 +319,10 @@ private slots:
 
     // With every entry in use, "&Poner" on another cell says so.
     void limiteDeTextosLibres() {
+        std::vector<int> llenadas;
         for (int t = 0; t < MaxTextosCelda; ++t)
             if (M().TextosCelda[t].hora < 0) {
+                llenadas.push_back(t);
                 M().TextosCelda[t].hora = 0;
                 M().TextosCelda[t].textos[0].asignar("x");
                 M().TextosCelda[t].aula = 999;
@@ -221,6 +337,142 @@ private slots:
         QVERIFY(!modulo_->mensajes.mostrados.empty());
         QCOMPARE(QByteArray(modulo_->mensajes.mostrados.back().texto.c_str()),
                  QByteArray("Se ha alcanzado el l\xEDmite de textos libres disponible (3000)"));
+        for (int t : llenadas) M().TextosCelda[t] = TTextoCelda{};
+    }
+
+    // A stored text goes to another cell as a copy; "&Quitar" frees the
+    // text of the current cell only. Typed lines join the catalogue that
+    // every line's list offers.
+    void textoCopiarYQuitar() {
+        const std::vector<std::pair<int, int>> libres = Libres();
+        QVERIFY(libres.size() >= 2);
+        const auto [d1, primera] = libres[0];
+        const auto [d2, segunda] = libres[1];
+        Clic(d1, primera);
+        Pagina(1);
+        Escribir(panel()->lineaTexto(0), QStringLiteral("Tutor\u00EDa"));
+        Escribir(panel()->lineaTexto(1), QStringLiteral("Patio"));
+        QTest::mouseClick(panel()->boton("BPonerTexto"), Qt::LeftButton);
+        const int original = TextoEn(d1, primera);
+        QVERIFY(original >= 0);
+        QTest::mouseClick(panel()->boton("BCopiarTexto"), Qt::LeftButton);
+        QCOMPARE(M().Edicion.TextoCopiado, original);
+        const std::vector<std::string> catalogo = LineasDelCatalogo(DataMod->TablaTextoCelda);
+        QVERIFY(std::count(catalogo.begin(), catalogo.end(), std::string("Tutor\xED" "a")) == 1);
+        QVERIFY(std::count(catalogo.begin(), catalogo.end(), std::string("Patio")) == 1);
+        QVERIFY(panel()->lineaTexto(3)->findText(QStringLiteral("Tutor\u00EDa")) >= 0);
+
+        // Leaving a line writes it into the shown text and the catalogue.
+        Escribir(panel()->lineaTexto(2), QStringLiteral("Recreo"));
+        QTest::keyClick(panel()->lineaTexto(2)->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QByteArray(M().TextosCelda[original].textos[2].str()), QByteArray("Recreo"));
+        const std::vector<std::string> conRecreo = LineasDelCatalogo(DataMod->TablaTextoCelda);
+        QVERIFY(std::count(conRecreo.begin(), conRecreo.end(), std::string("Recreo")) == 1);
+
+        Clic(d2, segunda);
+        Pagina(1);
+        QTest::mouseClick(panel()->boton("BPonerTexto"), Qt::LeftButton);
+        const int copia = TextoEn(d2, segunda);
+        QVERIFY(copia >= 0 && copia != original);
+        QCOMPARE(QByteArray(M().TextosCelda[copia].textos[1].str()), QByteArray("Patio"));
+        QCOMPARE(TextoEn(d1, primera), original);
+
+        Clic(d1, primera);
+        Pagina(1);
+        QVERIFY(panel()->boton("BQuitarTexto")->isEnabled());
+        QTest::mouseClick(panel()->boton("BQuitarTexto"), Qt::LeftButton);
+        QCOMPARE(TextoEn(d1, primera), -1);
+        QCOMPARE(M().TextosCelda[original].hora, int16_t(-1));
+        QCOMPARE(TextoEn(d2, segunda), copia);
+        QCOMPARE(M().SolucionModificada, uint8_t(1));
+    }
+
+    // "&Buscar" finds the first session of the typed subject and teacher and
+    // opens that teacher's week; unknown names say so.
+    void buscarSesion() {
+        int objetivo = -1;
+        for (int s = 0; s <= M().UltimaSesion && objetivo < 0; ++s)
+            if (EsSesionReal(M().Sesiones[s]) && M().Sesiones[s].prof > 0 && M().Sesiones[s].prof < IdIndeterminado)
+                objetivo = s;
+        QVERIFY(objetivo >= 0);
+        const TAsignatura& a = M().Asignaturas[M().Sesiones[objetivo].asignatura];
+        const NombresBusqueda nombres{a.ASIG.str(), a.PROF.str(), "", "", ""};
+        const int esperada = BuscarSesionPanel(nombres);
+        Pagina(0);
+        auto rellenar = [](const QString& asig, const QString& prof) {
+            return [asig, prof](QWidget* w) {
+                QTest::keyClicks(w->findChild<QComboBox*>(QStringLiteral("wwDBLookupComboDlgNomAsg"))->lineEdit(), asig);
+                QTest::keyClicks(w->findChild<QComboBox*>(QStringLiteral("wwDBLookupComboDlgProfes"))->lineEdit(), prof);
+                Pulsar(w, "BOK");
+            };
+        };
+        GuionModal guion;
+        guion.Esperar("FormBuscarSesion", rellenar(QDesdeAnsi(a.ASIG.str()), QDesdeAnsi(a.PROF.str())));
+        guion.Esperar("FormBuscarSesion", rellenar(QStringLiteral("ZZZ"), QString()));
+        guion.Empezar();
+        QTest::mouseClick(panel()->boton("BBuscaSesion"), Qt::LeftButton);
+        QCOMPARE(M().Edicion.SesionMostrada, esperada);
+        QCOMPARE(M().Edicion.SesionCopiada, esperada);
+        QCOMPARE(QByteArray(M().Profes[marco()->recursoActual()].ABREV.str()), QByteArray(a.PROF.str()));
+        QCOMPARE(panel()->etiqueta("labNomAsg")->text(), QDesdeAnsi(M().NomAsigs[M().Sesiones[esperada].nomAsig].ABREV.str()));
+
+        modulo_->mensajes.mostrados.clear();
+        QTest::mouseClick(panel()->boton("BBuscaSesion"), Qt::LeftButton);
+        guion.Terminar();
+        QVERIFY(guion.inesperadas.isEmpty());
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QCOMPARE(QByteArray(modulo_->mensajes.mostrados[0].texto.c_str()), QByteArray("Sesi\xF3n desconocida"));
+        QCOMPARE(M().Edicion.SesionMostrada, esperada);
+        marco()->tablaNavegacion(TipoRecurso::Prof)->Localizar({"ABREV"}, {TextoAnsi(M().Profes[0].ABREV.str())});
+        QCOMPARE(marco()->recursoActual(), 0);
+    }
+
+    // The hidden "&Editar" shows the stored session and hands it on.
+    void editarEntregaLaSesion() {
+        int dia = 0, periodo = 0;
+        QVERIFY(Buscar(1, dia, periodo));
+        Clic(dia, periodo);
+        const int s = M().Edicion.SesionMostrada;
+        QTest::mouseClick(panel()->boton("BCopiar"), Qt::LeftButton);
+        QCOMPARE(M().Edicion.SesionCopiada, s);
+        M().Edicion.SesionMostrada = -1;
+        QSignalSpy entregada(panel(), &TFormInfoSesion::sesionAEditar);
+        panel()->boton("BEditar")->click();
+        QCOMPARE(entregada.count(), 1);
+        QCOMPARE(entregada[0][0].toInt(), s);
+        QCOMPARE(M().Edicion.SesionMostrada, s);
+        QVERIFY(panel()->boton("BEditar")->isHidden());
+    }
+
+    // Shown again after being hidden, the panel takes its captions from the
+    // language file: labels and pages by name, list titles and lookup
+    // captions by key. Closing the windows only hides it.
+    void traducido() {
+        const std::string ruta = RutaArchivoIdioma();
+        {
+            std::ofstream f(ruta, std::ios::binary);
+            f << "[InfoSesion]\r\nLAsig=Subject:\r\nTabTextoLibre=Free text\r\nBBuscaSesion=&Find\r\n"
+                 "[Otros]\r\nSNum=No.\r\nSListaProf=Teachers\r\nSConex=Link\r\nSFlexible=flexible\r\n";
+        }
+        ArchivoIdioma = std::make_unique<ArchivoIni>(ruta);
+        panel()->hide();
+        int dia = 0, periodo = 0;
+        QVERIFY(Buscar(1, dia, periodo));
+        Clic(dia, periodo);
+        QVERIFY(panel()->isVisible());
+        QCOMPARE(panel()->etiqueta("LAsig")->text(), QStringLiteral("Subject:"));
+        QCOMPARE(panel()->paginas()->tabText(1), QStringLiteral("Free text"));
+        QCOMPARE(panel()->boton("BBuscaSesion")->text(), QStringLiteral("&Find"));
+        QCOMPARE(panel()->sinColocar()->horizontalHeaderItem(0)->text(), QStringLiteral("No."));
+        QCOMPARE(panel()->sinColocar()->horizontalHeaderItem(8)->text(), QStringLiteral("Link\nflexible"));
+        QCOMPARE(panel()->reasignacion(TipoRecurso::Prof)->toolTip(), QStringLiteral("Teachers"));
+        ArchivoIdioma.reset();
+        std::remove(ruta.c_str());
+
+        TFormInfoSesion* antes = panel();
+        ventana_->CerrarVentanas();
+        QCOMPARE(FormInfoSesion(), antes);
+        QVERIFY(!antes->isVisible());
     }
 };
 

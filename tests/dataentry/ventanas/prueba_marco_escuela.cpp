@@ -1,0 +1,133 @@
+// The data frame beside the solution frame on a generated school, through
+// real clicks and keys: a teacher's abbreviation typed in its box reaches
+// the table before a tab change, subject colours that would hide the text
+// leave the grid's own, and the focus entering the solution panel checks
+// every input table.
+#include <QtTest>
+
+#include <QApplication>
+#include <memory>
+
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/modulo.h"
+#include "app/ventanas/form_color.h"
+#include "app/ventanas/main_form.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
+#include "comun/programa_ventanas.h"
+#include "comun/soluc_prueba.h"
+#include "comun/teclado_marco.h"
+#include "dataentry/marco_datos.h"
+#include "model/codificacion.h"
+#include "model/errores_entrada.h"
+#include "model/horas_banda.h"
+#include "model/utilidades.h"
+#include "platform/grid/rejilla_datos.h"
+#include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
+
+using namespace medranto;
+
+class PruebaMarcoEscuela : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+
+    TMarcoDatos& marco() const { return *ventana_->marcoDatos(); }
+    // A click on the shown timetable of the solution frame.
+    void ClicEnSolucion() {
+        TMarcoSoluc* soluc = ventana_->marcoSoluc();
+        QWidget* vista = soluc->rejilla(soluc->tipoVista())->viewport();
+        QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+    }
+    // The listed faults of overlapping bell times.
+    static int Solapes() {
+        int n = 0;
+        for (Sentencia s(DataMod->FDConnectionTemp.conexion().db(), "SELECT TEXTO FROM Errores"); s.Paso();)
+            n += AnsiDesdeUtf8(s.Columna(0).ComoTextoUtf8()).starts_with("Superposici") ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        std::string ruta;
+        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta));
+        ventana_->Layout(1);  // data and solution
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+    }
+    void cleanupTestCase() {
+        ventana_.reset();
+        modulo_.reset();
+    }
+
+    // Insert on the teachers' navigator, the abbreviation typed in its box,
+    // then straight to another tab: the row holds the typed abbreviation,
+    // not the number the new row was given.
+    void abreviaturaTecleadaYCambioDePestana() {
+        Mecanografo m(marco());
+        m.Pestana(TMarcoDatos::TabProfes);
+        const int antes = M().NumProfes;
+        m.Nuevo(TipoRecurso::Prof);
+        m.Caja(TipoRecurso::Prof, "ABREV", QStringLiteral("PNUEVO"));
+        m.Pestana(TMarcoDatos::TabGrupos);
+        const int32_t id = BuscarRecursoPorAbrev(TipoRecurso::Prof, "PNUEVO", -1);
+        QVERIFY(id >= antes && id < MaxProfes);
+        const std::string fila = "SELECT ABREV FROM Prof WHERE ID = " + std::to_string(id);
+        QCOMPARE(FilasTrabajo(fila.c_str()), std::vector<std::string>{"PNUEVO"});
+        QCOMPARE(FilasTrabajo("SELECT COUNT(*) FROM Prof WHERE ABREV GLOB '[0-9]*'"), std::vector<std::string>{"0"});
+    }
+
+    // A subject name whose two colours are alike paints its ASIG cells in
+    // the grid's own colours; the others in theirs.
+    void coloresIgualesDejanLosDeLaRejilla() {
+        M().NomAsigs[0].COLORFONDO = M().NomAsigs[0].COLORFUENT = 0;
+        M().NomAsigs[1].COLORFONDO = M().NomAsigs[1].COLORFUENT = 0x00FF00;
+        Mecanografo(marco()).Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabAsig);
+        const int columna = r.modelo().ColumnaDeCampo("ASIG");
+        int vistas[2] = {0, 0};
+        for (int fila = 0; fila < r.modelo().rowCount(); ++fila) {
+            const QModelIndex celda = r.modelo().index(fila, columna);
+            const int32_t id = BuscarNomAsigPorAbrev(AnsiDesdeUtf8(celda.data().toString().toStdString()).c_str(), -1);
+            if (id < 0 || id >= MaxNomAsig) continue;
+            const TNomAsig& n = M().NomAsigs[id];
+            const QVariant fondo = celda.data(Qt::BackgroundRole), letra = celda.data(Qt::ForegroundRole);
+            if (n.COLORFONDO == n.COLORFUENT) {
+                ++vistas[0];
+                QVERIFY2(!fondo.isValid() && !letra.isValid(), n.ABREV.str());
+            } else {
+                ++vistas[1];
+                QCOMPARE(fondo.value<QBrush>().color(), QColorDeValor(n.COLORFONDO));
+                QCOMPARE(letra.value<QBrush>().color(), QColorDeValor(n.COLORFUENT));
+            }
+        }
+        QVERIFY(vistas[0] > 0 && vistas[1] > 0);
+    }
+
+    // The focus entering the solution panel checks every input table: with
+    // no fault the data count as changed; bell times that overlap, which no
+    // tab checks, are listed at once.
+    void entrarEnLaSolucionCompruebaLosDatos() {
+        Mecanografo(marco()).Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *marco().rejilla(TMarcoDatos::TabAsig);
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        Horario().DatosModificados = false;
+        ClicEnSolucion();
+        QCOMPARE(ErroresEncontrados, 0);
+        QCOMPARE(Solapes(), 0);
+        QVERIFY(Horario().DatosModificados);
+
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        HorasBanda[0][2].HORA.asignar("07:00");  // the second period before the first
+        ClicEnSolucion();
+        QCOMPARE(ErroresEncontrados, 1);
+        QCOMPARE(Solapes(), 1);
+    }
+};
+
+QTEST_MAIN(PruebaMarcoEscuela)
+#include "prueba_marco_escuela.moc"
