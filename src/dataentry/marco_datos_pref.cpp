@@ -36,11 +36,7 @@ void TMarcoDatos::MostrarPanelPref() {
         if (formPref_) formPref_->hide();
         return;
     }
-    if (!formPref_) {
-        formPref_ = new TFormPref(this);
-        // Undocked, it floats beside the frame instead of covering its tabs.
-        if (!MostrarPanelLateral) formPref_->setWindowFlag(Qt::Window);
-    }
+    if (!formPref_) formPref_ = new TFormPref(this);
     if (MostrarPanelLateral) MostrarPanelLateral(formPref_);
     formPref_->show();
     if (PaginaActiva() != TabAsig) ActualizarPanelPref();
