@@ -92,6 +92,10 @@ bool PuertoValidacionModulo::ComprobarEntrada() {
 
 void PuertoValidacionModulo::MarcarErrores(bool hay) { ErroresEncontrados = hay ? 1 : 0; }
 
+void ConservarFaltasDeCarga(TDataMod& dm) {
+    ErroresEncontrados = dm.FDConnectionTemp.Consultar("SELECT COUNT(*) FROM Errores WHERE LINEA >= 0").ComoEntero() > 0;
+}
+
 int ValidarEntrada(TDataMod& dm) {
     PuertoValidacionModulo(dm).LimpiarErrores();
     // Each check starts its own count: the faults are added up as they come.

@@ -63,4 +63,9 @@ private:
 // faults the input counts as checked and the timetable as changed.
 int ValidarEntrada(TDataMod& dm);
 
+// The list as the load of a timetable left it (rows it could not read,
+// texts that did not fit, ids given anew): kept, and the faults mark set
+// when it holds a fault row.
+void ConservarFaltasDeCarga(TDataMod& dm);
+
 }  // namespace medranto

@@ -12,6 +12,7 @@
 #include "app/modulo.h"
 #include "app/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_pga.h"
 #include "model/guarda.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
@@ -110,6 +111,7 @@ void TMarcoDatos::DepositarSeleccion(bool quitar) {
 }
 
 void TMarcoDatos::Copiar() {
+    if (PaginaActiva() == TabPGA && pga_) return pga_->Copiar();
     if (!GridActual || !TablaActual || !TablaActual->Activa()) return;
     DepositarSeleccion(false);
     filasCopiadas_ = true;
@@ -117,6 +119,7 @@ void TMarcoDatos::Copiar() {
 }
 
 void TMarcoDatos::Cortar() {
+    if (PaginaActiva() == TabPGA && pga_) return pga_->Cortar();
     if (!GridActual || !TablaActual || !TablaActual->Activa()) return;
     if (TablaActual->Vacia()) return ComandosEdicion({{"MPegar", false}});
     DepositarSeleccion(true);
@@ -128,6 +131,7 @@ void TMarcoDatos::Cortar() {
 }
 
 void TMarcoDatos::Borrar() {
+    if (PaginaActiva() == TabPGA && pga_) return pga_->Borrar();
     if (!GridActual || !TablaActual || !TablaActual->Activa() || TablaActual->Vacia()) return;
     Tabla& t = *TablaActual;
     const std::vector<int64_t>& seleccion = GridActual->Seleccion();
@@ -178,6 +182,7 @@ void TMarcoDatos::DepositarActual() {
 // model entry of its own; a row that cannot get one is not pasted, and the
 // user is told how many.
 void TMarcoDatos::Pegar() {
+    if (PaginaActiva() == TabPGA && pga_) return pga_->Pegar();
     if (!GridActual || !TablaActual || !TablaActual->Activa() || DepositoIncompatible()) return;
     Tabla& t = *TablaActual;
     Tabla& deposito = DataMod->TablaDeposito;

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/carpeta_programa.h"
+#include "app/comprobaciones_almacen.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
@@ -164,6 +165,7 @@ void TMarcoDatos::ConstruirPaginas() {
                 pagina = resumenPref_.pagina;
                 connect(resumenPref_.botones, &QButtonGroup::idClicked, this, &TMarcoDatos::BResPrefClick);
                 break;
+            case TabPGA: pagina = ConstruirPaginaPGA(paginas_); break;
             case TabComent: {
                 pagina = new QWidget(paginas_);
                 memoComent_ = new QPlainTextEdit(pagina);
@@ -228,11 +230,13 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
         dm.TablaAsig.Abrir();
         dm.TablaAsig.Filtrar(false);
         dm.TablaAsig.Cerrar();
-        if (direccion == 0)
+        if (direccion == 0) {
             ModeloATablas();
-        else
+            ConservarFaltasDeCarga(dm);  // the model was just loaded: what the load listed stays
+        } else {
             TablasAModelo();
-        LimpiarErrores();
+            LimpiarErrores();
+        }
     }
     Refrescar();
     paginaAnterior_ = TabNomAsg;
@@ -414,6 +418,7 @@ void TMarcoDatos::MostrarPestana(Pagina p) {
         case TabComent: return TabComentShow();
         case TabResPref: return TabResPrefShow();
         case TabDepart: return TabDepartShow();
+        case TabPGA: return TabPGAShow();
         default: return;
     }
 }

@@ -42,6 +42,7 @@ class RejillaDatos;
 class TFormBuscar;
 class TFormDistriConex;
 class TFormPref;
+class PaginaPGA;
 class Tabla;
 struct Filtro;
 
@@ -184,6 +185,9 @@ public:
     void TabConciertoShow();
     void TabComentShow();
     void TabResPrefShow();
+    // The cross table of teachers, groups and subject names.
+    void TabPGAShow();
+    PaginaPGA* paginaPGA() const { return pga_; }
     // A kind button of the summary tab (Tag 1 subject lines, 2 groups,
     // 3 teachers, 4 rooms): the grid counted again from the model.
     void BResPrefClick(int tag);
@@ -299,6 +303,8 @@ private:
     void MostrarHandler(Pagina p);
     void MostrarPestana(Pagina p);
     void PasarRecursoAPref(TipoRecurso tipo, const std::string& abrev);
+    void PasarCeldaPGAAPref();
+    QWidget* ConstruirPaginaPGA(QWidget* padre);
     void FiltrarDetalle(TipoRecurso tipo);
     bool FiltrarLineas(const Filtro& filtro, GridOrden orden);
     void FiltrarConex();
@@ -379,6 +385,7 @@ private:
     bool enPaginas_ = false;
     PanelFiltroAsig filtroAsig_;
     PaginaResumenPref resumenPref_;
+    PaginaPGA* pga_ = nullptr;
     QPointer<TFormPref> formPref_;
     TextosFiltroAsig filtroAplicado_;
     bool filtroHabilitado_ = true;

@@ -12,6 +12,7 @@
 #include "app/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
 #include "editors/distri_conex.h"
+#include "model/utilidades.h"
 #include "model/asignaclav.h"
 #include "model/distribucion_conex.h"
 #include "model/matriz_conex.h"
@@ -108,9 +109,9 @@ void TMarcoDatos::CrearPanelConex() {
     distri_->ColoresDeTabla = [](int32_t& fondo, int32_t& estilo, int32_t& fuente) {
         Tabla& t = DataMod->TablaConex;
         if (!t.Activa() || t.Vacia()) return false;
-        fondo = t.Campo("COLORFONDO").ComoEntero();
+        fondo = ColorDeTexto(t.Campo("COLORFONDO").ComoTexto(), fondo);
         estilo = t.Campo("ESTILOFOND").ComoEntero();
-        fuente = t.Campo("COLORFUENT").ComoEntero();
+        fuente = ColorDeTexto(t.Campo("COLORFUENT").ComoTexto(), fuente);
         return true;
     };
     distri_->GrabarColores = [this](int32_t fondo, int32_t estilo, int32_t fuente) {

@@ -70,6 +70,10 @@ void TMarcoDatos::PasarDatosAPref() {
         if (TablaActual && GridActual) PasarLineaAPref();
         return;
     }
+    if (p == TabPGA) {
+        if (!TablaActual) PasarCeldaPGAAPref();
+        return;
+    }
     if (!TablaActual || !TablaMaestra || !TablaMaestra->Activa() || TablaMaestra->Vacia()) return;
     if (p != TabProfes && p != TabGrupos && p != TabAulas) return;
     formPref_->show();

@@ -22,6 +22,7 @@
 #include "app/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_pga.h"
 #include "model/codigos.h"
 #include "model/departamentos.h"
 #include "model/mensajes.h"
@@ -303,6 +304,10 @@ void TMarcoDatos::MEnviaraDepartClick() {
         RecorrerSeleccion([&seleccion](Tabla& fila) { seleccion.push_back(static_cast<int32_t>(fila.Campo("ID").ComoEntero())); });
         if (actual) t.IrAMarcador(actual);
         t.ActivarControles();
+    } else if (PaginaActiva() == TabPGA && pga_) {
+        // On the cross table the selection is the line of the current cell.
+        const int32_t linea = pga_->LeerCelda(pga_->FilaActual(), pga_->ColumnaActual());
+        if (linea != IdVacio) seleccion.push_back(linea);
     }
     const int omitidos = AsigADepart(dep, "", seleccion);
     ModeloATablaAsigDepart(dm);

@@ -207,7 +207,13 @@ void TFormDistriConex::CBFijarConexClick() {
 }
 
 void TFormDistriConex::BColorConexClick() {
+    // The row's colours; a colour text that is no number keeps the connection's own.
     int32_t fondo = 0, estilo = 0, fuente = 0;
+    if (EsConexion(conexActual_)) {
+        const TConexion& con = M().Conexiones[static_cast<std::size_t>(conexActual_)];
+        fondo = con.ColorFondo;
+        fuente = con.ColorFuente;
+    }
     if (!ColoresDeTabla || !ColoresDeTabla(fondo, estilo, fuente)) return;
     TFormColor dialogo(this);
     dialogo.setWindowTitle(Traducido("SColorConexHor", "Color de la conexi\xF3n en el horario"));

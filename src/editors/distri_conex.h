@@ -37,7 +37,8 @@ public:
 
     // After the first arrangement was rebuilt: the data frame renumbers and checks its tables.
     std::function<void()> TrasActualizar;
-    // The colours of the current row of the connections table, written by the colour command.
+    // The colours of the current row of the connections table, written by the colour command;
+    // a colour whose text is no number keeps the value handed in.
     std::function<bool(int32_t& fondo, int32_t& estilo, int32_t& fuente)> ColoresDeTabla;
     std::function<void(int32_t fondo, int32_t estilo, int32_t fuente)> GrabarColores;
 

@@ -25,6 +25,19 @@ constexpr uint8_t BitsAnillo = SesionFija | SesionMarcada;
 // that their records keep, so a failed branch gives them back.
 std::array<uint8_t, MaxSesiones + 5> flagsGuardados{};
 
+// The sessions whose rings may carry the hold since the holds were last
+// released, each listed once.
+struct Retenidas {
+    std::vector<int32_t> lista;
+    std::vector<uint8_t> listada = std::vector<uint8_t>(MaxSesiones);
+    void anotar(int sesion) {
+        if (listada[static_cast<std::size_t>(sesion)]) return;
+        listada[static_cast<std::size_t>(sesion)] = 1;
+        lista.push_back(sesion);
+    }
+};
+Retenidas gRetenidas;
+
 template <class Visitar>
 void MiembrosReales(int sesion, Visitar&& visitar) {
     auto& ses = M().Sesiones;
@@ -176,34 +189,37 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
 // finds no position leaves no room chosen either.
 class AulasElegidas {
 public:
-    explicit AulasElegidas(int sesion) : sesion_(sesion) {
-        MiembrosReales(sesion_, [&](TSesion& s, int) { aulas_.push_back(s.aulaElegida); });
+    explicit AulasElegidas(int sesion) : sesion_(sesion), base_(pila_.size()) {
+        MiembrosReales(sesion_, [&](TSesion& s, int) { pila_.push_back(s.aulaElegida); });
     }
+    ~AulasElegidas() { pila_.resize(base_); }
+    AulasElegidas(const AulasElegidas&) = delete;
+    AulasElegidas& operator=(const AulasElegidas&) = delete;
     void Devolver() const {
-        std::size_t k = 0;
+        std::size_t k = base_;
         MiembrosReales(sesion_, [&](TSesion& s, int) {
-            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : aulas_[k];
+            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : pila_[k];
             ++k;
         });
     }
 
 private:
+    // The rooms of every node in progress, the deepest last: no allocation per node.
+    static inline std::vector<int32_t> pila_;
     int sesion_;
-    std::vector<int32_t> aulas_;
+    std::size_t base_;
 };
 
 bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
     TListaCandidatos candidatos;
-    OrdenarCandidatos(nodo.Sesion, candidatos);
-    for (int32_t& c : candidatos)
-        if (c == nodo.PosicionAnterior) c = -1;
+    const int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
     // The combinations method keeps the rooms of the evaluations it records.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
     const VistaPosiciones vista(nodo.Sesion);
-    bool probado = true;  // the rooms may differ from those given back
-    for (int32_t c : candidatos) {
-        if (c < 0) continue;
+    for (int k = 0; k < numCandidatos; ++k) {
+        const int32_t c = candidatos[k];
+        if (c == nodo.PosicionAnterior) continue;
         if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
         // At the last depth a position held at sight is refused unevaluated:
         // it changes no room, so none is given back for it.
@@ -211,11 +227,10 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
             if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, PosicionImposible);
             continue;
         }
-        if (devolver && probado) aulas.Devolver();
-        probado = true;
+        if (devolver) aulas.Devolver();
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
     }
-    if (devolver && probado) aulas.Devolver();
+    if (devolver) aulas.Devolver();
     return false;
 }
 
@@ -242,6 +257,7 @@ void RecuperarEleccionesAnillo(int sesion) {
         s.profElegido = s.profElegidoGuardado;
         s.aulaElegida = s.aulaElegidaGuardada;
         s.flags = flagsGuardados[x];
+        if (s.flags & ~BitsAnillo) gRetenidas.anotar(x);
     });
 }
 
@@ -311,7 +327,18 @@ void LiberarArbol(TNodos& nodos) {
 }
 
 void RetenerAnillo(int sesion) {
+    if (SesionValida(sesion)) gRetenidas.anotar(sesion);
     MiembrosReales(sesion, [](TSesion& s, int) { s.flags |= SesionRetenida; });
+}
+
+void SoltarRetenidas(bool todas) {
+    if (todas) {
+        for (int i = 0; i <= UltimaSesionValida(); ++i) M().Sesiones[i].flags &= BitsAnillo;
+    } else {
+        for (int32_t x : gRetenidas.lista) SoltarAnillo(x);
+    }
+    for (int32_t x : gRetenidas.lista) gRetenidas.listada[static_cast<std::size_t>(x)] = 0;
+    gRetenidas.lista.clear();
 }
 
 void SoltarAnillo(int sesion) {

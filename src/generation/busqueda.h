@@ -47,6 +47,9 @@ void LiberarArbol(TNodos& nodos);
 // Flag bit 2 on every real member of the ring / every bit above bit 1 off.
 void RetenerAnillo(int sesion);
 void SoltarAnillo(int sesion);
+// Every bit above bit 1 off: on every session with `todas`, else on the
+// rings held (or given a kept hold back) since the last call.
+void SoltarRetenidas(bool todas);
 
 // Appends one move per non-empty node to ListaActual, depth first.
 void ListarCambiosArbol(const TNodos& nodos);

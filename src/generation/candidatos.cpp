@@ -1,6 +1,8 @@
 #include "generation/candidatos.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "generation/datos_listos.h"
 #include "generation/puertos_motor.h"
@@ -11,15 +13,26 @@ namespace medranto {
 
 namespace {
 
-constexpr char kConsiderada = ' ';  // a cell already considered
+// The classes of candidate cells in the order a day lists them.
+constexpr std::array<char, 6> kClases{'o', '.', 'a', 'd', 'p', 'x'};
+
+// The class of every map letter: its place in kClases, kClases.size() for
+// a letter that lists no candidate.
+constexpr std::array<uint8_t, 256> kClaseDeLetra = [] {
+    std::array<uint8_t, 256> t{};
+    t.fill(static_cast<uint8_t>(kClases.size()));
+    for (std::size_t k = 0; k < kClases.size(); ++k) t[static_cast<uint8_t>(kClases[k])] = static_cast<uint8_t>(k);
+    return t;
+}();
 
 struct Orden {
     int sesion;
     TListaCandidatos& lista;
-    TCuadrante mapa;
+    const TCuadrante& mapa;
     int n = 0;
     int medias = MediasPorDia();
     int alcance = Alcance(sesion);  // half-slots the ring's members reach from its start
+    std::array<bool, MaxDias> listado{};
 
     // The half-slots from the ring's start to the end of its farthest real member.
     static int Alcance(int sesion) {
@@ -35,27 +48,38 @@ struct Orden {
         return alcance;
     }
 
-    // Every real member of the ring fits in the day from half-slot h.
-    bool cabeEnDia(int h) const { return h + alcance <= medias; }
-
-    void probar(int dia, int h, char clase) {
-        char& c = mapa[dia * medias + h];
-        if (c != clase) return;
-        if (cabeEnDia(h) && n < static_cast<int>(lista.size())) lista[n++] = dia * medias + h;
-        c = kConsiderada;
+    // A start where every real member of the ring fits in the day.
+    void anadir(int dia, int h) {
+        if (h + alcance <= medias && n < static_cast<int>(lista.size())) lista[n++] = dia * medias + h;
     }
 
+    // The day's starts by class: 'o' first, then '.' from a random start
+    // round the day, 'a', 'd' from the end of the day, 'p', 'x'; each in
+    // steps of `paso`. A day met again lists nothing (its random start is
+    // drawn all the same).
     void dia(int d, int paso) {
-        for (int h = 0; h < medias; h += paso) probar(d, h, 'o');
         int r = AzarMotor(medias);
         if (r % 2 == 1) --r;
-        for (int h = r; h < r + medias; h += paso) probar(d, h % medias, '.');
-        for (int h = 0; h < medias; h += paso) probar(d, h, 'a');
-        // From the last start that keeps the step, so whole hours are tried
-        // on the hour when half hours are in use.
-        for (int h = medias - paso; h >= 0; h -= paso) probar(d, h, 'd');
-        for (int h = 0; h < medias; h += paso) probar(d, h, 'p');
-        for (int h = 0; h < medias; h += paso) probar(d, h, 'x');
+        if (listado[d]) return;
+        listado[d] = true;
+        std::array<std::array<int8_t, MaxMediasDia>, kClases.size()> porClase;
+        std::array<int, kClases.size()> num{};
+        for (int h = 0; h < medias; h += paso) {
+            const std::size_t k = kClaseDeLetra[static_cast<uint8_t>(mapa[d * medias + h])];
+            if (k < kClases.size()) porClase[k][num[k]++] = static_cast<int8_t>(h);
+        }
+        for (std::size_t k = 0; k < kClases.size(); ++k) {
+            const auto& hs = porClase[k];
+            if (kClases[k] == 'd') {
+                for (int i = num[k] - 1; i >= 0; --i) anadir(d, hs[i]);
+                continue;
+            }
+            // '.' round the day from r: those from r on, then those before it.
+            const auto* fin = hs.begin() + num[k];
+            const int desde = kClases[k] == '.' ? static_cast<int>(std::lower_bound(hs.begin(), fin, r) - hs.begin()) : 0;
+            for (int i = desde; i < num[k]; ++i) anadir(d, hs[i]);
+            for (int i = 0; i < desde; ++i) anadir(d, hs[i]);
+        }
     }
 };
 
@@ -102,17 +126,19 @@ int DiaMenosCargado(int sesion) {
     return mejor;
 }
 
-void OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
+int OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
     lista.fill(-1);
-    if (!SesionValida(sesion) || !EsLinea(M().Sesiones[sesion].asignatura)) return;
+    if (!SesionValida(sesion) || !EsLinea(M().Sesiones[sesion].asignatura)) return 0;
     const TSesion& s = M().Sesiones[sesion];
-    Orden o{sesion, lista, {}};
-    if (const TCuadrante* listo = MapaListo(ClaseMapa::Candidatos, s.asignatura, MapaCandidatos)) o.mapa = *listo;
-    else MapaCandidatos(s.asignatura, o.mapa);
+    TCuadrante propio;
+    const TCuadrante* listo = MapaListo(ClaseMapa::Candidatos, s.asignatura, MapaCandidatos);
+    if (!listo) MapaCandidatos(s.asignatura, propio);
+    Orden o{sesion, lista, listo ? *listo : propio};
     const int dias = std::clamp(M().nDias, 1, MaxDias), primero = PrimerDia(sesion), paso = PasoCandidatos(s);
     for (int i = 0; i < dias; ++i) o.dia((primero + 2 * i) % dias, paso);
     if (dias % 2 == 0)
         for (int i = 0; i < dias; ++i) o.dia((primero + 1 + 2 * i) % dias, paso);
+    return o.n;
 }
 
 }  // namespace medranto

@@ -18,7 +18,7 @@ using TListaCandidatos = std::array<int32_t, NumMediasHoras>;
 // earliest on a tie); day 0 when it has no teacher.
 int DiaMenosCargado(int sesion);
 
-// Fills the candidate slots of the ring of `sesion`.
-void OrdenarCandidatos(int sesion, TListaCandidatos& lista);
+// Fills the candidate slots of the ring of `sesion`; the number filled.
+int OrdenarCandidatos(int sesion, TListaCandidatos& lista);
 
 }  // namespace medranto

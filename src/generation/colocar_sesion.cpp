@@ -11,6 +11,7 @@
 #include "generation/combinaciones.h"
 #include "generation/condiciones.h"
 #include "generation/condiciones_sesion.h"
+#include "generation/datos_listos.h"
 #include "generation/estado_generacion.h"
 #include "generation/puertos_motor.h"
 #include "generation/sesion_motor.h"
@@ -73,10 +74,17 @@ void LimpiarElegidos(int sesion, bool profesores) {
     });
 }
 
-// Every holding released; room cells marked below -1 back to free.
+// Every holding released; room cells marked below -1 back to free. Within
+// a run the searches mark no room cell and list what they hold, so the
+// whole table is gone through at the first search of a run only.
 void PrepararPaso() {
+    static uint32_t runPreparado = 0;
+    const uint32_t run = RunActual();
+    const bool todo = run == 0 || run != runPreparado;
+    runPreparado = run;
+    SoltarRetenidas(todo);
+    if (!todo) return;
     TModelo& m = M();
-    for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].flags &= SesionFija | SesionMarcada;
     for (int a = 0; a < std::clamp(m.NumAulas, 0, MaxAulas); ++a) {
         TRejilla& r = m.Aulas[a].rejilla;
         for (int n = 0; n < r.capas; ++n)

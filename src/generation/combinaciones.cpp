@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generation/datos_listos.h"
 #include "generation/medidas_solucion.h"
 #include "model/modelo.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 // ListaActual lost moves for want of room since it was last emptied.
 bool listaIncompleta = false;
+
+// Lists 0 .. sucias - 1 may hold recorded moves; those above are empty
+// since the whole set was emptied in run `runLimpia`. Outside a run, or in
+// another run, every list is emptied again.
+int sucias = ListaActual;
+uint32_t runLimpia = 0;
 
 void Reiniciar(TListaCambios& lista) {
     lista.cambios.fill(TCambio{-1, -1, -1});
@@ -41,7 +48,12 @@ void LimpiaCambios(int modo) {
     if (modo == 1) {
         Reiniciar(m.listaActual());
     } else {
-        for (int k = 0; k <= ListaActual; ++k) Reiniciar(m.ListasCambios[k]);
+        const uint32_t run = RunActual();
+        if (run == 0 || run != runLimpia) sucias = ListaActual;
+        for (int k = 0; k < sucias; ++k) Reiniciar(m.ListasCambios[k]);
+        Reiniciar(m.listaActual());
+        sucias = 0;
+        runLimpia = run;
     }
     listaIncompleta = false;
     NumCombinaciones() = 0;
@@ -69,6 +81,7 @@ int AnotarCombinacionActual() {
     if (listaIncompleta || n < 0 || n >= MaxCambios) return 0;
     const TListaCambios& actual = m.listaActual();
     if (YaAnotada(actual, n)) return 0;
+    sucias = std::max(sucias, n + 1);
     TListaCambios& nueva = m.ListasCambios[n];
     nueva.cambios = actual.cambios;
     nueva.numCambios = actual.numCambios;

@@ -19,14 +19,25 @@ int Capacidad(ClaseMapa clase) {
     return clase == ClaseMapa::Candidatos || clase == ClaseMapa::PrefLinea ? MaxAsig : MaxProfes;
 }
 
-// The maps of every kind and whether each is built in the current run.
+// One past the highest record of the kind in use.
+int EnUso(TipoRecurso tipo) {
+    int n = static_cast<int>(M().recursos(tipo).size());
+    while (n > 0 && !RecursoEnUso(tipo, n - 1)) --n;
+    return n;
+}
+
+// The maps of every kind and whether each is built in the current run, for
+// the records in use (a record past them gets no map kept ready).
 struct Mapas {
     std::array<std::vector<TCuadrante>, kClases> mapas;
     std::array<std::vector<uint8_t>, kClases> hechos;
-    Mapas() {
+    void preparar(int lineas) {
+        const std::array<int, kClases> usados{lineas, lineas, EnUso(TipoRecurso::Prof), EnUso(TipoRecurso::Grup),
+                                              EnUso(TipoRecurso::Aula)};
         for (int k = 0; k < kClases; ++k) {
-            mapas[k].resize(static_cast<std::size_t>(Capacidad(static_cast<ClaseMapa>(k))));
-            hechos[k].resize(mapas[k].size());
+            const auto n = static_cast<std::size_t>(std::min(usados[k], Capacidad(static_cast<ClaseMapa>(k))));
+            if (mapas[k].size() < n) mapas[k].resize(n);
+            hechos[k].assign(n, 0);
         }
     }
 };
@@ -50,6 +61,12 @@ struct SesionesPorLinea {
         for (int x = 0; x <= ultima; ++x)
             if (EsLinea(ses[x].asignatura)) sesiones[static_cast<std::size_t>(libre[ses[x].asignatura]++)] = x;
     }
+    // One past the highest line with sessions.
+    int conSesiones() const {
+        int n = MaxAsig;
+        while (n > 0 && desde[static_cast<std::size_t>(n)] == desde[static_cast<std::size_t>(n) - 1]) --n;
+        return n;
+    }
 };
 SesionesPorLinea gLineas;
 
@@ -61,15 +78,17 @@ struct ListasDeLinea {
 };
 std::vector<ListasDeLinea> gListas;
 std::atomic<bool> gEnRun{false};
+uint32_t gRuns = 0;
 
 }  // namespace
 
 DatosListos::DatosListos() {
     PrepararAnillos();
     if (!gMapas) gMapas = std::make_unique<Mapas>();
-    for (auto& h : gMapas->hechos) std::fill(h.begin(), h.end(), 0);
     gLineas.construir();
+    gMapas->preparar(gLineas.conSesiones());
     gListas.clear();
+    if (++gRuns == 0) ++gRuns;
     gEnRun = true;
 }
 
@@ -78,9 +97,11 @@ DatosListos::~DatosListos() {
     OlvidarAnillos();
 }
 
+uint32_t RunActual() { return gEnRun ? gRuns : 0; }
+
 const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir) {
-    if (!gEnRun || indice < 0 || indice >= Capacidad(clase)) return nullptr;
     const auto k = static_cast<std::size_t>(clase), i = static_cast<std::size_t>(indice);
+    if (!gEnRun || indice < 0 || i >= gMapas->hechos[k].size()) return nullptr;
     TCuadrante& mapa = gMapas->mapas[k][i];
     if (!gMapas->hechos[k][i]) {
         construir(indice, mapa);

@@ -5,6 +5,7 @@
 // lines, maps, condition codes); the next run builds them again.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,6 +21,12 @@ public:
     DatosListos(const DatosListos&) = delete;
     DatosListos& operator=(const DatosListos&) = delete;
 };
+
+// The number of the run in progress, a new one for every run of a mode; 0
+// outside a run. State kept between the searches of a run (what a search
+// leaves behind for the next one to clear) is trusted only within the run
+// that built it.
+uint32_t RunActual();
 
 // The maps kept ready, one per record of their kind.
 enum class ClaseMapa {

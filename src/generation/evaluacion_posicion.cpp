@@ -392,30 +392,50 @@ int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, in
 }
 
 VistaPosiciones::VistaPosiciones(int sesion)
-    : sesion_(sesion), juzga_(!M().usarBandas && SesionValida(sesion) && !AlgunSinProfesor(sesion)) {}
+    : juzga_(!M().usarBandas && SesionValida(sesion) && !AlgunSinProfesor(sesion)) {
+    if (!juzga_) return;
+    RecorrerAnillo(sesion, [&](int x) {
+        juzga_ = anotar(x);
+        return juzga_;
+    });
+}
+
+bool VistaPosiciones::anotar(int x) {
+    const TModelo& m = M();
+    const TSesion& s = m.Sesiones[x];
+    if (!EsLinea(s.asignatura)) return true;
+    if (num_ == kMaxMiembros) return false;
+    auto rejilla = [](const auto& recursos, int32_t id) { return EsRecurso(id) ? &recursos[id].rejilla : nullptr; };
+    const int32_t t = ProfEfectivo(s);
+    miembros_[num_++] = {x, (s.desplazamiento + s.parte) * PasoMedias(), rejilla(m.Grupos, s.grupoReasig),
+                         rejilla(m.Grupos, s.grupo), t == IdVacio ? nullptr : &m.Profes[t].rejilla};
+    return true;
+}
+
+// Another ring at a cell of the member's group or, starting at that time of
+// day, of its teacher: a valid session, so the evaluation lists it or refuses.
+bool VistaPosiciones::tomada(const Miembro& m, int posicion) const {
+    const int usadas = MediasUsadas(), medias = MediasPorDia();
+    const int inicio = posicion + m.desplazamiento;
+    if (inicio < 0 || inicio >= usadas) return false;
+    auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
+    const int enProfesor = posicion / medias * medias + inicio % medias;
+    for (int capa = 0; capa < NumBandas; ++capa) {
+        const int32_t reasignado = m.grupoReasig ? m.grupoReasig->celda(capa, inicio) : CeldaLibre;
+        const int32_t g = Ocupante(reasignado) ? reasignado : (m.grupo ? m.grupo->celda(capa, inicio) : CeldaLibre);
+        if (otro(g)) return true;
+        if (!m.profesor) continue;
+        const int32_t y = m.profesor->celda(capa, enProfesor);
+        if (otro(y) && SolapaSesionHora(m.sesion, y, inicio)) return true;
+    }
+    return false;
+}
 
 bool VistaPosiciones::ocupada(int posicion) const {
-    const TModelo& m = M();
-    const int usadas = MediasUsadas(), medias = MediasPorDia(), u = PasoMedias();
-    if (!juzga_ || posicion < 0 || posicion >= usadas) return false;
-    const int dia = posicion / medias;
-    // Another ring at the cell: a valid session, so the evaluation lists it or refuses.
-    auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
-    bool ocupada = false;
-    RecorrerAnillo(sesion_, [&](int x) {
-        const TSesion& s = m.Sesiones[x];
-        const int inicio = posicion + (s.desplazamiento + s.parte) * u;
-        if (!EsLinea(s.asignatura) || inicio < 0 || inicio >= usadas) return true;
-        for (int capa = 0; capa < NumBandas && !ocupada; ++capa) {
-            ocupada = otro(OcupanteCelda(TipoRecurso::Grup, s.grupoReasig, s.grupo, capa, inicio));
-            const int32_t t = ProfEfectivo(s);
-            if (t == IdVacio || ocupada) continue;
-            const int32_t y = m.Profes[t].rejilla.celda(capa, dia * medias + inicio % medias);
-            ocupada = otro(y) && SolapaSesionHora(x, y, inicio);
-        }
-        return !ocupada;
-    });
-    return ocupada;
+    if (!juzga_ || posicion < 0 || posicion >= MediasUsadas()) return false;
+    for (int i = 0; i < num_; ++i)
+        if (tomada(miembros_[i], posicion)) return true;
+    return false;
 }
 
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias) {

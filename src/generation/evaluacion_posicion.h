@@ -58,7 +58,17 @@ public:
     bool ocupada(int posicion) const;
 
 private:
-    int sesion_;
+    // A member as the view reads it: its offset from the ring's start and
+    // the grids of its groups (reassigned, planned) and of its teacher.
+    struct Miembro {
+        int32_t sesion, desplazamiento;
+        const TRejilla *grupoReasig, *grupo, *profesor;
+    };
+    static constexpr int kMaxMiembros = 32;  // a larger ring is not judged
+    bool anotar(int sesion);
+    bool tomada(const Miembro& m, int posicion) const;
+    std::array<Miembro, kMaxMiembros> miembros_;
+    int num_ = 0;
     bool juzga_;
 };
 

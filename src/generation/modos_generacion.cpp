@@ -36,6 +36,12 @@ int SaltarBorradas(int p) {
     return p;
 }
 
+// The statistics of the state before a placement: only the combinations
+// method compares its proposals with them.
+void EvaluarParaCombinaciones() {
+    if (CondicionesGeneracion().UsarCombinaciones == 1) EvaluarSolucion();
+}
+
 bool EnRepaso() { return Ejecucion().PasadaRepaso != 0; }
 
 bool Listada(int p) {
@@ -118,7 +124,7 @@ bool BuclePoner(Toma toma) {
             continue;
         }
         TomarSesion(p);
-        EvaluarSolucion();
+        EvaluarParaCombinaciones();
         LimpiaCambios(0);
         ColocarSesion(p, -1);
         if (repaso) {
@@ -146,7 +152,7 @@ bool SeQuedaDondeEsta(int p) {
 void MoverAnillo(int p) {
     const int vieja = InicioAnillo(p);
     GuardarEleccionesAnillo(p);
-    EvaluarSolucion();
+    EvaluarParaCombinaciones();
     LimpiaCambios(0);
     QuitarAnillo(p);
     ColocarSesion(p, vieja);
@@ -260,7 +266,7 @@ void PonerEditadaBucle(int sesion) {
     }
     e.PosicionBucle = sesion;
     PublicarSesion(sesion);
-    EvaluarSolucion();
+    EvaluarParaCombinaciones();
     LimpiaCambios(0);
     ColocarSesion(sesion, -1);
     FinSesionUnica(sesion);

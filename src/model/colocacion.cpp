@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "model/anillos.h"
@@ -58,40 +59,65 @@ bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, in
 
 // The members of the ring of s, as a walk from s meets them. The lowest and
 // highest index met bound the members, so most cells are told apart at once.
-// The walk also notes the days that can hold the ring's cells: the day each
-// placed member stands on and the day its ring starts (a ring is written on
-// the day it starts); a member outside the week makes the whole week count.
+// The walk also notes the half-slots that can hold the ring's cells: a ring
+// is written from its start, each member at its offset and on the start's
+// day only, so every start some placed member stands for, with the span of
+// every real member from there, holds all of them.
 struct MiembrosDe {
     int s, menor, mayor;
-    uint32_t dias = 0;
+    std::array<uint64_t, MaxDias> celdas{};  // bit h of day d: half-slot h of that day
+    std::array<int16_t, NumMediasHoras> lista;  // the same half-slots in the week, in order
+    int numLista = 0;
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
-        const auto& ses = M().Sesiones;
-        const int medias = MediasPorDia(), usadas = MediasUsadas(), paso = PasoMedias();
+        std::array<uint64_t, MaxDias> inicios{};
+        const int medias = MediasPorDia();
         RecorrerAnillo(s, [&](int x) {
             menor = std::min(menor, x);
             mayor = std::max(mayor, x);
-            const TSesion& m = ses[x];
-            if (m.hora == SinColocar) return true;
-            const int inicio = m.hora - (m.desplazamiento + m.parte) * paso;
-            if (m.hora < 0 || m.hora >= usadas || inicio < 0 || inicio >= usadas) dias = ~0u;
-            else dias |= (1u << (m.hora / medias)) | (1u << (inicio / medias));
+            const int inicio = Inicio(x);
+            if (inicio >= 0) inicios[inicio / medias] |= uint64_t{1} << (inicio % medias);
             return true;
         });
+        for (int d = 0; d < MaxDias; ++d)
+            for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) anotarDesde(d, std::countr_zero(resto));
+        for (int d = 0; d < MaxDias; ++d)
+            for (uint64_t resto = celdas[d]; resto != 0; resto &= resto - 1)
+                lista[numLista++] = static_cast<int16_t>(d * medias + std::countr_zero(resto));
     }
     bool contiene(int32_t x) const {
         // One unsigned comparison also turns CeldaLibre away.
         return static_cast<uint32_t>(x) - static_cast<uint32_t>(menor) <= static_cast<uint32_t>(mayor - menor) &&
                AlcanzaEnAnillo(s, x);
     }
+
+private:
+    // The ring start a placed real member stands for; -1 outside the week.
+    static int Inicio(int x) {
+        const TSesion& m = M().Sesiones[x];
+        if (!EsSesionReal(m) || m.hora == SinColocar) return -1;
+        const int inicio = m.hora - (m.desplazamiento + m.parte) * PasoMedias();
+        return inicio >= 0 && inicio < MediasUsadas() ? inicio : -1;
+    }
+    // The spans of every real member with the ring starting at half-slot h of day d.
+    void anotarDesde(int d, int h) {
+        const auto& ses = M().Sesiones;
+        const int medias = MediasPorDia(), paso = PasoMedias();
+        RecorrerAnillo(s, [&](int x) {
+            const TSesion& m = ses[x];
+            if (!EsSesionReal(m)) return true;
+            const int desde = h + (m.desplazamiento + m.parte) * paso;
+            for (int c = std::max(desde, 0); c < std::min(desde + m.duracion, medias); ++c) celdas[d] |= uint64_t{1} << c;
+            return true;
+        });
+    }
 };
 
-// One removal of a ring: its members, the half-slots in use and the grids
+// One removal of a ring: its members, the half-slots they can hold and the grids
 // already cleared of it (clearing one again for a later member would find
 // nothing; when the list is full the grid is simply cleared again).
 struct Retirada {
-    explicit Retirada(int s) : anillo(s), usadas(MediasUsadas()), medias(MediasPorDia()) {}
+    explicit Retirada(int s) : anillo(s) {}
     MiembrosDe anillo;
-    int usadas, medias;
     std::array<int32_t, 32> hechas;
     int numHechas = 0;
 
@@ -103,13 +129,10 @@ struct Retirada {
         return true;
     }
 
-    // Visits the half-slots of the days that can hold the ring's cells.
+    // Visits the half-slots that can hold the ring's cells.
     template <class Visitar>
     void recorrerMedias(Visitar&& visitar) const {
-        for (int d = 0; d * medias < usadas; ++d) {
-            if (d < 32 && (anillo.dias & (1u << d)) == 0) continue;
-            for (int h = d * medias; h < std::min((d + 1) * medias, usadas); ++h) visitar(h);
-        }
+        for (int i = 0; i < anillo.numLista; ++i) visitar(anillo.lista[i]);
     }
 };
 

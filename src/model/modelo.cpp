@@ -1,5 +1,7 @@
 #include "model/modelo.h"
 
+#include <sys/mman.h>
+
 #include <new>
 
 #include "model/puerto_deshacer.h"
@@ -48,9 +50,23 @@ void VaciarRegistroDeshacer() {
     Puerto<PuertoDeshacer>::Actual().Desactivar();
 }
 
+namespace {
+
+// The model lives in memory mapped for it with every page made present at
+// once: tens of megabytes written page by page cost thousands of faults.
+constexpr std::size_t kTamModelo = sizeof(TModelo);
+
+TModelo* NuevoModelo() {
+    void* memoria = mmap(nullptr, kTamModelo, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memoria == MAP_FAILED) return nullptr;
+    return new (memoria) TModelo();
+}
+
+}  // namespace
+
 int CrearModelo() {
     if (gModelo) return 1;
-    TModelo* m = new (std::nothrow) TModelo();
+    TModelo* m = NuevoModelo();
     if (!m) return 0;
     EnlazarRejillas(m->Profes, m->celdasProfes, NumBandas);
     EnlazarRejillas(m->Grupos, m->celdasGrupos, NumBandas);
@@ -80,7 +96,9 @@ void AjustesPorDefecto() {
 }
 
 void LiberarModelo() {
-    delete gModelo;
+    if (!gModelo) return;
+    gModelo->~TModelo();
+    munmap(gModelo, kTamModelo);
     gModelo = nullptr;
 }
 

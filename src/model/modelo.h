@@ -89,6 +89,7 @@ struct TNomAsig {
 struct TRecurso {
     int32_t id = IdVacio;
     int32_t N = 0;
+    TRejilla rejilla;  // beside the id: the search reads both at every step
     Texto<81> NOMBRE;
     Texto<2> TURNO;
     Texto<6> NIVEL;
@@ -103,7 +104,6 @@ struct TRecurso {
     Texto<81> EDIFICIO;
     TCodigoPref PREF{};
     TCuadrante CUAD{};
-    TRejilla rejilla;
     int32_t BANDAH = -1;
     Texto<104> EMAIL;
 

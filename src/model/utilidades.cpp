@@ -1,6 +1,7 @@
 #include "model/utilidades.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -104,6 +105,14 @@ void OrdenarShell(int n, const std::function<int(int, int)>& comparar, const std
             for (int b = i; b > 0 && comparar(b - 1, b - 1 + salto) > 0; b -= salto) intercambiar(b - 1, b - 1 + salto);
         }
     }
+}
+
+int32_t ColorDeTexto(std::string_view texto, int32_t anterior) {
+    while (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
+    while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+    int32_t valor = 0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    return texto.empty() || error != std::errc() || fin != texto.data() + texto.size() ? anterior : valor;
 }
 
 int32_t BuscarRecursoPorAbrev(TipoRecurso tipo, const char* abrev, int saltar) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "model/modelo.h"
 
@@ -18,6 +19,10 @@ int CompararComodin(const char* patron, const char* texto, bool mayusculas);
 // Shell sort with the caller's comparison (positive when item i belongs
 // after item j) and swap.
 void OrdenarShell(int n, const std::function<int(int, int)>& comparar, const std::function<void(int, int)>& intercambiar);
+
+// A colour stored as a decimal text; a text that is not a whole decimal
+// number (empty included) keeps the colour given.
+int32_t ColorDeTexto(std::string_view texto, int32_t anterior);
 
 int32_t BuscarRecursoPorAbrev(TipoRecurso tipo, const char* abrev, int saltar);
 int32_t BuscarNomAsigPorAbrev(const char* abrev, int saltar);

@@ -6,6 +6,7 @@
 
 #include "comun/motor_prueba.h"
 #include "generation/busqueda.h"
+#include "generation/datos_listos.h"
 
 namespace medranto {
 namespace {
@@ -73,6 +74,31 @@ protected:
     }
     std::unique_ptr<TNodos> raiz;
 };
+
+// The holds of a search are released on the rings it held, also on a ring
+// whose kept flags gave a hold back, and on every session the first time in
+// a run; fixed and marked bits stay.
+TEST_F(PruebaBusqueda, LasRetencionesSeSueltanSinTocarFijasNiMarcadas) {
+    const int a = CrearAnillo(0, 2, 2), b = CrearAnillo(1, 2, 2), c = Sesion(0);
+    auto retenida = [&](int x) { return (m().Sesiones[x].flags & SesionRetenida) != 0; };
+    m().Sesiones[b].flags = SesionFija | SesionRetenida;  // left before the run
+    m().Sesiones[c].flags = SesionMarcada;
+    const DatosListos listos;
+    SoltarRetenidas(true);
+    EXPECT_EQ(m().Sesiones[b].flags, SesionFija);
+    RetenerAnillo(a);
+    GuardarEleccionesAnillo(a);
+    RetenerAnillo(c);
+    ASSERT_TRUE(retenida(a + 1) && retenida(c));
+    SoltarRetenidas(false);
+    EXPECT_FALSE(retenida(a) || retenida(a + 1) || retenida(c));
+    EXPECT_EQ(m().Sesiones[c].flags, SesionMarcada);
+    RecuperarEleccionesAnillo(a);  // the kept hold comes back with the flags
+    ASSERT_TRUE(retenida(a + 1));
+    SoltarRetenidas(false);
+    EXPECT_FALSE(retenida(a) || retenida(a + 1));
+    EXPECT_EQ(m().Sesiones[b].flags, SesionFija);
+}
 
 TEST_F(PruebaBusqueda, UnaProfundidadMasMueveElAnilloQueEstorba) {
     const int b = Colocada(1, 0);

@@ -7,6 +7,7 @@
 
 #include "comun/motor_prueba.h"
 #include "generation/combinaciones.h"
+#include "generation/datos_listos.h"
 
 namespace medranto {
 namespace {
@@ -173,6 +174,40 @@ TEST_F(CombinacionesTest, LimpiaCambiosPorModo) {
     EXPECT_EQ(listas[0].cambios[0].horaNueva, -1);
     EXPECT_EQ(listas[ListaEstadoActual].numCambios, 3);
     EXPECT_EQ(listas[ListaEstadoActual].estadisticas[EstHuecos], 4);
+}
+
+// Within a run only the lists recorded since the last emptying are emptied
+// again; the first emptying of every run empties them all, so lists left
+// written by anything before the run never show through.
+TEST_F(CombinacionesTest, VaciarEnUnaEjecucionVaciaCadaListaEscrita) {
+    auto& listas = m().ListasCambios;
+    auto escribir = [&](int k) {
+        listas[k].numCambios = 2;
+        listas[k].cambios[1] = TCambio{3, 4, 5};
+        listas[k].estadisticas[EstValoracion] = 7;
+    };
+    auto vacia = [&](int k) {
+        return listas[k].numCambios == 0 && listas[k].cambios[1].anillo == -1 &&
+               listas[k].estadisticas[EstValoracion] == 0;
+    };
+    for (int ejecucion = 0; ejecucion < 2; ++ejecucion) {
+        SCOPED_TRACE(ejecucion);
+        escribir(7);
+        escribir(ListaActual - 1);
+        const DatosListos listos;
+        LimpiaCambios(0);
+        EXPECT_TRUE(vacia(7));
+        EXPECT_TRUE(vacia(ListaActual - 1));
+        for (int n = 0; n < 3; ++n) {
+            EmpezarCombinacion();
+            EXPECT_TRUE(AnadirCambio(n, 4 + n, -1));
+            EXPECT_EQ(AnotarCombinacionActual(), 1);
+        }
+        ASSERT_FALSE(vacia(2));
+        LimpiaCambios(0);
+        for (int k : {0, 1, 2, ListaActual}) EXPECT_TRUE(vacia(k)) << k;
+        EXPECT_EQ(NumCombinaciones(), 0);
+    }
 }
 
 TEST_F(CombinacionesTest, UnaCombinacionSeAnotaUnaVez) {

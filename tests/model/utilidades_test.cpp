@@ -42,6 +42,15 @@ TEST(CompararComodin, Casos) {
         EXPECT_EQ(CompararComodin(c.patron, c.texto, c.mayusculas), c.esperado) << c.patron << " ~ " << c.texto;
 }
 
+// A colour text that is not a number keeps the colour there was.
+TEST(ColorDeTexto, SoloUnNumeroEnteroCambiaElColor) {
+    const std::vector<std::pair<const char*, int32_t>> casos = {
+        {"16121855", 16121855}, {" 255 ", 255}, {"0", 0}, {"-2147483643", -2147483643},
+        {"", 77}, {"   ", 77}, {"abc", 77}, {"12abc", 77}, {"1 2", 77}, {"0x10", 77}, {"99999999999", 77}, {"1.5", 77},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(ColorDeTexto(texto, 77), esperado) << '"' << texto << '"';
+}
+
 TEST(OrdenarShell, UnElementoNoHaceNadaYEmpatesQuedanOrdenados) {
     int llamadas = 0;
     OrdenarShell(1, [&](int, int) { ++llamadas; return 1; }, [&](int, int) { ++llamadas; });

@@ -1,8 +1,8 @@
 // The data frame beside the solution frame on a generated school, through
 // real clicks and keys: a teacher's abbreviation typed in its box reaches
 // the table before a tab change, subject colours that would hide the text
-// leave the grid's own, and the focus entering the solution panel checks
-// every input table.
+// leave the grid's own, the focus entering the solution panel checks every
+// input table, and the faults an open lists stay listed.
 #include <QtTest>
 
 #include <QApplication>
@@ -34,6 +34,7 @@ class PruebaMarcoEscuela : public QObject {
     EntornoTemporal entorno_;
     std::unique_ptr<ModuloConPuertos> modulo_;
     std::unique_ptr<TMainForm> ventana_;
+    std::string ruta_;  // the school's file
 
     TMarcoDatos& marco() const { return *ventana_->marcoDatos(); }
     // A click on the shown timetable of the solution frame.
@@ -53,8 +54,7 @@ class PruebaMarcoEscuela : public QObject {
 
 private slots:
     void initTestCase() {
-        std::string ruta;
-        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta));
+        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta_));
         ventana_->Layout(1);  // data and solution
         ventana_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
@@ -126,6 +126,23 @@ private slots:
         ClicEnSolucion();
         QCOMPARE(ErroresEncontrados, 1);
         QCOMPARE(Solapes(), 1);
+    }
+
+    // The faults a file's open lists stay listed once the frames show: the
+    // school saved with more bell rows than a day holds, and opened again.
+    void lasFaltasDeLaAperturaSiguenListadas() {
+        {
+            BaseDatos bd(ruta_);
+            bd.Conectar();
+            for (int k = 0; k < MaxMediasDia; ++k) bd.Ejecutar("INSERT INTO Horat1 (N, HORA, DURA) VALUES ('x', '20:00', '55')");
+        }
+        Horario().DatosModificados = false;
+        QVERIFY(ventana_->AbrirArchivo(ruta_));
+        QCOMPARE(DataMod->FDConnectionTemp.Consultar("SELECT COUNT(*) FROM Errores WHERE TEXTO LIKE 'Tabla Horat1:%'")
+                     .ComoEntero(),
+                 int64_t(1));
+        QCOMPARE(ErroresEncontrados, 1);
+        QVERIFY(ventana_->marcoDatos()->gridErrores()->isVisible());
     }
 };
 
