@@ -30,6 +30,14 @@ QString T(const char* clave, const char* defecto) { return QDesdeAnsi(Traducir(c
 ColumnaLista Abrev() { return {"ABREV", T("SAbrev", "Abrev"), 10}; }
 ColumnaLista Nombre() { return {"NOMBRE", T("SNombre", "Nombre"), 40}; }
 
+// A column titled as its field in the table ("~" read as a blank), or by
+// `defecto` (UTF-8) while the field has no title.
+ColumnaLista ColumnaTitulada(const Tabla& t, const char* campo, const char* defecto, int ancho) {
+    const std::string titulo = t.TituloCampo(campo);
+    return {campo, QString::fromStdString(titulo.empty() ? defecto : titulo).replace(QLatin1Char('~'), QLatin1Char(' ')),
+            ancho};
+}
+
 struct DefCombo {
     const char* nombre;
     const char* claveTitulo;  // caption key, none: the caption below stays
@@ -291,31 +299,26 @@ void TMarcoDatos::wwDBLookupComboDlgNomActivEnter() {
 
 bool TMarcoDatos::EjecutarFiltroAsig() {
     std::vector<CampoFiltro> campos;
-    RejillaDatos* r = rejilla(TabAsig);
-    for (const char* campo : {"ASIG", "GRUP", "PROF", "AULA0", "ACTIV", "EDIFICIO", "TIPO", "NCON", "NCONFLEX"}) {
-        const int c = r->modelo().ColumnaDeCampo(campo);
-        QString titulo = c < 0 ? QString::fromLatin1(campo) : r->modelo().columna(c).titulo;
-        campos.push_back({campo, titulo.replace(QLatin1Char('~'), QLatin1Char(' '))});
-    }
+    for (const char* campo : {"ASIG", "GRUP", "PROF", "AULA0", "ACTIV", "EDIFICIO", "TIPO", "NCON", "NCONFLEX"})
+        campos.push_back({campo, ColumnaTitulada(DataMod->TablaAsig, campo, campo, 0).titulo});
     return FiltrarTabla(DataMod->TablaAsig, T("SFiltrarAsig", "Filtrar asignaturas"), std::move(campos),
                         CriteriosFiltroAsig, this);
 }
 
 void TMarcoDatos::BuscarRecurso(TipoRecurso tipo) {
     static const std::array<const char*, 3> nombres = {"wwSearchDialogProf", "wwSearchDialogGrup", "wwSearchDialogAula"};
-    std::vector<ColumnaLista> campos = {{"ABREV", QStringLiteral("Abrev"), 10}};
+    Tabla& tabla = TablaDeRecurso(*DataMod, tipo);
+    std::vector<ColumnaLista> campos = {ColumnaTitulada(tabla, "ABREV", "Abrev", 10)};
     if (tipo == TipoRecurso::Grup) {
-        campos.insert(campos.end(), {ColumnaLista{"TURNO", QStringLiteral("Turno"), 1},
-                                     ColumnaLista{"NIVEL", QStringLiteral("Nivel"), 5},
-                                     ColumnaLista{"CURSO", QStringLiteral("Curso"), 3},
-                                     ColumnaLista{"GRUPO", QStringLiteral("Grupo"), 1},
-                                     ColumnaLista{"DESCRIP", QStringLiteral("Descripci\u00F3n"), 60}});
+        campos.insert(campos.end(), {ColumnaTitulada(tabla, "TURNO", "Turno", 1), ColumnaTitulada(tabla, "NIVEL", "Nivel", 5),
+                                     ColumnaTitulada(tabla, "CURSO", "Curso", 3), ColumnaTitulada(tabla, "GRUPO", "Grupo", 1),
+                                     ColumnaTitulada(tabla, "DESCRIP", "Descripci\u00F3n", 60)});
     } else {
-        campos.push_back({"NOMBRE", QStringLiteral("Nombre"), 60});
+        campos.push_back(ColumnaTitulada(tabla, "NOMBRE", "Nombre", 60));
     }
     const DefBusqueda& lista = busqueda(tipo == TipoRecurso::Prof ? BusProfes : tipo == TipoRecurso::Grup ? BusGrupos : BusAulas00);
-    BuscarEnTabla(TablaDeRecurso(*DataMod, tipo), QString::fromLatin1(nombres[static_cast<std::size_t>(tipo)]),
-                  lista.titulo, std::move(campos), this);
+    BuscarEnTabla(tabla, QString::fromLatin1(nombres[static_cast<std::size_t>(tipo)]), lista.titulo, std::move(campos),
+                  this);
 }
 
 // A subject name that some line has as its activity stays an activity.

@@ -262,6 +262,11 @@ public:
     // Moves the active solution frame to the teacher, group or room of that
     // abbreviation when it shows that kind of entity.
     std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
+    // Orders the active solution frame's teachers, groups or rooms by the
+    // index fields of a sort button.
+    std::function<void(TipoRecurso, const std::string& campos)> OrdenarSolucion;
+    // Repaints the active solution frame from the model.
+    std::function<void()> RefrescarSolucion;
     // The frame took the focus; another tab was chosen.
     std::function<void()> Activado;
     std::function<void()> PestanaCambiada;

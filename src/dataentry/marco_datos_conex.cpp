@@ -97,10 +97,14 @@ TFormDistriConex* TMarcoDatos::panelConex() const { return distri_.data(); }
 void TMarcoDatos::CrearPanelConex() {
     distri_ = new TFormDistriConex(MostrarEnPanel ? nullptr : conex_.pagina);
     if (!MostrarEnPanel) conex_.pagina->layout()->addWidget(distri_);
+    // Sessions may have been taken out: the solution frame shows it unless
+    // the tables hold faults.
     distri_->TrasActualizar = [this] {
         if (TablaActual) RenumerarTabla(*TablaActual);
-        ValidarDatos();
+        const int faltas = ValidarDatos();
         OcultarColumnasOpcionales();
+        if (ComandosFiltro) ComandosFiltro(false);
+        if (faltas == 0 && RefrescarSolucion) RefrescarSolucion();
     };
     distri_->ColoresDeTabla = [](int32_t& fondo, int32_t& estilo, int32_t& fuente) {
         Tabla& t = DataMod->TablaConex;

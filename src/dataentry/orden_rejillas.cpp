@@ -269,6 +269,7 @@ void TMarcoDatos::BOrdenarClick(TipoRecurso tipo, int etiqueta) {
         if (tipo == TipoRecurso::Grup) tablas = {&dm.TablaGrup, &dm.TablaGrupList, &dm.TablaGrupTemp};
         if (tipo == TipoRecurso::Aula) tablas = {&dm.TablaAula, &dm.TablaAulaList, &dm.TablaAulaTemp};
         for (Tabla* t : tablas) t->FijarCamposIndice(campos);
+        if (OrdenarSolucion) OrdenarSolucion(tipo, campos);
     }
     LimpiarErrores();
     Tabla& maestra = TablaDeRecurso(dm, tipo);

@@ -42,7 +42,7 @@ std::vector<int> ColumnasSeguidas(int16_t c) {
         const TSesion& q = Ses(sesiones[k]);
         const std::size_t fila = k % static_cast<std::size_t>(nfil);
         const TSesion& cabeza = Ses(sesiones[k - fila]);
-        if (q.filaConex != fila || q.columnaConex != cabeza.columnaConex || sesiones[k] != sesiones[k - fila] + static_cast<int>(fila))
+        if (q.filaConex != static_cast<int>(fila) || q.columnaConex != cabeza.columnaConex || sesiones[k] != sesiones[k - fila] + static_cast<int>(fila))
             return {};
     }
     return sesiones;

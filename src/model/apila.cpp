@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kElementos = MaxElementosPatron - 1;  // 14 pattern elements
 constexpr uint8_t kTachada = '*';
-constexpr uint8_t kSinColumna = 255;  // the record's matrix column holds 0..254
 
 using Elementos = std::array<uint8_t, MaxElementosPatron>;
 using Marcas = std::array<bool, MaxElementosPatron>;
@@ -51,10 +50,6 @@ Marcas Sostenidas(int linea) {
         marcas[k] = columnas > 0 && usadas <= celdas;
     }
     return marcas;
-}
-
-uint8_t ColumnaRegistro(int columna) {
-    return columna >= 0 && columna < kSinColumna ? static_cast<uint8_t>(columna) : kSinColumna;
 }
 
 char EdificioDe(const TAsignatura& a) {
@@ -132,8 +127,8 @@ private:
             for (int x = col; x < col + ancho; ++x)
                 for (int fila = 0; fila < con.NFil; ++fila) {
                     TSesion s = Registro(Celda(con, fila, x), ultimaReal);
-                    s.filaConex = static_cast<uint8_t>(fila);
-                    s.columnaConex = ColumnaRegistro(x);
+                    s.filaConex = fila;
+                    s.columnaConex = x;
                     s.siguiente = total_ == primero ? primero + con.NFil * ancho - 1 : total_ - 1;
                     Crear(s);
                 }
@@ -191,7 +186,7 @@ private:
                 s.numPartes = static_cast<int16_t>(partes);
                 s.bloque = static_cast<int16_t>(largo > paso ? contador_ : IdVacio);
                 s.filaConex = 0;
-                s.columnaConex = ColumnaRegistro(columna++);
+                s.columnaConex = columna++;
                 s.siguiente = j == 0 ? primero + partes - 1 : total_ - 1;
                 Crear(s);
             }

@@ -175,7 +175,9 @@ void MarcarColocadasConex(int n) {
     const TModelo& m = M();
     for (int i = 0; i <= std::min(m.UltimaSesion, MaxSesiones - 1); ++i) {
         const TSesion& s = m.Sesiones[static_cast<std::size_t>(i)];
-        if ((s.nconflex != n && s.ncon != n) || s.filaConex >= con->NFil || s.columnaConex >= con->NCol) continue;
+        if ((s.nconflex != n && s.ncon != n) || s.filaConex < 0 || s.filaConex >= con->NFil || s.columnaConex < 0 ||
+            s.columnaConex >= con->NCol)
+            continue;
         TCeldaConex& celda = Celda(*con, s.filaConex, s.columnaConex);
         celda.HoraSesion = s.colocada() ? s.hora : -1;
         celda.Sesion = i;

@@ -185,8 +185,10 @@ struct TSesion {
     int16_t nconflex = IdVacio;
     int16_t nivelcon = IdVacio;
     uint8_t separada = 0;
-    uint8_t filaConex = 255;
-    uint8_t columnaConex = 255;
+    // Level and position in the connection's matrix (-1: none); a matrix
+    // holds up to 280 positions, more than a byte.
+    int32_t filaConex = -1;
+    int32_t columnaConex = -1;
     int32_t marcaRegenerar = 0;
     uint8_t banda = 0;
 

@@ -24,6 +24,18 @@ constexpr CampoBinario kCamposCelda[] = {{0, 4}, {4, 1}, {5, 1}, {6, 2}, {8, 2},
 static_assert(DisposicionValida(kCamposCelda, TamanoCeldaConex));
 static_assert(kCamposCelda[std::size(kCamposCelda) - 1].fin() == TamanoCeldaConex);
 
+// A matrix level or position: an int in memory, one byte in the record,
+// where 255 means none. A position the byte cannot hold is stored as none.
+template <typename I>
+struct PosicionEnByte {
+    I& valor;
+};
+template <typename I>
+PosicionEnByte<I> EnByte(I& valor) {
+    return {valor};
+}
+constexpr uint8_t kSinPosicion = 255;
+
 // Calls f(field, member) for each stored field of a session, in layout order.
 template <typename S, typename F>
 void VisitarSesion(S& s, F&& f) {
@@ -35,7 +47,7 @@ void VisitarSesion(S& s, F&& f) {
     f(*c++, s.flags); f(*c++, s.hora); f(*c++, s.duracion); f(*c++, s.nalum); f(*c++, s.tipo);
     f(*c++, s.desplazamiento); f(*c++, s.parte); f(*c++, s.numPartes); f(*c++, s.bloque);
     f(*c++, s.edificio); f(*c++, s.ncon); f(*c++, s.nconflex); f(*c++, s.nivelcon);
-    f(*c++, s.separada); f(*c++, s.filaConex); f(*c++, s.columnaConex);
+    f(*c++, s.separada); f(*c++, EnByte(s.filaConex)); f(*c++, EnByte(s.columnaConex));
     f(*c++, s.marcaRegenerar); f(*c++, s.banda);
     assert(c == std::end(kCamposSesion));
 }
@@ -56,6 +68,11 @@ struct Escritor {
         assert(campo.tamano == sizeof(T));
         EscribirLE(destino + campo.desplazamiento, valor);
     }
+    template <typename I>
+    void operator()(const CampoBinario& campo, PosicionEnByte<I> p) const {
+        assert(campo.tamano == 1);
+        destino[campo.desplazamiento] = p.valor >= 0 && p.valor < kSinPosicion ? static_cast<uint8_t>(p.valor) : kSinPosicion;
+    }
 };
 
 struct Lector {
@@ -64,6 +81,12 @@ struct Lector {
     void operator()(const CampoBinario& campo, T& valor) const {
         assert(campo.tamano == sizeof(T));
         valor = LeerLE<T>(origen + campo.desplazamiento);
+    }
+    template <typename I>
+    void operator()(const CampoBinario& campo, PosicionEnByte<I> p) const {
+        assert(campo.tamano == 1);
+        const uint8_t b = origen[campo.desplazamiento];
+        p.valor = b == kSinPosicion ? -1 : b;
     }
 };
 

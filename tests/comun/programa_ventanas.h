@@ -44,10 +44,15 @@ public:
 };
 
 // "Todas las sesiones" from the menu, the conditions accepted as they
-// stand, run to its end.
-inline void GenerarDesdeElMenu(TMainForm& ventana) {
+// stand (or with the generation type of radio button `tipo` clicked), run
+// to its end.
+inline void GenerarDesdeElMenu(TMainForm& ventana, const char* tipo = nullptr) {
     GuionModal guion;
-    guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+    guion.Esperar("FormGenerarCondi", [tipo](QWidget* w) {
+        if (QWidget* boton = tipo ? w->findChild<QWidget*>(QString::fromLatin1(tipo)) : nullptr)
+            QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));  // on its mark
+        Pulsar(w, "BOK");
+    });
     guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
     guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
     guion.Empezar();

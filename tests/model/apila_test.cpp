@@ -220,7 +220,7 @@ TEST_F(PruebaApila, TablaALaCapacidadCompleta) {
         ASSERT_GT(MiembrosDeAnillo(s), 0) << "registro " << s;
         if (S(s).asignatura != conectada) continue;
         const int columna = conexion++;
-        EXPECT_EQ(S(s).columnaConex, columna < 255 ? columna : 255) << "registro " << s;
+        EXPECT_EQ(S(s).columnaConex, columna) << "registro " << s;  // past a byte's reach too
     }
     EXPECT_EQ(conexion, 14 * 19);
 }

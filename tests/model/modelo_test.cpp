@@ -176,6 +176,28 @@ TEST(RegistrosBinarios, SesionCompletaIdaYVuelta) {
     for (int pad : {57, 58, 59, 65, 66, 67, 73, 83, 93, 94, 95, 101, 102, 103}) EXPECT_EQ(b[pad], 0) << pad;
 }
 
+// Matrix positions are ints in memory and one byte in the record (255 none):
+// a position the byte cannot hold is stored as none, never as another position.
+TEST(RegistrosBinarios, PosicionesDeConexionEnUnByte) {
+    const struct {
+        int32_t memoria, guardado, leido;
+    } casos[] = {{0, 0, 0}, {254, 254, 254}, {-1, 255, -1}, {255, 255, -1}, {265, 255, -1}, {279, 255, -1}};
+    for (const auto& c : casos) {
+        TSesion s;
+        s.filaConex = c.memoria;
+        s.columnaConex = c.memoria;
+        std::array<uint8_t, TamanoSesion> b{};
+        CodificarSesion(s, b);
+        EXPECT_EQ(b[91], c.guardado) << c.memoria;
+        EXPECT_EQ(b[92], c.guardado) << c.memoria;
+        EXPECT_EQ(b[93], 0) << c.memoria;  // the padding stays zero
+        const TSesion leida = DecodificarSesion(b);
+        EXPECT_EQ(leida.filaConex, c.leido) << c.memoria;
+        EXPECT_EQ(leida.columnaConex, c.leido) << c.memoria;
+    }
+    EXPECT_EQ(TSesion{}.columnaConex, -1);
+}
+
 TEST(RegistrosBinarios, CeldaConexIdaYVueltaYDesplazamientos) {
     TCeldaConex c;
     c.Asignatura = 4321; c.Paso = 2; c.Parte = 1; c.NumPartes = 3; c.Desplazamiento = 4;

@@ -397,6 +397,12 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->MoverSolucion = [this](TipoRecurso tipo, const std::string& abrev) { MoverSolucion(tipo, abrev); };
     marcoDatos_->PestanaCambiada = [this] { SincronizarDatosSoluc(); };
     marcoDatos_->Activado = [this] { DatosActivados(); };
+    marcoDatos_->OrdenarSolucion = [this](TipoRecurso tipo, const std::string& campos) {
+        if (Tabla* t = marcoSoluc_ ? marcoSoluc_->tablaNavegacion(tipo) : nullptr) t->FijarCamposIndice(campos);
+    };
+    marcoDatos_->RefrescarSolucion = [this] {
+        if (marcoSoluc_) marcoSoluc_->RefrescaSoluc();
+    };
     marcoDatos_->PestanaComentarios = [this](bool comentarios) {
         HabilitarOrden("MImprimir", !comentarios);
         HabilitarOrden("SpeedButton9", !comentarios);

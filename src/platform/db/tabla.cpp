@@ -182,6 +182,11 @@ int Tabla::IndiceCampo(std::string_view nombre) const {
     return -1;
 }
 
+std::string Tabla::TituloCampo(const std::string& nombre) const {
+    const auto t = titulos_.find(nombre);
+    return t == titulos_.end() ? std::string() : t->second;
+}
+
 CampoTabla Tabla::Campo(std::string_view nombre) {
     int i = IndiceCampo(nombre);
     if (i < 0) throw ErrorBaseDatos("Campo no encontrado: " + std::string(nombre) + " en " + tabla_);

@@ -109,6 +109,10 @@ public:
     CampoTabla Campo(int i);
     const std::vector<Valor>& FilaActual();
     const std::vector<Valor>& FilaEn(int posicion);  // without moving (grids)
+    // The title a list or search over the table shows for a field (UTF-8,
+    // kept while the cursor is closed); empty when it was given none.
+    void FijarTituloCampo(const std::string& nombre, std::string titulo) { titulos_[nombre] = std::move(titulo); }
+    std::string TituloCampo(const std::string& nombre) const;
 
     // Navigation.
     void Primero();
@@ -193,6 +197,7 @@ private:
     BaseDatos* bd_;
     std::string tabla_;
     std::string camposIndice_;
+    std::map<std::string, std::string> titulos_;
     std::vector<CampoIndice> indice_;
     Filtro filtro_;
     bool filtrado_ = false;

@@ -4,15 +4,17 @@
 // colours, the MARCA title clears the marks shown, the sort buttons of the
 // teacher tab; and the translated titles and the timetable's switches that
 // decide which tabs and optional columns exist and whether new names may be
-// created. With MEDRANTO_CAPTURAS naming a folder, pictures of the sorted
+// created, with the titles of the tables' fields that the searches show. With MEDRANTO_CAPTURAS naming a folder, pictures of the sorted
 // subject lines with a selection are left there in two visual styles.
 #include <QtTest>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -262,6 +264,10 @@ private slots:
         QTabWidget* paginas = marco_->paginas();
         for (auto p : {TMarcoDatos::TabPGA, TMarcoDatos::TabAsigProf, TMarcoDatos::TabConcierto})
             QCOMPARE(paginas->isTabVisible(p), encendidas);
+        QCOMPARE(marco_->findChild<QWidget*>(QStringLiteral("LBAsigProf"))->isHidden(), !encendidas);
+        // The first room's field is titled bare without alternative rooms, its column still "Aula1".
+        QCOMPARE(modulo_->dm.TablaAsig.TituloCampo("AULA0"), std::string(encendidas ? "Aula1" : "Aula"));
+        QCOMPARE(modulo_->dm.TablaAsigEstruct.TituloCampo("AULA0"), std::string(encendidas ? "Aula1" : "Aula"));
         RejillaDatos& r = Asignaturas();
         const std::vector<const char*> opcionales = {"NOMASIG", "NCONFLEX", "NIVELCON", "AULA1", "AULA2", "AULA3",
                                                      "AULA4", "CCONCIERTO", "BANDAH"};
@@ -336,6 +342,8 @@ private slots:
             QVERIFY(ini.Escribir("Otros", "SGrupos", "Grupitos"));
             QVERIFY(ini.Escribir("Otros", "SProf", "Docente"));
             QVERIFY(ini.Escribir("Otros", "SConexion", "Enlace"));
+            QVERIFY(ini.Escribir("Otros", "SAbrev", "Sigla"));
+            QVERIFY(ini.Escribir("Otros", "SCurso", "A\xF1o"));
         }
         M().usarProfIndet = 1;
         CrearMarco();
@@ -351,6 +359,23 @@ private slots:
         QCOMPARE(Titulo(r, "SESICON"), QStringLiteral("Sesiones~Enlace"));
         PulsarTitulo(r, "PROF");
         QCOMPARE(Titulo(r, "PROF"), QStringLiteral("Docente~(abr)"));
+        // The tables' fields carry the same words, and the searches show them.
+        QCOMPARE(modulo_->dm.TablaAsig.TituloCampo("PROF"), std::string("Docente"));
+        QCOMPARE(modulo_->dm.TablaAsigEstruct.TituloCampo("SESICON"), std::string("Sesiones~Enlace"));
+        for (Tabla* t : {&modulo_->dm.TablaProf, &modulo_->dm.TablaProfList, &modulo_->dm.TablaNomAsgList})
+            QCOMPARE(t->TituloCampo("ABREV"), std::string("Sigla"));
+        QCOMPARE(modulo_->dm.TablaGrup.TituloCampo("CURSO"), std::string("A\xC3\xB1o"));
+        Pestana(TMarcoDatos::TabProfes);
+        QStringList porCampos;
+        QTimer::singleShot(0, this, [&porCampos] {
+            QWidget* w = QApplication::activeModalWidget();
+            QVERIFY(w && w->objectName() == QStringLiteral("wwSearchDialogProf"));
+            auto* buscarPor = w->findChild<QComboBox*>(QStringLiteral("CBBuscarPor"));
+            for (int i = 0; buscarPor && i < buscarPor->count(); ++i) porCampos << buscarPor->itemText(i);
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+        });
+        QTest::mouseClick(marco_->paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Buscar), Qt::LeftButton);
+        QCOMPARE(porCampos, (QStringList{QStringLiteral("Sigla"), QStringLiteral("Nombre")}));
     }
 
     void fotosDeLasLineasOrdenadasPorProfesor() {

@@ -1,14 +1,17 @@
 // The tab of the teachers' subject plan, the plan assignments listed on the
-// teachers' tab and the connections tab, driven by clicks and keys. With
-// MEDRANTO_CAPTURAS naming a folder, a picture of both tabs is left there.
+// teachers' tab and the connections tab with the colours of a connection,
+// driven by clicks and keys. With MEDRANTO_CAPTURAS naming a folder, a
+// picture of both tabs is left there.
 #include <QtTest>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -17,6 +20,7 @@
 #include "app/estado_horario.h"
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "app/ventanas/form_color.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
@@ -271,6 +275,52 @@ private slots:
         Pestana(TMarcoDatos::TabAsigProf);
         QVERIFY(marco_->panelConex()->isHidden());
         Capturar(*marco_, "plan_profesores");
+    }
+
+    // The colour dialog of the distribution panel starts from the current
+    // connection's row; OK writes the row and the model, Cancel nothing.
+    void elColorDeLaConexion() {
+        Conexiones();
+        Crear();
+        Pestana(TMarcoDatos::TabConex);
+        QCOMPARE(marco_->paginaConex().numero->text(), QStringLiteral("005"));
+        TFormDistriConex* panel = marco_->panelConex();
+        QVERIFY(panel && panel->isVisible());
+        const int32_t fondoAntes = M().Conexiones[5].ColorFondo;
+        auto fila = [this](const char* campo) {
+            return modulo_->dm.FDConnection.Consultar(std::string("SELECT ") + campo + " FROM Conex WHERE ABREV = 5").ComoEntero();
+        };
+        for (const bool aceptar : {false, true}) {
+            bool visto = false;
+            QTimer::singleShot(0, this, [&visto, aceptar, fondoAntes] {
+                auto* d = qobject_cast<TFormColor*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QCOMPARE(d->windowTitle(), QStringLiteral("Color de la conexi\u00F3n en el horario"));
+                QCOMPARE(d->ColorFondo, fondoAntes);
+                d->ColorFondo = 0x00FF00;
+                d->ColorFuente = 0x0000FF;
+                QTest::keyClick(d->findChild<QComboBox*>(QStringLiteral("CBEstilo")), Qt::Key_End);  // the last brush
+                QCOMPARE(d->Estilo, NumEstilosPincel - 1);
+                QTest::mouseClick(d->findChild<QPushButton*>(aceptar ? QStringLiteral("BOK") : QStringLiteral("BCancelar")),
+                                  Qt::LeftButton);
+                visto = true;
+            });
+            QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("BColorConex")), Qt::LeftButton);
+            QVERIFY(visto);
+            const TConexion& con = M().Conexiones[5];
+            if (!aceptar) {
+                QCOMPARE(con.ColorFondo, fondoAntes);
+                QCOMPARE(fila("COLORFONDO"), int64_t(fondoAntes));
+                continue;
+            }
+            QCOMPARE(fila("COLORFONDO"), int64_t(0x00FF00));
+            QCOMPARE(fila("COLORFUENT"), int64_t(0x0000FF));
+            QCOMPARE(fila("ESTILOFOND"), int64_t(NumEstilosPincel - 1));
+            QCOMPARE(con.ColorFondo, 0x00FF00);
+            QCOMPARE(con.ColorFuente, 0x0000FF);
+            QCOMPARE(con.EstiloFondo, NumEstilosPincel - 1);
+            QCOMPARE(M().Conexiones[12].ColorFondo, ColorConex(12));  // the other connection keeps its colours
+        }
     }
 };
 

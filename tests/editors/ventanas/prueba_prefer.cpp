@@ -1,7 +1,8 @@
 // The time-preference panel beside the data frame, driven by clicks and
 // keys: the key cycle of each map, the cells of a timetable without half
 // hours, the slots a line's own macro holds, the macro rules of groups and
-// rooms, the counters, the panel's clipboard and the feed of each tab.
+// rooms, the counters, the panel's clipboard, the feed of each tab, and a
+// day painted prohibited that a run from the menu then leaves empty.
 // With MEDRANTO_CAPTURAS naming a folder, pictures of the panel are left
 // there.
 #include <QtTest>
@@ -23,11 +24,16 @@
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/programa_ventanas.h"
 #include "comun/rejillas_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "editors/prefer.h"
+#include "generation/condiciones.h"
+#include "generation/estado_generacion.h"
 #include "model/codigos.h"
+#include "model/matriz_conex.h"
+#include "model/mensajes.h"
 #include "model/modelo.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
@@ -257,6 +263,65 @@ private slots:
         QVERIFY(Panel().recuento(TFormPref::Asig)->text().contains(QStringLiteral("Disp:29.0")));
     }
 
+    // A line in a connection counts the positions its connection's matrix
+    // uses, whole hours, not the line's own hours.
+    void unaLineaConectadaCuentaLasColumnasDeSuMatriz() {
+        Abrir(true);
+        constexpr int kConex = 3;
+        TConexion& con = M().Conexiones[kConex];
+        con.NFil = 2;
+        con.NCol = 8;
+        con.Matriz.assign(static_cast<std::size_t>((con.NFil + 1) * con.NCol), TCeldaConex{});
+        for (int c : {0, 1, 2}) Celda(con, 0, c).Asignatura = 0;
+        for (int c : {3, 5}) Celda(con, 1, c).Asignatura = 0;
+        Celda(con, 0, 7).Asignatura = MaxAsig;  // not a real line: not counted
+        M().Asignaturas[0].NCON = kConex;
+        Panel().CargarPreferencias();
+        QVERIFY2(Panel().recuento(TFormPref::Asig)->text().startsWith(QStringLiteral("Tot:3.5 Real:6.0 ")),
+                 qPrintable(Panel().recuento(TFormPref::Asig)->text()));
+        // A connection number without a matrix reads one position.
+        M().Asignaturas[0].NCON = kConex + 1;
+        Panel().CargarPreferencias();
+        QVERIFY(Panel().recuento(TFormPref::Asig)->text().startsWith(QStringLiteral("Tot:3.5 Real:1.0 ")));
+    }
+
+    // Monday painted prohibited in the teacher's map on the teachers' tab,
+    // then every session placed from the menu by a run that keeps the
+    // prohibitions: none of the teacher's four sessions, one a day, lands
+    // on Monday.
+    void unLunesProhibidoQuedaLibreTrasGenerar() {
+        Abrir(false, [] {
+            M().usarProfIndet = 0;  // JPG is the teachers' first row
+            M().NomAsigs[0].POND = 1;  // a weight the checks accept
+            M().Profes[0].MAXHDIA = 6;
+            M().Asignaturas[0].NHORAS.asignar("4");
+            M().Asignaturas[0].SESI.asignar("1111");
+        });
+        Pestana(Marco(), TMarcoDatos::TabProfes);
+        QTableWidget* r = Panel().rejilla(TFormPref::Prof);
+        QVERIFY(r->isVisible());
+        for (int fila = 0; fila < M().nHoras; ++fila) {
+            ClicCelda(r, fila, 0);
+            QTest::keyClick(r, 'x');
+        }
+        for (int s = 0; s < 2 * M().nHoras; ++s) QCOMPARE(M().Profes[0].CUAD[static_cast<std::size_t>(s)], 'x');
+        QCOMPARE(M().Profes[0].CUAD[static_cast<std::size_t>(2 * M().nHoras)], '.');
+        QCOMPARE(M().NumAsig, 1);
+        modulo_->mensajes.respuestas = {IdNo};  // no warnings before the run
+        GenerarDesdeElMenu(*ventana_, "RBPruebaRapidaConProhib");
+        QCOMPARE(CondicionesGeneracion().TipoGeneracion.load(), int32_t(GenRapidaConProhib));
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
+        std::vector<int> dias;
+        for (int i = 0; i <= M().UltimaSesion; ++i) {
+            const TSesion& s = M().Sesiones[static_cast<std::size_t>(i)];
+            if (s.asignatura != 0) continue;
+            QVERIFY(s.colocada());
+            dias.push_back(s.hora / (2 * M().nHoras));
+        }
+        std::sort(dias.begin(), dias.end());
+        QCOMPARE(dias, (std::vector<int>{1, 2, 3, 4}));
+    }
+
     // Copying the line's map copies its own map, never the merged view.
     void copiarLaLineaCopiaSuPropioMapa() {
         Abrir(true, [] {
@@ -348,7 +413,12 @@ private slots:
         QTest::mouseClick(p.navegador->boton(BotonNavegador::Anterior), Qt::LeftButton);
         QApplication::processEvents();
         QVERIFY(Panel().isHidden());
-        QVERIFY(!p.caja("NOMBRE")->isEnabled());
+        // The row of the undetermined teacher: its seven boxes are closed, and open again on a real teacher.
+        const char* siete[] = {"N", "ABREV", "NOMBRE", "DEPART", "EMAIL", "MAXHDIA", "MINHDIA"};
+        for (const char* campo : siete) QVERIFY2(!p.caja(campo)->isEnabled(), campo);
+        QTest::mouseClick(p.navegador->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        QApplication::processEvents();
+        for (const char* campo : siete) QVERIFY2(p.caja(campo)->isEnabled(), campo);
     }
 };
 
