@@ -23,6 +23,7 @@
 #include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
 #include "editing/textos_edicion.h"
+#include "editing/ventanas/buscar_sesion.h"
 #include "model/anillos.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
@@ -74,41 +75,6 @@ QColor ColorNombre(int32_t linea) {
     if (!a || a->IdNomAsig < 0 || a->IdNomAsig >= MaxNomAsig) return Qt::white;
     return QColorDeValor(M().NomAsigs[static_cast<std::size_t>(a->IdNomAsig)].COLORFONDO);
 }
-
-// The find dialog of the editor: subject, teacher, group, room and length.
-class TFormBuscarSesion : public QDialog {
-public:
-    explicit TFormBuscarSesion(QWidget* padre) : QDialog(padre) {
-        setObjectName(QStringLiteral("FormBuscarSesion"));
-        setWindowTitle(T("SBuscarSesion", "Buscar sesi\xF3n"));
-        auto* f = new QFormLayout(this);
-        nombres_[0] = ListaEditable("wwDBLookupComboDlgNomAsg", this, DeNombresAsig);
-        nombres_[1] = ListaEditable("wwDBLookupComboDlgProfes", this, DeRecursos(TipoRecurso::Prof));
-        nombres_[2] = ListaEditable("wwDBLookupComboDlgGrupos", this, DeRecursos(TipoRecurso::Grup));
-        nombres_[3] = ListaEditable("wwDBLookupComboDlgAulas", this, DeRecursos(TipoRecurso::Aula));
-        const char* titulos[] = {"Asig:", "Prof:", "Grupo:", "Aula:"};
-        for (int k = 0; k < 4; ++k) f->addRow(QLatin1String(titulos[k]), nombres_[k]);
-        sesion_ = new QLineEdit(this);
-        sesion_->setObjectName(QStringLiteral("EdSesion"));
-        sesion_->setMaxLength(4);
-        f->addRow(QDesdeAnsi("Sesi\xF3n:"), sesion_);
-        auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        f->addRow(botones);
-    }
-    // The record takes the typed names and length; its type stays.
-    void Pasar() const {
-        TFichaSesion& f = FichaSesion();
-        Texto<11>* destinos[] = {&f.TextoAsig, &f.TextoProf, &f.TextoGrup, &f.TextoAula};
-        for (int k = 0; k < 4; ++k) destinos[k]->asignar(Ansi(nombres_[k]).c_str(), 10);
-        f.TextoDuracion.asignar(AnsiDesdeQ(sesion_->text().trimmed()).c_str(), 4);
-    }
-
-private:
-    QComboBox* nombres_[4] = {};
-    QLineEdit* sesion_ = nullptr;
-};
 
 // A cell of the distribution grid: its colour with a gap of 2 pixels to
 // the right and below, none to the right when it is joined to the next.
@@ -446,7 +412,14 @@ void TFormEditarSesion1::BOtraAsigClick() {
     TFormBuscarSesion buscar(this);
     TraducirVentana(&buscar, RutaArchivoIdioma());
     if (buscar.exec() != QDialog::Accepted) return;
-    buscar.Pasar();
+    // The record takes the names and length; its type stays.
+    const NombresBusqueda n = buscar.Nombres();
+    TFichaSesion& ficha = FichaSesion();
+    ficha.TextoAsig.asignar(n.asig.c_str());
+    ficha.TextoProf.asignar(n.prof.c_str());
+    ficha.TextoGrup.asignar(n.grup.c_str());
+    ficha.TextoAula.asignar(n.aula.c_str());
+    ficha.TextoDuracion.asignar(n.duracion.c_str());
     AplicarReasignacion();
     const TFichaSesion& f = FichaSesion();
     if (f.TextoAsig.vacio() && f.TextoGrup.vacio() && f.TextoProf.vacio() && f.TextoAula.vacio()) return;

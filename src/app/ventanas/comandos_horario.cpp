@@ -1,6 +1,5 @@
 #include "app/ventanas/comandos_horario.h"
 
-#include <QAction>
 #include <QToolButton>
 
 #include "app/bases_trabajo.h"

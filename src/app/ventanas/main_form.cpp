@@ -342,7 +342,8 @@ void TMainForm::ConectarComandos() {
     connect(splitVert_, &QSplitter::splitterMoved, this, [this] { AnchoPanelInfo = splitVert_->sizes().value(1); });
     connect(splitHor_, &QSplitter::splitterMoved, this, [this] {
         AlturaPanelSol = alturaPanelSol();
-        AlturaPanelSolPrevia = AlturaPanelSol;
+        if (!ErroresEncontrados) AlturaPanelSolPrevia = AlturaPanelSol;
+        if (Horario().HorarioCargado && marcoDatos_) marcoDatos_->RenumerarTablaActual();
     });
 }
 

@@ -103,7 +103,11 @@ void SpeedButtonCopiarClick(TMainForm& v, const char*) {
 void CopiaClip(TMainForm& v, const char*) { CopiarAlPortapapeles(*v.marcoSoluc()); }
 void Deshacer(TMainForm& v, const char*) { SpeedButtonUndoClick(v); }
 void Rehacer(TMainForm& v, const char*) { SpeedButtonRedoClick(v); }
-void Layout(TMainForm& v, const char* boton) { v.Layout(std::atoi(boton)); }
+// A layout button; the data frame then numbers its current table in the order shown.
+void Layout(TMainForm& v, const char* boton) {
+    v.Layout(std::atoi(boton));
+    if (TMarcoDatos* datos = v.marcoDatos()) datos->RenumerarTablaActual();
+}
 void ReorganizarSistema(TMainForm& v, const char*) { v.MReorganizarSistemaClick(); }
 
 void ReorganizarAutomat(TMainForm& v, const char*) {

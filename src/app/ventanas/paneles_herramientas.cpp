@@ -43,8 +43,8 @@ constexpr BotonHerramienta kBotones[] = {
     {PanelBoton::Soluc, "SpeedButtonFijarhorario", "Fijar horario completo|Fijar horario completo", QStyle::SP_DriveHDIcon, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MFijarHorario"},
     {PanelBoton::Soluc, "SpeedButtonMarcar", "Marcar sesión|Marcar", QStyle::SP_DialogOkButton, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MMarcar"},
     {PanelBoton::Soluc, "SpeedButtonMarcartodo", "Marcar todo|Marcar todo", QStyle::SP_DialogSaveAllButton, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MMarcarTodo"},
-    {PanelBoton::Soluc, "SpeedButtonPermutar", "Permutar|Permutar", QStyle::SP_BrowserReload, Regla::Pendiente, nullptr, ""},
-    {PanelBoton::Soluc, "SpeedButtonIntercambiar", "Intercambiar|Intercambiar", QStyle::SP_MediaSeekForward, Regla::Pendiente, nullptr, ""},
+    {PanelBoton::Soluc, "SpeedButtonPermutar", "Permutar|Permutar", QStyle::SP_BrowserReload, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MPermutar"},
+    {PanelBoton::Soluc, "SpeedButtonIntercambiar", "Intercambiar|Intercambiar", QStyle::SP_MediaSeekForward, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MIntercambiar"},
     {PanelBoton::Soluc, "SpeedButtonCopiaClip", "Copiar|Copiar horarios en el prortapapeles de Windows", QStyle::SP_DialogResetButton, Regla::Soluc, ordenes::CopiaClip, ""},
 };
 

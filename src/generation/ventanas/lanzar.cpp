@@ -1,6 +1,5 @@
 #include "generation/ventanas/lanzar.h"
 
-#include <QAction>
 #include <QEventLoop>
 #include <QLabel>
 #include <utility>

@@ -1,13 +1,16 @@
 // The routing of the main window's menu items and tool buttons over an open
 // school: no item is dead (each reaches its command, or is disabled with the
 // reason in its hint), translation reaches every caption, data-frame
-// commands act only while the data frame is in use, the grid font size,
+// commands act only while the data frame is in use, Ctrl+U and the find
+// window hidden with the solution frame, the font dialog and size box,
 // "Sincro" from its box and from a tab change, the solution panel closed
 // while input faults are listed, and the help command without a help file.
 #include <QtTest>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +30,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
+#include "dataentry/form_buscar.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
 #include "platform/db/tabla.h"
@@ -56,8 +60,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 const std::set<QString> kPendientes = {
     "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MAsistenteCombinarHorarios", "MImprimir",
     "MImportarDatos",           "MExportar",              "MHorarioAsignat",            "MExportaraFendaralis",
-    "MEnviarEmail",             "SpeedButton9",           "SpeedButtonConfCelda",       "SpeedButtonPermutar",
-    "SpeedButtonIntercambiar"};
+    "MEnviarEmail",             "SpeedButton9",           "SpeedButtonConfCelda"};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
@@ -78,6 +81,8 @@ const std::map<QString, QString> kArgumentos = {
     {"SpeedButtonFijarhorario", "MFijarHorario"},
     {"SpeedButtonMarcar", "MMarcar"},
     {"SpeedButtonMarcartodo", "MMarcarTodo"},
+    {"SpeedButtonPermutar", "MPermutar"},
+    {"SpeedButtonIntercambiar", "MIntercambiar"},
     {"SBLayout1", "1"},
     {"SBLayout2", "2"},
     {"SBLayout3", "3"},
@@ -269,6 +274,43 @@ private slots:
         copiar->setEnabled(true);
         copiar->trigger();
         QVERIFY(espia.Visto("MCopiar"));
+    }
+
+    // Ctrl+U in a data grid opens the find window through the menu; the
+    // solution frame taking the focus hides it.
+    void buscarConSuTeclaYOcultoConLaSolucion() {
+        ActivarDatos();
+        QTest::keyClick(Datos().rejilla(TMarcoDatos::TabNomAsg), Qt::Key_U, Qt::ControlModifier);
+        QApplication::processEvents();
+        TFormBuscar* buscar = Datos().formBuscar();
+        QVERIFY(buscar && buscar->isVisible());
+        ActivarSoluc();
+        QVERIFY(!buscar->isVisible());
+    }
+
+    // "Fuente": the dialog starts from the grid font; OK sets the grids and
+    // the boxes, Cancel leaves them.
+    void elDialogoDeFuente() {
+        ActivarDatos();
+        const auto enDialogo = [](int tamano, bool aceptar) {
+            QTimer::singleShot(0, [=] {
+                auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QFont f = d->currentFont();
+                f.setPointSize(tamano);
+                d->setCurrentFont(f);
+                aceptar ? d->accept() : d->reject();
+            });
+        };
+        enDialogo(16, true);
+        ventana_->accion("MFuente")->trigger();
+        QCOMPARE(FuenteRejilla.Tamano, 16);
+        QCOMPARE(ventana_->paneles().tamanoFuente->currentText(), QStringLiteral("16"));
+        QCOMPARE(Datos().findChild<QWidget*>("DBGridAsig")->font().pointSize(), 16);
+        enDialogo(20, false);
+        ventana_->accion("MFuente")->trigger();
+        QCOMPARE(FuenteRejilla.Tamano, 16);
+        QCOMPARE(Datos().findChild<QWidget*>("DBGridAsig")->font().pointSize(), 16);
     }
 
     // "14" in the size box sets every data grid and the comment box, and

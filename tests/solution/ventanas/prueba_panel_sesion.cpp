@@ -36,6 +36,7 @@
 #include "model/anillos.h"
 #include "platform/ui/texto_qt.h"
 #include "solution/marco_soluc.h"
+#include "platform/grid/lista_busqueda.h"
 #include "solution/panel_sesion.h"
 #include "solution/rejilla_conex_panel.h"
 #include "solution/rejilla_soluc.h"
@@ -401,8 +402,8 @@ private slots:
         Pagina(0);
         auto rellenar = [](const QString& asig, const QString& prof) {
             return [asig, prof](QWidget* w) {
-                QTest::keyClicks(w->findChild<QComboBox*>(QStringLiteral("wwDBLookupComboDlgNomAsg"))->lineEdit(), asig);
-                QTest::keyClicks(w->findChild<QComboBox*>(QStringLiteral("wwDBLookupComboDlgProfes"))->lineEdit(), prof);
+                QTest::keyClicks(w->findChild<ComboBusqueda*>(QStringLiteral("wwDBLookupComboDlgNomAsg"))->editor(), asig);
+                QTest::keyClicks(w->findChild<ComboBusqueda*>(QStringLiteral("wwDBLookupComboDlgProfes"))->editor(), prof);
                 Pulsar(w, "BOK");
             };
         };

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/ventanas/buscar_sesion.h"
+#include "editing/ventanas/buscar_sesion.h"
 #include "comun/centro_marco_prueba.h"
 #include "platform/grid/lista_busqueda.h"
 
@@ -71,7 +71,7 @@ private slots:
     }
 
     void titulosYCampos() {
-        TFormBuscarSesion f(nullptr, modulo_->dm);
+        TFormBuscarSesion f(nullptr);
         QCOMPARE(f.windowTitle(), QStringLiteral("Buscar sesion"));
         QCOMPARE(f.findChild<QLabel*>("LBuscar")->text(),
                  QString::fromUtf8("Buscar una sesi\u00f3n con las siguientes caracter\u00edsticas:"));
@@ -99,7 +99,7 @@ private slots:
         QFETCH(int, busqueda);
         QFETCH(QString, titulo);
         QFETCH(QStringList, columnas);
-        TFormBuscarSesion f(nullptr, modulo_->dm);
+        TFormBuscarSesion f(nullptr);
         f.show();
         QString visto;
         QStringList vistas;
@@ -116,7 +116,7 @@ private slots:
     // of six characters and a type of its own: OK gives them back, the
     // session text cut to four; Cancel answers so.
     void okDevuelveLasCaracteristicas() {
-        TFormBuscarSesion f(nullptr, modulo_->dm);
+        TFormBuscarSesion f(nullptr);
         const int r = Mostrar(
             [](TFormBuscarSesion& d) {
                 EnLista([](DialogoLista& l) { Elegir(l, "LUIS"); });
@@ -133,10 +133,15 @@ private slots:
         QCOMPARE(f.Abrev(TFormBuscarSesion::Grupos), QStringLiteral("1B"));
         QCOMPARE(f.Abrev(TFormBuscarSesion::Aulas), QStringLiteral("LAB"));
         QCOMPARE(f.Abrev(TFormBuscarSesion::NomAsg), QString());
-        QCOMPARE(f.Sesion(), QStringLiteral("1234"));
+        const NombresBusqueda n = f.Nombres();
+        QCOMPARE(n.prof, std::string("LUIS"));
+        QCOMPARE(n.grup, std::string("1B"));
+        QCOMPARE(n.aula, std::string("LAB"));
+        QVERIFY(n.asig.empty());
+        QCOMPARE(n.duracion, std::string("1234"));
         QCOMPARE(f.tipo()->currentText(), QStringLiteral("X"));
 
-        TFormBuscarSesion g(nullptr, modulo_->dm);
+        TFormBuscarSesion g(nullptr);
         QCOMPARE(Mostrar([](TFormBuscarSesion&) {}, "BCancelar", g), int(QDialog::Rejected));
     }
 };
