@@ -216,7 +216,9 @@ void TMarcoDatos::NavegadorPulsado(TipoRecurso tipo, int boton) {
 void TMarcoDatos::DBGridAsigEstructEnter() {
     FocoEnDetalle = 1;
     if (!TablaActual || !TablaActual->Activa() || !GridActual) return;
-    const bool hayMaestra = TablaMaestra && TablaMaestra->Activa() && !TablaMaestra->Vacia();
+    // The undetermined row "*" gets no blank line: nothing would fill it.
+    const bool hayMaestra = TablaMaestra && TablaMaestra->Activa() && !TablaMaestra->Vacia() &&
+                            !(TablaMaestra->TieneCampo("ABREV") && TablaMaestra->Campo("ABREV").ComoTexto() == "*");
     if (TablaActual->Vacia() && hayMaestra && TablaActual->Insertar()) {
         // An empty grid is entered on a new line of the current row.
         FilaAModeloAsig(*TablaActual, TablaActual->Campo("ID").ComoEntero());

@@ -420,6 +420,23 @@ private slots:
         QApplication::processEvents();
         for (const char* campo : siete) QVERIFY2(p.caja(campo)->isEnabled(), campo);
     }
+
+    // Leaving the subject lines for the teachers, whose current row is the
+    // undetermined teacher, and coming back adds no blank line.
+    void elProfesorIndeterminadoNoAnadeLineas() {
+        Abrir(true);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        QCOMPARE(M().NumAsig, 1);
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            Pestana(Marco(), TMarcoDatos::TabProfes);
+            QVERIFY(Panel().isHidden());
+            QCOMPARE(M().NumAsig, 1);
+            Pestana(Marco(), TMarcoDatos::TabAsig);
+            QCOMPARE(M().NumAsig, 1);
+            QCOMPARE(lineas.modelo().rowCount(), 1);
+        }
+        QCOMPARE(QByteArray(M().Asignaturas[0].ASIG.str()), QByteArray("MAT"));
+    }
 };
 
 QTEST_MAIN(PruebaPrefer)
