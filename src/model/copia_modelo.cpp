@@ -1,5 +1,6 @@
 #include "model/copia_modelo.h"
 
+#include <cstddef>
 #include <tuple>
 #include <utility>
 
@@ -33,7 +34,9 @@ struct Recortes<std::tuple<P...>> {
     static constexpr std::size_t bytes = (Tabla<P>::bytes + ...);
 };
 
-static_assert(sizeof(TModelo) == sizeof(TCabeceraModelo) + Recortes<TPunteros>::bytes,
+// The members may be padded to their alignment, which is far less than any table.
+constexpr std::size_t kListados = sizeof(TCabeceraModelo) + Recortes<TPunteros>::bytes;
+static_assert(sizeof(TModelo) >= kListados && sizeof(TModelo) - kListados < kNumTablas * alignof(std::max_align_t),
               "every table of TModelo must be listed in kTablas");
 
 }  // namespace
