@@ -6,6 +6,17 @@
 
 #include "model/puerto_deshacer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MEDRANTO_VIGILAR_FUGAS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define MEDRANTO_VIGILAR_FUGAS 1
+#endif
+#endif
+#ifdef MEDRANTO_VIGILAR_FUGAS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace medranto {
 
 TModelo* detalle::gModelo = nullptr;
@@ -56,9 +67,24 @@ namespace {
 // once: tens of megabytes written page by page cost thousands of faults.
 constexpr std::size_t kTamModelo = sizeof(TModelo);
 
+// The leak checker does not look into mapped memory by itself: the model's
+// lists would seem lost while the model still holds them.
+void VigilarRegion([[maybe_unused]] void* memoria) {
+#ifdef MEDRANTO_VIGILAR_FUGAS
+    __lsan_register_root_region(memoria, kTamModelo);
+#endif
+}
+
+void DejarDeVigilarRegion([[maybe_unused]] void* memoria) {
+#ifdef MEDRANTO_VIGILAR_FUGAS
+    __lsan_unregister_root_region(memoria, kTamModelo);
+#endif
+}
+
 TModelo* NuevoModelo() {
     void* memoria = mmap(nullptr, kTamModelo, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (memoria == MAP_FAILED) return nullptr;
+    VigilarRegion(memoria);
     return new (memoria) TModelo();
 }
 
@@ -98,6 +124,7 @@ void AjustesPorDefecto() {
 void LiberarModelo() {
     if (!gModelo) return;
     gModelo->~TModelo();
+    DejarDeVigilarRegion(gModelo);
     munmap(gModelo, kTamModelo);
     gModelo = nullptr;
 }
