@@ -327,15 +327,18 @@ bool CuadroPGA::Mover(int r0, int c0, int r1, int c1) {
     LiberarLinea(Linea(origen));
     Escribir(IdVacio, r0, c0);
     OtraAsig(r0, c0);
-    const int destino = LineaLibre();  // never none: the origin's line was freed
-    TModelo& m = M();
-    m.NumAsig = std::max(m.NumAsig, destino + 1);
-    TAsignatura& a = Linea(destino);
-    a = movida;
-    a.id = destino;
-    PonerEjes(a, r1, c1);
-    Escribir(destino, r1, c1);
+    ColocarCopia(movida, LineaLibre(), r1, c1);  // never none: the origin's line was freed
     return true;
+}
+
+void CuadroPGA::ColocarCopia(const TAsignatura& linea, int i, int r, int c) {
+    TModelo& m = M();
+    m.NumAsig = std::max(m.NumAsig, i + 1);
+    TAsignatura& a = Linea(i);
+    a = linea;
+    a.id = i;
+    PonerEjes(a, r, c);
+    Escribir(i, r, c);
 }
 
 // ---- Clipboard ----
@@ -361,13 +364,7 @@ bool CuadroPGA::Pegar(int r, int c) {
     if (!HayCopia() || !EnCuadro(r, c)) return false;
     const int i = LineaLibre();
     if (i < 0) return false;
-    TModelo& m = M();
-    m.NumAsig = std::max(m.NumAsig, i + 1);
-    TAsignatura& a = Linea(i);
-    a = copiada_;
-    a.id = i;
-    PonerEjes(a, r, c);
-    Escribir(i, r, c);
+    ColocarCopia(copiada_, i, r, c);
     return true;
 }
 

@@ -115,6 +115,8 @@ private:
     std::string AbrevEntidadColumna(int c) const;
     int LineaLibre() const;  // lowest index without subject, -1 when none
     void PonerEjes(TAsignatura& a, int r, int c) const;
+    // A copy of a line written at index i, given the entities of the cell (r, c).
+    void ColocarCopia(const TAsignatura& linea, int i, int r, int c);
     void Llenar();
 
     std::array<std::vector<ClavePGA>, 3> listas_;
