@@ -146,6 +146,8 @@ private:
     int dias_ = 1, horas_ = 1, medias_ = 0;
     MapaIds nomAsig_{MaxNomAsig}, grupos_{MaxGrupos}, profes_{MaxProfes}, aulas_{MaxAulas};
     MapaIds lineas_{MaxAsig};
+    // Connection numbers (normal, flexible) of each merged subject line.
+    std::map<int32_t, std::pair<int16_t, int16_t>> conexLineas_;
     std::array<int16_t, MaxConex> conex_{};  // new number of each number of the second, 0 none
     int32_t n1_ = 0;                          // sessions of the first: the second's follow them
     PerdidasFusion perdidas_;
@@ -330,22 +332,27 @@ private:
         return EsConexion(static_cast<int>(std::clamp<int64_t>(n, 0, MaxConex))) ? static_cast<int>(n) : 0;
     }
 
-    // Every connection number the second uses (its connections, the
-    // numbers its subject lines and sessions name) gets its merged number:
-    // the same when the first does not use it, otherwise the lowest number
+    // The connection numbers a timetable uses: its connection rows, and
+    // the numbers its subject lines and sessions name (a connection exists
+    // through its member lines even without a row).
+    static std::array<bool, MaxConex> NumerosUsados(BaseDatos& bd) {
+        std::array<bool, MaxConex> usados{};
+        auto usar = [&](int n) {
+            if (EsConexion(n)) usados[static_cast<std::size_t>(n)] = true;
+        };
+        for (const auto& f : Leer(bd, "SELECT ABREV FROM CONEX").filas) usar(NumeroTexto(f[0]));
+        for (const auto& f : Leer(bd, "SELECT NCON, NCONFLEX FROM ASIG").filas)
+            for (const Valor& v : f) usar(NumeroTexto(v));
+        for (const auto& [top, s] : SesionesDe(bd, nullptr))
+            for (const int n : {int{s.ncon}, int{s.nconflex}}) usar(n);
+        return usados;
+    }
+
+    // Every connection number the second uses gets its merged number: the
+    // same when the first does not use it, otherwise the lowest number
     // nobody uses.
     void NumerosConexion() {
-        std::array<bool, MaxConex> primera{}, segunda{};
-        for (const auto& f : Leer(b1_, "SELECT ABREV FROM CONEX").filas)
-            if (const int n = NumeroTexto(f[0])) primera[static_cast<std::size_t>(n)] = true;
-        for (const auto& f : Leer(b2_, "SELECT ABREV FROM CONEX").filas)
-            if (const int n = NumeroTexto(f[0])) segunda[static_cast<std::size_t>(n)] = true;
-        for (const auto& f : Leer(b2_, "SELECT NCON, NCONFLEX FROM ASIG").filas)
-            for (const Valor& v : f)
-                if (const int n = NumeroTexto(v)) segunda[static_cast<std::size_t>(n)] = true;
-        for (const auto& [top, s] : SesionesDe(b2_, nullptr))
-            for (const int n : {int{s.ncon}, int{s.nconflex}})
-                if (EsConexion(n)) segunda[static_cast<std::size_t>(n)] = true;
+        const std::array<bool, MaxConex> primera = NumerosUsados(b1_), segunda = NumerosUsados(b2_);
         std::array<bool, MaxConex> usados = primera;
         for (int n = 1; n < MaxConex; ++n) usados[static_cast<std::size_t>(n)] |= segunda[static_cast<std::size_t>(n)];
         long total = 0;
@@ -368,6 +375,23 @@ private:
         return EsConexion(n) && conex_[static_cast<std::size_t>(n)] ? conex_[static_cast<std::size_t>(n)] : static_cast<int16_t>(n);
     }
 
+    // The connection a subject line names (IdVacio none), with its merged
+    // number when the line is of the second timetable.
+    int16_t ConexionDe(const Valor& v, bool segunda) const {
+        const int n = NumeroTexto(v);
+        return static_cast<int16_t>(!n ? IdVacio : segunda ? NuevaConexion(n) : n);
+    }
+
+    // A session's connection number: its line's, so that a session of the
+    // second whose line matched one of the first joins that line's
+    // connection; the merged number when the line names none.
+    int16_t ConexionSesion(int16_t n, int32_t linea, bool flexible) const {
+        if (!EsConexion(n)) return n;
+        const auto l = conexLineas_.find(linea);
+        const int16_t deLinea = l == conexLineas_.end() ? IdVacio : flexible ? l->second.second : l->second.first;
+        return EsConexion(deLinea) ? deLinea : NuevaConexion(n);
+    }
+
     // A connection number of a subject line as text; a text that names no
     // connection is kept as it is (the opening reads it as none).
     Valor NuevaConexionTexto(const Valor& v) const {
@@ -379,10 +403,11 @@ private:
     void Lineas() {
         Ids ids("ASIG", MaxAsig);
         std::map<std::array<std::string, 3>, int32_t> claves;
-        for (const auto& f : Leer(b1_, "SELECT ID, ASIG, GRUP, PROF FROM ASIG").filas) {
-            ids.Usar(f[0].ComoEntero());
-            claves.emplace(std::array{f[1].ComoTextoUtf8(), f[2].ComoTextoUtf8(), f[3].ComoTextoUtf8()},
-                           Acotado<int32_t>(f[0].ComoEntero()));
+        for (const auto& f : Leer(b1_, "SELECT ID, ASIG, GRUP, PROF, NCON, NCONFLEX FROM ASIG").filas) {
+            const int32_t id = Acotado<int32_t>(f[0].ComoEntero());
+            ids.Usar(id);
+            claves.emplace(std::array{f[1].ComoTextoUtf8(), f[2].ComoTextoUtf8(), f[3].ComoTextoUtf8()}, id);
+            conexLineas_[id] = {ConexionDe(f[4], false), ConexionDe(f[5], false)};
         }
         RedisponerPrimera("ASIG");
         const Consulta c = LeerSegunda("ASIG");
@@ -404,6 +429,7 @@ private:
                     {"NCONFLEX", NuevaConexionTexto(c.En(i, "NCONFLEX"))}});
             claves.emplace(clave, nuevo);
             lineas_.Poner(id, nuevo);
+            conexLineas_[nuevo] = {ConexionDe(c.En(i, "NCON"), true), ConexionDe(c.En(i, "NCONFLEX"), true)};
         }
     }
 
@@ -489,8 +515,8 @@ private:
         for (int32_t* g : {&s.grupo, &s.grupoReasig}) *g = grupos_.Traducir(*g);
         for (int32_t* p : {&s.prof, &s.profReasig, &s.profElegido, &s.profElegidoGuardado}) *p = Recurso(profes_, *p);
         for (int32_t* a : {&s.aula, &s.aulaReasig, &s.aulaElegida, &s.aulaElegidaGuardada}) *a = Recurso(aulas_, *a);
-        s.ncon = NuevaConexion(s.ncon);
-        s.nconflex = NuevaConexion(s.nconflex);
+        s.ncon = ConexionSesion(s.ncon, s.asignatura, false);
+        s.nconflex = ConexionSesion(s.nconflex, s.asignatura, true);
         s.siguiente = n1_ + (s.siguiente >= 0 && s.siguiente < n2 ? s.siguiente : propia);
     }
 

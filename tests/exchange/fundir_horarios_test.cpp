@@ -10,7 +10,7 @@
 #include "app/abrir_horario.h"
 #include "comun/filas_archivo_prueba.h"
 #include "comun/horario_prueba.h"
-#include "comun/referencias_prueba.h"
+#include "comun/fusion_prueba.h"
 #include "model/codificacion.h"
 #include "model/codigos.h"
 #include "model/registros_binarios.h"
@@ -61,16 +61,15 @@ void GuardarSesion(const std::string& ruta, int64_t top, const TSesion& s) {
                 {Valor::Blob(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), Valor::Entero(top)});
 }
 
-// Every abbreviation of the second timetable made its own: no resource nor
-// subject line matches one of the first.
-void Separar(const std::string& ruta) {
-    Sql(ruta,
-        "UPDATE NOMASG SET ABREV=ABREV||'b';"
-        "UPDATE GRUP SET ABREV=ABREV||'b';"
-        "UPDATE PROF SET ABREV=ABREV||'b' WHERE ID<>29998;"
-        "UPDATE AULA SET ABREV=ABREV||'b' WHERE ID<>29998;"
-        "UPDATE ASIG SET ASIG=ASIG||'b', GRUP=GRUP||'b', PROF=PROF||'b';"
-        "UPDATE ASIG SET AULA0=AULA0||'b' WHERE AULA0<>'';");
+void Separar(const std::string& ruta) { ASSERT_TRUE(SepararAbreviaturas(ruta)); }
+
+// Sessions 3 and 4, of the lines of connection 1, name it.
+void ConexionEnSesiones(const std::string& ruta) {
+    for (int64_t top : {3, 4}) {
+        TSesion s = SesionDe(ruta, top);
+        s.ncon = 1;
+        GuardarSesion(ruta, top, s);
+    }
 }
 
 // The timetable of the fixture (5 days of 6 periods) saved as "a.dat";
@@ -113,7 +112,9 @@ struct Caso {
 // A: 3 subject names, 2 groups, 3 teachers, 2 rooms, 4 subject lines,
 // connection 1, 6 sessions.
 const Caso kCasos[] = {
-    {"el mismo horario dos veces", [](const std::string&) {}, 3, 2, 3, 2, 4, 2},
+    // The second's sessions of connection 1 join the first's lines, and so
+    // its connection 1, while its connection row is renumbered 2.
+    {"el mismo horario dos veces", [](const std::string& b) { ConexionEnSesiones(b); }, 3, 2, 3, 2, 4, 2},
     {"centros disjuntos", Separar, 6, 4, 6, 4, 8, 2},
     {"profesor y aula compartidos por nombre",
      [](const std::string& b) {
@@ -213,8 +214,8 @@ TEST_F(PruebaFusion, ConexionesRepetidasSeRenumeranYLasLineasYSesionesLasSiguen)
              "INSERT INTO CONEX (ABREV,NFIL,NCOL,FLEX,COLORFUENT,COLORFONDO,ESTILOFOND,MATSES) "
              "SELECT 7,NFIL,NCOL,FLEX,COLORFUENT,COLORFONDO,ESTILOFOND,MATSES FROM CONEX WHERE ABREV=1;"
              "UPDATE ASIG SET NCON='7' WHERE ASIG='MATb';");
-    // The second's sessions of the connection (3 and 4) name 2 and 7.
-    for (const auto& [top, n] : {std::pair{3, 2}, std::pair{4, 7}}) {
+    // The second's sessions of the connection (3 and 4) name their lines' 1 and 7.
+    for (const auto& [top, n] : {std::pair{3, 1}, std::pair{4, 7}}) {
         TSesion s = SesionDe(dos, top);
         s.ncon = static_cast<int16_t>(n);
         GuardarSesion(dos, top, s);
@@ -225,7 +226,7 @@ TEST_F(PruebaFusion, ConexionesRepetidasSeRenumeranYLasLineasYSesionesLasSiguen)
 
     EXPECT_EQ(Enteros(uno, "SELECT ABREV FROM CONEX"), (std::set<int64_t>{1, 2, 3, 4, 5, 7}));
     EXPECT_EQ(Enteros(uno, "SELECT NCON FROM ASIG WHERE ASIG LIKE '%b' AND NCON<>''"), (std::set<int64_t>{4, 7}));
-    EXPECT_EQ(SesionDe(uno, n1 + sesionConex).ncon, 5);  // its 2 became 5 (4 went to its 1)
+    EXPECT_EQ(SesionDe(uno, n1 + sesionConex).ncon, 4);  // its 1 became 4, its 2 became 5
     EXPECT_EQ(SesionDe(uno, n1 + sesionConex + 1).ncon, 7);
     EXPECT_EQ(Enteros(uno, "SELECT NCON FROM ASIG WHERE ASIG NOT LIKE '%b' AND NCON<>''"), (std::set<int64_t>{1}));
     EXPECT_EQ(ReferenciasRotas(uno), std::vector<std::string>{});

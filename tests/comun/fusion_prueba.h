@@ -1,10 +1,14 @@
-// Test tool: an independent check of a timetable file's references. Every id
+// Test tools for the merge of timetables: the abbreviations of a timetable
+// file made its own, and an independent check of a timetable file's
+// references. Every id
 // a session names is a row of its table (or empty, or undetermined), every
 // ring link is a session of the file and every ring closes, every
 // connection number a subject line or session names is a connection row,
 // every abbreviation a subject line names is a row, and ids are unique and
 // within the model's capacities. The faults found, one text each.
 #pragma once
+
+#include <sqlite3.h>
 
 #include <map>
 #include <set>
@@ -47,6 +51,28 @@ inline std::set<std::string> Abrevs(BaseDatos& bd, const std::string& tabla) {
 
 }  // namespace referencias
 
+// Every abbreviation of the timetable file at `ruta` gets a "b" at its end,
+// in its rows and in the subject lines that name them, so that it shares
+// none with the file it was copied from. False when the file was not changed.
+inline bool SepararAbreviaturas(const std::string& ruta) {
+    sqlite3* db = nullptr;
+    const bool abierta = sqlite3_open(ruta.c_str(), &db) == SQLITE_OK;
+    const bool hecho = abierta && sqlite3_exec(db,
+                                               "UPDATE NOMASG SET ABREV=ABREV||'b';"
+                                               "UPDATE GRUP SET ABREV=ABREV||'b';"
+                                               "UPDATE PROF SET ABREV=ABREV||'b' WHERE ID<>29998;"
+                                               "UPDATE AULA SET ABREV=ABREV||'b' WHERE ID<>29998;"
+                                               "UPDATE ASIG SET ASIG=ASIG||'b', GRUP=GRUP||'b', PROF=PROF||'b';"
+                                               "UPDATE ASIG SET AULA0=AULA0||'b' WHERE AULA0<>'';"
+                                               "UPDATE ASIG SET AULA1=AULA1||'b' WHERE AULA1<>'';"
+                                               "UPDATE ASIG SET AULA2=AULA2||'b' WHERE AULA2<>'';"
+                                               "UPDATE ASIG SET AULA3=AULA3||'b' WHERE AULA3<>'';"
+                                               "UPDATE ASIG SET AULA4=AULA4||'b' WHERE AULA4<>'';",
+                                               nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return hecho;
+}
+
 inline std::vector<std::string> ReferenciasRotas(const std::string& ruta) {
     using namespace referencias;
     BaseDatos bd(ruta);
@@ -61,11 +87,9 @@ inline std::vector<std::string> ReferenciasRotas(const std::string& ruta) {
     for (const Valor& v : Columna(bd, "SELECT ABREV FROM CONEX"))
         if (!conexiones.insert(v.ComoEntero()).second) faltas.push_back("CONEX: numero repetido " + v.ComoTextoUtf8());
 
-    auto conexion = [&](const std::string& donde, int64_t n) {
-        if (n != IdVacio && !conexiones.count(n)) faltas.push_back(donde + ": conexion " + std::to_string(n));
-    };
     const std::set<std::string> abNombres = Abrevs(bd, "NOMASG"), abGrupos = Abrevs(bd, "GRUP"),
                                 abProfes = Abrevs(bd, "PROF");
+    std::map<int64_t, std::set<int64_t>> conexLinea;  // the connections each line names
     Sentencia lin(bd.conexion().db(), "SELECT ID, ASIG, GRUP, PROF, NCON, NCONFLEX FROM ASIG");
     while (lin.Paso()) {
         const std::string donde = "ASIG " + lin.Texto(0);
@@ -73,8 +97,12 @@ inline std::vector<std::string> ReferenciasRotas(const std::string& ruta) {
         if (!lin.Texto(2).empty() && !abGrupos.count(lin.Texto(2))) faltas.push_back(donde + ": grupo " + lin.Texto(2));
         if (!lin.Texto(3).empty() && !abProfes.count(lin.Texto(3))) faltas.push_back(donde + ": profesor " + lin.Texto(3));
         for (int c : {4, 5})
-            if (!lin.Texto(c).empty()) conexion(donde, EnteroDeTexto(lin.Texto(c)));
+            if (!lin.Texto(c).empty()) conexLinea[lin.Entero(0)].insert(EnteroDeTexto(lin.Texto(c)));
     }
+    // A connection is made by its member lines; a session names one of its line's.
+    auto conexion = [&](const std::string& donde, int64_t n, int32_t linea) {
+        if (n != IdVacio && !conexLinea[linea].count(n)) faltas.push_back(donde + ": conexion " + std::to_string(n));
+    };
 
     std::map<int64_t, TSesion> sesiones;
     Sentencia sol(bd.conexion().db(), "SELECT top, sesion FROM SOL");
@@ -99,8 +127,8 @@ inline std::vector<std::string> ReferenciasRotas(const std::string& ruta) {
         id("grupoReasig", s.grupoReasig, grupos, false);
         for (int32_t p : {s.prof, s.profReasig, s.profElegido}) id("prof", p, profes, true);
         for (int32_t a : {s.aula, s.aulaReasig, s.aulaElegida}) id("aula", a, aulas, true);
-        conexion(donde, s.ncon);
-        conexion(donde, s.nconflex);
+        conexion(donde, s.ncon, s.asignatura);
+        conexion(donde, s.nconflex, s.asignatura);
         int64_t paso = s.siguiente, vueltas = 0;
         while (paso != top && sesiones.count(paso) && ++vueltas <= static_cast<int64_t>(sesiones.size()))
             paso = sesiones.at(paso).siguiente;
