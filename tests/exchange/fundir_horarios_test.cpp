@@ -202,6 +202,22 @@ TEST_F(PruebaFusion, LoDelSegundoSeMueveASusHorasYSusIdsSeTraducen) {
     }
 }
 
+// The merged settings: the larger week, the second's cuts moved by its
+// start, half hours only when both use them, a switch when either sets it.
+TEST_F(PruebaFusion, LosAjustesSeCombinanClavePorClave) {
+    Sql(uno, "UPDATE CONFIG SET usarMediasHoras=0, usarBandas=0, maxPrDia=4, minPrDia=2, Corte2=4");
+    Sql(dos, "UPDATE CONFIG SET nDias=6, usarMediasHoras=1, usarBandas=1, maxPrDia=6, minPrDia=1, Corte2=0");
+    ASSERT_TRUE(Fundir().hecha);
+    BaseDatos bd(uno);
+    bd.Conectar();
+    Sentencia st(bd.conexion().db(), "SELECT nDias, nHoras, Corte1, Corte2, usarMediasHoras, usarBandas, maxPrDia, "
+                                     "minPrDia, version FROM CONFIG");
+    ASSERT_TRUE(st.Paso());
+    const std::vector<std::string> esperado = {"6", "12", "9", "4", "0", "1", "6", "1", "QUILDA-VX.00E"};
+    for (int i = 0; i < static_cast<int>(esperado.size()); ++i)
+        EXPECT_EQ(st.Texto(i), esperado[static_cast<std::size_t>(i)]) << st.NombreColumna(i);
+}
+
 TEST_F(PruebaFusion, ConexionesRepetidasSeRenumeranYLasLineasYSesionesLasSiguen) {
     // The first uses 1 to 3, the second 1, 2 and 7.
     Sql(uno, "INSERT INTO CONEX (ABREV,NFIL,NCOL,FLEX,COLORFUENT,COLORFONDO,ESTILOFOND,MATSES) "
