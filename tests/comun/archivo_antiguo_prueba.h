@@ -140,7 +140,7 @@ inline EscritorAntiguo ArchivoT() {
     for (std::size_t i = 0; i < Lineas().size(); ++i) {
         const Linea& l = Lineas()[i];
         e.I32(static_cast<int>(i)).Texto(l.asig, 11).Texto(l.grup, 11).Texto(l.prof, 11).Texto(l.aula, 11).Ceros(55)
-            .Ceros(21).U8(0).Texto(l.horas, 4).Texto(l.sesi, 29).I16(20).U8('N').U8(0).I16(IdVacio).I16(IdVacio)
+            .Ceros(21).U8(0).Texto(l.horas, 4).Texto(l.sesi, 29).I16(20).U8(' ').U8(0).I16(IdVacio).I16(IdVacio)
             .U8(0).U8(0).I16(IdVacio).Ceros(29).Ceros(41).Ceros(281).Ceros(11);
     }
     for (int j = 0; j < MaxConex; ++j) e.I32(0).I32(j == 5 ? 123 : 0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0);
@@ -180,7 +180,7 @@ inline EscritorAntiguo ArchivoH() {
     for (std::size_t i = 0; i < Lineas().size(); ++i) {
         const Linea& l = Lineas()[i];
         e.I32(static_cast<int>(i)).Texto(l.asig, 5).Texto(l.grup, 5).Texto(l.prof, 5).Texto(l.aula, 5).Ceros(16).U8(0)
-            .Texto(l.horas, 4).Texto(l.sesi, 29).I16(20).U8('N').U8(0).I16(IdVacio).I16(IdVacio).U8(0).U8(0)
+            .Texto(l.horas, 4).Texto(l.sesi, 29).I16(20).U8(' ').U8(0).I16(IdVacio).I16(IdVacio).U8(0).U8(0)
             .I16(IdVacio).Ceros(29).Ceros(41);
     }
     for (int j = 0; j < MaxConex; ++j) e.Ceros(32);
@@ -227,7 +227,7 @@ inline EscritorAntiguo ArchivoG() {
     }
     for (const Linea& l : Lineas())
         e.Texto(l.asig, 5).Texto(l.grup, 5).Texto(l.prof, 5).Texto(l.aula, 6).Texto(l.horas, 4).Texto(l.sesi, 29)
-            .I16(20).U8('N').U8(0).I16(IdVacio).I16(IdVacio).U8(0).U8(0).I16(IdVacio).Ceros(29).Ceros(41);
+            .I16(20).U8(' ').U8(0).I16(IdVacio).I16(IdVacio).U8(0).U8(0).I16(IdVacio).Ceros(29).Ceros(41);
     e.Texto("MAT", 5).Texto("ESO", 6).Texto("1", 4).Texto("P1", 5).Texto("NADIE", 5).Ceros(40);
     e.U8(2).U8(9).Ceros(8).U8(1).U8(9).Ceros(8);
     e.Texto(kComentarioF, 1200);
@@ -249,7 +249,7 @@ inline EscritorAntiguo Archivo8() {
         mapa[1] = 'x';
         e.Texto(mapa, mapa.size());
     }
-    e.Texto("ESP", 5).Texto("2B", 5).Texto("P1", 5).Texto("A1", 5).U8(3).Texto("111", 8).I16(20).U8('N').I16(0)
+    e.Texto("ESP", 5).Texto("2B", 5).Texto("P1", 5).Texto("A1", 5).U8(3).Texto("111", 8).I16(20).U8(' ').I16(0)
         .Texto("", 8);
     e.Texto("Ni\xA4os", 1200);
     return e;
@@ -262,7 +262,7 @@ inline EscritorAntiguo SolucionE() {
     for (const Sesion& s : Sesiones()) {
         const Linea& l = Lineas()[static_cast<std::size_t>(s.linea)];
         e.Texto(l.asig, 11).Texto(l.grup, 11).Texto(l.prof, 11).Ceros(11).Texto(l.aula, 11).Ceros(11).Ceros(33).U8(0)
-            .I16(&s - Sesiones().data()).U8(0).U8(0).I16(s.hora).U8(s.duracion).U8(0).I16(20).U8('N').U8(0)
+            .I16(&s - Sesiones().data()).U8(0).U8(0).I16(s.hora).U8(s.duracion).U8(0).I16(20).U8(' ').U8(0)
             .I16(IdVacio).I16(0).I16(0).I16(1).I16(IdVacio).Ceros(2).I16(IdVacio).I16(IdVacio).U8(0).U8(0).U8(0)
             .U8(0);
     }

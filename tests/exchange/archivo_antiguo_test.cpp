@@ -7,6 +7,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/formato_horario.h"
+#include "app/salvar_horario.h"
 #include "comun/archivo_antiguo_prueba.h"
 #include "comun/horario_prueba.h"
 #include "exchange/archivo_antiguo.h"
@@ -135,6 +136,20 @@ TEST_F(PruebaArchivoAntiguo, UnArchivoDeLaVersionTAbreConTodoSuContenido) {
     EXPECT_TRUE(Horario().HorarioCargado);
     EXPECT_STREQ(VersionArchivo.str(), "QUILDA-VT.00");
     EXPECT_EQ(std::string(CarpetaDatos.str()), std::filesystem::path(ruta).parent_path().string());
+}
+
+// Saved in the program's own format, the imported timetable opens again whole.
+TEST_F(PruebaArchivoAntiguo, SalvadoYAbiertoDeNuevoConservaTodo) {
+    ASSERT_EQ(Abrir(ArchivoT()), 1) << UltimoMensaje();
+    const std::string nuevo = Archivo("Nuevo.dat");
+    ASSERT_EQ(SalvarHorario(*dm, nuevo), 1) << UltimoMensaje();
+    Puerto<LectorArchivoAntiguo>::Instalar(nullptr);
+    VaciarModelo();
+    ASSERT_EQ(AbrirHorario(*dm, nuevo), 1) << UltimoMensaje();
+    ComprobarEscuela(M());
+    ComprobarSolucion(M());
+    EXPECT_STREQ(M().TextosCelda[0].textos[0].str(), kTextoLibre);
+    EXPECT_STREQ(M().Comentarios[3].texto.str(), "Nota 3");
 }
 
 TEST_F(PruebaArchivoAntiguo, LaVersionHTomaLosComentariosDelArchivoQom) {

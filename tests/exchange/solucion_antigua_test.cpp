@@ -86,7 +86,7 @@ EscritorAntiguo UnaSesion(const std::string& token, int hora, int largo, int nco
     else e.I16(hora).U8(largo);
     e.I16(20);
     if (letra == 'D') e.U8(0);
-    e.U8('N');
+    e.U8(' ');
     if (letra == 'D') e.U8(0);
     if (letra >= 'B') e.I16(ncon).I16(0).I16(IdVacio);
     if (letra == 'B' || letra == 'C') e.Ceros(2);
