@@ -1,6 +1,6 @@
 // Old-format timetable files: any bytes opened through the open road as a
 // file of the old format, and saved when they open.
-#include "exchange/archivo_antiguo.h"
+#include "exchange/antiguos/archivo_antiguo.h"
 #include "horario_fuzz.h"
 
 using namespace medranto;

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "comun/archivo_antiguo_prueba.h"
-#include "exchange/archivo_antiguo.h"
-#include "exchange/solucion_antigua.h"
+#include "exchange/antiguos/archivo_antiguo.h"
+#include "exchange/antiguos/solucion_antigua.h"
 #include "horario_fuzz.h"
 
 using namespace medranto;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/ventanas/paneles_herramientas.h"
-#include "exchange/archivo_antiguo.h"
+#include "exchange/antiguos/archivo_antiguo.h"
 #include "model/modelo.h"
 
 class QAction;

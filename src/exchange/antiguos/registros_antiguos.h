@@ -3,7 +3,7 @@
 // given as runs of fields (see `TramoRegistro`) whose widths add up to its size.
 #pragma once
 
-#include "exchange/lectura_antigua.h"
+#include "exchange/antiguos/lectura_antigua.h"
 #include "model/modelo.h"
 
 namespace medranto::antiguo {

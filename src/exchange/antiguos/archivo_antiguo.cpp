@@ -1,4 +1,4 @@
-#include "exchange/archivo_antiguo.h"
+#include "exchange/antiguos/archivo_antiguo.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@
 #include "app/leer_horario.h"
 #include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
-#include "exchange/lectura_antigua.h"
+#include "exchange/antiguos/lectura_antigua.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
 #include "model/puerto_estado.h"

@@ -1,4 +1,4 @@
-#include "exchange/lectura_antigua.h"
+#include "exchange/antiguos/lectura_antigua.h"
 
 #include <cctype>
 #include <fstream>

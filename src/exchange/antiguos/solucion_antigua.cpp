@@ -1,4 +1,4 @@
-#include "exchange/solucion_antigua.h"
+#include "exchange/antiguos/solucion_antigua.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,9 +9,9 @@
 #include "app/estado_horario.h"
 #include "app/leer_horario.h"
 #include "app/modulo.h"
-#include "exchange/archivo_antiguo.h"
-#include "exchange/oem_ansi.h"
-#include "exchange/registros_antiguos.h"
+#include "exchange/antiguos/archivo_antiguo.h"
+#include "exchange/antiguos/oem_ansi.h"
+#include "exchange/antiguos/registros_antiguos.h"
 #include "model/mensajes.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"

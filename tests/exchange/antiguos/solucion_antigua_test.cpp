@@ -6,8 +6,8 @@
 #include "app/estado_horario.h"
 #include "comun/archivo_antiguo_prueba.h"
 #include "comun/horario_prueba.h"
-#include "exchange/archivo_antiguo.h"
-#include "exchange/solucion_antigua.h"
+#include "exchange/antiguos/archivo_antiguo.h"
+#include "exchange/antiguos/solucion_antigua.h"
 
 namespace medranto {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/archivo_antiguo.h"
-#include "exchange/oem_ansi.h"
-#include "exchange/registros_antiguos.h"
+#include "exchange/antiguos/archivo_antiguo.h"
+#include "exchange/antiguos/oem_ansi.h"
+#include "exchange/antiguos/registros_antiguos.h"
 #include "model/cargas.h"
 #include "model/modelo.h"
 #include "model/utilidades.h"

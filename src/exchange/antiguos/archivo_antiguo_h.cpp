@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/archivo_antiguo.h"
-#include "exchange/registros_antiguos.h"
+#include "exchange/antiguos/archivo_antiguo.h"
+#include "exchange/antiguos/registros_antiguos.h"
 #include "model/cargas.h"
 #include "model/modelo.h"
 

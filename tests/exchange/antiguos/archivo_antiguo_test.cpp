@@ -10,8 +10,8 @@
 #include "app/salvar_horario.h"
 #include "comun/archivo_antiguo_prueba.h"
 #include "comun/horario_prueba.h"
-#include "exchange/archivo_antiguo.h"
-#include "exchange/oem_ansi.h"
+#include "exchange/antiguos/archivo_antiguo.h"
+#include "exchange/antiguos/oem_ansi.h"
 
 namespace medranto {
 namespace {

@@ -1,4 +1,4 @@
-#include "exchange/registros_antiguos.h"
+#include "exchange/antiguos/registros_antiguos.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "exchange/oem_ansi.h"
+#include "exchange/antiguos/oem_ansi.h"
 
 #include <array>
 #include <cstdint>
