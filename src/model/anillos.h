@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "model/modelo.h"
 
@@ -86,6 +87,12 @@ struct TAnillosListos {
     std::atomic<bool> listos{false};
     std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
     std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
+    // Bit c: half-slot c after the ring's start is held by a real member met
+    // walking from the session, with the part length `paso`; `tramoListo`
+    // is false when a member starts before the ring's start.
+    std::array<uint64_t, MaxSesiones> tramo{};
+    std::array<bool, MaxSesiones> tramoListo{};
+    int paso = 2;
 };
 inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
     return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
@@ -102,6 +109,16 @@ bool AlcanzaRecorriendo(int s, int x);
 // ready for s.
 inline int AnilloListo(int s) {
     return detalle::AnillosListos() && SesionValida(s) ? detalle::gAnillosListos.anillo[s] : -1;
+}
+
+// The half-slots after the ring's start that the real members met walking
+// from s hold (bit c: half-slot c), from what is kept ready; nothing when
+// only a walk can tell.
+inline std::optional<uint64_t> TramoListo(int s) {
+    if (!detalle::AnillosListos() || !SesionValida(s)) return std::nullopt;
+    const auto& l = detalle::gAnillosListos;
+    if (!l.tramoListo[s] || l.paso != PasoMedias()) return std::nullopt;
+    return l.tramo[s];
 }
 
 // Whether a walk from s meets x (x = s included).

@@ -78,8 +78,17 @@ struct MiembrosDe {
             if (inicio >= 0) inicios[inicio / medias] |= uint64_t{1} << (inicio % medias);
             return true;
         });
+        const std::optional<uint64_t> tramo = TramoListo(s);
+        const uint64_t dia = medias >= 64 ? ~uint64_t{0} : (uint64_t{1} << medias) - 1;
         for (int d = 0; d < MaxDias; ++d)
-            for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) anotarDesde(d, std::countr_zero(resto));
+            for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) {
+                const int h = std::countr_zero(resto);
+                if (tramo) {
+                    celdas[d] |= (*tramo << h) & dia;
+                } else {
+                    anotarDesde(d, h);
+                }
+            }
         for (int d = 0; d < MaxDias; ++d)
             for (uint64_t resto = celdas[d]; resto != 0; resto &= resto - 1)
                 lista[numLista++] = static_cast<int16_t>(d * medias + std::countr_zero(resto));
