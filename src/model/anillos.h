@@ -143,6 +143,22 @@ inline int EstaEnAnillo(int a, int b) {
     return AlcanzaEnAnillo(a, b) ? 1 : 0;
 }
 
+// EstaEnAnillo(x, s) for many x against one s, its kept-ready ring read once.
+class DelAnillo {
+public:
+    explicit DelAnillo(int s) : s_(s), anillo_(AnilloListo(s)) {}
+    bool operator()(int32_t x) const {
+        if (anillo_ >= 0 && SesionValida(x)) {
+            const int deX = detalle::gAnillosListos.anillo[x];
+            if (deX >= 0) return deX == anillo_;
+        }
+        return EstaEnAnillo(x, s_) != 0;
+    }
+
+private:
+    int s_, anillo_;
+};
+
 // False when, from what is kept ready, no real member met walking from x has
 // that subject name and group; true when it may have one (a walk tells).
 inline bool PuedeTenerAsigGrupo(int x, int32_t nomAsig, int32_t grupo) {
