@@ -26,6 +26,28 @@ inline bool SesionValida(int s) { return s >= 0 && s <= UltimaSesionValida(); }
 // A member that stands for a lesson (fillers of empty connection cells are not).
 inline bool EsSesionReal(const TSesion& s) { return s.asignatura >= 0 && s.asignatura < MaxAsig; }
 
+namespace detalle {
+// `anillo` is the lowest index of the closed ring a session belongs to, -1
+// when the walk from it does not come back to it; `lineas` numbers the set
+// of (line, length) pairs met walking from it, `numLineas` is its size.
+struct TAnillosListos {
+    std::atomic<bool> listos{false};
+    std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
+    std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
+    // Bit c: half-slot c after the ring's start is held by a real member met
+    // walking from the session, with the part length `paso`; `tramoListo`
+    // is false when a member starts before the ring's start.
+    std::array<uint64_t, MaxSesiones> tramo{};
+    std::array<bool, MaxSesiones> tramoListo{};
+    int paso = 2;
+};
+inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
+    return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
+}
+extern TAnillosListos gAnillosListos;
+inline bool AnillosListos() { return gAnillosListos.listos.load(std::memory_order_acquire); }
+}  // namespace detalle
+
 // Visits the ring of s starting at s; `visitar(indice)` returns false to stop.
 // The walk is bounded: it ends at a next link outside the sessions in use and
 // after UltimaSesion + 1 visits, so a corrupted ring never loops forever.
@@ -35,6 +57,14 @@ void RecorrerAnillo(int s, Visitar&& visitar) {
     if (s < 0 || s > ultima) return;
     const auto& sesiones = M().Sesiones;
     int x = s;
+    // A closed ring kept ready comes back to s through sessions in use.
+    if (detalle::AnillosListos() && detalle::gAnillosListos.anillo[s] >= 0) {
+        do {
+            if (!visitar(x)) return;
+            x = sesiones[x].siguiente;
+        } while (x != s);
+        return;
+    }
     for (int pasos = 0; pasos <= ultima; ++pasos) {
         if (!visitar(x)) return;
         const int siguiente = sesiones[x].siguiente;
@@ -79,27 +109,6 @@ TRejilla* RejillaDeSesion(const TSesion& s);
 void PrepararAnillos();
 void OlvidarAnillos();
 
-namespace detalle {
-// `anillo` is the lowest index of the closed ring a session belongs to, -1
-// when the walk from it does not come back to it; `lineas` numbers the set
-// of (line, length) pairs met walking from it, `numLineas` is its size.
-struct TAnillosListos {
-    std::atomic<bool> listos{false};
-    std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
-    std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
-    // Bit c: half-slot c after the ring's start is held by a real member met
-    // walking from the session, with the part length `paso`; `tramoListo`
-    // is false when a member starts before the ring's start.
-    std::array<uint64_t, MaxSesiones> tramo{};
-    std::array<bool, MaxSesiones> tramoListo{};
-    int paso = 2;
-};
-inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
-    return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
-}
-extern TAnillosListos gAnillosListos;
-inline bool AnillosListos() { return gAnillosListos.listos.load(std::memory_order_acquire); }
-}  // namespace detalle
 
 // The walks behind the questions below.
 int CabezaRecorriendo(int s);
