@@ -39,6 +39,7 @@ struct TAnillosListos {
     // is false when a member starts before the ring's start.
     std::array<uint64_t, MaxSesiones> tramo{};
     std::array<bool, MaxSesiones> tramoListo{};
+    std::array<bool, MaxSesiones> conAula{};  // a real member met walking from it names a room of its own
     int paso = 2;
 };
 inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
@@ -173,6 +174,13 @@ private:
 inline bool PuedeTenerAsigGrupo(int x, int32_t nomAsig, int32_t grupo) {
     if (!detalle::AnillosListos() || !SesionValida(x)) return true;
     return (detalle::gAnillosListos.asigGrupo[x] & detalle::BitAsigGrupo(nomAsig, grupo)) != 0;
+}
+
+// False when, from what is kept ready, no real member met walking from x
+// names a room record of its own; true when one may (a walk tells).
+inline bool PuedeTenerAulaPropia(int x) {
+    if (!detalle::AnillosListos() || !SesionValida(x)) return true;
+    return detalle::gAnillosListos.conAula[x];
 }
 
 // Whether every member met walking from a has one with the same line and

@@ -219,9 +219,10 @@ int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera)
         if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
     }
     const DelAnillo anillo(indice);
+    const int desde = dia * medias, hasta = desde + medias;
     for (int j = inicio; j < inicio + sesion.duracion; ++j) {
         const int c = j + desplazamiento;
-        if (c < 0 || c / medias != dia) continue;  // a ring never spills into the next day
+        if (c < desde || c >= hasta) continue;  // a ring never spills into the next day
         bool ocupada = g != IdVacio && !OcuparCelda(m.Grupos[g].rejilla, banda, c, indice, anillo);
         ocupada |= p != IdVacio && !OcuparCelda(m.Profes[p].rejilla, banda, c, indice, anillo);
         ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, anillo, capacidad, modo, banda);
