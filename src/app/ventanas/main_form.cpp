@@ -44,6 +44,7 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "printing/listas_impresion.h"
 #include "app/ventanas/deshacer_ventana.h"
 #include "editing/ventanas/cambios_ventana.h"
 #include "editing/ventanas/selec_aula.h"
@@ -204,6 +205,8 @@ void TMainForm::FormCreate() {
     cambiosManual_ = std::make_unique<CambiosManualVentana>(
         this, [this](QWidget* w) { TraducirFormulario(w); }, [this] { MSalvarestadoactualClick(); });
     Puerto<PuertoCambiosManual>::Instalar(cambiosManual_.get());
+    impresion_ = std::make_unique<ImpresionListas>(*this);
+    Puerto<PuertoImpresion>::Instalar(impresion_.get());
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -711,6 +714,7 @@ void TMainForm::FormDestroy() {
     Puerto<PuertoDeshacer>::Instalar(nullptr);
     Puerto<PuertoSeleccionAula>::Instalar(nullptr);
     Puerto<PuertoCambiosManual>::Instalar(nullptr);
+    Puerto<PuertoImpresion>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();
