@@ -1,5 +1,7 @@
 #include "printing/conexpr.h"
 
+#include <cstdio>
+
 #include "app/modulo.h"
 #include "model/modelo.h"
 #include "model/traduccion.h"
@@ -36,6 +38,12 @@ const ColumnaConex kColumnas[] = {
 };
 
 }  // namespace
+
+std::string ClaveConexion(int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%03d", n);
+    return b;
+}
 
 bool ConexionFlexible(int n) { return n >= 0 && n < MaxConex && M().Conexiones[static_cast<std::size_t>(n)].Flex != 0; }
 
@@ -75,7 +83,7 @@ TFormConexPrint::TFormConexPrint(QWidget* duenio)
                                         : TextoTraducido("SConexion", "Conexi\xF3n") + QStringLiteral(" n\u00BA:");
             numero.texto = TextoCampo(Table1, "ABREV");
             Tabla& detalle = flexible ? Table2Flex : Table2;
-            const Valor clave = Table1.Campo("ABREV").valor();
+            const Valor clave = TextoAnsi(ClaveConexion(n));
             detalle.FijarRango({clave}, {clave});
             return detalle;
         },

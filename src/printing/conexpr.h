@@ -3,6 +3,8 @@
 // column titles, and the subject lines that belong to it.
 #pragma once
 
+#include <string>
+
 #include "platform/db/tabla.h"
 #include "printing/listas_marco.h"
 
@@ -19,6 +21,8 @@ private:
     Banda QRSubDetail1;
 };
 
+// The connection number as the subject lines hold it in NCON and NCONFLEX ("001").
+std::string ClaveConexion(int n);
 // Whether connection `n` of the model is flexible; false for a number out
 // of the model's range.
 bool ConexionFlexible(int n);

@@ -1,24 +1,31 @@
 #include "printing/listas_impresion.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "dataentry/columnas_marco.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_pga.h"
+#include "dataentry/resumen_pref.h"
 #include "generation/ventanas/inciden.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "printing/conexpr.h"
 #include "printing/estrucpr.h"
 #include "printing/listas.h"
+#include "printing/listasb.h"
+#include "printing/listasc.h"
+#include "printing/listasf.h"
 #include "printing/listasd.h"
 #include "printing/listase.h"
 #include "app/ventanas/rutas_ordenes.h"
 #include "platform/ui/texto_qt.h"
 #include "solution/informes_soluc.h"
 #include "solution/marco_soluc.h"
+#include "solution/quitadas.h"
 
 namespace medranto {
 
@@ -57,10 +64,22 @@ bool IncidenciasActivas() {
     return FormIncidencias && (FormIncidencias->isActiveWindow() || QApplication::activeModalWidget() == FormIncidencias);
 }
 
+// The removed sessions' window prints its lines, previewed whatever the
+// answer to the set-up.
+void ImprimirQuitadas() {
+    std::vector<QString> lineas;
+    for (const std::string& l : FormQuitadas->Lineas()) lineas.push_back(QDesdeAnsi(l));
+    const auto* titulos = FormQuitadas->findChild<QLabel*>(QStringLiteral("LabelTitulos"));
+    TFormListasf lista(FormQuitadas, titulos ? titulos->text() : QString(), std::move(lineas));
+    lista.Previsualizar(FormQuitadas, true);
+}
+
 }  // namespace
 
 void ImpresionListas::ImprimirListas() {
-    if (IncidenciasActivas()) {
+    if (FormQuitadas) {
+        ImprimirQuitadas();
+    } else if (IncidenciasActivas()) {
         ListarTabla(FormIncidencias, TablaListada::Incidencias, DataMod->TablaIncidencias,
                     {{"TEXTO", "Advertencias", 200}});
     } else if (principal_.marcoDatos() && principal_.paneles().datos.visible()) {
@@ -89,6 +108,8 @@ void ImpresionListas::ImprimirDatos() {
         case TMarcoDatos::TabGrupos: ListarRecursos(duenio, TipoRecurso::Grup); break;
         case TMarcoDatos::TabAulas: ListarRecursos(duenio, TipoRecurso::Aula); break;
         case TMarcoDatos::TabConex: Listar<TFormConexPrint>(duenio); break;
+        case TMarcoDatos::TabResPref: Listar<TFormListasb>(duenio, *m.paginaResumenPref().rejilla); break;
+        case TMarcoDatos::TabPGA: Listar<TFormListasc>(duenio, m.paginaPGA()->cuadro()); break;
         default: return;
     }
     m.MostrarPanelPref();

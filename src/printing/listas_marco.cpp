@@ -47,7 +47,7 @@ MarcoLista::MarcoLista(QWidget* duenio, const CabeceraLista& c)
     QRImage1.visible = false;
     const QDateTime ahora = QDateTime::currentDateTime();
     const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString hora = ahora.toString(QStringLiteral("hh:mm:ss"));
+    const QString hora = ahora.toString(QStringLiteral("hh:mm"));
     if (c.hora.x() < 0) {
         Fijo(QRect(c.fecha, QSize(c.producto.x() - c.fecha.x(), 16)), fecha + QLatin1Char(' ') + hora);
     } else {
@@ -108,6 +108,16 @@ void MarcoLista::RecorrerTabla(Tabla& t, std::vector<Enlace> enlaces) {
         }
         if (t.Eof() || t.NumeroRegistros() == 0) return nullptr;
         Llenar(t, enlaces);
+        return &BandaDetalle;
+    };
+}
+
+void MarcoLista::RecorrerLineas(int n, std::function<void(int)> llenar) {
+    auto actual = std::make_shared<int>(0);
+    QR.AntesDeImprimir = [actual] { *actual = 0; };
+    QR.Siguiente = [this, n, actual, llenar = std::move(llenar)]() -> Banda* {
+        if (*actual >= n) return nullptr;
+        llenar((*actual)++);
         return &BandaDetalle;
     };
 }

@@ -85,6 +85,9 @@ protected:
     // after it, `sub` once per detail row, filled by `llenarDetalle`.
     void RecorrerMaestroDetalle(Tabla& maestra, Banda& banda, std::function<Tabla&()> llenarMaestro, Banda& sub,
                                 std::function<void(Tabla&)> llenarDetalle);
+    // The detail band `n` times, filled by `llenar` with its line number
+    // (from 0) each time.
+    void RecorrerLineas(int n, std::function<void(int)> llenar);
     // The texts of `enlaces` from the current row of `t`.
     static void Llenar(Tabla& t, const std::vector<Enlace>& enlaces);
     // The top of a title row at the foot of the header band.

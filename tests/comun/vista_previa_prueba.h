@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -18,6 +20,7 @@ struct VistaPreviaGrabada : PuertoVistaPrevia {
         informe::Hoja hoja;
         std::vector<PaginaColocada> paginas;
         bool pdfEscrito = false;
+        QImage primera;  // the first page painted at 96 pixels per inch
     };
     std::vector<Vista> vistas;
     QString pdf;           // when not empty, each report is written there too
@@ -25,7 +28,11 @@ struct VistaPreviaGrabada : PuertoVistaPrevia {
 
     void Mostrar(InformeBandas& informe, QWidget* padre) override {
         informe.Preparar();
-        Vista v{informe.titulo, informe.hoja, informe.paginas(), false};
+        Vista v{informe.titulo, informe.hoja, informe.paginas(), false, QImage(informe.hoja.Ancho(), informe.hoja.Alto(), QImage::Format_RGB32)};
+        v.primera.fill(Qt::white);
+        QPainter pintor(&v.primera);
+        informe.PintarPagina(pintor, 0);
+        pintor.end();
         if (!pdf.isEmpty()) v.pdfEscrito = informe.ExportarPdf(pdf);
         vistas.push_back(std::move(v));
         if (abrir) informe.VistaPrevia(padre);

@@ -8,6 +8,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
@@ -30,6 +33,10 @@
 #include "platform/db/tabla.h"
 #include "solution/informes_soluc.h"
 #include "solution/marco_soluc.h"
+#include "solution/quitadas.h"
+#include "dataentry/pagina_pga.h"
+#include "dataentry/resumen_pref.h"
+#include "model/cuadro_pga.h"
 
 using namespace medranto;
 
@@ -69,7 +76,10 @@ class PruebaListas : public QObject {
     // The data frame on a tab, with the focus (its tool panel shown).
     void PestanaDatos(int pestana) {
         ventana_->Layout(1);
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
         QTabBar* barra = Datos().paginas()->tabBar();
+        barra->setFocus(Qt::MouseFocusReason);  // the data frame becomes the one in use
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
         QCOMPARE(Datos().PaginaActiva(), pestana);
         QVERIFY(ventana_->paneles().datos.visible());
@@ -130,6 +140,7 @@ private slots:
                  QString::fromLatin1("\xBFIncluir lista de asignaturas?"));
         const auto& v = vista_.ultima();
         QCOMPARE(v.titulo, QStringLiteral("Lista de profesores"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "lista_profesores");
         QVERIFY(v.hoja.papel == informe::Papel::A4 && v.hoja.orientacion == informe::Orientacion::Vertical);
         QVERIFY(v.pdfEscrito);
         QVERIFY(PdfValido(vista_.pdf));
@@ -273,6 +284,7 @@ private slots:
         QCOMPARE(Imprimir(guion), std::size_t{1});
         const auto& v = vista_.ultima();
         QCOMPARE(v.titulo, QStringLiteral("Sesiones colocadas"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "lista_colocadas");
         QVERIFY(PdfValido(vista_.pdf));
         const QStringList t = TitulosDeColumna(v.paginas[0], 38 + 70);
         QCOMPARE(t.size(), 14);
@@ -298,6 +310,7 @@ private slots:
         QCOMPARE(Imprimir(guion), std::size_t{1});
         const auto& v = vista_.ultima();
         QCOMPARE(v.titulo, QStringLiteral("Disponibilidad de horas de profesores"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "lista_prof_disp");
         const QStringList t = TitulosDeColumna(v.paginas[0], 38 + 60);
         QCOMPARE(t.size(), 3 + M().nDias * M().nHoras);
         QVERIFY(t.contains(QStringLiteral("Nombre")));
@@ -318,6 +331,141 @@ private slots:
             QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
             QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("No disponible todav\xED" "a"));
         }
+    }
+
+    // "Yes" to the subject lists: a page per entity with its heading and
+    // column titles, then its subject lines; a room gets only the lines
+    // whose first room it is.
+    void estructuraDeProfesoresYAulas() {
+        for (int pestana : {TMarcoDatos::TabProfes, TMarcoDatos::TabAulas}) {
+            PestanaDatos(pestana);
+            const bool aulas = pestana == TMarcoDatos::TabAulas;
+            Tabla& entidades = aulas ? modulo_->dm.TablaAula : modulo_->dm.TablaProf;
+            modulo_->mensajes.respuestas = {IdSi};
+            GuionModal guion;
+            Configurar(guion, true, false, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto& v = vista_.ultima();
+            QCOMPARE(v.titulo, aulas ? QStringLiteral("Lista de aulas") : QStringLiteral("Lista de profesores"));
+            GuardarCaptura(QPixmap::fromImage(v.primera), aulas ? "estructura_aulas" : "estructura_profesores");
+            QCOMPARE(static_cast<int>(v.paginas.size()), entidades.NumeroRegistros());
+            entidades.Primero();
+            for (const PaginaColocada& p : v.paginas) {
+                const auto lineas = Lineas(p);
+                const QString abrev = QString::fromStdString(entidades.Campo("ABREV").ComoUtf8());
+                QVERIFY(lineas.at(0).contains(abrev));
+                QVERIFY(lineas.at(1).contains(QStringLiteral("NivCon")) && lineas.at(1).contains(QStringLiteral("ConFlex")));
+                const Valor n = modulo_->dm.FDConnection.Consultar(
+                    aulas ? "SELECT COUNT(*) FROM Asig WHERE AULA0 = ?" : "SELECT COUNT(*) FROM Asig WHERE PROF = ?",
+                    {entidades.Campo("ABREV").valor()});
+                QCOMPARE(static_cast<int64_t>(lineas.size()) - 2, n.ComoEntero());
+                entidades.Siguiente();
+            }
+        }
+    }
+
+    // The connections: a heading per connection with its number, the column
+    // titles and its subject lines; a flexible one lists the lines that
+    // name it as their flexible connection.
+    void conexiones() {
+        PestanaDatos(TMarcoDatos::TabConex);
+        for (int flexible : {0, 1}) {
+            M().Conexiones[1].Flex = flexible;
+            GuionModal guion;
+            Configurar(guion, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto& v = vista_.ultima();
+            QCOMPARE(v.titulo, QString::fromUtf8("Conexi\u00F3nes"));
+            GuardarCaptura(QPixmap::fromImage(v.primera), "conexiones");
+            const auto lineas = Lineas(v.paginas.at(0));
+            const QString encabezado = flexible ? QString::fromUtf8("Conexi\u00F3n flexible n\u00BA:")
+                                                : QString::fromUtf8("Conexi\u00F3n n\u00BA:");
+            QCOMPARE(lineas.at(0), (QStringList{encabezado, QStringLiteral("1")}));
+            QCOMPARE(lineas.at(1).at(5), QStringLiteral("NALUM"));
+            const Valor n = modulo_->dm.FDConnection.Consultar(
+                flexible ? "SELECT COUNT(*) FROM Asig WHERE NCONFLEX = '001'" : "SELECT COUNT(*) FROM Asig WHERE NCON = '001'");
+            QCOMPARE(n.ComoEntero() > 0, flexible == 0);
+            int filas = 0;
+            while (2 + filas < static_cast<int>(lineas.size()) && lineas[static_cast<std::size_t>(2 + filas)].size() > 2) ++filas;
+            QCOMPARE(filas, static_cast<int>(n.ComoEntero()));
+        }
+        M().Conexiones[1].Flex = 0;
+    }
+
+    // The preference summary as the grid shows it: a column per grid
+    // column, the head row as titles, a line per further row.
+    void resumenDePreferencias() {
+        PestanaDatos(TMarcoDatos::TabResPref);
+        QTest::mouseClick(Datos().paginaResumenPref().botones->button(2), Qt::LeftButton);
+        const QTableWidget& g = *Datos().paginaResumenPref().rejilla;
+        QCOMPARE(g.columnCount(), 2 * M().nDias + 1);
+        GuionModal guion;
+        Configurar(guion, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Recuento de preferencias"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "recuento_preferencias");
+        QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), g.columnCount());
+        const auto lineas = Lineas(v.paginas[0]);
+        QCOMPARE(static_cast<int>(lineas.size()), M().nHoras + 2);
+        QCOMPARE(lineas[0].at(0), g.item(1, 0)->text());
+        QCOMPARE(lineas.back().at(1), g.item(M().nHoras + 2, 1)->text());
+    }
+
+    // The cross table, teachers by groups: one line per teacher, one column
+    // per group, the subject of each crossing.
+    void cuadroProfesoresPorGrupos() {
+        M().usarPrGrAs = 1;
+        Datos().VerPestana(TMarcoDatos::TabPGA, true);
+        PestanaDatos(TMarcoDatos::TabPGA);
+        const CuadroPGA& c = Datos().paginaPGA()->cuadro();
+        GuionModal guion;
+        Configurar(guion, true, false, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Cuadro de asignaturas por profesor y grupo"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "cuadro_profesores_grupos");
+        QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), c.Columnas());
+        std::vector<QStringList> lineas;
+        for (const PaginaColocada& p : v.paginas)
+            for (const QStringList& l : Lineas(p)) lineas.push_back(l);
+        QCOMPARE(static_cast<int>(lineas.size()), c.Filas());
+        for (int r = 1; r <= c.Filas(); ++r)
+            for (int k = 1; k <= c.Columnas(); ++k)
+                QCOMPARE(lineas[static_cast<std::size_t>(r - 1)].at(k), QString::fromStdString(c.TextoCelda(r, k)));
+    }
+
+    // The removed sessions: numbered, in two columns, at most 100 lines,
+    // previewed even when the set-up is cancelled.
+    void sesionesQuitadas() {
+        TFormQuitadas ventana(ventana_.get());
+        std::vector<std::string> lineas;
+        for (int i = 0; i < 150; ++i) lineas.push_back("Sesion " + std::to_string(i + 1));
+        lineas.push_back("");
+        ventana.Anadir(lineas);
+        GuionModal guion;
+        guion.Esperar("FormQuitadas", [](QWidget* w) { Pulsar(w, "BImprimir"); });
+        Configurar(guion, false);
+        guion.Empezar();
+        const std::size_t antes = vista_.vistas.size();
+        ventana.exec();
+        guion.Terminar();
+        QVERIFY(guion.inesperadas.isEmpty());
+        QCOMPARE(vista_.vistas.size(), antes + 1);
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Lista de sesiones quitadas"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "sesiones_quitadas");
+        QVERIFY(v.hoja.columnas == 2);
+        std::vector<const ElementoColocado*> todas;
+        for (const PaginaColocada& p : v.paginas)
+            for (const ElementoColocado* e : Elementos(p, false)) todas.push_back(e);
+        QCOMPARE(todas.size(), std::size_t{100});
+        QCOMPARE(todas[0]->texto, QStringLiteral("1 - Sesion 1"));
+        QCOMPARE(todas[99]->texto, QStringLiteral("100 - Sesion 100"));
+        const auto segunda = std::find_if(todas.begin(), todas.end(), [](auto* e) { return e->caja.left() > 38 + 300; });
+        QVERIFY(segunda != todas.end());
+        QCOMPARE((*segunda)->caja.left(), 38 + 359 + 5);
+        QVERIFY((*segunda)->caja.right() < 38 + 718);
     }
 
     // The real preview opens on the list; its photograph shows a page.
