@@ -63,7 +63,7 @@ Elemento& MarcoLista::Fijo(const QRect& caja, const QString& texto, bool negrita
 }
 
 void MarcoLista::Logo() {
-    for (const char* nombre : {"/logozp.jpg", "/logozp.bmp"}) {
+    for (const char* nombre : {"logozp.jpg", "logozp.bmp"}) {
         const QString ruta = QString::fromStdString(EnCarpetaPrograma(nombre));
         QImage imagen;
         if (!QFileInfo::exists(ruta) || !imagen.load(ruta)) continue;

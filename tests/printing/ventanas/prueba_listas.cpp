@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "app/ventanas/fuente_rejilla.h"
@@ -466,6 +467,38 @@ private slots:
         QVERIFY(segunda != todas.end());
         QCOMPARE((*segunda)->caja.left(), 38 + 359 + 5);
         QVERIFY((*segunda)->caja.right() < 38 + 718);
+    }
+
+    // The logo of the program folder at the header's top left corner,
+    // stretched into its box: the JPEG file before the bitmap; none
+    // without either file.
+    void logo() {
+        PestanaDatos(TMarcoDatos::TabNomAsg);
+        const QString jpg = QString::fromStdString(EnCarpetaPrograma("logozp.jpg"));
+        const QString bmp = QString::fromStdString(EnCarpetaPrograma("logozp.bmp"));
+        QImage rojo(30, 20, QImage::Format_RGB32), azul(40, 40, QImage::Format_RGB32);
+        rojo.fill(Qt::red);
+        azul.fill(Qt::blue);
+        QVERIFY(rojo.save(jpg, "JPG") && azul.save(bmp, "BMP"));
+        auto imagenes = [this] {
+            GuionModal guion;
+            Configurar(guion, true);
+            std::vector<const ElementoColocado*> r;
+            if (Imprimir(guion) != 1) return r;
+            for (const ElementoColocado& e : vista_.ultima().paginas[0])
+                if (e.tipo == TipoElemento::Imagen) r.push_back(&e);
+            return r;
+        };
+        auto conJpg = imagenes();
+        QCOMPARE(conJpg.size(), std::size_t{1});
+        QCOMPARE(conJpg[0]->imagen.size(), QSize(30, 20));
+        QCOMPARE(conJpg[0]->caja, QRect(38, 38, 65, 71));
+        QFile::remove(jpg);
+        auto conBmp = imagenes();
+        QCOMPARE(conBmp.size(), std::size_t{1});
+        QCOMPARE(conBmp[0]->imagen.pixelColor(5, 5), QColor(Qt::blue));
+        QFile::remove(bmp);
+        QVERIFY(imagenes().empty());
     }
 
     // The real preview opens on the list; its photograph shows a page.
