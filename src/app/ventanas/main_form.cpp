@@ -47,6 +47,7 @@
 #include "printing/listas_impresion.h"
 #include "app/ventanas/deshacer_ventana.h"
 #include "editing/ventanas/cambios_ventana.h"
+#include "exchange/ventanas/abrir_solucion_antigua.h"
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
@@ -207,6 +208,7 @@ void TMainForm::FormCreate() {
     Puerto<PuertoCambiosManual>::Instalar(cambiosManual_.get());
     impresion_ = std::make_unique<ImpresionListas>(*this);
     Puerto<PuertoImpresion>::Instalar(impresion_.get());
+    Puerto<LectorArchivoAntiguo>::Instalar(&lectorAntiguos_);
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -655,7 +657,7 @@ bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()
     });
     if (!abierto) return false;
     MostrarMarcoDatos(0);
-    CrearMarcoSoluc();
+    MostrarSolucionAbierta(*this);
     Layout(1);  // data and solution, half each
     ActualizarMenusHistoria();
     PonerTitulo();
@@ -715,6 +717,7 @@ void TMainForm::FormDestroy() {
     Puerto<PuertoSeleccionAula>::Instalar(nullptr);
     Puerto<PuertoCambiosManual>::Instalar(nullptr);
     Puerto<PuertoImpresion>::Instalar(nullptr);
+    Puerto<LectorArchivoAntiguo>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();
