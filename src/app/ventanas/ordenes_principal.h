@@ -23,6 +23,8 @@ void AsistenteEntrarDatos(TMainForm& v, const char*);
 void NuevaSoluc(TMainForm& v, const char*);
 void SalvarEstado(TMainForm& v, const char*);
 void RecuperarEstados(TMainForm& v, const char*);
+// The list report of what is shown (the print port chooses it).
+void Imprimir(TMainForm& v, const char*);
 void Salir(TMainForm& v, const char*);
 void ReplicarProfes(TMainForm& v, const char*);
 void ReplicarGrupos(TMainForm& v, const char*);

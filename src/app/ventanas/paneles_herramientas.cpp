@@ -23,7 +23,7 @@ constexpr BotonHerramienta kBotones[] = {
     {PanelBoton::Abrir, "SpeedButton8", "Abrir horario|Abrir horario", QStyle::SP_DialogOpenButton, Regla::Siempre, ordenes::FileOpen, ""},
     {PanelBoton::Guardar, "SpeedButton3", "Salvar horario|Salvar horario", QStyle::SP_DialogSaveButton, Regla::Siempre, ordenes::Salvar, ""},
     {PanelBoton::Guardar, "SpeedButton5", "Solución nueva|Solución nueva", QStyle::SP_FileDialogNewFolder, Regla::Siempre, ordenes::NuevaSoluc, ""},
-    {PanelBoton::Guardar, "SpeedButton9", "Imprimir|Imprimir", QStyle::SP_FileDialogDetailedView, Regla::Pendiente, nullptr, ""},
+    {PanelBoton::Guardar, "SpeedButton9", "Imprimir|Imprimir", QStyle::SP_FileDialogDetailedView, Regla::Siempre, ordenes::Imprimir, ""},
     {PanelBoton::Guardar, "SBLayout1", "Ver Datos y Solución|Ver Datos y Solución", QStyle::SP_TitleBarNormalButton, Regla::Siempre, ordenes::Layout, "1"},
     {PanelBoton::Guardar, "SBLayout2", "Ver solo Datos|Ver solo Datos", QStyle::SP_ArrowUp, Regla::Siempre, ordenes::Layout, "2"},
     {PanelBoton::Guardar, "SBLayout3", "Ver solo Solución|Ver solo Solución", QStyle::SP_ArrowDown, Regla::Siempre, ordenes::Layout, "3"},
