@@ -60,7 +60,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 const std::set<QString> kPendientes = {
     "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MAsistenteCombinarHorarios", "MImprimir",
     "MImportarDatos",           "MExportar",              "MHorarioAsignat",            "MExportaraFendaralis",
-    "MEnviarEmail",             "SpeedButton9",           "SpeedButtonConfCelda"};
+    "MEnviarEmail",             "SpeedButton9"};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
