@@ -342,6 +342,7 @@ void TMarcoSoluc::PrepararRejilla(int vista) {
 
 void TMarcoSoluc::ConfigurarCelda() {
     if (tipoVista_ < VistaProfe || tipoVista_ > VistaAulas) return;
+    modeloActual_ = &ModeloCelda(tipoVista_, ModeloElegido[static_cast<std::size_t>(tipoVista_ - 1)]);
     {
         TFormConfCelda dialogo(*this);
         TraducirVentana(&dialogo, RutaArchivoIdioma());

@@ -306,6 +306,63 @@ private slots:
         QCOMPARE(horas, NumElementosCelda - 2);
     }
 
+    // Two elements of one kind: the font commands and delete act on the one
+    // pressed, not on the first of its kind.
+    void dosElementosIguales() {
+        EnEditor([&](TFormConfCelda* d) {
+            SuperficieDiseno* s = d->superficie();
+            QTest::mouseClick(BotonDe(d, "BAbrevAsig"), Qt::LeftButton);
+            Pulsar(s->PanelCelda, QPoint(95, 2));
+            QLabel* segunda = s->Elementos[1];
+            QCOMPARE(segunda->text(), QStringLiteral("ASIG"));
+            const int tamano = s->Elementos[0]->font().pointSize();
+            Pulsar(segunda, QPoint(3, 3));
+            QCOMPARE(s->ElementoSeleccionado, 1);
+            s->FontSizeCombo->lineEdit()->selectAll();
+            QTest::keyClicks(s->FontSizeCombo->lineEdit(), QStringLiteral("20"));
+            QCOMPARE(segunda->font().pointSize(), 20);
+            QCOMPARE(s->Elementos[0]->font().pointSize(), tamano);
+            // A text that is no size leaves the font alone.
+            s->FontSizeCombo->lineEdit()->selectAll();
+            QTest::keyClicks(s->FontSizeCombo->lineEdit(), QStringLiteral("x"));
+            QCOMPARE(segunda->font().pointSize(), 20);
+            QTest::mouseClick(BotonDe(d, "BBorrar"), Qt::LeftButton);
+            QVERIFY(!s->EnUso(1));
+            QVERIFY(s->EnUso(0));
+            // Nothing selected: delete does nothing more.
+            QTest::mouseClick(BotonDe(d, "BBorrar"), Qt::LeftButton);
+            QVERIFY(s->EnUso(0));
+            QTest::mouseClick(BotonDe(d, "BOK"), Qt::LeftButton);
+        });
+        const TModeloCelda& m = ModeloCelda(HorarioProfe, 0);
+        QCOMPARE(m.CodigosCelda[0].str(), "As4");
+        QVERIFY(m.CodigosCelda[1].vacio());
+    }
+
+    // A layout with no elements and a band too narrow to use: shown 150
+    // wide, stored so; every slot stored empty with the other texts' font.
+    void modeloVacio() {
+        TModeloCelda& m = ModeloCelda(HorarioProfe, 0);
+        for (auto& c : m.CodigosCelda) c.limpiar();
+        m.AnchoCelda = 5;
+        m.Fuentes[FuenteTextos] = TFuente{0, {}, 12, EstiloNegrita};
+        m.Fuentes[FuenteTextos]->Nombre.asignar("Arial");
+        EnEditor([&](TFormConfCelda* d) {
+            SuperficieDiseno* s = d->superficie();
+            for (int i = 0; i < NumElementosCelda; ++i) QVERIFY(!s->EnUso(i));
+            QCOMPARE(s->PanelCelda->size(), QSize(150, 24));
+            QTest::mouseClick(BotonDe(d, "BOK"), Qt::LeftButton);
+        });
+        QCOMPARE(m.AnchoCelda, 150);
+        QCOMPARE(m.AltoCelda, 24);
+        for (int i = 0; i < NumElementosCelda; ++i) {
+            QVERIFY(m.CodigosCelda[static_cast<std::size_t>(i)].vacio());
+            QVERIFY(m.Fuentes[static_cast<std::size_t>(i)] == m.Fuentes[FuenteTextos]);
+        }
+        QCOMPARE(m.Fuentes[FuenteTextos]->Tamano, 12);
+        QCOMPARE(m.Fuentes[FuenteTextos]->Estilo, EstiloNegrita);
+    }
+
     // Which options each kind shows, and the caption of the all-rooms kind.
     void opcionesPorTipo_data() {
         QTest::addColumn<int>("pestana");
