@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +20,8 @@ inline QString TextoDe(QWidget* w, const char* nombre) { return w->findChild<QLa
 
 // A script for the modal dialogs of a run: each step waits until the active
 // modal window is the named one and its condition holds, then acts on it.
-// A modal window no step expects is noted and closed.
+// A modal window no step expects is noted and closed; the window a step has
+// just acted on is left alone for a while, as its action is often queued.
 class GuionModal {
 public:
     struct Paso {
@@ -42,6 +45,8 @@ public:
 
 private:
     QTimer reloj_;
+    QPointer<QWidget> atendida_;
+    QElapsedTimer desde_;
     void Mirar() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) return;
@@ -49,7 +54,11 @@ private:
             if (!pasos.front().condicion(w)) return;
             const Paso p = pasos.front();
             pasos.pop_front();
+            atendida_ = w;
+            desde_.start();
             p.accion(w);
+        } else if (w == atendida_ && desde_.elapsed() < 2000) {
+            return;
         } else if (w->objectName() != QStringLiteral("FormGenerar")) {
             inesperadas << w->objectName();
             QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
