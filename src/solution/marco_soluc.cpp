@@ -348,6 +348,13 @@ void TMarcoSoluc::ConfigurarCelda() {
         TraducirVentana(&dialogo, RutaArchivoIdioma());
         dialogo.exec();
     }
+    const int vista = tipoVista_;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(w); marco && marco->tipoVista_ == vista) marco->RedisponerVista();
+}
+
+void TMarcoSoluc::RedisponerVista() {
+    modeloActual_ = &ModeloCelda(tipoVista_, ModeloElegido[static_cast<std::size_t>(tipoVista_ - 1)]);
     PrepararRejilla(tipoVista_);
     RefrescaSoluc();
 }

@@ -387,6 +387,30 @@ private slots:
             QTest::mouseClick(BotonDe(d, "BOK"), Qt::LeftButton);
         });
     }
+
+    // A second frame on a teacher's timetable is laid out again too.
+    void otroMarcoSeRedispone() {
+        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
+        TMarcoSoluc* otro = nullptr;
+        for (TMarcoSoluc* f : ventana_->findChildren<TMarcoSoluc*>())
+            if (f->ranura() != 0) otro = f;
+        QVERIFY(otro);
+        QCOMPARE(otro->tipoVista(), int(VistaProfe));
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabGrupo);
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfe);
+        EnEditor([&](TFormConfCelda* d) {
+            SuperficieDiseno* s = d->superficie();
+            Pulsar(s->PanelCelda, QPoint(s->PanelCelda->width() - 3, 3));
+            QTest::keyClick(s->PanelCelda, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(s->PanelCelda, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::mouseClick(BotonDe(d, "BOK"), Qt::LeftButton);
+        });
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).AnchoCelda, 94);
+        QCOMPARE(otro->rejilla(VistaProfe)->disposicion().anchoTotal, 114);
+        otro->close();
+    }
 };
 
 QTEST_MAIN(PruebaConfCelda)
