@@ -103,6 +103,7 @@ void SpeedButtonCopiarClick(TMainForm& v, const char*) {
 }
 
 void CopiaClip(TMainForm& v, const char*) { CopiarAlPortapapeles(*v.marcoSoluc()); }
+void ConfigurarCelda(TMainForm& v, const char*) { v.marcoSoluc()->ConfigurarCelda(); }
 void Deshacer(TMainForm& v, const char*) { SpeedButtonUndoClick(v); }
 void Rehacer(TMainForm& v, const char*) { SpeedButtonRedoClick(v); }
 // A layout button; the data frame then numbers its current table in the order shown.

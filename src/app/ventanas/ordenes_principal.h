@@ -39,6 +39,7 @@ void OrdenDeMarcoSoluc(TMainForm& v, const char* nombre);
 // Copies the session of the current cell, or of the current report row.
 void SpeedButtonCopiarClick(TMainForm& v, const char*);
 void CopiaClip(TMainForm& v, const char*);
+void ConfigurarCelda(TMainForm& v, const char*);
 void Deshacer(TMainForm& v, const char*);
 void Rehacer(TMainForm& v, const char*);
 void Layout(TMainForm& v, const char* boton);

@@ -35,7 +35,7 @@ constexpr BotonHerramienta kBotones[] = {
     {PanelBoton::Soluc, "SpeedButtonCopiar", "Copiar sesión|Copiar", QStyle::SP_FileLinkIcon, Regla::Soluc, ordenes::SpeedButtonCopiarClick, ""},
     {PanelBoton::Soluc, "SpeedButtonQuitar", "Quitar sesión (cortar)|Quitar(cortar)|", QStyle::SP_DialogDiscardButton, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MQuitar"},
     {PanelBoton::Soluc, "SpeedButtonPoner", "Poner sesión(Pegar)|Poner(Pegar)", QStyle::SP_DialogApplyButton, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MPoner"},
-    {PanelBoton::Soluc, "SpeedButtonConfCelda", "Configurar celda|Configurar celda", QStyle::SP_FileDialogInfoView, Regla::Pendiente, nullptr, ""},
+    {PanelBoton::Soluc, "SpeedButtonConfCelda", "Configurar celda|Configurar celda", QStyle::SP_FileDialogInfoView, Regla::Soluc, ordenes::ConfigurarCelda, ""},
     {PanelBoton::Soluc, "SpeedButtonUndo", "Deshacer", QStyle::SP_ArrowBack, Regla::Soluc, ordenes::Deshacer, ""},
     {PanelBoton::Soluc, "SpeedButtonRedo", "Rehacer", QStyle::SP_ArrowForward, Regla::Soluc, ordenes::Rehacer, ""},
     {PanelBoton::Soluc, "SpeedButtonFijar", "Fijar sesión|Fijar sesión", QStyle::SP_DialogYesButton, Regla::Soluc, ordenes::OrdenDeMarcoSoluc, "MFijar"},
