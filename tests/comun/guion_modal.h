@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +19,12 @@ inline QString TextoDe(QWidget* w, const char* nombre) { return w->findChild<QLa
 
 // A script for the modal dialogs of a run: each step waits until the active
 // modal window is the named one and its condition holds, then acts on it.
-// A modal window no step expects is noted and closed.
+// A modal window no step expects is noted and closed, but only once the
+// events queued when it was seen have run and it is still the active one: a
+// tick can come in the same pass of the event loop as the action that closes
+// a dialog, inside that dialog's own loop, and see the window below it (the
+// one the program closes as soon as that loop returns) or the window a step
+// just acted on before its queued action ran.
 class GuionModal {
 public:
     struct Paso {
@@ -51,9 +57,14 @@ private:
             pasos.pop_front();
             p.accion(w);
         } else if (w->objectName() != QStringLiteral("FormGenerar")) {
-            inesperadas << w->objectName();
-            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&reloj_, [this, ventana = QPointer<QWidget>(w)] { Rechazar(ventana); },
+                                      Qt::QueuedConnection);
         }
+    }
+    void Rechazar(const QPointer<QWidget>& w) {
+        if (!reloj_.isActive() || !w || !w->isVisible() || w != QApplication::activeModalWidget()) return;
+        inesperadas << w->objectName();
+        QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
     }
 };
 

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(mensajes_.mostrados.size(), std::size_t{1});
         QCOMPARE(mensajes_.mostrados[0].texto, std::string("No hay asignaturas para colocar."));
         QCOMPARE(mensajes_.mostrados[0].flags, static_cast<int>(MsgError));
-        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
         QVERIFY(FormGenerar == nullptr);
     }
 
@@ -259,7 +259,7 @@ private slots:
         QVERIFY2(BannerConSesion(banner), qPrintable(banner));
         QCOMPARE(final, Fin);
         QVERIFY(soloSalir);
-        QVERIFY(guion.inesperadas.isEmpty());  // no incidences, no window
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));  // no incidences, no window
         QVERIFY(FormGenerar == nullptr);
         QVERIFY(!Horario().GeneracionEnCurso);
         QVERIFY(M().UltimaSesion >= sesiones);
@@ -357,7 +357,7 @@ private slots:
         ventana_->accion(QStringLiteral("MAsistenteGenerar"))->trigger();
         guion.Terminar();
         QVERIFY2(guion.pasos.empty(), qPrintable(QStringLiteral("pasos sin hacer: %1").arg(guion.pasos.size())));
-        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
         QVERIFY(ponerTodas);
         ContarNoColocadas();
         QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
@@ -387,7 +387,7 @@ private slots:
         guion.Esperar("FormGenerar", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, EnMarcha);
         Lanzar(guion, "PonerTodas");
         QVERIFY(FormGenerar == nullptr);
-        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
         QVERIFY(!QFile::exists(QString::fromStdString(RutaRespaldo())));
         ContarNoColocadas();
         QVERIFY(Ejecucion().NumSinColocar > 0);
@@ -422,7 +422,7 @@ private slots:
         AbrirCentro();
         GuionModal guion;
         Lanzar(guion, "MoverNoCondic");
-        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
         QVERIFY(FormGenerar == nullptr);
         QVERIFY(QFile::exists(QString::fromStdString(RutaRespaldo())));
         QVERIFY(Horario().DatosModificados);
@@ -486,7 +486,7 @@ private slots:
         siguiente.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
         siguiente.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
         Lanzar(siguiente, "PonerTodas");
-        QVERIFY(siguiente.inesperadas.isEmpty());
+        QVERIFY2(siguiente.inesperadas.isEmpty(), qPrintable(siguiente.inesperadas.join(QLatin1Char(','))));
     }
     // A period inserted through the general parameters in a generated
     // timetable keeps every session where it was, one period later from the
@@ -522,7 +522,7 @@ private slots:
         ventana_->accion("MParametrosGenerales")->trigger();
         estructura.Terminar();
         QVERIFY(estructura.pasos.empty());
-        QVERIFY(estructura.inesperadas.isEmpty());
+        QVERIFY2(estructura.inesperadas.isEmpty(), qPrintable(estructura.inesperadas.join(QLatin1Char(','))));
         QCOMPARE(M().nHoras, 7);
         ventana_->accion("MSalvarDatos")->trigger();
         QVERIFY(!Horario().DatosModificados);
