@@ -131,18 +131,40 @@ int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta) {
     return CopiarArchivo(dm.FDConnection.Ruta(), ruta);
 }
 
-int ComprobarCapacidad(TDataMod& dm) {
-    dm.FDConnection.Conectar();
-    dm.FDConnectionTemp.Conectar();
+namespace {
+
+// 1 when a table holds more rows than the model takes (message shown);
+// otherwise the teachers, rooms and subject lines gain BANDAH when missing.
+int Desborda(BaseDatos& bd) {
     for (const LimiteTabla& l : kLimites)
-        if (dm.FDConnection.ExisteTabla(l.tabla) &&
-            dm.FDConnection.Consultar(std::string("SELECT count(*) FROM ") + l.tabla + l.filas).ComoEntero() > l.capacidad) {
+        if (bd.ExisteTabla(l.tabla) &&
+            bd.Consultar(std::string("SELECT count(*) FROM ") + l.tabla + l.filas).ComoEntero() > l.capacidad) {
             Aviso("SArchivNoCabe", "Este archivo no cabe en la memoria.");
             return 1;
         }
-    for (const char* tabla : {"Prof", "Aula", "Asig"}) AnadirBandaH(dm.FDConnection, tabla);
+    for (const char* tabla : {"Prof", "Aula", "Asig"}) AnadirBandaH(bd, tabla);
+    return 0;
+}
+
+}  // namespace
+
+int ComprobarCapacidad(TDataMod& dm) {
+    dm.FDConnection.Conectar();
+    dm.FDConnectionTemp.Conectar();
+    if (Desborda(dm.FDConnection)) return 1;
     dm.FDConnection.Desconectar();
     dm.FDConnectionTemp.Desconectar();
+    return 0;
+}
+
+int ComprobarBaseHorario(BaseDatos& bd) {
+    if (!Integra(bd)) {
+        AvisoImposibleAbrir();
+        return 0;
+    }
+    if (Desborda(bd)) return 0;
+    if (ColumnasCompletas(bd) && AjustesValidos(bd)) return 1;
+    AvisoIncompatible();
     return 0;
 }
 

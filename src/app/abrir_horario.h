@@ -9,6 +9,7 @@
 
 namespace medranto {
 
+class BaseDatos;
 class TDataMod;
 
 // The reader of old-format timetable files (header "QUILDA-V" and a
@@ -42,6 +43,14 @@ public:
 // teachers, rooms and subject lines of older files gained their column
 // BANDAH. Both connections are left closed when it returns 0.
 [[nodiscard]] int ComprobarCapacidad(TDataMod& dm);
+
+// The tests the opening makes of a timetable database, on a connected
+// database of another use (the merge's copies of chosen files): pages
+// intact, rows within the model's capacities, every table and column the
+// load reads, compatible settings. 1 when they pass; 0 after the message
+// the opening shows. Teachers, rooms and subject lines of older files gain
+// their column BANDAH.
+[[nodiscard]] int ComprobarBaseHorario(BaseDatos& bd);
 
 // 1 when the working copy can be loaded: every table and column the load
 // reads exists, CONFIG has its row, a compatible version, 1 to 7 days, 1 to

@@ -6,6 +6,7 @@
 #include "app/ventanas/main_form.h"
 #include "app/ventanas/ordenes_principal.h"
 #include "dataentry/marco_datos.h"
+#include "exchange/ventanas/asistente_fundir_horarios.h"
 
 namespace medranto {
 
@@ -27,7 +28,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"MSalvarhorarioenlanube", 1, "Salvar horario en la nube...", "", "Salvar horario en la nube", 6135, Regla::Pendiente, nullptr, ""},
     {"MAsistentes", 1, "Asistentes", "", "", 10002, Regla::Menu, nullptr, ""},
     {"MAsistenteEntrarDatos", 2, "Entrada de datos", "", "", 10003, Regla::Siempre, ordenes::AsistenteEntrarDatos, ""},
-    {"MAsistenteCombinarHorarios", 2, "Combinar horarios", "", "", 10004, Regla::Pendiente, nullptr, ""},
+    {"MAsistenteCombinarHorarios", 2, "Combinar horarios", "", "Combina dos horarios en uno", 10004, Regla::Siempre, MAsistenteCombinarHorariosClick, ""},
     {"menuItem6", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
     {"MNuevaSol", 1, "N&ueva Solución", "", "Habilita espacio para una nueva solución.", 1009, Regla::Siempre, ordenes::NuevaSoluc, ""},
     {"menuItem11", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},

@@ -58,9 +58,9 @@ struct EspiaOrdenes : PuertoOrdenes {
 
 // The commands not available yet.
 const std::set<QString> kPendientes = {
-    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MAsistenteCombinarHorarios", "MImprimir",
-    "MImportarDatos",           "MExportar",              "MHorarioAsignat",            "MExportaraFendaralis",
-    "MEnviarEmail",             "SpeedButton9",           "SpeedButtonConfCelda"};
+    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MImprimir",       "MImportarDatos",
+    "MExportar",                "MHorarioAsignat",        "MExportaraFendaralis", "MEnviarEmail",
+    "SpeedButton9",             "SpeedButtonConfCelda"};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
