@@ -153,6 +153,8 @@ void LeerTextosCelda(BaseDatos& bd) {
     m.NumTextosCelda = n;
 }
 
+}  // namespace
+
 // The distinct free texts offered by the cell-text editor.
 void ListarTextosCelda(BaseDatos& temp) {
     std::set<std::string> hay;
@@ -166,6 +168,8 @@ void ListarTextosCelda(BaseDatos& temp) {
                 temp.Ejecutar("INSERT INTO TextoCelda (TEXTO) VALUES (?)", {TextoAnsi(texto.str())}, "TextoCelda");
     }
 }
+
+namespace {
 
 // False when a table holds a row the model cannot take (reported).
 bool LeerTablasEntrada(TDataMod& dm) {
@@ -187,6 +191,8 @@ void LimpiarMapasAulas() {
         }
 }
 
+}  // namespace
+
 void RellenarDepartamentos(TDataMod& dm) {
     TModelo& m = M();
     dm.VaciarTabla(dm.TablaDepart);
@@ -205,6 +211,8 @@ void RellenarDepartamentos(TDataMod& dm) {
     if (hay.empty()) anadir("-");
 }
 
+namespace {
+
 bool TienePref(const TCodigoPref& pref) { return pref[0] != 0; }
 
 bool HayPref() {
@@ -216,6 +224,8 @@ bool HayPref() {
             if (m.recursos(tipo)[i].id != IdVacio && TienePref(m.recursos(tipo)[i].PREF)) return true;
     return false;
 }
+
+}  // namespace
 
 // Room ids and the switches the data need. A line without subject is kept
 // as it was typed: its teacher, group and hours stay, and the check of the
@@ -237,6 +247,8 @@ void RevisarLineas() {
     if (HayPref()) m.UsarMacrosPref = 1;
 }
 
+namespace {
+
 template <typename Lineas, typename Vacia>
 int32_t PurgarLineas(Lineas& lineas, int capacidad, Vacia vacia) {
     int32_t cuenta = 0;
@@ -252,11 +264,15 @@ int32_t PurgarLineas(Lineas& lineas, int capacidad, Vacia vacia) {
     return cuenta;
 }
 
+}  // namespace
+
 void RevisarPlanes() {
     TModelo& m = M();
     m.NumAsigProf = PurgarLineas(m.AsigProfs, MaxAsigProf, [](int i, const TAsigProf& l) { return l.id != i; });
     m.NumAsigDepart = PurgarLineas(m.AsigDeparts, MaxAsigDepart, [](int, const TAsigDepart& l) { return l.DEPART.vacio(); });
 }
+
+namespace {
 
 void LeerSesiones(BaseDatos& bd) {
     TModelo& m = M();
@@ -307,6 +323,8 @@ bool LeerConexiones(BaseDatos& bd) {
     return true;
 }
 
+}  // namespace
+
 // The band overlaps as the rows just read give them, for the room layers.
 void PrepararBandas() {
     if (!M().usarBandas) return;
@@ -326,8 +344,6 @@ void MarcarCargado() {
     MostrarEstado(1, "");
     MostrarEstado(0, "");
 }
-
-}  // namespace
 
 int LeerHorario(TDataMod& dm, const std::string& archivo) {
     LeerConfiguracion(AjustesHorario, archivo);

@@ -17,4 +17,23 @@ class TDataMod;
 // input table finds no room in the model (reported).
 [[nodiscard]] int LeerHorario(TDataMod& dm, const std::string& archivo);
 
+// Steps of the load that the readers of other file formats share.
+class BaseDatos;
+// Adds to the work table TextoCelda every text of a placed free cell text
+// that it lacks.
+void ListarTextosCelda(BaseDatos& temp);
+// Table Depart rebuilt from the teachers' departments ("-" for a blank one,
+// and a single "-" row when no teacher has one).
+void RellenarDepartamentos(TDataMod& dm);
+// Room ids of the subject lines (undetermined with two or more rooms) and
+// the switches the data need.
+void RevisarLineas();
+// Plan lines whose id is not their index and department lines without
+// department are cleared; their counts follow the last line in use.
+void RevisarPlanes();
+// Band hours and overlaps, when bands are in use.
+void PrepararBandas();
+// The marks of a loaded timetable with its solution.
+void MarcarCargado();
+
 }  // namespace medranto

@@ -46,6 +46,7 @@
 #include "app/ventanas/regeneracion_ventana.h"
 #include "app/ventanas/deshacer_ventana.h"
 #include "editing/ventanas/cambios_ventana.h"
+#include "exchange/ventanas/abrir_solucion_antigua.h"
 #include "editing/ventanas/selec_aula.h"
 #include "app/ventanas/respaldo.h"
 #include "app/ventanas/menu_principal.h"
@@ -204,6 +205,7 @@ void TMainForm::FormCreate() {
     cambiosManual_ = std::make_unique<CambiosManualVentana>(
         this, [this](QWidget* w) { TraducirFormulario(w); }, [this] { MSalvarestadoactualClick(); });
     Puerto<PuertoCambiosManual>::Instalar(cambiosManual_.get());
+    Puerto<LectorArchivoAntiguo>::Instalar(&lectorAntiguos_);
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &TMainForm::AutoSalvar);
@@ -652,7 +654,7 @@ bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()
     });
     if (!abierto) return false;
     MostrarMarcoDatos(0);
-    CrearMarcoSoluc();
+    MostrarSolucionAbierta(*this);
     Layout(1);  // data and solution, half each
     ActualizarMenusHistoria();
     PonerTitulo();
@@ -711,6 +713,7 @@ void TMainForm::FormDestroy() {
     Puerto<PuertoDeshacer>::Instalar(nullptr);
     Puerto<PuertoSeleccionAula>::Instalar(nullptr);
     Puerto<PuertoCambiosManual>::Instalar(nullptr);
+    Puerto<LectorArchivoAntiguo>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);
     LiberarModelo();

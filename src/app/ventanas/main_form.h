@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ventanas/paneles_herramientas.h"
+#include "exchange/antiguos/archivo_antiguo.h"
 #include "model/modelo.h"
 
 class QAction;
@@ -138,7 +139,8 @@ private:
     std::unique_ptr<Estilos> estilos_;
     std::unique_ptr<RelojAutoSalvar> relojRespaldo_;
     std::unique_ptr<RegeneracionVentana> regeneracion_;
-    std::unique_ptr<SeleccionAulaVentana> seleccionAula_;  // the room choice dialog of manual placements
+    std::unique_ptr<SeleccionAulaVentana> seleccionAula_;
+    LectorArchivosAntiguos lectorAntiguos_;  // old-format timetable files  // the room choice dialog of manual placements
     std::unique_ptr<CambiosManualVentana> cambiosManual_;  // the changes dialog of manual placements
 
     void FormCreate();

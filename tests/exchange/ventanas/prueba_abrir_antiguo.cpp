@@ -1,0 +1,141 @@
+// The open command of the main window with files of the old format: a
+// whole-file version shows its data and solution; a file up to version 'G'
+// asks for its solution file, and without one gets a fresh session table.
+#include <QtTest>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/ventanas/main_form.h"
+#include "comun/archivo_antiguo_prueba.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/modulo_ventanas.h"
+#include "dataentry/marco_datos.h"
+#include "platform/db/tabla.h"
+#include "platform/grid/navegador_datos.h"
+
+using namespace medranto;
+using namespace medranto::prueba;
+
+namespace {
+
+// Acts on the next modal dialog of the type once it shows.
+template <typename Dialogo>
+void EnModal(std::function<void(Dialogo*)> accion, int intentos = 400) {
+    QTimer::singleShot(5, [accion, intentos] {
+        if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) return accion(d);
+        if (intentos > 0) EnModal<Dialogo>(accion, intentos - 1);
+    });
+}
+
+// The file dialog takes `ruta`; then `despues` runs (the next dialog's stand-in).
+void ElegirArchivo(const std::string& ruta, std::function<void()> despues = {}) {
+    EnModal<QFileDialog>([ruta, despues](QFileDialog* d) {
+        if (despues) despues();
+        d->selectFile(QString::fromStdString(ruta));
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+}
+
+void Cancelar() {
+    EnModal<QFileDialog>([](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+}
+
+}  // namespace
+
+class PruebaAbrirAntiguo : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::string datos_;
+
+    std::string Ruta(const char* nombre) const { return datos_ + "/" + nombre; }
+
+    // The teachers the data frame's teachers tab walks through with its
+    // navigator, from the first.
+    QStringList ProfesEnElMarco(TMainForm& v) {
+        QTabBar* barra = v.marcoDatos()->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabProfes).center());
+        QApplication::processEvents();
+        NavegadorDatos* nav = v.marcoDatos()->paginaRecurso(TipoRecurso::Prof).navegador;
+        QTest::mouseClick(nav->boton(BotonNavegador::Primero), Qt::LeftButton);
+        QStringList abrevs;
+        for (int i = 0; i < 4; ++i) {
+            const QString abrev = QString::fromStdString(modulo_->dm.TablaProf.Campo("ABREV").ComoUtf8());
+            if (!abrevs.isEmpty() && abrevs.back() == abrev) break;
+            abrevs << abrev;
+            QTest::mouseClick(nav->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        return abrevs;
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        modulo_ = std::make_unique<ModuloConPuertos>();
+        datos_ = (entorno_.carpetaPrograma() + QStringLiteral("/datos")).toStdString();
+        QDir().mkpath(QString::fromStdString(datos_));
+    }
+    void cleanupTestCase() { modulo_.reset(); }
+    void init() {
+        Horario() = EstadoHorario{};
+        modulo_->mensajes.mostrados.clear();
+    }
+
+    void unArchivoDeLaVersionTMuestraSusProfesoresYSuSolucion() {
+        ArchivoT().Guardar(Ruta("Viejo.DAT"));
+        TMainForm ventana;
+        ventana.show();
+        ElegirArchivo(Ruta("Viejo.DAT"));
+        ventana.accion("MAbrirDatos")->trigger();
+        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+        QVERIFY(modulo_->mensajes.mostrados.empty());
+        QCOMPARE(ProfesEnElMarco(ventana), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+        QCOMPARE(ventana.marcosEnUso(), 1);
+        QCOMPARE(M().Sesiones[1].hora, 6);
+        QCOMPARE(Horario().ArchivoActual, Ruta("Viejo.DAT"));
+    }
+
+    void unArchivoDeLaVersionGPideSuSolucion() {
+        ArchivoG().Guardar(Ruta("Viejo.DAT"));
+        SolucionE().Guardar(Ruta("Viejo.R01"));
+        TMainForm ventana;
+        ventana.show();
+        ElegirArchivo(Ruta("Viejo.DAT"), [this] { ElegirArchivo(Ruta("Viejo.R01")); });
+        ventana.accion("MAbrirDatos")->trigger();
+        QTRY_COMPARE(ventana.marcosEnUso(), 1);
+        QVERIFY(modulo_->mensajes.mostrados.empty());
+        QCOMPARE(ProfesEnElMarco(ventana), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+        QCOMPARE(M().HaySolucion, uint8_t(1));
+        QCOMPARE(M().UltimaSesion, 2);
+        QCOMPARE(M().Sesiones[1].hora, 6);
+        QCOMPARE(M().Profes[0].rejilla.celda(0, 6), 1);
+    }
+
+    void sinArchivoDeSolucionSeEmpiezaUnaSolucionNueva() {
+        ArchivoG().Guardar(Ruta("Viejo.DAT"));
+        TMainForm ventana;
+        ventana.show();
+        ElegirArchivo(Ruta("Viejo.DAT"), [] { Cancelar(); });
+        ventana.accion("MAbrirDatos")->trigger();
+        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+        QCOMPARE(ProfesEnElMarco(ventana), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+        QCOMPARE(M().HaySolucion, uint8_t(1));
+        QCOMPARE(ventana.marcosEnUso(), 1);
+        // The fresh table holds the sessions of the lines: 2 of MAT, 1 of LEN.
+        QCOMPARE(M().UltimaSesion, 2);
+        QCOMPARE(M().Sesiones[0].hora, SinColocar);
+    }
+};
+
+QTEST_MAIN(PruebaAbrirAntiguo)
+#include "prueba_abrir_antiguo.moc"
