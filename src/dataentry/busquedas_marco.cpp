@@ -321,6 +321,15 @@ void TMarcoDatos::BuscarRecurso(TipoRecurso tipo) {
                   this);
 }
 
+// "Buscar conexión": the connection chosen by its number becomes current
+// (its member lines follow), and the grid's active column is EDIFICIO.
+void TMarcoDatos::BuscarConex() {
+    Tabla& conex = DataMod->TablaConex;
+    if (GridActual) GridActual->FijarCampoActivo("EDIFICIO");
+    BuscarEnTabla(conex, QStringLiteral("wwSearchDialogConex"), T("SBuscarConex", "Buscar conexi\xF3n"),
+                  {ColumnaTitulada(conex, "ABREV", "Conexi\u00F3n", 10)}, this);
+}
+
 // A subject name that some line has as its activity stays an activity.
 bool TMarcoDatos::ActividadUsada(Tabla& t) {
     const int id = t.Campo("ID").ComoEntero();

@@ -31,6 +31,7 @@
 #include "platform/grid/rejilla_datos.h"
 #include "platform/grid/textos_dialogos.h"
 #include "platform/ui/texto_qt.h"
+#include "printing/color_nom_asg.h"
 
 namespace medranto {
 
@@ -114,6 +115,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
 
 TMarcoDatos::~TMarcoDatos() {
     delete distri_.data();  // docked elsewhere, it still reads this frame's tables
+    delete colorNomAsg_.data();
     disconnect(qApp, nullptr, this, nullptr);
     if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
@@ -351,6 +353,7 @@ void TMarcoDatos::FormActivate() {
     RecursosActuales = M().Profes.data();
     if (p == TabGrupos || p == TabAulas) RecursosActuales = M().recursos(static_cast<TipoRecurso>(p - TabProfes)).data();
     if (p == TabProfes || p == TabGrupos || p == TabAulas || p == TabAsig) MostrarHandler(p);
+    if (p == TabNomAsg) MostrarPanelColorNomAsg();
     Refrescar();
 }
 
@@ -403,6 +406,7 @@ void TMarcoDatos::MostrarHandler(Pagina p) {
     if (PestanaComentarios) PestanaComentarios(p == TabComent);
     MostrarPestana(p);
     MostrarPanelPref();
+    MostrarPanelColorNomAsg();
 }
 
 void TMarcoDatos::MostrarPestana(Pagina p) {

@@ -40,6 +40,7 @@ struct DefBusqueda;
 class ModeloTabla;
 class RejillaDatos;
 class TFormBuscar;
+class TFormColorNomAsg;
 class TFormDistriConex;
 class TFormPref;
 class PaginaPGA;
@@ -206,6 +207,10 @@ public:
     // The time-preference panel beside the teacher, group, room and
     // subject-line tabs, fed from the current row.
     void MostrarPanelPref();
+    // The subject-name colour panel beside the subject-names tab, painted
+    // from the current row; hidden on the other tabs.
+    void MostrarPanelColorNomAsg();
+    TFormColorNomAsg* panelColorNomAsg() const;
     void PasarDatosAPref();
     void PasarLineaAPref();
     TFormPref* panelPref() const;
@@ -259,6 +264,8 @@ public:
     bool BuscarDepartamento();   // the departments' search dialog; true when one was chosen
     // The search dialogs of the teacher, group and room navigators.
     void BuscarRecurso(TipoRecurso tipo);
+    // The search dialog of the connections' navigator.
+    void BuscarConex();
     // Moves the active solution frame to the teacher, group or room of that
     // abbreviation when it shows that kind of entity.
     std::function<void(TipoRecurso, const std::string& abrev)> MoverSolucion;
@@ -314,6 +321,7 @@ private:
     void ConectarConex();
     void MostrarPanelConex();
     void CrearPanelConex();
+    void CrearPanelColorNomAsg();
     void AsigProfCambiada(Tabla& t, int campo);
     void CeldaAsigProfCambiada();
     bool RechazarGruposPlan(Tabla& t, int campo);
@@ -376,6 +384,7 @@ private:
     std::array<PaginaRecurso, 3> recursos_{};
     PaginaConex conex_;
     QPointer<TFormDistriConex> distri_;
+    QPointer<TFormColorNomAsg> colorNomAsg_;
     std::array<int64_t, 3> ultimaFila_{0, 0, 0};
     std::vector<std::pair<Tabla*, int>> avisos_;
     int paginaAnterior_ = TabNomAsg;

@@ -18,6 +18,7 @@
 #include "model/matriz_conex.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
+#include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "platform/ui/texto_qt.h"
 
@@ -35,6 +36,7 @@ void TMarcoDatos::ConectarConex() {
     Vigilar(dm.TablaConex, [this](Tabla& t, int campo) { ConexCambiada(t, campo); });
     conex_.rejilla->AlEntrar = [this] { DBGridAsigEstructEnter(); };
     conex_.rejilla->AlSalir = [this] { DBGridAsigEstructExit(); };
+    conex_.navegador->AlBuscar = [this] { BuscarConex(); };
     connect(conex_.marcar, &QToolButton::clicked, this, [this] { MarcarConex(false); });
     connect(conex_.irAMarca, &QToolButton::clicked, this, [this] { MarcarConex(true); });
     QWidget* asignaturas = pagina_[TabAsig];

@@ -324,7 +324,9 @@ void TMarcoDatos::FilaCambiada(Tabla& t, int campo, void (*fila)(Tabla&, int)) {
 // An edited subject name reaches the model at once, and its abbreviation
 // the subject lines and plan lines that refer to it.
 void TMarcoDatos::NomAsgCambiada(Tabla& t, int campo) {
-    if (Silencio() || campo < 0 || !t.Modificado()) return;
+    if (Silencio()) return;
+    MostrarPanelColorNomAsg();
+    if (campo < 0 || !t.Modificado()) return;
     MarcarDatosModificados();
     const int id = t.Campo("ID").ComoEntero();
     if (id < 0 || id >= MaxNomAsig) return;

@@ -39,7 +39,8 @@ PaginaConex ConstruirPaginaConex(TDataMod& dm, QWidget* padre) {
     barra->setContentsMargins(0, 0, 0, 0);
     p.navegador = new NavegadorDatos(dm.TablaConex,
                                      {BotonNavegador::Primero, BotonNavegador::Menos10, BotonNavegador::Anterior,
-                                      BotonNavegador::Siguiente, BotonNavegador::Mas10, BotonNavegador::Ultimo},
+                                      BotonNavegador::Siguiente, BotonNavegador::Mas10, BotonNavegador::Ultimo,
+                                      BotonNavegador::Buscar},
                                      panel);
     p.navegador->setObjectName(QStringLiteral("wwDBNavigatorConex"));
     p.navegador->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -49,7 +50,8 @@ PaginaConex ConstruirPaginaConex(TDataMod& dm, QWidget* padre) {
         {BotonNavegador::Anterior, Texto("SConexAnterior", "Conexi\xF3n anterior")},
         {BotonNavegador::Siguiente, Texto("SConexSiguiente", "Conexi\xF3n siguiente")},
         {BotonNavegador::Mas10, Texto("SAvanzar10Conex", "Avanzar 10 conexiones")},
-        {BotonNavegador::Ultimo, Texto("SUltimaConex", "\xDAltima conexi\xF3n")}};
+        {BotonNavegador::Ultimo, Texto("SUltimaConex", "\xDAltima conexi\xF3n")},
+        {BotonNavegador::Buscar, Texto("SBuscarConex", "Buscar conexi\xF3n")}};
     for (const auto& [boton, pista] : pistas) p.navegador->boton(boton)->setToolTip(pista);
     barra->addWidget(p.navegador);
     p.marcar = Boton("BMarcarConex", QStringLiteral("\u2691"), Texto("SMarcarConex", "Marcar conexi\xF3n actual"), panel);

@@ -218,15 +218,15 @@ void TFormDistriConex::BColorConexClick() {
     TFormColor dialogo(this);
     dialogo.setWindowTitle(Traducido("SColorConexHor", "Color de la conexi\xF3n en el horario"));
     dialogo.ColorFondo = fondo;
-    dialogo.Estilo = estilo;
-    dialogo.ColorFuente = fuente;
+    dialogo.EstiloFondo = estilo;
+    dialogo.ColorLetra = fuente;
     if (dialogo.exec() != 1) return;
-    if (GrabarColores) GrabarColores(dialogo.ColorFondo, dialogo.Estilo, dialogo.ColorFuente);
+    if (GrabarColores) GrabarColores(dialogo.ColorFondo, dialogo.EstiloFondo, dialogo.ColorLetra);
     if (!EsConexion(conexActual_)) return;
     TConexion& con = M().Conexiones[static_cast<std::size_t>(conexActual_)];
     con.ColorFondo = dialogo.ColorFondo;
-    con.EstiloFondo = dialogo.Estilo;
-    con.ColorFuente = dialogo.ColorFuente;
+    con.EstiloFondo = dialogo.EstiloFondo;
+    con.ColorFuente = dialogo.ColorLetra;
 }
 
 // ---- The draw grid ----

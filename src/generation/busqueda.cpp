@@ -144,8 +144,7 @@ struct Niveles {
 // One candidate: 1 settled, 0 not here.
 int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n) {
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
-    TListaDesplazar lista;
-    lista.fill(-1);
+    TListaDesplazar lista;  // filled by the evaluation before it is read
     // At the last depth only a position that displaces nothing is taken.
     int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista,
                             profundidad == 0);

@@ -368,7 +368,7 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
     TModelo& m = M();
     auto& estados = TrabajoBusqueda().EstadosAula;
     for (int a = 0; a < std::clamp(m.NumAulas, 0, MaxAulas); ++a) estados[a].Profesor = IdVacio;
-    if (Ejecucion().ModoPoner == 1) AtarAulas(sesion);
+    if (Ejecucion().ModoPoner == 1 && PuedeTenerAulaPropia(sesion)) AtarAulas(sesion);
     SumarAlumnosAnillo(sesion);
     // A member without a teacher writes its incidence when it is evaluated:
     // such a ring is evaluated whole.

@@ -138,20 +138,32 @@ uint64_t ClaveLinea(const TSesion& s) {
 void PrepararAnillos() {
     OlvidarAnillos();
     const auto& ses = M().Sesiones;
+    const int paso = PasoMedias();
+    gAnillosListos.paso = paso;
     std::map<std::vector<uint64_t>, int32_t> conjuntos;
     std::vector<uint64_t> claves;
     for (int s = 0; s <= UltimaSesionValida(); ++s) {
         int menor = s, ultima = s;
-        uint64_t asigGrupo = 0;
+        uint64_t asigGrupo = 0, tramo = 0;
+        bool tramoListo = true, conAula = false;
         claves.clear();
         RecorrerAnillo(s, [&](int x) {
+            const TSesion& m = ses[x];
             menor = std::min(menor, x);
             ultima = x;
-            claves.push_back(ClaveLinea(ses[x]));
-            if (EsSesionReal(ses[x])) asigGrupo |= detalle::BitAsigGrupo(ses[x].nomAsig, ses[x].grupo);
+            claves.push_back(ClaveLinea(m));
+            if (!EsSesionReal(m)) return true;
+            asigGrupo |= detalle::BitAsigGrupo(m.nomAsig, m.grupo);
+            conAula = conAula || (m.aula >= 0 && m.aula < MaxAulas);
+            const int desde = (m.desplazamiento + m.parte) * paso;
+            tramoListo = tramoListo && desde >= 0;
+            for (int c = std::max(desde, 0); c < std::min(desde + m.duracion, 64); ++c) tramo |= uint64_t{1} << c;
             return true;
         });
         gAnillosListos.asigGrupo[s] = asigGrupo;
+        gAnillosListos.tramo[s] = tramo;
+        gAnillosListos.tramoListo[s] = tramoListo;
+        gAnillosListos.conAula[s] = conAula;
         std::sort(claves.begin(), claves.end());
         claves.erase(std::unique(claves.begin(), claves.end()), claves.end());
         gAnillosListos.cabeza[s] = CabezaRecorriendo(s);

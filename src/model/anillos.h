@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "model/modelo.h"
 
@@ -25,6 +26,29 @@ inline bool SesionValida(int s) { return s >= 0 && s <= UltimaSesionValida(); }
 // A member that stands for a lesson (fillers of empty connection cells are not).
 inline bool EsSesionReal(const TSesion& s) { return s.asignatura >= 0 && s.asignatura < MaxAsig; }
 
+namespace detalle {
+// `anillo` is the lowest index of the closed ring a session belongs to, -1
+// when the walk from it does not come back to it; `lineas` numbers the set
+// of (line, length) pairs met walking from it, `numLineas` is its size.
+struct TAnillosListos {
+    std::atomic<bool> listos{false};
+    std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
+    std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
+    // Bit c: half-slot c after the ring's start is held by a real member met
+    // walking from the session, with the part length `paso`; `tramoListo`
+    // is false when a member starts before the ring's start.
+    std::array<uint64_t, MaxSesiones> tramo{};
+    std::array<bool, MaxSesiones> tramoListo{};
+    std::array<bool, MaxSesiones> conAula{};  // a real member met walking from it names a room of its own
+    int paso = 2;
+};
+inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
+    return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
+}
+extern TAnillosListos gAnillosListos;
+inline bool AnillosListos() { return gAnillosListos.listos.load(std::memory_order_acquire); }
+}  // namespace detalle
+
 // Visits the ring of s starting at s; `visitar(indice)` returns false to stop.
 // The walk is bounded: it ends at a next link outside the sessions in use and
 // after UltimaSesion + 1 visits, so a corrupted ring never loops forever.
@@ -34,6 +58,14 @@ void RecorrerAnillo(int s, Visitar&& visitar) {
     if (s < 0 || s > ultima) return;
     const auto& sesiones = M().Sesiones;
     int x = s;
+    // A closed ring kept ready comes back to s through sessions in use.
+    if (detalle::AnillosListos() && detalle::gAnillosListos.anillo[s] >= 0) {
+        do {
+            if (!visitar(x)) return;
+            x = sesiones[x].siguiente;
+        } while (x != s);
+        return;
+    }
     for (int pasos = 0; pasos <= ultima; ++pasos) {
         if (!visitar(x)) return;
         const int siguiente = sesiones[x].siguiente;
@@ -78,21 +110,6 @@ TRejilla* RejillaDeSesion(const TSesion& s);
 void PrepararAnillos();
 void OlvidarAnillos();
 
-namespace detalle {
-// `anillo` is the lowest index of the closed ring a session belongs to, -1
-// when the walk from it does not come back to it; `lineas` numbers the set
-// of (line, length) pairs met walking from it, `numLineas` is its size.
-struct TAnillosListos {
-    std::atomic<bool> listos{false};
-    std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
-    std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
-};
-inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
-    return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
-}
-extern TAnillosListos gAnillosListos;
-inline bool AnillosListos() { return gAnillosListos.listos.load(std::memory_order_acquire); }
-}  // namespace detalle
 
 // The walks behind the questions below.
 int CabezaRecorriendo(int s);
@@ -102,6 +119,16 @@ bool AlcanzaRecorriendo(int s, int x);
 // ready for s.
 inline int AnilloListo(int s) {
     return detalle::AnillosListos() && SesionValida(s) ? detalle::gAnillosListos.anillo[s] : -1;
+}
+
+// The half-slots after the ring's start that the real members met walking
+// from s hold (bit c: half-slot c), from what is kept ready; nothing when
+// only a walk can tell.
+inline std::optional<uint64_t> TramoListo(int s) {
+    if (!detalle::AnillosListos() || !SesionValida(s)) return std::nullopt;
+    const auto& l = detalle::gAnillosListos;
+    if (!l.tramoListo[s] || l.paso != PasoMedias()) return std::nullopt;
+    return l.tramo[s];
 }
 
 // Whether a walk from s meets x (x = s included).
@@ -126,11 +153,34 @@ inline int EstaEnAnillo(int a, int b) {
     return AlcanzaEnAnillo(a, b) ? 1 : 0;
 }
 
+// EstaEnAnillo(x, s) for many x against one s, its kept-ready ring read once.
+class DelAnillo {
+public:
+    explicit DelAnillo(int s) : s_(s), anillo_(AnilloListo(s)) {}
+    bool operator()(int32_t x) const {
+        if (anillo_ >= 0 && SesionValida(x)) {
+            const int deX = detalle::gAnillosListos.anillo[x];
+            if (deX >= 0) return deX == anillo_;
+        }
+        return EstaEnAnillo(x, s_) != 0;
+    }
+
+private:
+    int s_, anillo_;
+};
+
 // False when, from what is kept ready, no real member met walking from x has
 // that subject name and group; true when it may have one (a walk tells).
 inline bool PuedeTenerAsigGrupo(int x, int32_t nomAsig, int32_t grupo) {
     if (!detalle::AnillosListos() || !SesionValida(x)) return true;
     return (detalle::gAnillosListos.asigGrupo[x] & detalle::BitAsigGrupo(nomAsig, grupo)) != 0;
+}
+
+// False when, from what is kept ready, no real member met walking from x
+// names a room record of its own; true when one may (a walk tells).
+inline bool PuedeTenerAulaPropia(int x) {
+    if (!detalle::AnillosListos() || !SesionValida(x)) return true;
+    return detalle::gAnillosListos.conAula[x];
 }
 
 // Whether every member met walking from a has one with the same line and

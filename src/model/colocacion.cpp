@@ -19,23 +19,23 @@ enum class ModoAula {
     BandasJuntas,   // they overlap: capacity over all layers
 };
 
-bool LibreOEnAnillo(int32_t celda, int indice) { return celda == CeldaLibre || EstaEnAnillo(celda, indice); }
+bool LibreOEnAnillo(int32_t celda, const DelAnillo& anillo) { return celda == CeldaLibre || anillo(celda); }
 
 // Layer `banda` of a teacher or group grid at cell c; false when taken by another ring.
-bool OcuparCelda(TRejilla& r, int banda, int c, int indice) {
+bool OcuparCelda(TRejilla& r, int banda, int c, int indice, const DelAnillo& anillo) {
     int32_t& celda = r.celda(banda, c);
-    if (!LibreOEnAnillo(celda, indice)) return false;
+    if (!LibreOEnAnillo(celda, anillo)) return false;
     celda = indice;
     return true;
 }
 
 // Takes a room layer at cell c; false when no layer may be taken.
-bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, int banda) {
+bool OcuparAula(TRejilla& r, int c, int indice, const DelAnillo& anillo, int capacidad, ModoAula modo, int banda) {
     const auto& ses = M().Sesiones;
     if (modo == ModoAula::SinBandas) {
         if (capacidad == 0) return true;  // nothing written, nothing refused
         for (int n = 0; n < capacidad && n < NumCapasAula; ++n)
-            if (LibreOEnAnillo(r.celda(n, c), indice)) {
+            if (LibreOEnAnillo(r.celda(n, c), anillo)) {
                 r.celda(n, c) = indice;
                 return true;
             }
@@ -49,7 +49,7 @@ bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, in
     }
     for (int n = 0; n < NumCapasAula; ++n) {
         int32_t& x = r.celda(n, c);
-        if ((x == CeldaLibre && usados < capacidad) || (x != CeldaLibre && EstaEnAnillo(x, indice))) {
+        if ((x == CeldaLibre && usados < capacidad) || (x != CeldaLibre && anillo(x))) {
             x = indice;
             return true;
         }
@@ -65,6 +65,7 @@ bool OcuparAula(TRejilla& r, int c, int indice, int capacidad, ModoAula modo, in
 // every real member from there, holds all of them.
 struct MiembrosDe {
     int s, menor, mayor;
+    int anilloListo = AnilloListo(s);  // the closed ring of s kept ready, -1: a walk tells
     std::array<uint64_t, MaxDias> celdas{};  // bit h of day d: half-slot h of that day
     std::array<int16_t, NumMediasHoras> lista;  // the same half-slots in the week, in order
     int numLista = 0;
@@ -78,16 +79,26 @@ struct MiembrosDe {
             if (inicio >= 0) inicios[inicio / medias] |= uint64_t{1} << (inicio % medias);
             return true;
         });
+        const std::optional<uint64_t> tramo = TramoListo(s);
+        const uint64_t dia = medias >= 64 ? ~uint64_t{0} : (uint64_t{1} << medias) - 1;
         for (int d = 0; d < MaxDias; ++d)
-            for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) anotarDesde(d, std::countr_zero(resto));
+            for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) {
+                const int h = std::countr_zero(resto);
+                if (tramo) {
+                    celdas[d] |= (*tramo << h) & dia;
+                } else {
+                    anotarDesde(d, h);
+                }
+            }
         for (int d = 0; d < MaxDias; ++d)
             for (uint64_t resto = celdas[d]; resto != 0; resto &= resto - 1)
                 lista[numLista++] = static_cast<int16_t>(d * medias + std::countr_zero(resto));
     }
     bool contiene(int32_t x) const {
         // One unsigned comparison also turns CeldaLibre away.
-        return static_cast<uint32_t>(x) - static_cast<uint32_t>(menor) <= static_cast<uint32_t>(mayor - menor) &&
-               AlcanzaEnAnillo(s, x);
+        if (static_cast<uint32_t>(x) - static_cast<uint32_t>(menor) > static_cast<uint32_t>(mayor - menor)) return false;
+        // Between two members x is a session in use.
+        return anilloListo >= 0 ? x == s || detalle::gAnillosListos.anillo[x] == anilloListo : AlcanzaRecorriendo(s, x);
     }
 
 private:
@@ -207,12 +218,14 @@ int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera)
         const int h = inicio % medias;
         if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
     }
+    const DelAnillo anillo(indice);
+    const int desde = dia * medias, hasta = desde + medias;
     for (int j = inicio; j < inicio + sesion.duracion; ++j) {
         const int c = j + desplazamiento;
-        if (c < 0 || c / medias != dia) continue;  // a ring never spills into the next day
-        bool ocupada = g != IdVacio && !OcuparCelda(m.Grupos[g].rejilla, banda, c, indice);
-        ocupada |= p != IdVacio && !OcuparCelda(m.Profes[p].rejilla, banda, c, indice);
-        ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, capacidad, modo, banda);
+        if (c < desde || c >= hasta) continue;  // a ring never spills into the next day
+        bool ocupada = g != IdVacio && !OcuparCelda(m.Grupos[g].rejilla, banda, c, indice, anillo);
+        ocupada |= p != IdVacio && !OcuparCelda(m.Profes[p].rejilla, banda, c, indice, anillo);
+        ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, anillo, capacidad, modo, banda);
         if (ocupada && primera) return Rechazar(indice);
     }
     return 1;

@@ -85,6 +85,13 @@ bool IntervaloRoto(const Vista<Ocupada>& vista, const TCodigoPref& c, int i, int
     return toca && vista.enUso(d1, t1) && vista.enUso(d2, t2);
 }
 
+// No entry that can fail: no count, no interval, no block (most codes).
+bool SinEntradasActivas(const TCodigoPref& c) {
+    bool activa = false;
+    for (int i = 0; i < kEntradas; ++i) activa |= EsCuenta(Prefijo(c, i)) | (Clase(c, i) == 'I') | (Clase(c, i) == 'B');
+    return !activa;
+}
+
 template <class Ocupada>
 int Evaluar(Ocupada ocupada, const TCodigoPref& c, int hora, char minima, bool deSesion) {
     const int medias = MediasPorDia();
@@ -134,11 +141,12 @@ struct OcupadaPorLinea {
 }  // namespace
 
 int EvaluarCondiciones(const TRejilla& rejilla, const TCodigoPref& codigo, int hora, char minima) {
+    if (SinEntradasActivas(codigo)) return 0;
     return Evaluar(OcupadaRejilla{&rejilla}, codigo, hora, minima, false);
 }
 
 int EvaluarCondicionesSesion(int s, const TCodigoPref& codigo, int hora, char minima) {
-    if (!SesionValida(s)) return 0;
+    if (!SesionValida(s) || SinEntradasActivas(codigo)) return 0;
     const TSesion& sesion = M().Sesiones[s];
     const TRejilla* rejilla = RejillaDeSesion(sesion);
     if (!rejilla) return 0;

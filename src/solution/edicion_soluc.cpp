@@ -77,7 +77,8 @@ EdicionSoluc::EdicionSoluc(TMarcoSoluc& marco) : QObject(&marco), marco_(marco) 
             &EdicionSoluc::MPermutarClick);
     connect(Accion("MIntercambiar", "&Intercambiar", QKeySequence(Qt::CTRL | Qt::Key_I)), &QAction::triggered, this,
             &EdicionSoluc::MIntercambiarClick);
-    Accion("MConfigurarcelda", "Conf. &celda", QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(Accion("MConfigurarcelda", "Conf. &celda", QKeySequence(Qt::CTRL | Qt::Key_D)), &QAction::triggered, this,
+            [this] { marco_.ConfigurarCelda(); });
     connect(Accion("MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G)), &QAction::triggered, this,
             &EdicionSoluc::MMoverGenerarClick);
     connect(Accion("MAsistenteMoverGenerar2", "&Asistente (Generar)", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,

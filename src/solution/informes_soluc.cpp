@@ -183,6 +183,12 @@ const char* ComponenteInforme(Informe i) {
     return k < kComponentes.size() ? kComponentes[k] : "";
 }
 
+std::vector<ColumnaRejilla> ColumnasDeInforme(Informe i) {
+    std::vector<ColumnaRejilla> r;
+    for (const Columna& x : ColumnasDe(i)) r.push_back({x.campo, TextoTitulo(x.titulo).replace(QLatin1Char('\n'), QLatin1Char('~')), x.ancho, true});
+    return r;
+}
+
 QString PieInfoProfesores(const std::string& campo) {
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);

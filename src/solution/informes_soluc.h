@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/informes_sesiones.h"
+#include "platform/grid/modelo_tabla.h"
 
 class QTabWidget;
 
@@ -27,6 +28,10 @@ extern std::string ClaveOrdenInforme;
 
 // The name of a report's table component ("TablaSinColocar" ...).
 const char* ComponenteInforme(Informe i);
+
+// The columns of a report's grid: field, title as translated ("~" where
+// the grid breaks it into two lines), width in characters.
+std::vector<ColumnaRejilla> ColumnasDeInforme(Informe i);
 
 // The footer of the teachers' information under HUECOS (a whole number),
 // PUESTAS and SINPONER (decimals only when there are any); empty for
@@ -74,6 +79,8 @@ public:
     QWidget* pie() const { return pie_; }
     Informe informeActual() const { return actual_; }
 
+    // The report shown on a page of the frame, Ninguno on the others.
+    Informe Visible(const QWidget* pagina) const;
     // Fills a report and shows it in every frame.
     void Rellenar(Informe i);
     // The refresh of the solution with `pagina` shown: its report is filled
@@ -90,7 +97,6 @@ signals:
     void sesionElegida(int sesion);
 
 private:
-    Informe Visible(const QWidget* pagina) const;
     void OtrosCambio();
     void MostrarSesionInforme();
     void TituloPulsado(RejillaInforme* r, int columna);

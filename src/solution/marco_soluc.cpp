@@ -23,6 +23,7 @@
 #include "app/estado_programa.h"
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
+#include "app/rotulos.h"
 #include "app/texto_horas.h"
 #include "generation/regenerar.h"
 #include "model/errores_entrada.h"
@@ -32,6 +33,8 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/traduccion_ventanas.h"
+#include "printing/conf_celda.h"
 #include "solution/comentarios_soluc.h"
 #include "solution/dibujo_horario.h"
 #include "solution/edicion_soluc.h"
@@ -335,6 +338,25 @@ void TMarcoSoluc::PrepararRejilla(int vista) {
         }
     }
     r->Disponer(d, std::move(columnas), std::move(filas));
+}
+
+void TMarcoSoluc::ConfigurarCelda() {
+    if (tipoVista_ < VistaProfe || tipoVista_ > VistaAulas) return;
+    modeloActual_ = &ModeloCelda(tipoVista_, ModeloElegido[static_cast<std::size_t>(tipoVista_ - 1)]);
+    {
+        TFormConfCelda dialogo(*this);
+        TraducirVentana(&dialogo, RutaArchivoIdioma());
+        dialogo.exec();
+    }
+    const int vista = tipoVista_;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* marco = qobject_cast<TMarcoSoluc*>(w); marco && marco->tipoVista_ == vista) marco->RedisponerVista();
+}
+
+void TMarcoSoluc::RedisponerVista() {
+    modeloActual_ = &ModeloCelda(tipoVista_, ModeloElegido[static_cast<std::size_t>(tipoVista_ - 1)]);
+    PrepararRejilla(tipoVista_);
+    RefrescaSoluc();
 }
 
 void TMarcoSoluc::ConstruirListaEntidades(TipoRecurso tipo) {

@@ -84,6 +84,12 @@ public:
     const std::string& textoHoras() const { return textoHoras_; }  // 8-bit text
     // The cell layout of the view shown, which keeps its current cell.
     TModeloCelda& modeloActual() const { return *modeloActual_; }
+    void FijarModeloActual(TModeloCelda& modelo) { modeloActual_ = &modelo; }
+    // The cell layout editor of the view shown; every frame showing that
+    // kind of timetable lays its grid out again after it.
+    void ConfigurarCelda();
+    // The view shown laid out again from its kind's current layout.
+    void RedisponerVista();
     // The entity shown by the all-entity views: the row of the current cell.
     void FijarRecursoActual(int e) { recursoActual_ = e; }
     EdicionSoluc* edicion() const { return edicion_; }

@@ -9,6 +9,7 @@
 #include "model/anillos.h"
 #include "model/codigos.h"
 #include "model/horas_banda.h"
+#include "platform/ui/fuente_qt.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -153,16 +154,8 @@ TRectangulo Colocar(const TRectangulo& r, const QRect& linea, const QRect& celda
 }
 
 QFont FuenteElemento(const TModeloCelda& modelo, int j, const QFont& base) {
-    QFont f = base;
-    if (const auto& fuente = modelo.Fuentes[static_cast<std::size_t>(j)]) {
-        if (!fuente->Nombre.vacio()) f.setFamily(QDesdeAnsi(fuente->Nombre.str()));
-        if (fuente->Tamano > 0) f.setPointSize(fuente->Tamano);
-        f.setBold(fuente->Estilo & EstiloNegrita);
-        f.setItalic(fuente->Estilo & EstiloCursiva);
-        f.setUnderline(fuente->Estilo & EstiloSubrayado);
-        f.setStrikeOut(fuente->Estilo & EstiloTachado);
-    }
-    return f;
+    const auto& fuente = modelo.Fuentes[static_cast<std::size_t>(j)];
+    return fuente ? FuenteQt(*fuente, base) : base;
 }
 
 // Clipped, opaque text output: the rectangle filled, the text cut at its edges.

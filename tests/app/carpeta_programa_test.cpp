@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "app/archivos.h"
 #include "app/candado_carpeta.h"
@@ -26,6 +30,19 @@ bool OtroProcesoLoToma(const std::string& carpeta) {
     int estado = 0;
     ::waitpid(hijo, &estado, 0);
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// Whether process `pid` runs the program `nombre`, waiting up to ten
+// seconds for it to get there (a busy machine may take a while to start it).
+bool LlegaAEjecutar(pid_t pid, const std::string& nombre) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::string comm;
+        std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), comm);
+        if (comm == nombre) return true;
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 }  // namespace
@@ -56,18 +73,16 @@ TEST(CandadoCarpeta, UnProgramaArrancadoDesdeAquiNoSeQuedaConElCandado) {
     ASSERT_TRUE(candado.Tomar(carpeta));
     const pid_t hijo = ::fork();
     if (hijo == 0) {  // a program started from here, running on after the lock was let go
-        ::execl("/bin/sleep", "sleep", "2", static_cast<char*>(nullptr));
+        ::execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     candado.Soltar();
-    bool libre = false;  // once the child has started the program (within a second; it runs for two)
-    for (int i = 0; i < 20 && !libre; ++i) {
-        libre = OtroProcesoLoToma(carpeta);
-        if (!libre) ::usleep(50000);
-    }
-    EXPECT_TRUE(libre);
+    const bool arrancado = LlegaAEjecutar(hijo, "sleep");
+    const bool libre = arrancado && OtroProcesoLoToma(carpeta);  // while that program runs
     ::kill(hijo, SIGTERM);
     ::waitpid(hijo, nullptr, 0);
+    EXPECT_TRUE(arrancado);
+    EXPECT_TRUE(libre);
 }
 
 TEST(CarpetaProgramaPrivada, ElProgramaDeLaHerramientaNoEsElDelUsuarioYSeBorraAlAcabar) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "comun/modelo_prueba.h"
 #include "comun/rejillas_prueba.h"
 #include "model/anillos.h"
@@ -77,6 +79,64 @@ TEST_F(Anillos, RecorridosAcotadosConEnlacesCorruptos) {
     // A link into the range beyond UltimaSesion ends the walk.
     m().UltimaSesion = 3;
     EXPECT_EQ(Visitas(0), 4);
+}
+
+// What a run keeps ready answers as the walks do: the members met from
+// every session and their order, membership, a member with a room of its
+// own, and a ring written at a start and taken out again leaves the same
+// grids (parts at their offsets, a member of another line one hour later).
+TEST_F(Anillos, LoListoRespondeComoLosRecorridos) {
+    CrearLinea(0, 0, 0, IdIndeterminado);
+    CrearLinea(1, 1, 1, 1);
+    CrearLinea(2, 2, 2, IdVacio);
+    const int solo = CrearSesion(0, 2);
+    const int partes = CrearAnillo(0, 3, 2);
+    const int mixto = CrearSesion(0, 2);
+    CrearSesion(1, 2, 1);
+    CrearSesion(IdVacio, 2);
+    CrearSesion(2, 4);
+    Enlazar(mixto, mixto + 3);
+    const int cola = CrearSesion(2, 2);  // its link leads into the ring above: no closed ring of its own
+    m().Sesiones[cola].siguiente = mixto;
+    const int ultima = m().UltimaSesion;
+
+    struct Respuestas {
+        std::vector<std::vector<int>> visitas;
+        std::vector<int> pertenencia, grids;
+        bool operator==(const Respuestas&) const = default;
+    };
+    auto responder = [&] {
+        Respuestas r;
+        for (int s = 0; s <= ultima; ++s) {
+            r.visitas.emplace_back();
+            RecorrerAnillo(s, [&](int x) { return r.visitas.back().push_back(x), true; });
+            const DelAnillo delAnillo(s);
+            for (int x = -1; x <= ultima + 1; ++x) r.pertenencia.push_back(delAnillo(x) ? 1 : 0);
+        }
+        for (int s : {solo, partes, mixto, cola}) {
+            PonerAnillo(s, m().mediasDia() + 2);
+            for (TipoRecurso tipo : {TipoRecurso::Grup, TipoRecurso::Prof, TipoRecurso::Aula})
+                for (int id = 0; id < 3; ++id)
+                    for (int h = 0; h < m().mediasSemana(); ++h) r.grids.push_back(m().recursos(tipo)[id].rejilla.celda(0, h));
+            QuitarAnillo(s);
+            for (int h = 0; h < m().mediasSemana(); ++h)
+                for (int id = 0; id < 3; ++id) EXPECT_EQ(m().Grupos[id].rejilla.celda(0, h), CeldaLibre) << s;
+        }
+        return r;
+    };
+    const Respuestas porRecorrido = responder();
+    for (int s = 0; s <= ultima; ++s) EXPECT_TRUE(PuedeTenerAulaPropia(s)) << s;  // only a walk tells
+    PrepararAnillos();
+    const Respuestas listas = responder();
+    EXPECT_FALSE(PuedeTenerAulaPropia(solo));
+    EXPECT_FALSE(PuedeTenerAulaPropia(partes + 1));
+    EXPECT_TRUE(PuedeTenerAulaPropia(mixto + 2));
+    EXPECT_TRUE(PuedeTenerAulaPropia(cola));
+    OlvidarAnillos();
+    EXPECT_TRUE(porRecorrido == listas);
+    EXPECT_EQ(porRecorrido.visitas[static_cast<std::size_t>(mixto + 2)], (std::vector<int>{mixto + 2, mixto + 1, mixto, mixto + 3}));
+    // From the tail the bounded walk goes round the ring it leads into.
+    EXPECT_EQ(porRecorrido.visitas[static_cast<std::size_t>(cola)].size(), static_cast<std::size_t>(ultima + 1));
 }
 
 TEST_F(Anillos, CompararAsignaturasDeDosAnillos) {

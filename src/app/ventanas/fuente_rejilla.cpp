@@ -24,14 +24,6 @@ constexpr const char* kRejillasInformes[] = {"DBGridSinColocar", "DBGridColocada
                                              "DBGridReasig",     "DBGridNoProhib",  "DBGridNoPref",  "DBGridNoAlter",
                                              "DBGridInfoProf",   "DBGridProfDisp",  "DBGridAulasDisp"};
 
-// The grid font; the parts not set yet are those of the program's font.
-QFont FuenteActual() {
-    QFont f = QApplication::font();
-    if (*FuenteRejilla.Nombre.str()) f.setFamily(QDesdeAnsi(FuenteRejilla.Nombre.str()));
-    if (FuenteRejilla.Tamano > 0) f.setPointSize(FuenteRejilla.Tamano);
-    return f;
-}
-
 template <std::size_t N>
 void PonerFuente(QWidget* marco, const char* const (&nombres)[N], const QFont& f) {
     for (const char* nombre : nombres)
@@ -40,16 +32,23 @@ void PonerFuente(QWidget* marco, const char* const (&nombres)[N], const QFont& f
 
 }  // namespace
 
+QFont FuenteRejillaActual() {
+    QFont f = QApplication::font();
+    if (*FuenteRejilla.Nombre.str()) f.setFamily(QDesdeAnsi(FuenteRejilla.Nombre.str()));
+    if (FuenteRejilla.Tamano > 0) f.setPointSize(FuenteRejilla.Tamano);
+    return f;
+}
+
 void MostrarFuenteEnCajas(TMainForm& v) {
     const PanelesHerramientas& p = v.paneles();
     const QSignalBlocker nombre(p.fuente), tamano(p.tamanoFuente);
-    const QFont f = FuenteActual();
+    const QFont f = FuenteRejillaActual();
     p.fuente->setCurrentFont(f);
     p.tamanoFuente->setCurrentText(QString::number(f.pointSize()));
 }
 
 void AplicarFuenteRejilla(TMainForm& v) {
-    const QFont f = FuenteActual();
+    const QFont f = FuenteRejillaActual();
     if (TMarcoDatos* datos = v.marcoDatos()) {
         PonerFuente(datos, kRejillasDatos, f);
         if (QPlainTextEdit* memo = datos->memoComent()) memo->setFont(f);
@@ -59,7 +58,7 @@ void AplicarFuenteRejilla(TMainForm& v) {
 
 void MFuenteClick(TMainForm& v) {
     bool aceptado = false;
-    const QFont elegida = QFontDialog::getFont(&aceptado, FuenteActual(), &v);
+    const QFont elegida = QFontDialog::getFont(&aceptado, FuenteRejillaActual(), &v);
     if (aceptado) {
         FuenteRejilla.Nombre.asignar(AnsiDesdeQ(elegida.family()).c_str());
         if (elegida.pointSize() > 0) FuenteRejilla.Tamano = elegida.pointSize();

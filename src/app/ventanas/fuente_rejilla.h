@@ -3,10 +3,14 @@
 // name and size boxes.
 #pragma once
 
+#include <QFont>
+
 namespace medranto {
 
 class TMainForm;
 
+// The grid font; the parts not set yet are those of the program's font.
+QFont FuenteRejillaActual();
 // The font dialog, starting from the grid font; Cancel leaves it.
 void MFuenteClick(TMainForm& v);
 // The size box's text: a positive whole number becomes the size; anything

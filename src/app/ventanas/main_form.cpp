@@ -44,6 +44,7 @@
 #include "app/ventanas/idioma.h"
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/regeneracion_ventana.h"
+#include "printing/listas_impresion.h"
 #include "app/ventanas/deshacer_ventana.h"
 #include "editing/ventanas/cambios_ventana.h"
 #include "exchange/ventanas/abrir_solucion_antigua.h"
@@ -205,6 +206,8 @@ void TMainForm::FormCreate() {
     cambiosManual_ = std::make_unique<CambiosManualVentana>(
         this, [this](QWidget* w) { TraducirFormulario(w); }, [this] { MSalvarestadoactualClick(); });
     Puerto<PuertoCambiosManual>::Instalar(cambiosManual_.get());
+    impresion_ = std::make_unique<ImpresionListas>(*this);
+    Puerto<PuertoImpresion>::Instalar(impresion_.get());
     Puerto<LectorArchivoAntiguo>::Instalar(&lectorAntiguos_);
     relojRespaldo_ = std::make_unique<RelojAutoSalvar>(QDateTime::currentSecsSinceEpoch());
     auto* reloj = new QTimer(this);
@@ -713,6 +716,7 @@ void TMainForm::FormDestroy() {
     Puerto<PuertoDeshacer>::Instalar(nullptr);
     Puerto<PuertoSeleccionAula>::Instalar(nullptr);
     Puerto<PuertoCambiosManual>::Instalar(nullptr);
+    Puerto<PuertoImpresion>::Instalar(nullptr);
     Puerto<LectorArchivoAntiguo>::Instalar(nullptr);
     if (!modeloCreado_) return;
     SalvarConfiguracion(AjustesPrograma);

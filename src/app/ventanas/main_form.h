@@ -24,6 +24,7 @@ class Estilos;
 class RegeneracionVentana;
 class RelojAutoSalvar;
 class SeleccionAulaVentana;
+class ImpresionListas;
 class CambiosManualVentana;
 class TMarcoDatos;
 class TMarcoSoluc;
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<SeleccionAulaVentana> seleccionAula_;
     LectorArchivosAntiguos lectorAntiguos_;  // old-format timetable files  // the room choice dialog of manual placements
     std::unique_ptr<CambiosManualVentana> cambiosManual_;  // the changes dialog of manual placements
+    std::unique_ptr<ImpresionListas> impresion_;  // the print command's list reports
 
     void FormCreate();
     void LeerRegistro();

@@ -35,7 +35,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"MSalvarestadoactual", 1, "Salvar &estado actual", "", "", 1013, Regla::Siempre, ordenes::SalvarEstado, ""},
     {"MRecuperarEstadosAnteriores", 1, "Recuperar es&tados anteriores", "", "", 1014, Regla::Siempre, ordenes::RecuperarEstados, ""},
     {"menuitem7", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
-    {"MImprimir", 1, "&Imprimir", "", "Imprime contenido de ventana actual.", 4002, Regla::Pendiente, nullptr, ""},
+    {"MImprimir", 1, "&Imprimir", "", "Imprime contenido de ventana actual.", 4002, Regla::Siempre, ordenes::Imprimir, ""},
     {"menuitem8", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
     {"MImportarDatos", 1, "Importar horarios", "", "", 10048, Regla::Pendiente, nullptr, ""},
     {"menuItem14", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},

@@ -10,6 +10,7 @@
 #include "app/estado_programa.h"
 #include "app/informes_sesiones.h"
 #include "app/modulo.h"
+#include "app/puerto_impresion.h"
 #include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/deshacer_ventana.h"
 #include "app/ventanas/fuente_rejilla.h"
@@ -64,6 +65,7 @@ void AsistenteEntrarDatos(TMainForm& v, const char*) { v.MAsistenteEntrarDatosCl
 void NuevaSoluc(TMainForm& v, const char*) { NuevaSolucClick(v); }
 void SalvarEstado(TMainForm& v, const char*) { v.MSalvarestadoactualClick(); }
 void RecuperarEstados(TMainForm& v, const char*) { v.MRecuperarEstadosAnterioresClick(); }
+void Imprimir(TMainForm&, const char*) { Puerto<PuertoImpresion>::Actual().ImprimirListas(); }
 void Salir(TMainForm& v, const char*) { v.close(); }
 void ReplicarProfes(TMainForm& v, const char*) { v.marcoDatos()->ReplicarLinea(TipoRecurso::Prof); }
 void ReplicarGrupos(TMainForm& v, const char*) { v.marcoDatos()->ReplicarLinea(TipoRecurso::Grup); }
@@ -101,6 +103,7 @@ void SpeedButtonCopiarClick(TMainForm& v, const char*) {
 }
 
 void CopiaClip(TMainForm& v, const char*) { CopiarAlPortapapeles(*v.marcoSoluc()); }
+void ConfigurarCelda(TMainForm& v, const char*) { v.marcoSoluc()->ConfigurarCelda(); }
 void Deshacer(TMainForm& v, const char*) { SpeedButtonUndoClick(v); }
 void Rehacer(TMainForm& v, const char*) { SpeedButtonRedoClick(v); }
 // A layout button; the data frame then numbers its current table in the order shown.

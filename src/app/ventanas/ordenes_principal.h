@@ -23,6 +23,8 @@ void AsistenteEntrarDatos(TMainForm& v, const char*);
 void NuevaSoluc(TMainForm& v, const char*);
 void SalvarEstado(TMainForm& v, const char*);
 void RecuperarEstados(TMainForm& v, const char*);
+// The list report of what is shown (the print port chooses it).
+void Imprimir(TMainForm& v, const char*);
 void Salir(TMainForm& v, const char*);
 void ReplicarProfes(TMainForm& v, const char*);
 void ReplicarGrupos(TMainForm& v, const char*);
@@ -37,6 +39,7 @@ void OrdenDeMarcoSoluc(TMainForm& v, const char* nombre);
 // Copies the session of the current cell, or of the current report row.
 void SpeedButtonCopiarClick(TMainForm& v, const char*);
 void CopiaClip(TMainForm& v, const char*);
+void ConfigurarCelda(TMainForm& v, const char*);
 void Deshacer(TMainForm& v, const char*);
 void Rehacer(TMainForm& v, const char*);
 void Layout(TMainForm& v, const char* boton);

@@ -10,7 +10,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -78,42 +77,6 @@ private:
     std::vector<std::string> campos_;
     std::vector<QString> titulos_;
     std::string orden_;
-};
-
-// A colour sample: a rectangle filled with a brush and a centred text.
-class MuestraColor : public QWidget {
-public:
-    MuestraColor(const char* nombre, const char* nombreTexto, QWidget* padre) : QWidget(padre) {
-        setObjectName(QString::fromLatin1(nombre));
-        texto_ = new QLabel(QStringLiteral("Texto"), this);
-        texto_->setObjectName(QString::fromLatin1(nombreTexto));
-        texto_->setAlignment(Qt::AlignCenter);
-        auto* capa = new QVBoxLayout(this);
-        capa->addWidget(texto_);
-        setMinimumSize(120, 56);
-    }
-    void Fijar(const QColor& fondo, Qt::BrushStyle estilo, const QColor& fuente) {
-        fondo_ = fondo;
-        estilo_ = estilo;
-        texto_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(fuente.name()));
-        update();
-    }
-    QColor Fondo() const { return fondo_; }
-    Qt::BrushStyle Estilo() const { return estilo_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setPen(QColor(0x80, 0x80, 0x80));
-        p.setBrush(QBrush(fondo_, estilo_));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-
-private:
-    QLabel* texto_;
-    QColor fondo_ = Qt::white;
-    Qt::BrushStyle estilo_ = Qt::SolidPattern;
 };
 
 namespace {
@@ -279,6 +242,7 @@ QWidget* TMarcoPlanti::ConstruirTabNomAsg() {
     color->setObjectName(QStringLiteral("BColorAsig"));
     shapeMuestra_ = new MuestraColor("ShapeMuestra", "LabelMuestra", lado);
     shapeMuestraSolido_ = new MuestraColor("ShapeMuestraSolido", "LabelMuestraSolido", lado);
+    for (MuestraColor* m : {shapeMuestra_, shapeMuestraSolido_}) m->setMinimumSize(120, 56);
     capaLado->addWidget(color);
     capaLado->addWidget(shapeMuestra_);
     capaLado->addWidget(shapeMuestraSolido_);
@@ -484,15 +448,9 @@ void TMarcoPlanti::BColorAsigClick() {
     TFormColor dialogo(this);
     if (traducir_) traducir_(&dialogo);
     dialogo.setWindowTitle(QDesdeAnsi(Traducir("SColorAsigHor", "Color de la asignatura en el horario")));
-    dialogo.ColorFondo = ValorColor(t, "COLORFONDO", dialogo.ColorFondo);
-    dialogo.Estilo = t.Campo("ESTILOFOND").ComoEntero();
-    dialogo.ColorFuente = ValorColor(t, "COLORFUENT", dialogo.ColorFuente);
+    LeerColoresFila(dialogo, t);
     if (dialogo.exec() != 1) return;
-    t.Editar();
-    t.Campo("COLORFONDO").AsignarTexto(std::to_string(dialogo.ColorFondo));
-    t.Campo("ESTILOFOND").Asignar(dialogo.Estilo);
-    t.Campo("COLORFUENT").AsignarTexto(std::to_string(dialogo.ColorFuente));
-    t.Grabar();
+    GrabarColoresFila(dialogo, t);
     DataSourceNomAsgPlDataChange();
 }
 

@@ -26,10 +26,12 @@ std::string Recortar(std::string_view s) {
 }
 
 // Text equality for Locate: whole or leading part, with or without case.
+// A leading part is sought in a number's decimal text too.
 bool CoincideLocalizar(const Valor& fila, const Valor& buscado, OpcionesLocalizar o) {
-    if (buscado.tipo != Valor::Tipo::Texto || fila.tipo != Valor::Tipo::Texto)
-        return CompararValores(fila, buscado) == 0;
-    std::string a = fila.datos;
+    const bool numero = fila.tipo == Valor::Tipo::Entero || fila.tipo == Valor::Tipo::Real;
+    const bool comoTexto = buscado.tipo == Valor::Tipo::Texto && (fila.tipo == Valor::Tipo::Texto || (o.parcial && numero));
+    if (!comoTexto) return CompararValores(fila, buscado) == 0;
+    std::string a = numero ? fila.ComoTextoUtf8() : fila.datos;
     if (o.parcial && a.size() > buscado.datos.size()) a.resize(buscado.datos.size());
     return CompararValores(Valor::Texto(a), buscado, o.sinMayusculas) == 0;
 }
@@ -461,7 +463,9 @@ bool Tabla::Localizar(const std::vector<std::string>& campos, const std::vector<
         int c = IndiceCampo(campos[i]);
         if (c < 0) throw ErrorBaseDatos("Campo no encontrado: " + campos[i] + " en " + tabla_);
         cols.push_back(c);
-        buscados.push_back(AplicarAfinidad(valores[i], columnas_[c].tipo));
+        // Leading characters stay characters, whatever the column holds.
+        const bool caracteres = opciones.parcial && valores[i].tipo == Valor::Tipo::Texto;
+        buscados.push_back(caracteres ? valores[i] : AplicarAfinidad(valores[i], columnas_[c].tipo));
     }
     for (int p = 0; p < static_cast<int>(filas_.size()); ++p) {
         const std::vector<Valor>& fila = FilaDe(filas_[p]);

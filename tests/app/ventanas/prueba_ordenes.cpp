@@ -58,9 +58,8 @@ struct EspiaOrdenes : PuertoOrdenes {
 
 // The commands not available yet.
 const std::set<QString> kPendientes = {
-    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MImprimir",       "MImportarDatos",
-    "MExportar",                "MHorarioAsignat",        "MExportaraFendaralis", "MEnviarEmail",
-    "SpeedButton9",             "SpeedButtonConfCelda"};
+    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MImportarDatos", "MExportar",
+    "MHorarioAsignat",          "MExportaraFendaralis",   "MEnviarEmail"};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.

@@ -282,8 +282,8 @@ private slots:
             QVERIFY(d);
             QCOMPARE(d->windowTitle(), QStringLiteral("Color de la asignatura en el horario"));
             d->ColorFondo = 0x0000FF;  // red
-            d->ColorFuente = 0x800000;  // navy
-            d->Estilo = 6;
+            d->ColorLetra = 0x800000;  // navy
+            d->EstiloFondo = 6;
             d->done(1);
         });
         QTest::mouseClick(Hijo<QPushButton>(m, "BColorAsig"), Qt::LeftButton);

@@ -30,7 +30,7 @@ class PruebaColoresConex : public QObject, BancoCentro {
         GuionModal guion;
         guion.Esperar("FormColor", [&vistos](QWidget* w) {
             const auto* dialogo = static_cast<TFormColor*>(w);
-            vistos = {dialogo->ColorFondo, dialogo->ColorFuente};
+            vistos = {dialogo->ColorFondo, dialogo->ColorLetra};
             QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
         });
         guion.Empezar();

@@ -221,7 +221,6 @@ private slots:
             QVERIFY(paneles.fuente->isHidden());
             QVERIFY(paneles.tamanoFuente->isHidden());
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabProfes).center());
-            // Printing, while it is not available yet, stays off on every tab.
             QAction* menu = ventana_->accion(QStringLiteral("MImprimir"));
             QCOMPARE(menu->isEnabled(), !EsPendiente(menu));
             QCOMPARE(imprimir->isEnabled(), !EsPendiente(imprimir));

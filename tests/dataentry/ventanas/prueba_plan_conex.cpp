@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -22,6 +23,7 @@
 #include "app/modulo.h"
 #include "app/ventanas/form_color.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/teclado_marco.h"
@@ -277,6 +279,50 @@ private slots:
         Capturar(*marco_, "plan_profesores");
     }
 
+    // "Buscar conexión" on the navigator: the number typed finds the
+    // connection, which the tab then shows with its member lines and the
+    // distribution panel; Cancel moves nothing.
+    void buscarConexion() {
+        Conexiones();
+        Crear();
+        RejillaDatos& r = Pestana(TMarcoDatos::TabConex);
+        const PaginaConex& c = marco_->paginaConex();
+        QToolButton* buscar = c.navegador->boton(BotonNavegador::Buscar);
+        QVERIFY(buscar && buscar->isVisible() && buscar->isEnabled());
+        QCOMPARE(buscar->toolTip(), QStringLiteral("Buscar conexi\u00F3n"));
+        // case: keys typed (the list shows the numbers as stored), button
+        // pressed, connection shown after, its first member's subject
+        const std::vector<std::tuple<const char*, const char*, const char*, const char*>> casos = {
+            {"12", "BAceptar", "012", "FIS"},
+            {"5", "BCancelar", "012", "FIS"},
+            {"5", "BAceptar", "005", "FIS"},
+            {"1", "BAceptar", "012", "FIS"},
+        };
+        for (const auto& [teclas, boton, numero, primera] : casos) {
+            QString titulo;
+            GuionModal guion;
+            guion.Esperar("wwSearchDialogConex", [&titulo, teclas = teclas, boton = boton](QWidget* w) {
+                titulo = w->windowTitle();
+                QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EditCaracteres")), QString::fromLatin1(teclas));
+                QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+            });
+            r.FijarCampoActivo("ASIG");
+            guion.Empezar();
+            QTest::mouseClick(buscar, Qt::LeftButton);
+            guion.Terminar();
+            QVERIFY2(guion.pasos.empty(), teclas);
+            QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
+            QCOMPARE(titulo, QStringLiteral("Buscar conexi\u00F3n"));
+            QApplication::processEvents();
+            QCOMPARE(c.numero->text(), QString::fromLatin1(numero));
+            QCOMPARE(marco_->panelConex()->ConexActual(), QString::fromLatin1(numero).toInt());
+            QCOMPARE(Celda(r, 0, "ASIG"), QString::fromLatin1(primera));
+            QCOMPARE(r.modelo().rowCount(), QString::fromLatin1(numero) == QStringLiteral("012") ? 3 : 2);
+            QCOMPARE(r.CampoActivo(), std::string("EDIFICIO"));
+        }
+        Capturar(*marco_, "buscar_conexion");
+    }
+
     // The colour dialog of the distribution panel starts from the current
     // connection's row; OK writes the row and the model, Cancel nothing.
     void elColorDeLaConexion() {
@@ -298,9 +344,9 @@ private slots:
                 QCOMPARE(d->windowTitle(), QStringLiteral("Color de la conexi\u00F3n en el horario"));
                 QCOMPARE(d->ColorFondo, fondoAntes);
                 d->ColorFondo = 0x00FF00;
-                d->ColorFuente = 0x0000FF;
-                QTest::keyClick(d->findChild<QComboBox*>(QStringLiteral("CBEstilo")), Qt::Key_End);  // the last brush
-                QCOMPARE(d->Estilo, NumEstilosPincel - 1);
+                d->ColorLetra = 0x0000FF;
+                QTest::keyClick(d->findChild<QComboBox*>(QStringLiteral("ComboBoxEstilo")), Qt::Key_End);  // the last brush
+                QCOMPARE(d->EstiloFondo, NumEstilosPincel - 1);
                 QTest::mouseClick(d->findChild<QPushButton*>(aceptar ? QStringLiteral("BOK") : QStringLiteral("BCancelar")),
                                   Qt::LeftButton);
                 visto = true;

@@ -348,6 +348,21 @@ TEST_F(PruebaTabla, LocalizarPorCamposCualesquiera) {
     EXPECT_EQ(t.NumRegistro(), 1);
 }
 
+// A leading part is sought in the decimal text of a number (the navigators'
+// search dialogs over numeric columns); a whole value still as a number.
+TEST_F(PruebaTabla, LocalizarParteDeUnNumero) {
+    Tabla t(bd, "Prof", "N");
+    t.Abrir();
+    Fila(t, 5, "e");
+    Fila(t, 12, "c");
+    EXPECT_TRUE(t.Localizar({"N"}, {Valor::Texto("1")}, {false, true}));
+    EXPECT_EQ(t.Campo("ABREV").ComoTexto(), "c");
+    EXPECT_FALSE(t.Localizar({"N"}, {Valor::Texto("1")}));
+    EXPECT_FALSE(t.Localizar({"N"}, {Valor::Texto("2")}, {false, true}));
+    EXPECT_TRUE(t.Localizar({"N"}, {Valor::Entero(5)}, {false, true}));
+    EXPECT_EQ(t.Campo("ABREV").ComoTexto(), "e");
+}
+
 TEST_F(PruebaTabla, TablaCreadaConLosCamposDeOtra) {
     Tabla t(bd, "Prof", "N");
     t.Abrir();

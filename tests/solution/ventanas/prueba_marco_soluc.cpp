@@ -241,7 +241,6 @@ private slots:
                      {TMarcoSoluc::TabOtros, true, false}, {TMarcoSoluc::TabAulas, true, true}};
         for (const auto& c : casos) {
             ElegirPestana(marco(), c.pestana);
-            // Printing, while it is not available yet, stays off on every tab.
             QAction* menu = ventana_->accion(QStringLiteral("MImprimir"));
             QCOMPARE(menu->isEnabled(), c.imprime && !EsPendiente(menu));
             QCOMPARE(imprimir->isEnabled(), c.imprime && !EsPendiente(imprimir));

@@ -1,0 +1,156 @@
+#include "platform/report/informe.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <cmath>
+
+#include "model/puerto.h"
+
+namespace medranto {
+
+Elemento& Banda::Anadir(Elemento e) {
+    elementos_.push_back(std::move(e));
+    return elementos_.back();
+}
+
+Elemento& Banda::Texto(const QRect& caja, const QString& texto, const QFont& fuente) {
+    Elemento e;
+    e.caja = caja;
+    e.texto = texto;
+    e.fuente = fuente;
+    return Anadir(std::move(e));
+}
+
+Elemento& Banda::Imagen(const QRect& caja, const QImage& imagen) {
+    Elemento e;
+    e.tipo = TipoElemento::Imagen;
+    e.caja = caja;
+    e.imagen = imagen;
+    return Anadir(std::move(e));
+}
+
+QFont FuenteEnPixeles(const QFont& f) {
+    if (f.pixelSize() > 0) return f;
+    QFont r = f;
+    r.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pointSizeF() * informe::PixelesPorPulgada / 72.0))));
+    return r;
+}
+
+QSize MedirTexto(const QFont& fuente, const QString& texto) {
+    const QFontMetricsF m(FuenteEnPixeles(fuente));
+    return {static_cast<int>(std::ceil(m.horizontalAdvance(texto))), static_cast<int>(std::ceil(m.height()))};
+}
+
+void InformeBandas::DetalleMientras(Banda& detalle, std::function<bool()> hayDatos) {
+    Siguiente = [&detalle, hayDatos = std::move(hayDatos)]() -> Banda* { return hayDatos() ? &detalle : nullptr; };
+}
+
+void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const {
+    auto linea = [&](int y) {
+        pagina.push_back({TipoElemento::Linea, QRect(c.x, y, c.ancho, 0), {}, {}, {}, {}, false});
+    };
+    if (b.lineaArriba) linea(c.y);
+    for (const Elemento& e : b.elementos()) {
+        if (!e.visible) continue;
+        pagina.push_back({e.tipo, e.caja.translated(c.x, c.y), e.texto, e.fuente, e.alineacion, e.imagen, false});
+    }
+    if (b.lineaAbajo) linea(c.y + b.alto - 1);
+}
+
+void InformeBandas::ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const {
+    const std::size_t desde = pagina.size();
+    ColocarBanda(cabecera, c, pagina);
+    for (std::size_t i = desde; i < pagina.size(); ++i) pagina[i].cabecera = true;
+}
+
+void InformeBandas::Preparar() {
+    paginas_.clear();
+    informe::Paginador paginador(hoja, cabecera.alto);
+    auto abrirPagina = [&](int n) {
+        paginas_.resize(static_cast<std::size_t>(n) + 1);
+        if (!cabecera.AntesDeImprimir || cabecera.AntesDeImprimir())
+            ColocarCabecera(paginador.Cabecera(n), paginas_.back());
+    };
+    if (AntesDeImprimir) AntesDeImprimir();
+    while (Banda* b = Siguiente ? Siguiente() : nullptr) {
+        if (b->AntesDeImprimir && !b->AntesDeImprimir()) continue;
+        const informe::Colocacion c = paginador.Colocar(b->alto, b->paginaNueva);
+        if (c.paginaNueva) abrirPagina(c.pagina);
+        ColocarBanda(*b, c, paginas_.back());
+    }
+    if (paginas_.empty()) abrirPagina(0);
+}
+
+void InformeBandas::PintarPagina(QPainter& p, int pagina) const {
+    if (pagina < 0 || pagina >= static_cast<int>(paginas_.size())) return;
+    p.save();
+    p.setPen(QPen(Qt::black, 1));
+    for (const ElementoColocado& e : paginas_[static_cast<std::size_t>(pagina)]) {
+        switch (e.tipo) {
+            case TipoElemento::Texto: {
+                QString texto = e.texto;
+                texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                p.setFont(FuenteEnPixeles(e.fuente));
+                p.drawText(e.caja, static_cast<int>(e.alineacion), texto);
+                break;
+            }
+            case TipoElemento::Rectangulo: p.drawRect(e.caja); break;
+            case TipoElemento::Linea: p.drawLine(e.caja.topLeft(), e.caja.topRight()); break;
+            case TipoElemento::Imagen: p.drawImage(e.caja, e.imagen); break;
+        }
+    }
+    p.restore();
+}
+
+void InformeBandas::AjustarImpresora(QPrinter& impresora) const {
+    impresora.setFullPage(true);
+    const QPageSize tamano(hoja.papel == informe::Papel::A3 ? QPageSize::A3 : QPageSize::A4);
+    const auto orientacion =
+        hoja.orientacion == informe::Orientacion::Horizontal ? QPageLayout::Landscape : QPageLayout::Portrait;
+    impresora.setPageLayout(QPageLayout(tamano, orientacion, QMarginsF(0, 0, 0, 0)));
+    impresora.setDocName(titulo);
+}
+
+bool InformeBandas::Imprimir(QPrinter& impresora) {
+    Preparar();
+    QPainter p;
+    if (!p.begin(&impresora)) return false;
+    const double escala = impresora.resolution() / informe::PixelesPorPulgada;
+    for (int i = 0; i < static_cast<int>(paginas_.size()); ++i) {
+        if (i > 0) impresora.newPage();
+        p.save();
+        p.scale(escala, escala);
+        PintarPagina(p, i);
+        p.restore();
+    }
+    return p.end();
+}
+
+bool InformeBandas::ExportarPdf(const QString& ruta) {
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(ruta);
+    AjustarImpresora(impresora);
+    return Imprimir(impresora) && impresora.printerState() != QPrinter::Error;
+}
+
+void InformeBandas::VistaPrevia(QWidget* padre) {
+    QPrinter impresora(QPrinter::HighResolution);
+    AjustarImpresora(impresora);
+    QPrintPreviewDialog vista(&impresora, padre);
+    vista.setObjectName(QStringLiteral("VistaPrevia"));
+    vista.setWindowTitle(titulo);
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [this](QPrinter* p) { Imprimir(*p); });
+    if (auto* w = vista.findChild<QPrintPreviewWidget*>()) w->fitInView();
+    vista.setWindowState(vista.windowState() | Qt::WindowMaximized);
+    vista.exec();
+}
+
+void PuertoVistaPrevia::Mostrar(InformeBandas& informe, QWidget* padre) { informe.VistaPrevia(padre); }
+
+}  // namespace medranto

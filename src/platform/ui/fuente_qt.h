@@ -1,0 +1,17 @@
+// A stored font (`TFuente`) as a Qt font and back. The stored colour has
+// no Qt font counterpart: it is kept by whoever converts back.
+#pragma once
+
+#include <QFont>
+
+#include "app/fuente.h"
+
+namespace medranto {
+
+// `base` with the name, size and style of `fuente`; an empty name or a size
+// of zero keeps the base's.
+QFont FuenteQt(const TFuente& fuente, const QFont& base);
+// The name, size and style of `f`, with the colour `color`.
+TFuente FuenteDeQt(const QFont& f, int32_t color);
+
+}  // namespace medranto

@@ -1,0 +1,26 @@
+// The print command of the main window for what is not a timetable: it
+// chooses the list report by what is shown (the removed-sessions list, the
+// incidences window, the data frame's error list or tab, the solution
+// frame's report page), builds it, previews it when the print set-up was
+// confirmed and frees it. On a timetable tab it says that timetable
+// printing is not available yet.
+#pragma once
+
+#include "app/puerto_impresion.h"
+
+namespace medranto {
+
+class TMainForm;
+
+class ImpresionListas : public PuertoImpresion {
+public:
+    explicit ImpresionListas(TMainForm& principal) : principal_(principal) {}
+    void ImprimirListas() override;
+
+private:
+    TMainForm& principal_;
+    void ImprimirDatos();
+    void ImprimirSoluc();
+};
+
+}  // namespace medranto

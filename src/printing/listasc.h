@@ -1,0 +1,17 @@
+// The cross table of the data frame printed: one line per row entity, one
+// column per column entity, each cell naming the entity of the third kind
+// of the subject line found at that crossing.
+#pragma once
+
+#include "printing/listas_marco.h"
+
+namespace medranto {
+
+class CuadroPGA;
+
+class TFormListasc : public MarcoLista {
+public:
+    TFormListasc(QWidget* duenio, const CuadroPGA& cuadro);
+};
+
+}  // namespace medranto

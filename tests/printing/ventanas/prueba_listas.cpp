@@ -1,0 +1,525 @@
+// The list reports from the print command (tool button and menu item) on a
+// generated school: the print set-up dialog, the listing of the data
+// tables, the session lists and the per-resource reports of the solution
+// frame, the preview and the PDF file.
+#include <QtTest>
+
+#include <QAction>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+
+#include "app/carpeta_programa.h"
+#include "app/estado_programa.h"
+#include "app/modulo.h"
+#include "app/ventanas/fuente_rejilla.h"
+#include "app/ventanas/main_form.h"
+#include "app/ventanas/rutas_ordenes.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
+#include "comun/modulo_ventanas.h"
+#include "comun/soluc_prueba.h"
+#include "comun/ventana_prueba.h"
+#include "comun/vista_previa_prueba.h"
+#include "dataentry/marco_datos.h"
+#include "generation/ventanas/inciden.h"
+#include "model/mensajes.h"
+#include "model/modelo.h"
+#include "platform/db/tabla.h"
+#include "solution/informes_soluc.h"
+#include "solution/marco_soluc.h"
+#include "solution/quitadas.h"
+#include "dataentry/pagina_pga.h"
+#include "dataentry/resumen_pref.h"
+#include "model/cuadro_pga.h"
+
+using namespace medranto;
+
+namespace {
+
+// Answers the print set-up: the paper and orientation radio buttons
+// clicked as asked, then OK or Cancel.
+void Configurar(GuionModal& guion, bool aceptar, bool a3 = false, bool horizontal = false) {
+    guion.Esperar("FormConfImp", [=](QWidget* w) {
+        auto elegir = [w](const char* nombre) {
+            auto* r = w->findChild<QRadioButton*>(QString::fromLatin1(nombre));
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));  // on its round mark
+        };
+        if (a3) elegir("A3");
+        if (horizontal) elegir("Horizontal");
+        Pulsar(w, aceptar ? "BOK" : "BitBtn1");
+    });
+}
+
+int AnchoCaracter() { return MedirTexto(FuenteRejillaActual(), QStringLiteral("O")).width() + 1; }
+
+}  // namespace
+
+class PruebaListas : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    QTemporaryDir temporal_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    std::string ruta_;
+    VistaPreviaGrabada vista_;
+    std::unique_ptr<Puerto<PuertoVistaPrevia>::Instalacion> instalada_;
+
+    TMarcoDatos& Datos() { return *ventana_->marcoDatos(); }
+    QToolButton* BotonImprimir() { return ventana_->paneles().botones.value(QStringLiteral("SpeedButton9")); }
+
+    // The data frame on a tab, with the focus (its tool panel shown).
+    void PestanaDatos(int pestana) {
+        ventana_->Layout(1);
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        QTabBar* barra = Datos().paginas()->tabBar();
+        barra->setFocus(Qt::MouseFocusReason);  // the data frame becomes the one in use
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+        QCOMPARE(Datos().PaginaActiva(), pestana);
+        QVERIFY(ventana_->paneles().datos.visible());
+    }
+    void PestanaSoluc(int pestana) {
+        ventana_->Layout(3);
+        ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        ventana_->marcoSoluc()->paginas()->tabBar()->setFocus(Qt::MouseFocusReason);  // the frame becomes current
+        QApplication::processEvents();
+        QVERIFY(!ventana_->paneles().datos.visible());
+    }
+    // The print command with the script of its dialogs; the views it gave.
+    std::size_t Imprimir(GuionModal& guion, bool porMenu = false) {
+        const std::size_t antes = vista_.vistas.size();
+        guion.Empezar();
+        if (porMenu) ventana_->accion(QStringLiteral("MImprimir"))->trigger();
+        else QTest::mouseClick(BotonImprimir(), Qt::LeftButton);
+        guion.Terminar();
+        return vista_.vistas.size() - antes;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta_));
+        instalada_ = std::make_unique<Puerto<PuertoVistaPrevia>::Instalacion>(vista_);
+    }
+    void cleanupTestCase() {
+        instalada_.reset();
+        ventana_.reset();
+        modulo_.reset();
+    }
+    void init() {
+        vista_.pdf.clear();
+        vista_.abrir = false;
+        modulo_->mensajes.respuestas.clear();
+        modulo_->mensajes.mostrados.clear();
+    }
+
+    // The teachers' tab, "No" to the subject lists: the plain listing of
+    // the teachers, portrait A4, its header and one line per teacher in
+    // the table's order; the PDF file is written.
+    void listaDeProfesores() {
+        PestanaDatos(TMarcoDatos::TabProfes);
+        QVERIFY(BotonImprimir()->isEnabled());
+        Tabla& prof = modulo_->dm.TablaProf;
+        prof.Primero();
+        prof.MoverPor(3);
+        const int64_t fila = prof.Marcador();
+        modulo_->mensajes.respuestas = {IdNo};
+        vista_.pdf = temporal_.filePath(QStringLiteral("profesores.pdf"));
+        GuionModal guion;
+        Configurar(guion, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        QVERIFY(guion.inesperadas.isEmpty());
+        QCOMPARE(QString::fromLatin1(modulo_->mensajes.mostrados.at(0).texto.c_str()),
+                 QString::fromLatin1("\xBFIncluir lista de asignaturas?"));
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Lista de profesores"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "lista_profesores");
+        QVERIFY(v.hoja.papel == informe::Papel::A4 && v.hoja.orientacion == informe::Orientacion::Vertical);
+        QVERIFY(v.pdfEscrito);
+        QVERIFY(PdfValido(vista_.pdf));
+        QCOMPARE(v.paginas.size(), std::size_t{1});
+        const PaginaColocada& p = v.paginas[0];
+        const QStringList titulos = TitulosDeColumna(p, 38 + 60);
+        QCOMPARE(titulos.mid(0, 4), (QStringList{"Abrev", "Nombre", "MaxHDia", "MinHDia"}));
+        QVERIFY(!titulos.contains(QStringLiteral("ID")) && !titulos.contains(QStringLiteral("CUAD")));
+        // Columns from x 5 on, each w x (AnchoCaracter - 2) wide; the title
+        // row stands at the foot of the 99-pixel header.
+        const auto cabecera = Elementos(p, true);
+        const auto abrev = std::find_if(cabecera.begin(), cabecera.end(), [](auto* e) { return e->texto == "Abrev"; });
+        QCOMPARE((*abrev)->caja.left(), 38 + 5);
+        QCOMPARE((*abrev)->caja.width(), 12 * (AnchoCaracter() - 2));
+        QVERIFY((*abrev)->caja.bottom() <= 38 + 99 - 2);
+        // After the preview the table is back on its row, its grid following it.
+        QVERIFY(!prof.ControlesDesactivados());
+        QCOMPARE(prof.Marcador(), fila);
+        const auto lineas = Lineas(p);
+        QCOMPARE(static_cast<int>(lineas.size()), prof.NumeroRegistros());
+        prof.Primero();
+        QCOMPARE(lineas[0].at(0), QString::fromStdString(prof.Campo("ABREV").ComoUtf8()));
+        QCOMPARE(lineas[0].at(1), QString::fromStdString(prof.Campo("NOMBRE").ComoUtf8()));
+        // The header: title, product label, a line along its foot.
+        QVERIFY(std::any_of(cabecera.begin(), cabecera.end(), [](auto* e) { return e->texto == "Medranto Plus V1"; }));
+    }
+
+    // Cancel, or the dialog closed by Escape: nothing is previewed.
+    void cancelarNoPrevisualiza() {
+        PestanaDatos(TMarcoDatos::TabNomAsg);
+        for (bool escape : {false, true}) {
+            GuionModal guion;
+            if (escape) guion.Esperar("FormConfImp", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+            else Configurar(guion, false, true, true);
+            QCOMPARE(Imprimir(guion, true), std::size_t{0});
+            QVERIFY(guion.inesperadas.isEmpty());
+            QVERIFY(!modulo_->dm.TablaNomAsg.ControlesDesactivados());
+        }
+    }
+
+    // Landscape A3 is applied; the next print opens on portrait A4 again.
+    void horizontalA3YVueltaAVerticalA4() {
+        PestanaDatos(TMarcoDatos::TabNomAsg);
+        GuionModal guion;
+        Configurar(guion, true, true, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Lista de nombres de asignaturas"));
+        QVERIFY(v.hoja.papel == informe::Papel::A3 && v.hoja.orientacion == informe::Orientacion::Horizontal);
+        QCOMPARE(v.hoja.AnchoImprimible(), 1512);
+        QCOMPARE(Lineas(v.paginas[0]).size(), static_cast<std::size_t>(modulo_->dm.TablaNomAsg.NumeroRegistros()));
+        GuionModal otra;
+        bool inicial = false;
+        otra.Esperar("FormConfImp", [&](QWidget* w) {
+            inicial = w->findChild<QRadioButton*>(QStringLiteral("A4"))->isChecked() &&
+                      w->findChild<QRadioButton*>(QStringLiteral("Vertical"))->isChecked();
+            Pulsar(w, "BOK");
+        });
+        QCOMPARE(Imprimir(otra), std::size_t{1});
+        QVERIFY(inicial);
+        QVERIFY(vista_.ultima().hoja.papel == informe::Papel::A4);
+    }
+
+    // Without alternative rooms the subject lines print one room column,
+    // "Aula1"; with them five.
+    void lineasDeAsignaturaYAulasAlternativas() {
+        PestanaDatos(TMarcoDatos::TabAsig);
+        const uint8_t antes = M().usarAulasAlter;
+        for (uint8_t alternativas : {0, 1}) {
+            M().usarAulasAlter = alternativas;
+            GuionModal guion;
+            Configurar(guion, true, false, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const QStringList t = TitulosDeColumna(vista_.ultima().paginas[0], 38 + 60);
+            QVERIFY(t.contains(QStringLiteral("Aula1")));
+            QCOMPARE(t.contains(QStringLiteral("Aula5")), alternativas == 1);
+            QVERIFY(!t.contains(QStringLiteral("CUAD")) && !t.contains(QStringLiteral("PREF")));
+        }
+        M().usarAulasAlter = antes;
+    }
+
+    // A larger grid font gives wider columns in the next list.
+    void laFuenteDeLasRejillasDaLosAnchos() {
+        PestanaDatos(TMarcoDatos::TabNomAsg);
+        const TFuente antes = FuenteRejilla;
+        std::vector<int> anchos;
+        for (int tamano : {8, 16}) {
+            FuenteRejilla.Tamano = tamano;
+            GuionModal guion;
+            Configurar(guion, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto cabecera = Elementos(vista_.ultima().paginas[0], true);
+            const auto nombre = std::find_if(cabecera.begin(), cabecera.end(), [](auto* e) { return e->texto == "Nombre"; });
+            QVERIFY(nombre != cabecera.end());
+            anchos.push_back((*nombre)->caja.width());
+            QCOMPARE((*nombre)->fuente.pointSize(), tamano);
+        }
+        FuenteRejilla = antes;
+        QVERIFY(anchos[1] > anchos[0] * 3 / 2);
+    }
+
+    // A print from the incidences window lists the incidences, whatever
+    // the data frame shows.
+    void incidencias() {
+        PestanaDatos(TMarcoDatos::TabProfes);
+        Tabla& t = modulo_->dm.TablaIncidencias;
+        modulo_->dm.FDConnectionTemp.VaciarTabla("Inciden");
+        t.Abrir();
+        for (int i = 0; i < 3; ++i) {
+            t.Anadir();
+            t.Campo("NASIG").Asignar(i);
+            t.Campo("TEXTO").AsignarTexto(("Incidencia " + std::to_string(i)).c_str());
+            t.Grabar();
+        }
+        t.Cerrar();
+        GuionModal guion;
+        guion.Esperar("FormIncidencias", [](QWidget* w) { Pulsar(w, "BImprimir"); });
+        Configurar(guion, true);
+        guion.Esperar("FormIncidencias", [](QWidget* w) { Pulsar(w, "BCerrar"); });
+        guion.Empezar();
+        const std::size_t antes = vista_.vistas.size();
+        QVERIFY(MostrarIncidencias(*ventana_));
+        guion.Terminar();
+        QVERIFY(guion.inesperadas.isEmpty());
+        QCOMPARE(vista_.vistas.size(), antes + 1);
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Lista de incidencias"));
+        QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60), QStringList{QStringLiteral("Advertencias")});
+        const auto lineas = Lineas(v.paginas[0]);
+        QCOMPARE(lineas.size(), std::size_t{3});
+        QCOMPARE(lineas[2], QStringList{QStringLiteral("Incidencia 2")});
+    }
+
+    // The unplaced and the placed sessions: fourteen fixed columns, one
+    // line per row of the report table.
+    void listasDeSesiones() {
+        PestanaSoluc(TMarcoSoluc::TabColocadas);
+        vista_.pdf = temporal_.filePath(QStringLiteral("colocadas.pdf"));
+        GuionModal guion;
+        Configurar(guion, true, false, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Sesiones colocadas"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "lista_colocadas");
+        QVERIFY(PdfValido(vista_.pdf));
+        const QStringList t = TitulosDeColumna(v.paginas[0], 38 + 70);
+        QCOMPARE(t.size(), 14);
+        QVERIFY(t.contains(QStringLiteral("Prof.\nReasig")));
+        QVERIFY(t.contains(QStringLiteral("ConFlex")));
+        QVERIFY(t.contains(QStringLiteral("Dia (Hora)")));
+        int lineas = 0;
+        for (const PaginaColocada& p : v.paginas) lineas += static_cast<int>(Lineas(p).size());
+        Tabla& coloc = modulo_->dm.TablaColocadas;
+        QCOMPARE(lineas, coloc.NumeroRegistros());
+        QVERIFY(lineas > 0);
+        QCOMPARE(Lineas(v.paginas[0])[0].size(), 14);
+    }
+
+    // Free periods of teachers: number, abbreviation, name, then one column
+    // per day and period in use (5 x 6), the day's name over its first.
+    void disponibilidadDeProfesores() {
+        PestanaSoluc(TMarcoSoluc::TabOtros);
+        QTabWidget* otros = ventana_->marcoSoluc()->informes()->otros();
+        ElegirPestana(otros, PaginasInformes::TabProfDisp);
+        GuionModal guion;
+        Configurar(guion, true, false, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Disponibilidad de horas de profesores"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "lista_prof_disp");
+        const QStringList t = TitulosDeColumna(v.paginas[0], 38 + 60);
+        QCOMPARE(t.size(), 3 + M().nDias * M().nHoras);
+        QVERIFY(t.contains(QStringLiteral("Nombre")));
+        QVERIFY(t.contains(QString::fromLatin1(NombresDias[0].str()) + QStringLiteral("\r\n1")));
+        QVERIFY(!t.contains(QString::fromLatin1(NombresDias[5].str()) + QStringLiteral("\r\n1")));
+        QCOMPARE(static_cast<int>(Lineas(v.paginas[0]).size()), modulo_->dm.TablaProfDisp.NumeroRegistros());
+    }
+
+    // On a timetable tab the command says that timetable printing is not
+    // available yet, and asks nothing.
+    void horariosNoDisponiblesTodavia() {
+        for (int pestana : {TMarcoSoluc::TabProfe, TMarcoSoluc::TabGrupos}) {
+            PestanaSoluc(pestana);
+            modulo_->mensajes.mostrados.clear();
+            GuionModal guion;
+            QCOMPARE(Imprimir(guion), std::size_t{0});
+            QVERIFY(guion.inesperadas.isEmpty());
+            QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+            QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("No disponible todav\xED" "a"));
+        }
+    }
+
+    // "Yes" to the subject lists: a page per entity with its heading and
+    // column titles, then its subject lines; a room gets only the lines
+    // whose first room it is.
+    void estructuraDeProfesoresYAulas() {
+        for (int pestana : {TMarcoDatos::TabProfes, TMarcoDatos::TabAulas}) {
+            PestanaDatos(pestana);
+            const bool aulas = pestana == TMarcoDatos::TabAulas;
+            Tabla& entidades = aulas ? modulo_->dm.TablaAula : modulo_->dm.TablaProf;
+            modulo_->mensajes.respuestas = {IdSi};
+            GuionModal guion;
+            Configurar(guion, true, false, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto& v = vista_.ultima();
+            QCOMPARE(v.titulo, aulas ? QStringLiteral("Lista de aulas") : QStringLiteral("Lista de profesores"));
+            GuardarCaptura(QPixmap::fromImage(v.primera), aulas ? "estructura_aulas" : "estructura_profesores");
+            QCOMPARE(static_cast<int>(v.paginas.size()), entidades.NumeroRegistros());
+            entidades.Primero();
+            for (const PaginaColocada& p : v.paginas) {
+                const auto lineas = Lineas(p);
+                const QString abrev = QString::fromStdString(entidades.Campo("ABREV").ComoUtf8());
+                QVERIFY(lineas.at(0).contains(abrev));
+                QVERIFY(lineas.at(1).contains(QStringLiteral("NivCon")) && lineas.at(1).contains(QStringLiteral("ConFlex")));
+                const Valor n = modulo_->dm.FDConnection.Consultar(
+                    aulas ? "SELECT COUNT(*) FROM Asig WHERE AULA0 = ?" : "SELECT COUNT(*) FROM Asig WHERE PROF = ?",
+                    {entidades.Campo("ABREV").valor()});
+                QCOMPARE(static_cast<int64_t>(lineas.size()) - 2, n.ComoEntero());
+                entidades.Siguiente();
+            }
+        }
+    }
+
+    // The connections: a heading per connection with its number, the column
+    // titles and its subject lines; a flexible one lists the lines that
+    // name it as their flexible connection.
+    void conexiones() {
+        PestanaDatos(TMarcoDatos::TabConex);
+        for (int flexible : {0, 1}) {
+            M().Conexiones[1].Flex = flexible;
+            GuionModal guion;
+            Configurar(guion, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto& v = vista_.ultima();
+            QCOMPARE(v.titulo, QString::fromUtf8("Conexi\u00F3nes"));
+            GuardarCaptura(QPixmap::fromImage(v.primera), "conexiones");
+            const auto lineas = Lineas(v.paginas.at(0));
+            const QString encabezado = flexible ? QString::fromUtf8("Conexi\u00F3n flexible n\u00BA:")
+                                                : QString::fromUtf8("Conexi\u00F3n n\u00BA:");
+            QCOMPARE(lineas.at(0), (QStringList{encabezado, QStringLiteral("1")}));
+            QCOMPARE(lineas.at(1).at(5), QStringLiteral("NALUM"));
+            const Valor n = modulo_->dm.FDConnection.Consultar(
+                flexible ? "SELECT COUNT(*) FROM Asig WHERE NCONFLEX = '001'" : "SELECT COUNT(*) FROM Asig WHERE NCON = '001'");
+            QCOMPARE(n.ComoEntero() > 0, flexible == 0);
+            int filas = 0;
+            while (2 + filas < static_cast<int>(lineas.size()) && lineas[static_cast<std::size_t>(2 + filas)].size() > 2) ++filas;
+            QCOMPARE(filas, static_cast<int>(n.ComoEntero()));
+        }
+        M().Conexiones[1].Flex = 0;
+    }
+
+    // The preference summary as the grid shows it: a column per grid
+    // column, the head row as titles, a line per further row.
+    void resumenDePreferencias() {
+        PestanaDatos(TMarcoDatos::TabResPref);
+        QTest::mouseClick(Datos().paginaResumenPref().botones->button(2), Qt::LeftButton);
+        const QTableWidget& g = *Datos().paginaResumenPref().rejilla;
+        QCOMPARE(g.columnCount(), 2 * M().nDias + 1);
+        GuionModal guion;
+        Configurar(guion, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Recuento de preferencias"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "recuento_preferencias");
+        QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), g.columnCount());
+        const auto lineas = Lineas(v.paginas[0]);
+        QCOMPARE(static_cast<int>(lineas.size()), M().nHoras + 2);
+        QCOMPARE(lineas[0].at(0), g.item(1, 0)->text());
+        QCOMPARE(lineas.back().at(1), g.item(M().nHoras + 2, 1)->text());
+    }
+
+    // The cross table, teachers by groups: one line per teacher, one column
+    // per group, the subject of each crossing.
+    void cuadroProfesoresPorGrupos() {
+        M().usarPrGrAs = 1;
+        Datos().VerPestana(TMarcoDatos::TabPGA, true);
+        PestanaDatos(TMarcoDatos::TabPGA);
+        const CuadroPGA& c = Datos().paginaPGA()->cuadro();
+        GuionModal guion;
+        Configurar(guion, true, false, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Cuadro de asignaturas por profesor y grupo"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "cuadro_profesores_grupos");
+        QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), c.Columnas());
+        std::vector<QStringList> lineas;
+        for (const PaginaColocada& p : v.paginas)
+            for (const QStringList& l : Lineas(p)) lineas.push_back(l);
+        QCOMPARE(static_cast<int>(lineas.size()), c.Filas());
+        for (int r = 1; r <= c.Filas(); ++r)
+            for (int k = 1; k <= c.Columnas(); ++k)
+                QCOMPARE(lineas[static_cast<std::size_t>(r - 1)].at(k), QString::fromStdString(c.TextoCelda(r, k)));
+    }
+
+    // The removed sessions: numbered, in two columns, at most 100 lines,
+    // previewed even when the set-up is cancelled.
+    void sesionesQuitadas() {
+        TFormQuitadas ventana(ventana_.get());
+        std::vector<std::string> lineas;
+        for (int i = 0; i < 150; ++i) lineas.push_back("Sesion " + std::to_string(i + 1));
+        lineas.push_back("");
+        ventana.Anadir(lineas);
+        GuionModal guion;
+        guion.Esperar("FormQuitadas", [](QWidget* w) { Pulsar(w, "BImprimir"); });
+        Configurar(guion, false);
+        guion.Empezar();
+        const std::size_t antes = vista_.vistas.size();
+        ventana.exec();
+        guion.Terminar();
+        QVERIFY(guion.inesperadas.isEmpty());
+        QCOMPARE(vista_.vistas.size(), antes + 1);
+        const auto& v = vista_.ultima();
+        QCOMPARE(v.titulo, QStringLiteral("Lista de sesiones quitadas"));
+        GuardarCaptura(QPixmap::fromImage(v.primera), "sesiones_quitadas");
+        QVERIFY(v.hoja.columnas == 2);
+        std::vector<const ElementoColocado*> todas;
+        for (const PaginaColocada& p : v.paginas)
+            for (const ElementoColocado* e : Elementos(p, false)) todas.push_back(e);
+        QCOMPARE(todas.size(), std::size_t{100});
+        QCOMPARE(todas[0]->texto, QStringLiteral("1 - Sesion 1"));
+        QCOMPARE(todas[99]->texto, QStringLiteral("100 - Sesion 100"));
+        const auto segunda = std::find_if(todas.begin(), todas.end(), [](auto* e) { return e->caja.left() > 38 + 300; });
+        QVERIFY(segunda != todas.end());
+        QCOMPARE((*segunda)->caja.left(), 38 + 359 + 5);
+        QVERIFY((*segunda)->caja.right() < 38 + 718);
+    }
+
+    // The logo of the program folder at the header's top left corner,
+    // stretched into its box: the JPEG file before the bitmap; none
+    // without either file.
+    void logo() {
+        PestanaDatos(TMarcoDatos::TabNomAsg);
+        const QString jpg = QString::fromStdString(EnCarpetaPrograma("logozp.jpg"));
+        const QString bmp = QString::fromStdString(EnCarpetaPrograma("logozp.bmp"));
+        QImage rojo(30, 20, QImage::Format_RGB32), azul(40, 40, QImage::Format_RGB32);
+        rojo.fill(Qt::red);
+        azul.fill(Qt::blue);
+        QVERIFY(rojo.save(jpg, "JPG") && azul.save(bmp, "BMP"));
+        auto imagenes = [this] {
+            GuionModal guion;
+            Configurar(guion, true);
+            std::vector<const ElementoColocado*> r;
+            if (Imprimir(guion) != 1) return r;
+            for (const ElementoColocado& e : vista_.ultima().paginas[0])
+                if (e.tipo == TipoElemento::Imagen) r.push_back(&e);
+            return r;
+        };
+        auto conJpg = imagenes();
+        QCOMPARE(conJpg.size(), std::size_t{1});
+        QCOMPARE(conJpg[0]->imagen.size(), QSize(30, 20));
+        QCOMPARE(conJpg[0]->caja, QRect(38, 38, 65, 71));
+        QFile::remove(jpg);
+        auto conBmp = imagenes();
+        QCOMPARE(conBmp.size(), std::size_t{1});
+        QCOMPARE(conBmp[0]->imagen.pixelColor(5, 5), QColor(Qt::blue));
+        QFile::remove(bmp);
+        QVERIFY(imagenes().empty());
+    }
+
+    // The real preview opens on the list; its photograph shows a page.
+    void vistaPrevia() {
+        PestanaDatos(TMarcoDatos::TabAsig);
+        vista_.abrir = true;
+        GuionModal guion;
+        Configurar(guion, true, false, true);
+        QPixmap foto;
+        guion.Esperar("VistaPrevia", [&](QWidget* w) {
+            QTest::qWait(200);
+            foto = w->grab();
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+        });
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        QVERIFY(guion.inesperadas.isEmpty());
+        QVERIFY(!foto.isNull());
+        GuardarCaptura(foto, "lista_asignaturas");
+        QVERIFY(foto.width() > 300);
+    }
+};
+
+QTEST_MAIN(PruebaListas)
+#include "prueba_listas.moc"
