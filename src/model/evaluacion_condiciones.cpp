@@ -87,9 +87,9 @@ bool IntervaloRoto(const Vista<Ocupada>& vista, const TCodigoPref& c, int i, int
 
 // No entry that can fail: no count, no interval, no block (most codes).
 bool SinEntradasActivas(const TCodigoPref& c) {
-    bool activa = false;
-    for (int i = 0; i < kEntradas; ++i) activa |= EsCuenta(Prefijo(c, i)) | (Clase(c, i) == 'I') | (Clase(c, i) == 'B');
-    return !activa;
+    for (int i = 0; i < kEntradas; ++i)
+        if (EsCuenta(Prefijo(c, i)) || Clase(c, i) == 'I' || Clase(c, i) == 'B') return false;
+    return true;
 }
 
 template <class Ocupada>
