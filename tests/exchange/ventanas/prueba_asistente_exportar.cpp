@@ -108,6 +108,8 @@ private slots:
     void init() {
         guion_.mostrados.clear();
         guion_.respuestas.clear();
+        for (const auto& e : fs::directory_iterator(CarpetaProgramaUsuario()))  // no converter left from another test
+            if (e.path().filename().string().rfind("TransQuilda", 0) == 0) fs::remove(e.path());
         Script("SQLiteDBase", "echo \"$1 $2 $3\" >> herramienta.txt");
         fs::remove("herramienta.txt");
     }
@@ -165,6 +167,27 @@ private slots:
         QVERIFY(::kill(std::stoi(Leer("pid.txt")), 0) != 0);
     }
 
+    // Cerrar while a converter runs without finishing ends the wait at once
+    // and terminates the converter; the window stays live during the wait.
+    void cerrarDuranteLaEspera() {
+        Script("TransQuildaSauce", "echo $$ > pid.txt; sleep 30");
+        fs::remove("pid.txt");
+        TMainForm ventana;
+        Abrir(ventana);
+        EnAsistente([&](TFormAsistenteExportar* w) {
+            Elegir(w, 7);
+            QTimer::singleShot(300, w, [w] { Clic(w, "BCerrar"); });
+            Clic(w, "BSiguiente");  // returns when the wait has ended
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        ventana.accion(QStringLiteral("MExportar"))->trigger();
+        QVERIFY(reloj.elapsed() < 20000);
+        QCOMPARE(Textos(guion_), std::vector<std::string>{});
+        QCOMPARE(LeerTransformado(), 0);
+        QVERIFY(::kill(std::stoi(Leer("pid.txt")), 0) != 0);
+    }
+
     // Missing outside programs are reported, never awaited: without the
     // database tool the command says so once and goes on; a missing
     // converter leaves the wizard at step 2, from which Anterior and Cerrar
@@ -188,7 +211,7 @@ private slots:
         const auto textos = Textos(guion_);
         QCOMPARE(textos.size(), std::size_t(2));
         QVERIFY(textos[0].find("SQLiteDBase") != std::string::npos);
-        QVERIFY(textos[1].find("TransQuildaSaga") != std::string::npos);
+        QVERIFY(textos[1].find("No se encuentra el programa externo TransQuildaSaga") == 0);
         QVERIFY(fs::exists(RutaIntercambio(BaseIntercambio::Propia)));  // written all the same
     }
 };
