@@ -212,8 +212,19 @@ private slots:
         c.tipo = 'P';
         c.entidad = p1;
         c.texto.asignar("Tutor de guardia los lunes   ");
+        ImprimirEnColor = true;
         for (const char* abrev : {"P1", "P2"}) {
             ListaAbrevImprimir = std::string(",") + abrev + ",";
+            if (!qgetenv("MEDRANTO_CAPTURAS").isEmpty()) {
+                auto f = PrepararHorario(nullptr, 1, {true, true});
+                f->QR.Preparar();
+                QImage hoja(f->QR.hoja.Ancho(), f->QR.hoja.Alto(), QImage::Format_RGB32);
+                hoja.fill(Qt::white);
+                QPainter pintor(&hoja);
+                f->QR.PintarPagina(pintor, 0);
+                pintor.end();
+                hoja.save(QString::fromLocal8Bit(qgetenv("MEDRANTO_CAPTURAS")) + QStringLiteral("/horario_%1.png").arg(abrev));
+            }
             const PaginaColocada p = Paginas(1)[0];
             QVERIFY(ContieneTexto(p, std::string(abrev) == "P1" ? QStringLiteral("Tutor de guardia los lunes") : QStringLiteral(" ")));
             const int32_t profe = BuscarRecursoPorAbrev(TipoRecurso::Prof, abrev, -1);
