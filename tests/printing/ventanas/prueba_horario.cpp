@@ -5,7 +5,10 @@
 // periods, and the PDF file written without any dialog.
 #include <QtTest>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "comun/vista_previa_prueba.h"
@@ -22,6 +26,7 @@
 #include "platform/db/tabla.h"
 #include "platform/ui/texto_qt.h"
 #include "printing/horario.h"
+#include "solution/marco_soluc.h"
 
 using namespace medranto;
 
@@ -80,9 +85,34 @@ class PruebaHorario : public QObject {
         return f->QR.paginas();
     }
 
+    // The solution frame on a tab of one entity, current; the print button
+    // with the script of the selection dialog; the views it gave.
+    void PestanaSoluc(int pestana) {
+        ventana_->Layout(3);
+        ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        ventana_->marcoSoluc()->paginas()->tabBar()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    std::size_t Imprimir(GuionModal& guion) {
+        const std::size_t antes = vista_.vistas.size();
+        guion.Empezar();
+        QTest::mouseClick(ventana_->paneles().botones.value(QStringLiteral("SpeedButton9")), Qt::LeftButton);
+        guion.Terminar();
+        return vista_.vistas.size() - antes;
+    }
+
+    VistaPreviaGrabada vista_;
+    std::unique_ptr<Puerto<PuertoVistaPrevia>::Instalacion> instalada_;
+
 private slots:
-    void initTestCase() { QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta_)); }
+    void initTestCase() {
+        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta_));
+        instalada_ = std::make_unique<Puerto<PuertoVistaPrevia>::Instalacion>(vista_);
+    }
     void cleanupTestCase() {
+        instalada_.reset();
         ventana_.reset();
         modulo_.reset();
     }
@@ -294,6 +324,57 @@ private slots:
         QVERIFY(QFileInfo(todos).size() > QFileInfo(uno).size());
         QVERIFY(!QFileInfo::exists(ninguno));
         QCOMPARE(ListaAbrevImprimir, std::string());  // another kind leaves the selection as it was
+    }
+
+    // The print button on the one-teacher tab: the selection dialog, typed
+    // into and confirmed, gives the preview of the teachers it names (range
+    // first), written to a PDF file; the paper typed is kept in the layout.
+    // Cancelled, nothing prints and the layout keeps its paper.
+    void imprimirDesdeElMarcoDeSoluciones() {
+        PestanaSoluc(TMarcoSoluc::TabProfe);
+        const std::vector<std::string> profes = AbrevsEnOrden(modulo_->dm.TablaProf);
+        vista_.pdf = temporal_.filePath(QStringLiteral("profesores.pdf"));
+        struct Caso {
+            const char* desde;
+            const char* hasta;
+            const char* lista;
+            std::vector<int> esperado;
+        };
+        const Caso casos[] = {{"", "", "P3,P10", Numeros(profes, {"P3", "P10"})}, {"2", "3 ", "P3", {2, 3}}};
+        for (const Caso& c : casos) {
+            GuionModal guion;
+            guion.Esperar("FormSelecImprimir", [&](QWidget* w) {
+                auto escribir = [w](const char* nombre, const char* texto) {
+                    auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(nombre));
+                    e->selectAll();
+                    QTest::keyClick(e, Qt::Key_Delete);
+                    QTest::keyClicks(e, QString::fromLatin1(texto));
+                };
+                escribir("EdDesde", c.desde);
+                escribir("EdHasta", c.hasta);
+                escribir("EdAbrevHorarios", c.lista);
+                escribir("EditAncho", "250");
+                Pulsar(w, "BOK");
+            });
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            QVERIFY(guion.inesperadas.isEmpty());
+            QCOMPARE(NumerosImpresos(vista_.ultima().paginas), c.esperado);
+            QVERIFY(vista_.ultima().pdfEscrito);
+            QVERIFY(PdfValido(vista_.pdf));
+            QCOMPARE(Modelo(1).AnchoPapel, 250.0f);
+            QCOMPARE(vista_.ultima().hoja.Ancho(), static_cast<int>(std::lround(informe::Pixeles(250))));
+        }
+        Capturar(ventana_.get(), QStringLiteral("horario_marco"));
+
+        const float ancho = Modelo(1).AnchoPapel;
+        GuionModal guion;
+        guion.Esperar("FormSelecImprimir", [&](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EditAncho")), QStringLiteral("9"));
+            w->close();
+        });
+        QCOMPARE(Imprimir(guion), std::size_t{0});
+        QCOMPARE(Modelo(1).AnchoPapel, ancho);
+        vista_.pdf.clear();
     }
 };
 
