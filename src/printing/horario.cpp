@@ -402,35 +402,101 @@ void TFormHorario::CrearCeldas() {
             for (int b = 0; b < (m.usarBandas ? NumBandas : 1); ++b) CrearCelda(b, d, h);
 }
 
+// A cell's frame, line backgrounds and labels, created at their columns;
+// ColocarCelda puts them at their row.
 void TFormHorario::CrearCelda(int banda, int dia, int fila) {
     if (yFila_[banda][fila] < 0) return;
     CeldaImpresa& c = (*celdas_)[banda][dia][fila];
-    const int x0 = static_cast<int>(dia * AnchoCeldaImpresa + AnchoColumnaHoras + 2), y0 = Y0(banda, fila);
-    c.celda = &CrearRectangulo(QRect(x0, y0, static_cast<int>(AnchoCeldaImpresa) - 2, static_cast<int>(altoFila_[banda][fila]) - 1));
+    const int x0 = static_cast<int>(dia * AnchoCeldaImpresa + AnchoColumnaHoras + 2);
+    c.celda = &CrearRectangulo(QRect(x0, 0, static_cast<int>(AnchoCeldaImpresa) - 2, 0));
     if (banda == 1) c.celda->tinta = Granate;
-    if (c.celda->caja.bottom() + 1 > DetailBand.alto) SaltoPagina = true;
     const int lineas = std::clamp(static_cast<int>(Modelo.NumLineas), 1, MaxLineasCelda);
     const int anchoLinea = static_cast<int>(AnchoCeldaImpresa) - 7;
     for (int l = 0; l < lineas; ++l) {
-        Elemento& fondo = CrearRectangulo(QRect(x0 + 3, y0 + 2 + l * Modelo.AltoCelda, anchoLinea, Modelo.AltoCelda - 1));
+        Elemento& fondo = CrearRectangulo(QRect(x0 + 3, 0, anchoLinea, Modelo.AltoCelda - 1));
         fondo.trazo = Qt::NoPen;
         c.fondos[l] = &fondo;
     }
     for (int l = 0; l < lineas; ++l) {
-        const int arriba = y0 + 2 + l * Modelo.AltoCelda;
         for (int i = 0; i <= ultimoElemento_; ++i) {
             const TRectangulo& r = Modelo.Rectangulos[i];
-            Elemento& e = CrearEtiqueta({}, QRectF(x0 + r.Izquierda, arriba + r.Arriba, r.Derecha - r.Izquierda, r.Abajo - r.Arriba),
-                                        DetailBand, anchoImprimible_);
+            Elemento& e = CrearEtiqueta({}, QRectF(x0 + r.Izquierda, 0, r.Derecha - r.Izquierda, r.Abajo - r.Arriba), DetailBand,
+                                        anchoImprimible_);
             e.fuente = FuenteModelo(Modelo, i);
             e.visible = false;
             c.etiquetas[l][i] = &e;
         }
-        Elemento& libre = CrearEtiqueta({}, QRectF(x0 + 3, arriba, anchoLinea, Modelo.AltoCelda - 1), DetailBand, anchoImprimible_);
+        Elemento& libre = CrearEtiqueta({}, QRectF(x0 + 3, 0, anchoLinea, Modelo.AltoCelda - 1), DetailBand, anchoImprimible_);
         libre.fuente = FuenteModelo(Modelo, FuenteTextos);
         libre.visible = false;
         c.etiquetas[l][NumElementosCelda] = &libre;
     }
+    ColocarCelda(banda, dia, fila);
+}
+
+void TFormHorario::ColocarCelda(int banda, int dia, int fila) {
+    CeldaImpresa& c = (*celdas_)[banda][dia][fila];
+    if (!c.celda) return;
+    const int y0 = Y0(banda, fila);
+    c.celda->caja.moveTop(y0);
+    c.celda->caja.setHeight(static_cast<int>(altoFila_[banda][fila]) - 1);
+    if (c.celda->caja.bottom() + 1 > DetailBand.alto) SaltoPagina = true;
+    for (int l = 0; l < MaxLineasCelda && c.fondos[l]; ++l) {
+        const int arriba = y0 + 2 + l * Modelo.AltoCelda;
+        c.fondos[l]->caja.moveTop(arriba);
+        for (int i = 0; i <= ultimoElemento_; ++i) c.etiquetas[l][i]->caja.moveTop(arriba + Modelo.Rectangulos[i].Arriba);
+        c.etiquetas[l][NumElementosCelda]->caja.moveTop(arriba);
+    }
+}
+
+// Rows of the first band stacked from the top, each as high as the most
+// lessons and free texts the entity has in that row on any day (up to the
+// cell's lines); every cell and hour text moved to its row.
+void TFormHorario::AjustarAlturasDia() {
+    const TModelo& m = M();
+    const int lineas = std::clamp(static_cast<int>(Modelo.NumLineas), 1, MaxLineasCelda);
+    double y = 0;
+    for (int h = 0; h < 2 * Modelo.HoraHasta; h += paso_) {
+        int cuenta = 1;
+        for (int d = 0; d < std::clamp(m.nDias, 1, MaxDias); ++d) cuenta = std::max(cuenta, ElementosEnCelda(d, h));
+        const int usadas = Modelo.AjustarCeldas ? std::min(lineas, cuenta) : lineas;
+        yFila_[0][h] = y;
+        altoFila_[0][h] = Modelo.AltoCelda * usadas + 4;
+        y += altoFila_[0][h];
+    }
+    DetailBand.alto = static_cast<int>(Modelo.AltoCabecera + 5 + AltoFila0 + y - yFila_[0][primeraFila_] + 10);
+    if (fondoHoras_) fondoHoras_->caja.setHeight(static_cast<int>(y - yFila_[0][primeraFila_]));
+    SaltoPagina = false;
+    for (int h = primeraFila_; h < 2 * Modelo.HoraHasta; h += paso_) {
+        if (Elemento* e = etiquetasHora_[0][h]) e->caja.moveTop(Y0(0, h));
+        for (int d = 0; d < std::clamp(m.nDias, 1, MaxDias); ++d) ColocarCelda(0, d, h);
+    }
+}
+
+// Lessons of the entity at a cell (every layer of a room) and the free
+// texts written there.
+int TFormHorario::ElementosEnCelda(int dia, int fila) const {
+    TModelo& m = M();
+    const TRejilla& r = m.recursos(Recursos)[static_cast<std::size_t>(EntidadActual)].rejilla;
+    if (!r.celdas) return 0;
+    const int slot = dia * 2 * std::clamp(m.nHoras, 1, MaxHoras) + fila;
+    std::vector<int> vistas;
+    for (int c = 0; c < (Tipo == HorarioAula ? std::min(r.capas, NumCapasAula) : 1); ++c) {
+        const int s = r.celda(c, slot);
+        if (s < 0 || std::find(vistas.begin(), vistas.end(), s) != vistas.end()) continue;
+        RecorrerAnillo(s, [&](int x) {
+            if (std::find(vistas.begin(), vistas.end(), x) == vistas.end()) vistas.push_back(x);
+            return true;
+        });
+    }
+    const int lecciones = static_cast<int>(std::count_if(vistas.begin(), vistas.end(), [&](int x) {
+        const TSesion& s = m.Sesiones[static_cast<std::size_t>(x)];
+        return s.hora >= 0 && slot >= s.hora && slot < s.hora + std::max<int>(1, s.duracion) && Efectivo(s, Recursos) == EntidadActual;
+    }));
+    int textos = 0;
+    if (const int t = TextoLibreEnCelda(dia, fila, Recursos, EntidadActual); t >= 0)
+        for (const auto& x : m.TextosCelda[static_cast<std::size_t>(t)].textos) textos += std::string_view(x.str()).empty() ? 0 : 1;
+    return lecciones + textos;
 }
 
 // ---------------------------------------------------------------------------
@@ -490,6 +556,7 @@ bool TFormHorario::DetailBandBeforePrint() {
         for (int b = 0; b < NumBandas; ++b)
             for (Elemento* h : etiquetasHora_[b])
                 if (h && h->caja.width() > 0) h->visible = BandaVisible[b];
+    if (Modelo.AjustarCeldas && !m.usarBandas) AjustarAlturasDia();
     VaciarCeldas();
     for (int d = 0; d < std::clamp(m.nDias, 1, MaxDias); ++d) LlenarDia(d);
     const bool salto = Modelo.UnoPorHoja || SaltoPagina;
@@ -691,7 +758,7 @@ void TFormHorario::AjustarFondo(CeldaImpresa& c, int linea) {
     f->fondo = Qt::white;
     f->relleno = Qt::SolidPattern;
     const int abajo = c.celda->caja.top() + c.celda->caja.height();
-    if (f->caja.top() + f->caja.height() > abajo) f->caja.setHeight(abajo - f->caja.top() - 4);
+    if (f->caja.top() + f->caja.height() > abajo) f->caja.setHeight(std::max(0, abajo - f->caja.top() - 4));
     else f->caja.setHeight(Modelo.AltoCelda - 1);
 }
 

@@ -149,6 +149,11 @@ private:
     void CrearHoras();
     void CrearCeldas();
     void CrearCelda(int banda, int dia, int fila);
+    void ColocarCelda(int banda, int dia, int fila);
+    // Re-lays the rows to the number of items of the current timetable
+    // (cells fitted in height, one bell schedule only).
+    void AjustarAlturasDia();
+    int ElementosEnCelda(int dia, int fila) const;
     Banda* Siguiente();
     bool DetailBandBeforePrint();
     bool Seleccionado(const Registro& r) const;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "app/carpeta_programa.h"
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
@@ -22,6 +23,7 @@
 #include "comun/soluc_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "model/anillos.h"
+#include "model/horas_banda.h"
 #include "model/modelo.h"
 #include "platform/db/tabla.h"
 #include "platform/ui/texto_qt.h"
@@ -60,6 +62,34 @@ std::vector<int> Rango(int desde, int hasta) {
     std::vector<int> r;
     for (int i = desde; i <= hasta; ++i) r.push_back(i);
     return r;
+}
+
+// The frames of the cells laid out in the day column that starts at `x`.
+std::vector<QRect> CeldasDeColumna(const PaginaColocada& p, int x) {
+    std::vector<QRect> r;
+    for (const ElementoColocado& e : p)
+        if (e.tipo == TipoElemento::Rectangulo && e.trazo != Qt::NoPen && e.caja.left() == x) r.push_back(e.caja);
+    std::sort(r.begin(), r.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    return r;
+}
+
+// The texts laid out inside a box.
+QStringList TextosEn(const PaginaColocada& p, const QRect& caja) {
+    std::vector<const ElementoColocado*> r;
+    for (const ElementoColocado& e : p)
+        if (e.tipo == TipoElemento::Texto && !e.texto.isEmpty() && caja.contains(e.caja.topLeft())) r.push_back(&e);
+    std::stable_sort(r.begin(), r.end(), [](auto* a, auto* b) {
+        return a->caja.top() != b->caja.top() ? a->caja.top() < b->caja.top() : a->caja.left() < b->caja.left();
+    });
+    QStringList t;
+    for (auto* e : r) t << e->texto;
+    return t;
+}
+
+const ElementoColocado* BuscarTexto(const PaginaColocada& p, const QString& texto) {
+    for (const ElementoColocado& e : p)
+        if (e.tipo == TipoElemento::Texto && e.texto == texto) return &e;
+    return nullptr;
 }
 
 bool ContieneTexto(const PaginaColocada& p, const QString& texto) {
@@ -324,6 +354,183 @@ private slots:
         QVERIFY(QFileInfo(todos).size() > QFileInfo(uno).size());
         QVERIFY(!QFileInfo::exists(ninguno));
         QCOMPARE(ListaAbrevImprimir, std::string());  // another kind leaves the selection as it was
+    }
+
+private:
+    // The first teacher's timetable alone, laid out, with the left edge of
+    // day `dia`'s column on the page.
+    struct Hoja1 {
+        std::unique_ptr<TFormHorario> f;
+        PaginaColocada p;
+        int Columna(int dia) const {
+            return static_cast<int>(std::lround(informe::Pixeles(f->QR.hoja.margenIzq))) +
+                   static_cast<int>(dia * f->AnchoCeldaImpresa + f->AnchoColumnaHoras + 2);
+        }
+    };
+    Hoja1 HorarioDe(const char* abrev) {
+        ListaAbrevImprimir = std::string(",") + abrev + ",";
+        Hoja1 h{PrepararHorario(nullptr, 1, {true, true}), {}};
+        h.f->QR.Preparar();
+        h.p = h.f->QR.paginas().at(0);
+        return h;
+    }
+    // A lesson of teacher P1 at (dia, fila) whose next period is free.
+    bool LeccionConHuecoDetras(int& dia, int& fila, int& sesion) {
+        const TModelo& m = M();
+        const TRecurso& p = m.Profes[static_cast<std::size_t>(BuscarRecursoPorAbrev(TipoRecurso::Prof, "P1", -1))];
+        for (dia = 0; dia < m.nDias; ++dia)
+            for (fila = 0; fila + 2 < 2 * m.nHoras; fila += 2) {
+                sesion = p.rejilla.celda(0, dia * 2 * m.nHoras + fila);
+                if (sesion >= 0 && p.rejilla.celda(0, dia * 2 * m.nHoras + fila + 2) < 0 &&
+                    m.Sesiones[static_cast<std::size_t>(sesion)].duracion == 2)
+                    return true;
+            }
+        return false;
+    }
+
+private slots:
+    // A lesson two periods long prints one cell two rows high, once; with
+    // a cell for every period, two cells each showing it.
+    void bloqueDeDosPeriodos() {
+        TModelo& m = M();
+        int dia = 0, fila = 0, s = 0;
+        QVERIFY(LeccionConHuecoDetras(dia, fila, s));
+        TRecurso& p = m.Profes[static_cast<std::size_t>(BuscarRecursoPorAbrev(TipoRecurso::Prof, "P1", -1))];
+        const int base = dia * 2 * m.nHoras;
+        p.rejilla.celda(0, base + fila + 2) = p.rejilla.celda(0, base + fila + 3) = s;
+        m.Sesiones[static_cast<std::size_t>(s)].duracion = 4;
+        const QString asig = QDesdeAnsi(m.NomAsigs[static_cast<std::size_t>(m.Sesiones[static_cast<std::size_t>(s)].nomAsig)].ABREV.str());
+        std::map<int, std::pair<int, int>> resultado;  // repeat -> (tall cells, times the subject shows in them)
+        for (int repetir : {0, 1}) {
+            Modelo(1).RepetirEnCadaCelda = static_cast<uint8_t>(repetir);
+            const Hoja1 h = HorarioDe("P1");
+            const std::vector<QRect> celdas = CeldasDeColumna(h.p, h.Columna(dia));
+            const int bajo = std::min_element(celdas.begin(), celdas.end(), [](auto& a, auto& b) { return a.height() < b.height(); })->height();
+            int altas = 0, veces = 0;
+            for (const QRect& c : celdas) {
+                altas += c.height() > bajo + 10 ? 1 : 0;
+                veces += static_cast<int>(TextosEn(h.p, c).count(asig));
+            }
+            resultado[repetir] = {altas, veces};
+        }
+        p.rejilla.celda(0, base + fila + 2) = p.rejilla.celda(0, base + fila + 3) = CeldaLibre;
+        m.Sesiones[static_cast<std::size_t>(s)].duracion = 2;
+        QCOMPARE(resultado[0].first, 1);
+        QCOMPARE(resultado[1].first, 0);
+        QCOMPARE(resultado[1].second - resultado[0].second, 1);
+    }
+
+    // An empty cell shows only the condition character, on its first line,
+    // in the "Pref" element; a free cell text fills the lines after the
+    // lesson, text by text; fitted cells are as high as what they hold.
+    void celdaVaciaTextoLibreYAltoAjustado() {
+        TModelo& m = M();
+        int dia = 0, fila = 0, s = 0;
+        QVERIFY(LeccionConHuecoDetras(dia, fila, s));
+        const int32_t p1 = BuscarRecursoPorAbrev(TipoRecurso::Prof, "P1", -1);
+        TRecurso& p = m.Profes[static_cast<std::size_t>(p1)];
+        const int hueco = dia * 2 * m.nHoras + fila + 2;
+        const char antes = p.CUAD[static_cast<std::size_t>(hueco)];
+        p.CUAD[static_cast<std::size_t>(hueco)] = 'z';
+        TModeloCelda& modelo = Modelo(1);
+        modelo.CodigosCelda[2].asignar("Pref");
+        modelo.Rectangulos[2] = {70, 4, 88, 20};
+        modelo.NumLineas = 4;
+        TTextoCelda& libre = m.TextosCelda[MaxTextosCelda - 1];
+        const TTextoCelda libreAntes = libre;
+        libre.hora = static_cast<int16_t>(dia * 2 * m.nHoras + fila);
+        libre.prof = p.id;
+        libre.textos[0].asignar("uno");
+        libre.textos[1].asignar("dos");
+        libre.textos[2].asignar("tres");
+        Hoja1 h = HorarioDe("P1");
+        std::vector<QRect> celdas = CeldasDeColumna(h.p, h.Columna(dia));
+        const int n = fila / 2;  // rows from the first period, one cell each
+        QCOMPARE(static_cast<int>(celdas.size()), m.nHoras);
+        const QString asig = QDesdeAnsi(m.NomAsigs[static_cast<std::size_t>(m.Sesiones[static_cast<std::size_t>(s)].nomAsig)].ABREV.str());
+        const QStringList llena = TextosEn(h.p, celdas[static_cast<std::size_t>(n)]);
+        QCOMPARE(llena.mid(llena.size() - 3), (QStringList{"uno", "dos", "tres"}));
+        QVERIFY(llena.contains(asig));
+        const ElementoColocado* uno = BuscarTexto(h.p, QStringLiteral("uno"));
+        const ElementoColocado* tres = BuscarTexto(h.p, QStringLiteral("tres"));
+        QCOMPARE(uno->caja.top() - celdas[static_cast<std::size_t>(n)].top(), 2 + modelo.AltoCelda);
+        QCOMPARE(tres->caja.top() - uno->caja.top(), 2 * modelo.AltoCelda);
+        QCOMPARE(TextosEn(h.p, celdas[static_cast<std::size_t>(n) + 1]), QStringList{"z"});
+
+        // Fitted: the row holding the lesson and three texts keeps four
+        // lines; a row of one lesson gets one line.
+        modelo.AjustarCeldas = 1;
+        h = HorarioDe("P1");
+        celdas = CeldasDeColumna(h.p, h.Columna(dia));
+        QCOMPARE(celdas[static_cast<std::size_t>(n)].height(), 4 * modelo.AltoCelda + 3);
+        QCOMPARE(std::min_element(celdas.begin(), celdas.end(), [](auto& a, auto& b) { return a.height() < b.height(); })->height(),
+                 modelo.AltoCelda + 3);
+
+        libre = libreAntes;
+        p.CUAD[static_cast<std::size_t>(hueco)] = antes;
+    }
+
+    // Rows by clock time: a lunch break of 2 h 20 min prints as 20 min; a
+    // row shorter than a cell line is drawn a line high and pushes the
+    // later rows down.
+    void filasPorHoraDelReloj() {
+        const auto guardadas = HorasBanda;
+        auto fijar = [](int fila, int inicio, int dura) {
+            HorasBanda[0][static_cast<std::size_t>(fila)].TEXTO.asignar("");
+            HorasBanda[0][static_cast<std::size_t>(fila)].MinutoInicio = inicio;
+            HorasBanda[0][static_cast<std::size_t>(fila)].MinutosDuracion = dura;
+        };
+        fijar(0, 8 * 60, 10);  // 08:00-08:10
+        fijar(2, 9 * 60, 60);  // 09:00-10:00
+        fijar(4, 10 * 60, 60);  // 10:00-11:00
+        fijar(6, 13 * 60 + 20, 60);  // 13:20-14:20, after 2 h 20 min
+        fijar(8, 14 * 60 + 20, 60);
+        fijar(10, 15 * 60 + 20, 60);
+        const Hoja1 h = HorarioDe("P1");
+        HorasBanda = guardadas;
+        auto arriba = [&](const char* texto) {
+            const ElementoColocado* e = BuscarTexto(h.p, QString::fromLatin1(texto));
+            return e ? e->caja.top() : -1000;
+        };
+        const double escala = h.f->AltoCeldaImpresa / 60.0;
+        const int linea = Modelo(1).AltoCelda;
+        QCOMPARE(arriba("09:00-10:00") - arriba("08:00-08:10"), static_cast<int>(60 * escala + (linea - 10 * escala)));
+        QVERIFY(std::abs(arriba("13:20-14:20") - arriba("10:00-11:00") - (80 * escala + (140 * escala - 2 * static_cast<int>(60 * escala)) - 20 * escala)) <= 1);
+        QVERIFY(std::abs(arriba("14:20-15:20") - arriba("13:20-14:20") - 60 * escala) <= 1);
+    }
+
+    // The header without the program's element still prints the program's
+    // name at its own place; a missing "logo2.jpg" is taken from
+    // "logo2.bmp", in the box the header gives it.
+    void cabeceraSinNombreDelProgramaYLogo() {
+        TModeloCelda& modelo = Modelo(1);
+        for (auto& c : modelo.CodigosCabecera) c.asignar(".");
+        modelo.CodigosCabecera[12].asignar("Log2");
+        modelo.Rectangulos[PrimerRectanguloCabecera + 12] = {300, 0, 340, 30};
+        const QString bmp = QString::fromStdString(EnCarpetaPrograma("logo2.bmp"));
+        QImage logo(8, 8, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(bmp, "BMP"));
+        const Hoja1 h = HorarioDe("P1");
+        QFile::remove(bmp);
+        QVERIFY(BuscarTexto(h.p, QStringLiteral("Medranto Plus V1")));
+        QVERIFY(!BuscarTexto(h.p, QStringLiteral("P1")));  // no abbreviation element placed
+        const auto imagen = std::find_if(h.p.begin(), h.p.end(), [](const ElementoColocado& e) { return e.tipo == TipoElemento::Imagen; });
+        QVERIFY(imagen != h.p.end());
+        QCOMPARE(imagen->caja.size(), QSize(40, 30));
+        QCOMPARE(imagen->imagen.pixelColor(2, 2), QColor(Qt::red));
+        QCOMPARE(std::count_if(h.p.begin(), h.p.end(), [](const ElementoColocado& e) { return e.tipo == TipoElemento::Imagen; }), 1);
+    }
+
+    // A typed list of abbreviations framed by commas; one too long for the
+    // stored text is cut at its last whole abbreviation.
+    void listaEnmarcada() {
+        const std::string larga = std::string(60, 'A') + "," + std::string(30, 'B') + "," + std::string(20, 'C');
+        const struct {
+            std::string texto, esperado;
+        } casos[] = {{"", ""}, {"   ", ""}, {"P1", ",P1,"}, {"P1,P10  ", ",P1,P10,"},
+                     {larga, "," + std::string(60, 'A') + "," + std::string(30, 'B') + ","}};
+        for (const auto& c : casos) QCOMPARE(ListaEnmarcada(c.texto), c.esperado);
     }
 
     // The print button on the one-teacher tab: the selection dialog, typed
