@@ -571,7 +571,24 @@ private slots:
             QCOMPARE(Modelo(1).AnchoPapel, 250.0f);
             QCOMPARE(vista_.ultima().hoja.Ancho(), static_cast<int>(std::lround(informe::Pixeles(250))));
         }
-        Capturar(ventana_.get(), QStringLiteral("horario_marco"));
+
+        // The real preview opens maximised on the report's first page.
+        vista_.abrir = true;
+        GuionModal vista;
+        vista.Esperar("FormSelecImprimir", [](QWidget* w) { Pulsar(w, "BOK"); });
+        vista.Esperar("VistaPrevia", [](QWidget* w) {
+            QVERIFY(w->windowState() & Qt::WindowMaximized);
+            if (!qgetenv("MEDRANTO_CAPTURAS").isEmpty()) {
+                w->setWindowState(Qt::WindowNoState);
+                w->resize(900, 1000);
+                QTest::qWait(200);
+                Capturar(w, QStringLiteral("horario_vista_previa"));
+            }
+            w->close();
+        });
+        QCOMPARE(Imprimir(vista), std::size_t{1});
+        QVERIFY(vista.inesperadas.isEmpty());
+        vista_.abrir = false;
 
         const float ancho = Modelo(1).AnchoPapel;
         GuionModal guion;
