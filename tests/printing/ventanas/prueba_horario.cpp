@@ -470,6 +470,68 @@ private slots:
         p.CUAD[static_cast<std::size_t>(hueco)] = antes;
     }
 
+    // Two lessons of one group at one time: as many lines as the cell has;
+    // a teacher's timetable that gathers the groups prints them on one
+    // line, the pupils added.
+    void leccionesPorCeldaYGruposAcumulados() {
+        TModelo& m = M();
+        int a = -1, b = -1;
+        for (int s = 0; s <= m.UltimaSesion && b < 0; ++s) {
+            const TSesion& x = m.Sesiones[static_cast<std::size_t>(s)];
+            if (x.asignatura >= m.NumAsig || !x.colocada() || x.hora % 2 != 0) continue;
+            RecorrerAnillo(s, [&](int y) {
+                if (y != s && GrupEfectivo(m.Sesiones[static_cast<std::size_t>(y)]) != GrupEfectivo(x)) b = y;
+                return b < 0;
+            });
+            if (b >= 0) a = s;
+        }
+        QVERIFY(a >= 0);
+        TSesion& sa = m.Sesiones[static_cast<std::size_t>(a)];
+        TSesion& sb = m.Sesiones[static_cast<std::size_t>(b)];
+        const TSesion antes = sb;
+        TAsignatura& la = m.Asignaturas[static_cast<std::size_t>(sa.asignatura)];
+        TAsignatura& lb = m.Asignaturas[static_cast<std::size_t>(sb.asignatura)];
+        const int16_t alumnosA = la.NALUM, alumnosB = lb.NALUM;
+        la.NALUM = 10;
+        lb.NALUM = 15;
+        sb.grupoReasig = GrupEfectivo(sa);
+        sb.prof = sa.prof;
+        sb.profReasig = IdVacio;
+        const int dia = sa.hora / (2 * m.nHoras), fila = (sa.hora % (2 * m.nHoras)) / 2;
+        const std::string grupo = m.Grupos[static_cast<std::size_t>(GrupEfectivo(sa))].ABREV.str();
+        const std::string profe = m.Profes[static_cast<std::size_t>(ProfEfectivo(sa))].ABREV.str();
+        const QString asigA = QDesdeAnsi(m.NomAsigs[static_cast<std::size_t>(sa.nomAsig)].ABREV.str());
+        const QString asigB = QDesdeAnsi(m.NomAsigs[static_cast<std::size_t>(sb.nomAsig)].ABREV.str());
+        auto textos = [&](int tipo, const std::string& abrev) {
+            Modelo(tipo).RepetirEnCadaCelda = 1;
+            ListaAbrevImprimir = "," + abrev + ",";
+            auto f = PrepararHorario(nullptr, tipo, {true, true});
+            f->QR.Preparar();
+            const PaginaColocada& p = f->QR.paginas().at(0);
+            const int x = static_cast<int>(std::lround(informe::Pixeles(f->QR.hoja.margenIzq))) +
+                          static_cast<int>(dia * f->AnchoCeldaImpresa + f->AnchoColumnaHoras + 2);
+            return TextosEn(p, CeldasDeColumna(p, x).at(static_cast<std::size_t>(fila)));
+        };
+        std::map<int, QStringList> porLineas;
+        for (int lineas : {1, 2}) {
+            Modelo(2).NumLineas = lineas;
+            porLineas[lineas] = textos(2, grupo);
+        }
+        Modelo(1).NumLineas = 2;
+        Modelo(1).AcumularGrupos = 1;
+        Modelo(1).CodigosCelda[5].asignar("NAI");
+        Modelo(1).Rectangulos[5] = {70, 4, 88, 20};
+        const QStringList acumulado = textos(1, profe);
+        sb = antes;
+        la.NALUM = alumnosA;
+        lb.NALUM = alumnosB;
+        QCOMPARE(porLineas[1].size(), 2);  // one lesson: subject and teacher
+        QCOMPARE(porLineas[2].size(), 4);
+        QVERIFY(porLineas[2].contains(asigA) && porLineas[2].contains(asigB));
+        QVERIFY(acumulado.contains(QStringLiteral("25")));
+        QCOMPARE(acumulado.size(), 3);  // subject, group and pupils on one line
+    }
+
     // Rows by clock time: a lunch break of 2 h 20 min prints as 20 min; a
     // row shorter than a cell line is drawn a line high and pushes the
     // later rows down.
