@@ -15,6 +15,7 @@
 #include "model/traduccion.h"
 #include "printing/conexpr.h"
 #include "printing/estrucpr.h"
+#include "printing/imprimir_horario.h"
 #include "printing/listas.h"
 #include "printing/listasb.h"
 #include "printing/listasc.h"
@@ -121,7 +122,7 @@ void ImpresionListas::ImprimirSoluc() {
     switch (s.PestanaActiva()) {
         case TMarcoSoluc::TabProfe:
         case TMarcoSoluc::TabGrupo:
-        case TMarcoSoluc::TabAula:
+        case TMarcoSoluc::TabAula: ImprimirHorario(duenio, s); return;
         case TMarcoSoluc::TabProfes:
         case TMarcoSoluc::TabGrupos:
         case TMarcoSoluc::TabAulas:
