@@ -291,7 +291,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* propietario, int tipo)
     todo->addWidget(superficie_->ScrollBox1, 1);
     todo->addLayout(fuentes);
     todo->addLayout(abajo);
-    resize(734, 587);
+    superficie_->ScrollBox1->setMinimumHeight(kAltoBanda + 30);
+    resize(760, 680);
 
     connect(BOK, &QPushButton::clicked, this, &TFormSelecImprimir::BOKClick);
     connect(BDefecto, &QPushButton::clicked, this, &TFormSelecImprimir::BDefectoClick);
