@@ -24,6 +24,7 @@
 #include "app/modelo_celda.h"
 #include "app/ventanas/main_form.h"
 #include "comun/arrastre_prueba.h"
+#include "comun/diseno_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
@@ -39,13 +40,7 @@ using namespace medranto;
 
 namespace {
 
-using Imagen = std::array<uint8_t, TamanoDisenoArchivo>;
-
-Imagen ImagenDe(const TModeloCelda& m) {
-    Imagen i{};
-    SalvarDiseno(m, i);
-    return i;
-}
+using Imagen = ImagenDiseno;
 
 std::vector<Imagen> ImagenesDeTodos() {
     std::vector<Imagen> r;

@@ -23,6 +23,7 @@
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/arrastre_prueba.h"
+#include "comun/diseno_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
@@ -36,13 +37,7 @@ using namespace medranto;
 
 namespace {
 
-using Imagen = std::array<uint8_t, TamanoDisenoArchivo>;
-
-Imagen ImagenDe(const TModeloCelda& m) {
-    Imagen i{};
-    SalvarDiseno(m, i);
-    return i;
-}
+using Imagen = ImagenDiseno;
 
 void Escribir(QLineEdit* e, const QString& texto) {
     e->setFocus();
