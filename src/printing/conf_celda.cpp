@@ -53,22 +53,11 @@ constexpr ElementoBoton kElementosCelda[] = {
     {"BDescripGrup", "Descripci\u00F3n del grupo", "DESCRIPCI\u00D3N DEL GRUPO", "DG"},
     {"BHora", "Hora", "HORA", "HorD"},
 };
-constexpr int kNumElementos = static_cast<int>(std::size(kElementosCelda));
 
 // The kind words of the caption, kinds 1 to 6.
 constexpr std::pair<const char*, const char*> kPalabrasTipo[NumTiposHorario] = {
     {"SProfe", "Profesor"}, {"SGrupo", "Grupo"},   {"SAula", "Aula"},
     {"SProfes", "Profesores"}, {"SGrupos", "Grupos"}, {"SAulas", "Aulas"}};
-
-int CodigoElemento(const Texto<5>& guardado) {
-    for (int c = 0; c < kNumElementos; ++c)
-        if (std::strcmp(guardado.str(), kElementosCelda[c].codigo) == 0) return c + 1;
-    return 0;
-}
-
-QFont FuenteGuardada(const std::optional<TFuente>& f) { return FuenteQt(f ? *f : FuentePorDefecto(), QFont()); }
-
-int32_t ColorGuardado(const std::optional<TFuente>& f) { return f ? f->Color : 0; }
 
 QCheckBox* Caja(QWidget* padre, const char* nombre, const char* texto) {
     auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
@@ -252,7 +241,7 @@ void TFormConfCelda::MostrarModelo(bool) {
     BFuenteTextos->setFont(FuenteGuardada(m.Fuentes[FuenteTextos]));
     for (int i = 0; i < NumElementosCelda; ++i) {
         const TRectangulo& r = m.Rectangulos[static_cast<std::size_t>(i)];
-        superficie_->CargarElemento(i, CodigoElemento(m.CodigosCelda[static_cast<std::size_t>(i)]),
+        superficie_->CargarElemento(i, CodigoElemento(kElementosCelda, m.CodigosCelda[static_cast<std::size_t>(i)].str()),
                                     FuenteGuardada(m.Fuentes[static_cast<std::size_t>(i)]),
                                     QRect(r.Izquierda, r.Arriba, r.Derecha - r.Izquierda, r.Abajo - r.Arriba));
     }

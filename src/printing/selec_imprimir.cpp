@@ -158,15 +158,6 @@ QString RotuloCargado(int codigo, int tipo) {
     }
 }
 
-int CodigoCabecera(const Texto<5>& guardado) {
-    for (int c = 0; c < kNumCodigos; ++c)
-        if (std::strcmp(guardado.str(), kElementosCabecera[c].codigo) == 0) return c + 1;
-    return 0;
-}
-
-QFont FuenteGuardada(const std::optional<TFuente>& f) { return FuenteQt(f ? *f : FuentePorDefecto(), QFont()); }
-int32_t ColorGuardado(const std::optional<TFuente>& f) { return f ? f->Color : 0; }
-
 template <class W>
 W* Nombrado(W* w, const char* nombre) {
     w->setObjectName(QString::fromLatin1(nombre));
@@ -189,6 +180,12 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
     return Nombrado(new QLabel(QString::fromUtf8(texto), padre), nombre);
+}
+
+// A caption and its box side by side in a grid.
+void Par(QGridLayout* g, QLabel* etiqueta, QWidget* caja, int fila, int columna) {
+    g->addWidget(etiqueta, fila, columna);
+    g->addWidget(caja, fila, columna + 1);
 }
 
 // A small page drawn upright or lying, beside the orientation items.
@@ -291,7 +288,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* propietario, int tipo)
     todo->addWidget(superficie_->ScrollBox1, 1);
     todo->addLayout(fuentes);
     todo->addLayout(abajo);
-    resize(734, 587);
+    superficie_->ScrollBox1->setMinimumHeight(kAltoBanda + 30);
+    resize(760, 680);
 
     connect(BOK, &QPushButton::clicked, this, &TFormSelecImprimir::BOKClick);
     connect(BDefecto, &QPushButton::clicked, this, &TFormSelecImprimir::BDefectoClick);
@@ -321,12 +319,9 @@ QWidget* TFormSelecImprimir::ConstruirPapel() {
     EditColumnas = Edicion(grupo, "EditColumnas", "1");
     g->addWidget(Etiqueta(grupo, "LTamPapel", "Tama\u00F1o del papel:"), 0, 0, 1, 4);
     g->addWidget(CBTamPapel, 1, 0, 1, 4);
-    g->addWidget(Etiqueta(grupo, "LAncho", "Ancho:"), 2, 0);
-    g->addWidget(EditAncho, 2, 1);
-    g->addWidget(Etiqueta(grupo, "LAlto", "Alto:"), 2, 2);
-    g->addWidget(EditAlto, 2, 3);
-    g->addWidget(Etiqueta(grupo, "LColumnas", "Columnas:"), 3, 0);
-    g->addWidget(EditColumnas, 3, 1);
+    Par(g, Etiqueta(grupo, "LAncho", "Ancho:"), EditAncho, 2, 0);
+    Par(g, Etiqueta(grupo, "LAlto", "Alto:"), EditAlto, 2, 2);
+    Par(g, Etiqueta(grupo, "LColumnas", "Columnas:"), EditColumnas, 3, 0);
 
     auto* orienta = Nombrado(new QGroupBox(QStringLiteral("Orientaci\u00F3n"), grupo), "RGOrienta");
     auto* o = new QHBoxLayout(orienta);
@@ -347,14 +342,10 @@ QWidget* TFormSelecImprimir::ConstruirPapel() {
     EditMargenIzq = Edicion(margenes, "EditMargenIzq", "10");
     EditMargenInf = Edicion(margenes, "EditMargenInf", "10");
     EditMargenDer = Edicion(margenes, "EditMargenDer", "10");
-    m->addWidget(Etiqueta(margenes, "LMargenSup", "Superior:"), 0, 0);
-    m->addWidget(EditMargenSup, 0, 1);
-    m->addWidget(Etiqueta(margenes, "LMargenIzq", "Izquierdo:"), 0, 2);
-    m->addWidget(EditMargenIzq, 0, 3);
-    m->addWidget(Etiqueta(margenes, "LMargenInf", "Inferior:"), 1, 0);
-    m->addWidget(EditMargenInf, 1, 1);
-    m->addWidget(Etiqueta(margenes, "LMargenDer", "Derecho:"), 1, 2);
-    m->addWidget(EditMargenDer, 1, 3);
+    Par(m, Etiqueta(margenes, "LMargenSup", "Superior:"), EditMargenSup, 0, 0);
+    Par(m, Etiqueta(margenes, "LMargenIzq", "Izquierdo:"), EditMargenIzq, 0, 2);
+    Par(m, Etiqueta(margenes, "LMargenInf", "Inferior:"), EditMargenInf, 1, 0);
+    Par(m, Etiqueta(margenes, "LMargenDer", "Derecho:"), EditMargenDer, 1, 2);
     g->addWidget(margenes, 5, 0, 1, 4);
     return grupo;
 }
@@ -383,10 +374,8 @@ QWidget* TFormSelecImprimir::ConstruirSeleccion() {
     g->setContentsMargins(0, 0, 0, 0);
     EdDesde = Edicion(panel, "EdDesde");
     EdHasta = Edicion(panel, "EdHasta");
-    g->addWidget(Etiqueta(panel, "LDesde", "Desde horario n\u00BA"), 0, 0);
-    g->addWidget(EdDesde, 0, 1);
-    g->addWidget(Etiqueta(panel, "LHasta", "hasta horario n\u00BA"), 0, 2);
-    g->addWidget(EdHasta, 0, 3);
+    Par(g, Etiqueta(panel, "LDesde", "Desde horario n\u00BA"), EdDesde, 0, 0);
+    Par(g, Etiqueta(panel, "LHasta", "hasta horario n\u00BA"), EdHasta, 0, 2);
     LAbrevHorarios = Etiqueta(panel, "LAbrevHorarios", "Solo los siguientes horarios (abreviaturas separadas por comas)");
     EdAbrevHorarios = Edicion(panel, "EdAbrevHorarios");
     g->addWidget(LAbrevHorarios, 1, 0, 1, 4);
@@ -461,7 +450,7 @@ void TFormSelecImprimir::MostrarDiseno(bool) {
     for (int i = 0; i < NumElementosCabecera; ++i) {
         const auto h = static_cast<std::size_t>(i);
         const TRectangulo& r = Diseno.Rectangulos[PrimerRectanguloCabecera + h];
-        const int codigo = CodigoCabecera(Diseno.CodigosCabecera[h]);
+        const int codigo = CodigoElemento(kElementosCabecera, Diseno.CodigosCabecera[h].str());
         superficie_->CargarElemento(i, codigo, FuenteGuardada(Diseno.Fuentes[PrimeraFuenteCabecera + h]),
                                     QRect(r.Izquierda, r.Arriba, r.Derecha - r.Izquierda, r.Abajo - r.Arriba));
         if (codigo) superficie_->Elementos[h]->setText(RotuloCargado(codigo, tipo_));

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/grupo_botones.h"
 #include "platform/ui/mover_controles.h"
@@ -53,6 +54,12 @@ protected:
 };
 
 }  // namespace
+
+int CodigoElemento(std::span<const ElementoBoton> elementos, const char* guardado) {
+    for (std::size_t c = 0; c < elementos.size(); ++c)
+        if (std::strcmp(guardado, elementos[c].codigo) == 0) return static_cast<int>(c) + 1;
+    return 0;
+}
 
 SuperficieDiseno::SuperficieDiseno(const ParametrosSuperficie& p, QWidget* ventana)
     : QObject(ventana), p_(p), codigos_(static_cast<std::size_t>(p.huecos), 0),

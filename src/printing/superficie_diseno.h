@@ -39,6 +39,9 @@ struct ElementoBoton {
     int alto = 0;
 };
 
+// The code (place in the table plus one) of a stored element code; 0 none.
+int CodigoElemento(std::span<const ElementoBoton> elementos, const char* guardado);
+
 struct ParametrosSuperficie {
     int huecos = 10;
     QColor colorBanda;

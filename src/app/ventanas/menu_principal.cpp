@@ -78,7 +78,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"MMarcoSoluciones", 1, "Nuevo marco de &Soluciones", "", "Marco de soluciones", 4024, Regla::Siempre, ordenes::NuevoMarcoSoluc, "", true},
     {"N2", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
     {"MExportar", 1, "&Exportar", "", "Exporta datos y soluciones a archivos dbase", 10050, Regla::Siempre, ordenes::Exportar, "", true},
-    {"MHorarioAsignat", 1, "Horario por asignatura", "", "", 0, Regla::Pendiente, nullptr, ""},
+    {"MHorarioAsignat", 1, "Horario por asignatura", "", "", 0, Regla::Siempre, ordenes::HorarioAsignatura, ""},
     {"MExportaraFendaralis", 1, "Exportar a &Fendaralis", "", "", 6074, Regla::Pendiente, nullptr, ""},
     {"MEnviarEmail", 1, "Enviar email", "", "", 0, Regla::Pendiente, nullptr, ""},
     {"MUtilidades", 0, "&Utilidades", "", "", 1075, Regla::Menu, nullptr, ""},

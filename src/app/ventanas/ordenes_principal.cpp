@@ -25,6 +25,7 @@
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
 #include "platform/ui/texto_qt.h"
+#include "printing/horario_asig.h"
 #include "solution/edicion_soluc.h"
 #include "solution/informes_soluc.h"
 #include "solution/marco_soluc.h"
@@ -135,6 +136,12 @@ void CambioTextos(TMainForm& v, const char*) {
 }
 
 void ConfigurarPlantillas(TMainForm& v, const char*) { MConfigurarplantillas0Click(v); }
+
+void HorarioAsignatura(TMainForm& v, const char*) {
+    TFormSelecAsig dialogo(&v);
+    v.TraducirFormulario(&dialogo);
+    dialogo.exec();
+}
 
 // The help file lies in the program folder; the platform's viewer shows it.
 // Without it the user is told which file is missing.

@@ -51,6 +51,8 @@ void CopiaSeguridad(TMainForm& v, const char*);
 void CambioIdioma(TMainForm& v, const char*);
 void CambioTextos(TMainForm& v, const char*);
 void ConfigurarPlantillas(TMainForm& v, const char*);
+// The timetable of one subject name, picked in its dialog.
+void HorarioAsignatura(TMainForm& v, const char*);
 // The help file, in the viewer of the platform (contents and help on using help alike).
 void Ayuda(TMainForm& v, const char* pagina);
 void AcercaDe(TMainForm& v, const char*);

@@ -25,4 +25,8 @@ TFuente FuenteDeQt(const QFont& f, int32_t color) {
     return r;
 }
 
+QFont FuenteGuardada(const std::optional<TFuente>& f) { return FuenteQt(f ? *f : FuentePorDefecto(), QFont()); }
+
+int32_t ColorGuardado(const std::optional<TFuente>& f) { return f ? f->Color : 0; }
+
 }  // namespace medranto

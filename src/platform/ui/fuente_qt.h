@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <optional>
 
 #include "app/fuente.h"
 
@@ -13,5 +14,10 @@ namespace medranto {
 QFont FuenteQt(const TFuente& fuente, const QFont& base);
 // The name, size and style of `f`, with the colour `color`.
 TFuente FuenteDeQt(const QFont& f, int32_t color);
+
+// A layout's font slot as a Qt font (the default font while it has none),
+// and its stored colour (black while it has none).
+QFont FuenteGuardada(const std::optional<TFuente>& f);
+int32_t ColorGuardado(const std::optional<TFuente>& f);
 
 }  // namespace medranto

@@ -23,6 +23,8 @@
 #include "app/configuracion.h"
 #include "app/modelo_celda.h"
 #include "app/ventanas/main_form.h"
+#include "comun/arrastre_prueba.h"
+#include "comun/diseno_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
@@ -38,32 +40,13 @@ using namespace medranto;
 
 namespace {
 
-using Imagen = std::array<uint8_t, TamanoDisenoArchivo>;
-
-Imagen ImagenDe(const TModeloCelda& m) {
-    Imagen i{};
-    SalvarDiseno(m, i);
-    return i;
-}
+using Imagen = ImagenDiseno;
 
 std::vector<Imagen> ImagenesDeTodos() {
     std::vector<Imagen> r;
     for (int t = 1; t <= NumTiposHorario; ++t)
         for (int v = 0; v < NumModelosPorTipo; ++v) r.push_back(ImagenDe(ModeloCelda(t, v)));
     return r;
-}
-
-// A drag with the left button from a point of `w` by `delta`, in steps:
-// the moves reach `w` wherever it has gone meanwhile.
-void Arrastrar(QWidget* w, QPoint desde, QPoint delta) {
-    const QPoint inicio = w->mapToGlobal(desde);
-    QTest::mousePress(w, Qt::LeftButton, {}, desde);
-    for (int paso = 1; paso <= 4; ++paso) {
-        const QPoint global = inicio + delta * paso / 4;
-        QMouseEvent e(QEvent::MouseMove, w->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(w, &e);
-    }
-    QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(inicio + delta));
 }
 
 void Pulsar(QWidget* w, QPoint donde) { QTest::mouseClick(w, Qt::LeftButton, {}, donde); }

@@ -22,6 +22,8 @@
 #include "app/modelo_celda.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
+#include "comun/arrastre_prueba.h"
+#include "comun/diseno_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
@@ -35,13 +37,7 @@ using namespace medranto;
 
 namespace {
 
-using Imagen = std::array<uint8_t, TamanoDisenoArchivo>;
-
-Imagen ImagenDe(const TModeloCelda& m) {
-    Imagen i{};
-    SalvarDiseno(m, i);
-    return i;
-}
+using Imagen = ImagenDiseno;
 
 void Escribir(QLineEdit* e, const QString& texto) {
     e->setFocus();
@@ -320,10 +316,13 @@ private slots:
         QVERIFY(d);
         QLabel* programa = d->superficie()->Elementos[0];
         const QRect antes = programa->geometry();
-        QTest::mousePress(programa, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::mouseMove(programa, QPoint(40, 30));
-        QTest::mouseRelease(programa, Qt::LeftButton, {}, QPoint(40, 30));
+        QLabel* fecha = d->superficie()->Elementos[11];
+        QCOMPARE(d->superficie()->Codigo(11), 15);
+        const QPoint fechaAntes = fecha->pos();
+        Arrastrar(programa, QPoint(3, 3), QPoint(40, 20));
         QCOMPARE(programa->geometry(), antes);
+        Arrastrar(fecha, QPoint(3, 3), QPoint(40, 20));
+        QCOMPARE(fecha->pos(), fechaAntes + QPoint(40, 20));
     }
 
     // A font change on the surface is stored at once: closing afterwards
