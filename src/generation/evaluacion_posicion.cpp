@@ -5,6 +5,7 @@
 
 #include "generation/condiciones.h"
 #include "generation/condiciones_sesion.h"
+#include "generation/datos_listos.h"
 #include "generation/eleccion_aula.h"
 #include "generation/estado_generacion.h"
 #include "generation/medidas_solucion.h"
@@ -50,6 +51,19 @@ struct PartesCortes {
         return j;
     }
 };
+
+// The day's parts, built once per run (a run never changes the cuts) and
+// at every call outside a run.
+const PartesCortes& CortesDelDia() {
+    static PartesCortes cortes;
+    static uint32_t run = 0;
+    const uint32_t actual = RunActual();
+    if (actual == 0 || actual != run) {
+        cortes = PartesCortes();
+        run = actual;
+    }
+    return cortes;
+}
 
 int32_t RealOVacio(int32_t id) { return EsRecurso(id) ? id : IdVacio; }
 
@@ -302,7 +316,7 @@ private:
     int preferencias_, u_, medias_;
     int inicio_ = 0, largo_ = 0, d0_ = 0, dia_ = 0, h_ = 0;
     int liberadas_ = 0;  // half-slots of the teacher that the listed rings free
-    PartesCortes cortes_;
+    const PartesCortes& cortes_ = CortesDelDia();
 };
 
 // Placing modes: a member with a real room ties its teacher to the room, and
@@ -331,6 +345,7 @@ void AtarAulas(int sesion) {
 
 // A member whose teacher is undetermined and not chosen.
 bool AlgunSinProfesor(int sesion) {
+    if (!PuedeTenerProfIndeterminado(sesion)) return false;
     const auto& ses = M().Sesiones;
     bool hay = false;
     RecorrerAnillo(sesion, [&](int x) {
@@ -454,9 +469,13 @@ int AnotarDesplazada(TListaDesplazar& lista, int sesion) {
     const int cabeza = BuscarCabezaDeAnillo(sesion);
     if (cabeza < 0) return 0;
     // Entries are filled from the front: the used ones come first.
-    for (int k = 0; k < DesplazarEnArbol && lista[k] >= 0; ++k)
-        if (AlcanzaEnAnillo(cabeza, lista[k])) return 0;
-    const auto libre = std::find(lista.begin(), lista.end(), -1);
+    const int anillo = AnilloListo(cabeza);
+    int k = 0;
+    for (; k < DesplazarEnArbol && lista[k] >= 0; ++k) {
+        const int32_t x = lista[k];
+        if (anillo >= 0 ? x == cabeza || AnilloListo(x) == anillo : AlcanzaEnAnillo(cabeza, x)) return 0;
+    }
+    const auto libre = std::find(lista.begin() + k, lista.end(), -1);
     if (libre == lista.end()) return 0;
     *libre = cabeza;
     return 1;

@@ -123,20 +123,36 @@ private:
     }
 };
 
+// Every layer of every resource grid stamped with the number of the last
+// removal that cleared it.
+struct Sellos {
+    static constexpr int kTipos = 3;
+    std::array<uint32_t, kTipos * MaxProfes * NumCapasAula> capa{};
+    uint32_t actual = 0;
+    // A number for a new removal; when the count wraps every stamp is wiped.
+    uint32_t nueva() {
+        if (++actual == 0) {
+            capa.fill(0);
+            actual = 1;
+        }
+        return actual;
+    }
+};
+Sellos gSellos;
+
 // One removal of a ring: its members, the half-slots they can hold and the grids
 // already cleared of it (clearing one again for a later member would find
-// nothing; when the list is full the grid is simply cleared again).
+// nothing).
 struct Retirada {
-    explicit Retirada(int s) : anillo(s) {}
+    explicit Retirada(int s) : anillo(s), numero(gSellos.nueva()) {}
     MiembrosDe anillo;
-    std::array<int32_t, 32> hechas;
-    int numHechas = 0;
+    uint32_t numero;
 
     bool pendiente(TipoRecurso tipo, int32_t id, int capa) {
-        const int32_t clave = (static_cast<int32_t>(tipo) * MaxProfes + id) * NumCapasAula + capa;
-        for (int i = 0; i < numHechas; ++i)
-            if (hechas[i] == clave) return false;
-        if (numHechas < static_cast<int>(hechas.size())) hechas[numHechas++] = clave;
+        uint32_t& sello = gSellos.capa[static_cast<std::size_t>(
+            (static_cast<int32_t>(tipo) * MaxProfes + id) * NumCapasAula + capa)];
+        if (sello == numero) return false;
+        sello = numero;
         return true;
     }
 
