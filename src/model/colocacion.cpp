@@ -215,12 +215,22 @@ int Retirar(TSesion& sesion, Retirada& r, int horaHastaAhora) {
 
 }  // namespace
 
-int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera) {
-    if (!SesionValida(indice)) return 0;
+namespace {
+
+// What the members of a ring written from one start share.
+struct Escritura {
+    explicit Escritura(int desde) : inicio(desde) {}
     TModelo& m = M();
-    const int medias = MediasPorDia();
-    if (inicio < 0 || inicio >= MediasUsadas()) return Rechazar(indice);
-    const int desplazamiento = (sesion.desplazamiento + sesion.parte) * PasoMedias();
+    int inicio, medias = MediasPorDia(), paso = PasoMedias();
+    bool enSemana = inicio >= 0 && inicio < MediasUsadas();
+};
+
+int EscribirMiembro(const Escritura& e, TSesion& sesion, int indice, const DelAnillo& anillo, bool primera) {
+    if (!SesionValida(indice)) return 0;
+    if (!e.enSemana) return Rechazar(indice);
+    TModelo& m = e.m;
+    const int inicio = e.inicio, medias = e.medias;
+    const int desplazamiento = (sesion.desplazamiento + sesion.parte) * e.paso;
     sesion.hora = inicio + desplazamiento;
     const int dia = inicio / medias;
     const int banda = BandaDe(sesion);
@@ -234,7 +244,6 @@ int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera)
         const int h = inicio % medias;
         if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
     }
-    const DelAnillo anillo(indice);
     const int desde = dia * medias, hasta = desde + medias;
     for (int j = inicio; j < inicio + sesion.duracion; ++j) {
         const int c = j + desplazamiento;
@@ -247,12 +256,25 @@ int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera)
     return 1;
 }
 
+}  // namespace
+
+int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera) {
+    return EscribirMiembro(Escritura(inicio), sesion, indice, DelAnillo(indice), primera);
+}
+
 void PonerAnillo(int s, int hora) {
-    TModelo& m = M();
+    const Escritura e(hora);
+    TModelo& m = e.m;
     const int cabeza = BuscarCabezaDeAnillo(s);
+    // Every member of a closed ring kept ready tells the ring's cells alike.
+    const bool listo = AnilloListo(cabeza) >= 0;
+    const DelAnillo delAnillo(cabeza);
     RecorrerAnillo(cabeza, [&](int x) {
         TSesion& sesion = m.Sesiones[x];
-        return !EsSesionReal(sesion) || PonerSesionEnRejillas(sesion, x, hora, x == cabeza) != 0;
+        if (!EsSesionReal(sesion)) return true;
+        const bool primera = x == cabeza;
+        return (listo ? EscribirMiembro(e, sesion, x, delAnillo, primera)
+                      : EscribirMiembro(e, sesion, x, DelAnillo(x), primera)) != 0;
     });
     m.SolucionModificada = 1;
 }
