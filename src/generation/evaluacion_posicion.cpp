@@ -436,12 +436,15 @@ bool VistaPosiciones::anotar(int x) {
 
 // Another ring at a cell of the member's group or, starting at that time of
 // day, of its teacher: a valid session, so the evaluation lists it or refuses.
-bool VistaPosiciones::tomada(const Miembro& m, int posicion) const {
-    const int usadas = MediasUsadas(), medias = MediasPorDia();
-    const int inicio = posicion + m.desplazamiento;
-    if (inicio < 0 || inicio >= usadas) return false;
+bool VistaPosiciones::tomada(const Miembro& m, const Posicion& p) const {
+    const int inicio = p.posicion + m.desplazamiento;
+    if (inicio < 0 || inicio >= p.usadas) return false;
     auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
-    const int enProfesor = posicion / medias * medias + inicio % medias;
+    // The member's time of day on the position's day.
+    int h = inicio - p.baseDia;
+    while (h >= p.medias) h -= p.medias;
+    while (h < 0) h += p.medias;
+    const int enProfesor = p.baseDia + h;
     for (int capa = 0; capa < NumBandas; ++capa) {
         const int32_t reasignado = m.grupoReasig ? m.grupoReasig->celda(capa, inicio) : CeldaLibre;
         const int32_t g = Ocupante(reasignado) ? reasignado : (m.grupo ? m.grupo->celda(capa, inicio) : CeldaLibre);
@@ -454,9 +457,11 @@ bool VistaPosiciones::tomada(const Miembro& m, int posicion) const {
 }
 
 bool VistaPosiciones::ocupada(int posicion) const {
-    if (!juzga_ || posicion < 0 || posicion >= MediasUsadas()) return false;
+    const int usadas = MediasUsadas(), medias = MediasPorDia();
+    if (!juzga_ || posicion < 0 || posicion >= usadas) return false;
+    const Posicion p{posicion, usadas, medias, posicion / medias * medias};
     for (int i = 0; i < num_; ++i)
-        if (tomada(miembros_[i], posicion)) return true;
+        if (tomada(miembros_[i], p)) return true;
     return false;
 }
 

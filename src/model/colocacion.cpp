@@ -72,16 +72,21 @@ struct MiembrosDe {
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
         std::array<uint64_t, MaxDias> inicios{};
         const int medias = MediasPorDia();
+        int primerDia = MaxDias, ultimoDia = -1;  // the days some start falls on
         RecorrerAnillo(s, [&](int x) {
             menor = std::min(menor, x);
             mayor = std::max(mayor, x);
             const int inicio = Inicio(x);
-            if (inicio >= 0) inicios[inicio / medias] |= uint64_t{1} << (inicio % medias);
+            if (inicio < 0) return true;
+            const int d = inicio / medias;
+            inicios[d] |= uint64_t{1} << (inicio % medias);
+            primerDia = std::min(primerDia, d);
+            ultimoDia = std::max(ultimoDia, d);
             return true;
         });
         const std::optional<uint64_t> tramo = TramoListo(s);
         const uint64_t dia = medias >= 64 ? ~uint64_t{0} : (uint64_t{1} << medias) - 1;
-        for (int d = 0; d < MaxDias; ++d)
+        for (int d = primerDia; d <= ultimoDia; ++d)
             for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) {
                 const int h = std::countr_zero(resto);
                 if (tramo) {
@@ -90,7 +95,7 @@ struct MiembrosDe {
                     anotarDesde(d, h);
                 }
             }
-        for (int d = 0; d < MaxDias; ++d)
+        for (int d = primerDia; d <= ultimoDia; ++d)
             for (uint64_t resto = celdas[d]; resto != 0; resto &= resto - 1)
                 lista[numLista++] = static_cast<int16_t>(d * medias + std::countr_zero(resto));
     }
