@@ -188,25 +188,29 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
 // finds no position leaves no room chosen either.
 class AulasElegidas {
 public:
-    explicit AulasElegidas(int sesion) : sesion_(sesion), base_(pila_.size()) {
-        MiembrosReales(sesion_, [&](TSesion& s, int) { pila_.push_back(s.aulaElegida); });
+    explicit AulasElegidas(int sesion) : base_(pila_.size()) {
+        MiembrosReales(sesion, [&](TSesion& s, int x) { pila_.push_back({x, s.aulaElegida}); });
+        fin_ = pila_.size();
     }
     ~AulasElegidas() { pila_.resize(base_); }
     AulasElegidas(const AulasElegidas&) = delete;
     AulasElegidas& operator=(const AulasElegidas&) = delete;
     void Devolver() const {
-        std::size_t k = base_;
-        MiembrosReales(sesion_, [&](TSesion& s, int) {
-            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : pila_[k];
-            ++k;
-        });
+        auto& ses = M().Sesiones;
+        for (std::size_t k = base_; k < fin_; ++k) {
+            TSesion& s = ses[pila_[k].miembro];
+            s.aulaElegida = s.aula == IdIndeterminado ? IdVacio : pila_[k].aula;
+        }
     }
 
 private:
-    // The rooms of every node in progress, the deepest last: no allocation per node.
-    static inline std::vector<int32_t> pila_;
-    int sesion_;
-    std::size_t base_;
+    struct Guardada {
+        int32_t miembro, aula;
+    };
+    // The real members and rooms of every node in progress, the deepest
+    // last: no allocation per node, and no walk of the ring to give them back.
+    static inline std::vector<Guardada> pila_;
+    std::size_t base_, fin_ = 0;
 };
 
 bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {

@@ -78,6 +78,7 @@ int32_t PrimeroReal(int32_t a, int32_t b, int32_t c) {
 struct RecursosPref {
     std::array<const TRecurso*, 3> r{};
     std::array<const TCuadrante*, 3> mapa{};  // kept ready, or nullptr
+    std::array<bool, 3> activo{};             // its code has an entry that can fail (or may have)
     int n = 0;
     explicit RecursosPref(const TSesion& s) {
         anadir(TipoRecurso::Grup, GrupCondicion(s), ClaseMapa::PrefGrupo, MapaPrefRecurso<TipoRecurso::Grup>);
@@ -89,6 +90,7 @@ struct RecursosPref {
     void anadir(TipoRecurso tipo, int32_t id, ClaseMapa clase, ConstruirMapa construir) {
         if (id == IdVacio) return;
         r[n] = &M().recursos(tipo)[id];
+        activo[n] = CodigoActivoListo(clase, id, r[n]->PREF).value_or(true);
         mapa[n++] = MapaListo(clase, id, construir);
     }
     char celda(int i, int c) const { return mapa[i] ? (*mapa[i])[c] : CeldaRecurso(*r[i], c); }
@@ -114,8 +116,15 @@ char MaximoEnTramo(int linea, const RecursosPref& rs, int inicio, int largo, boo
 
 bool CondicionesFallan(const RecursosPref& rs, int hora, char minima) {
     for (int i = 0; i < rs.n; ++i)
-        if (EvaluarCondiciones(rs.r[i]->rejilla, rs.r[i]->PREF, hora, minima) != 0) return true;
+        if (rs.activo[i] && EvaluarCondiciones(rs.r[i]->rejilla, rs.r[i]->PREF, hora, minima) != 0) return true;
     return false;
+}
+
+// The conditions of the session's own line fail with it at `hora`.
+bool CondicionesDeLineaFallan(int sesion, const TAsignatura& linea, int hora, char minima) {
+    const int32_t indice = M().Sesiones[sesion].asignatura;
+    return CodigoActivoListo(ClaseMapa::PrefLinea, indice, linea.PREF).value_or(true) &&
+           EvaluarCondicionesSesion(sesion, linea.PREF, hora, minima) != 0;
 }
 
 // Gaps of one part of a teacher's day: last - first + 1 - occupied half-slots.
@@ -283,14 +292,14 @@ int PreferenciasValidas(int sesion, int posicion, int nivel) {
     const char maximo = MaximoEnTramo(s.asignatura, rs, inicio, largo, obligatoria);
     if (cg.RespetarProhib == 0 || cg.UsarCombinaciones == 1) {
         if (maximo > 'x' || CondicionesFallan(rs, inicio, 'z')) return 0;
-        return EvaluarCondicionesSesion(sesion, linea.PREF, inicio, 'z') == 0 ? 1 : 0;
+        return CondicionesDeLineaFallan(sesion, linea, inicio, 'z') ? 0 : 1;
     }
     const bool estricto = nivel >= 1;
     if (maximo > (estricto ? 'o' : 'p')) return 0;
     const char minima = estricto ? 'p' : 'x';
     for (int c = inicio; c < inicio + largo; ++c)
         if (CondicionesFallan(rs, c, minima)) return 0;
-    if (EvaluarCondicionesSesion(sesion, linea.PREF, inicio, minima) != 0) return 0;
+    if (CondicionesDeLineaFallan(sesion, linea, inicio, minima)) return 0;
     return obligatoria ? 2 : 1;
 }
 

@@ -8,6 +8,7 @@
 
 #include "generation/sesion_motor.h"
 #include "model/anillos.h"
+#include "model/evaluacion_condiciones.h"
 
 namespace medranto {
 
@@ -26,11 +27,16 @@ int EnUso(TipoRecurso tipo) {
     return n;
 }
 
-// The maps of every kind and whether each is built in the current run, for
-// the records in use (a record past them gets no map kept ready).
+// What a code's entries tell, once read in the current run.
+enum class Codigo : uint8_t { SinLeer, Inactivo, Activo };
+
+// The maps of every kind and whether each is built in the current run, and
+// what each record's condition code tells, for the records in use (a record
+// past them gets nothing kept ready).
 struct Mapas {
     std::array<std::vector<TCuadrante>, kClases> mapas;
     std::array<std::vector<uint8_t>, kClases> hechos;
+    std::array<std::vector<Codigo>, kClases> codigos;
     void preparar(int lineas) {
         const std::array<int, kClases> usados{lineas, lineas, EnUso(TipoRecurso::Prof), EnUso(TipoRecurso::Grup),
                                               EnUso(TipoRecurso::Aula)};
@@ -38,6 +44,7 @@ struct Mapas {
             const auto n = static_cast<std::size_t>(std::min(usados[k], Capacidad(static_cast<ClaseMapa>(k))));
             if (mapas[k].size() < n) mapas[k].resize(n);
             hechos[k].assign(n, 0);
+            codigos[k].assign(n, Codigo::SinLeer);
         }
     }
 };
@@ -108,6 +115,14 @@ const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir
         gMapas->hechos[k][i] = 1;
     }
     return &mapa;
+}
+
+std::optional<bool> CodigoActivoListo(ClaseMapa clase, int indice, const TCodigoPref& codigo) {
+    const auto k = static_cast<std::size_t>(clase), i = static_cast<std::size_t>(indice);
+    if (!gEnRun || indice < 0 || i >= gMapas->codigos[k].size()) return std::nullopt;
+    Codigo& leido = gMapas->codigos[k][i];
+    if (leido == Codigo::SinLeer) leido = CodigoConEntradasActivas(codigo) ? Codigo::Activo : Codigo::Inactivo;
+    return leido == Codigo::Activo;
 }
 
 std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea) {

@@ -1,7 +1,7 @@
 // Data the search reads at every step, kept ready for the length of one run
 // of a mode instead of recomputed: the rings of the session table and the
-// merged maps of subject lines, teachers, groups and rooms, the sessions of
-// each subject line. A run never changes what they are built from (links,
+// merged maps of subject lines, teachers, groups and rooms and whether their
+// condition codes can fail, the sessions of each subject line. A run never changes what they are built from (links,
 // lines, maps, condition codes); the next run builds them again.
 #pragma once
 
@@ -42,6 +42,11 @@ using ConstruirMapa = void (*)(int indice, TCuadrante& mapa);
 // The map of record `indice`, built by `construir` the first time a run asks
 // for it; nullptr outside a run (the caller then builds what it needs).
 const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir);
+
+// Whether the condition code of record `indice` (a line for PrefLinea, a
+// resource for PrefProf, PrefGrupo, PrefAula) has an entry that can fail,
+// read once per run; nothing outside a run or past the records kept ready.
+std::optional<bool> CodigoActivoListo(ClaseMapa clase, int indice, const TCodigoPref& codigo);
 
 // The sessions of subject line `linea` in index order, kept ready for a run;
 // nothing outside a run or for an index outside the lines.

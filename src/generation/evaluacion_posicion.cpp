@@ -5,6 +5,7 @@
 
 #include "generation/condiciones.h"
 #include "generation/condiciones_sesion.h"
+#include "generation/datos_listos.h"
 #include "generation/eleccion_aula.h"
 #include "generation/estado_generacion.h"
 #include "generation/medidas_solucion.h"
@@ -50,6 +51,19 @@ struct PartesCortes {
         return j;
     }
 };
+
+// The day's parts, built once per run (a run never changes the cuts) and
+// at every call outside a run.
+const PartesCortes& CortesDelDia() {
+    static PartesCortes cortes;
+    static uint32_t run = 0;
+    const uint32_t actual = RunActual();
+    if (actual == 0 || actual != run) {
+        cortes = PartesCortes();
+        run = actual;
+    }
+    return cortes;
+}
 
 int32_t RealOVacio(int32_t id) { return EsRecurso(id) ? id : IdVacio; }
 
@@ -302,7 +316,7 @@ private:
     int preferencias_, u_, medias_;
     int inicio_ = 0, largo_ = 0, d0_ = 0, dia_ = 0, h_ = 0;
     int liberadas_ = 0;  // half-slots of the teacher that the listed rings free
-    PartesCortes cortes_;
+    const PartesCortes& cortes_ = CortesDelDia();
 };
 
 // Placing modes: a member with a real room ties its teacher to the room, and
@@ -331,6 +345,7 @@ void AtarAulas(int sesion) {
 
 // A member whose teacher is undetermined and not chosen.
 bool AlgunSinProfesor(int sesion) {
+    if (!PuedeTenerProfIndeterminado(sesion)) return false;
     const auto& ses = M().Sesiones;
     bool hay = false;
     RecorrerAnillo(sesion, [&](int x) {
@@ -421,12 +436,15 @@ bool VistaPosiciones::anotar(int x) {
 
 // Another ring at a cell of the member's group or, starting at that time of
 // day, of its teacher: a valid session, so the evaluation lists it or refuses.
-bool VistaPosiciones::tomada(const Miembro& m, int posicion) const {
-    const int usadas = MediasUsadas(), medias = MediasPorDia();
-    const int inicio = posicion + m.desplazamiento;
-    if (inicio < 0 || inicio >= usadas) return false;
+bool VistaPosiciones::tomada(const Miembro& m, const Posicion& p) const {
+    const int inicio = p.posicion + m.desplazamiento;
+    if (inicio < 0 || inicio >= p.usadas) return false;
     auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
-    const int enProfesor = posicion / medias * medias + inicio % medias;
+    // The member's time of day on the position's day.
+    int h = inicio - p.baseDia;
+    while (h >= p.medias) h -= p.medias;
+    while (h < 0) h += p.medias;
+    const int enProfesor = p.baseDia + h;
     for (int capa = 0; capa < NumBandas; ++capa) {
         const int32_t reasignado = m.grupoReasig ? m.grupoReasig->celda(capa, inicio) : CeldaLibre;
         const int32_t g = Ocupante(reasignado) ? reasignado : (m.grupo ? m.grupo->celda(capa, inicio) : CeldaLibre);
@@ -439,9 +457,11 @@ bool VistaPosiciones::tomada(const Miembro& m, int posicion) const {
 }
 
 bool VistaPosiciones::ocupada(int posicion) const {
-    if (!juzga_ || posicion < 0 || posicion >= MediasUsadas()) return false;
+    const int usadas = MediasUsadas(), medias = MediasPorDia();
+    if (!juzga_ || posicion < 0 || posicion >= usadas) return false;
+    const Posicion p{posicion, usadas, medias, posicion / medias * medias};
     for (int i = 0; i < num_; ++i)
-        if (tomada(miembros_[i], posicion)) return true;
+        if (tomada(miembros_[i], p)) return true;
     return false;
 }
 
@@ -454,9 +474,13 @@ int AnotarDesplazada(TListaDesplazar& lista, int sesion) {
     const int cabeza = BuscarCabezaDeAnillo(sesion);
     if (cabeza < 0) return 0;
     // Entries are filled from the front: the used ones come first.
-    for (int k = 0; k < DesplazarEnArbol && lista[k] >= 0; ++k)
-        if (AlcanzaEnAnillo(cabeza, lista[k])) return 0;
-    const auto libre = std::find(lista.begin(), lista.end(), -1);
+    const int anillo = AnilloListo(cabeza);
+    int k = 0;
+    for (; k < DesplazarEnArbol && lista[k] >= 0; ++k) {
+        const int32_t x = lista[k];
+        if (anillo >= 0 ? x == cabeza || AnilloListo(x) == anillo : AlcanzaEnAnillo(cabeza, x)) return 0;
+    }
+    const auto libre = std::find(lista.begin() + k, lista.end(), -1);
     if (libre == lista.end()) return 0;
     *libre = cabeza;
     return 1;

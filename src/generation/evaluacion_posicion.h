@@ -66,7 +66,11 @@ private:
     };
     static constexpr int kMaxMiembros = 32;  // a larger ring is not judged
     bool anotar(int sesion);
-    bool tomada(const Miembro& m, int posicion) const;
+    // The position and its week and day, read once for every member.
+    struct Posicion {
+        int posicion, usadas, medias, baseDia;
+    };
+    bool tomada(const Miembro& m, const Posicion& p) const;
     std::array<Miembro, kMaxMiembros> miembros_;
     int num_ = 0;
     bool juzga_;

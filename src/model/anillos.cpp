@@ -145,13 +145,14 @@ void PrepararAnillos() {
     for (int s = 0; s <= UltimaSesionValida(); ++s) {
         int menor = s, ultima = s;
         uint64_t asigGrupo = 0, tramo = 0;
-        bool tramoListo = true, conAula = false;
+        bool tramoListo = true, conAula = false, profIndeterminado = false;
         claves.clear();
         RecorrerAnillo(s, [&](int x) {
             const TSesion& m = ses[x];
             menor = std::min(menor, x);
             ultima = x;
             claves.push_back(ClaveLinea(m));
+            profIndeterminado = profIndeterminado || m.prof == IdIndeterminado;
             if (!EsSesionReal(m)) return true;
             asigGrupo |= detalle::BitAsigGrupo(m.nomAsig, m.grupo);
             conAula = conAula || (m.aula >= 0 && m.aula < MaxAulas);
@@ -164,6 +165,7 @@ void PrepararAnillos() {
         gAnillosListos.tramo[s] = tramo;
         gAnillosListos.tramoListo[s] = tramoListo;
         gAnillosListos.conAula[s] = conAula;
+        gAnillosListos.profIndeterminado[s] = profIndeterminado;
         std::sort(claves.begin(), claves.end());
         claves.erase(std::unique(claves.begin(), claves.end()), claves.end());
         gAnillosListos.cabeza[s] = CabezaRecorriendo(s);

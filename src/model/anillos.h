@@ -40,6 +40,7 @@ struct TAnillosListos {
     std::array<uint64_t, MaxSesiones> tramo{};
     std::array<bool, MaxSesiones> tramoListo{};
     std::array<bool, MaxSesiones> conAula{};  // a real member met walking from it names a room of its own
+    std::array<bool, MaxSesiones> profIndeterminado{};  // a member met walking from it has an undetermined teacher
     int paso = 2;
 };
 inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
@@ -181,6 +182,13 @@ inline bool PuedeTenerAsigGrupo(int x, int32_t nomAsig, int32_t grupo) {
 inline bool PuedeTenerAulaPropia(int x) {
     if (!detalle::AnillosListos() || !SesionValida(x)) return true;
     return detalle::gAnillosListos.conAula[x];
+}
+
+// False when, from what is kept ready, no member met walking from x has an
+// undetermined teacher; true when one may (a walk tells).
+inline bool PuedeTenerProfIndeterminado(int x) {
+    if (!detalle::AnillosListos() || !SesionValida(x)) return true;
+    return detalle::gAnillosListos.profIndeterminado[x];
 }
 
 // Whether every member met walking from a has one with the same line and

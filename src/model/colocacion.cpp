@@ -72,16 +72,21 @@ struct MiembrosDe {
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
         std::array<uint64_t, MaxDias> inicios{};
         const int medias = MediasPorDia();
+        int primerDia = MaxDias, ultimoDia = -1;  // the days some start falls on
         RecorrerAnillo(s, [&](int x) {
             menor = std::min(menor, x);
             mayor = std::max(mayor, x);
             const int inicio = Inicio(x);
-            if (inicio >= 0) inicios[inicio / medias] |= uint64_t{1} << (inicio % medias);
+            if (inicio < 0) return true;
+            const int d = inicio / medias;
+            inicios[d] |= uint64_t{1} << (inicio % medias);
+            primerDia = std::min(primerDia, d);
+            ultimoDia = std::max(ultimoDia, d);
             return true;
         });
         const std::optional<uint64_t> tramo = TramoListo(s);
         const uint64_t dia = medias >= 64 ? ~uint64_t{0} : (uint64_t{1} << medias) - 1;
-        for (int d = 0; d < MaxDias; ++d)
+        for (int d = primerDia; d <= ultimoDia; ++d)
             for (uint64_t resto = inicios[d]; resto != 0; resto &= resto - 1) {
                 const int h = std::countr_zero(resto);
                 if (tramo) {
@@ -90,7 +95,7 @@ struct MiembrosDe {
                     anotarDesde(d, h);
                 }
             }
-        for (int d = 0; d < MaxDias; ++d)
+        for (int d = primerDia; d <= ultimoDia; ++d)
             for (uint64_t resto = celdas[d]; resto != 0; resto &= resto - 1)
                 lista[numLista++] = static_cast<int16_t>(d * medias + std::countr_zero(resto));
     }
@@ -123,20 +128,36 @@ private:
     }
 };
 
+// Every layer of every resource grid stamped with the number of the last
+// removal that cleared it.
+struct Sellos {
+    static constexpr int kTipos = 3;
+    std::array<uint32_t, kTipos * MaxProfes * NumCapasAula> capa{};
+    uint32_t actual = 0;
+    // A number for a new removal; when the count wraps every stamp is wiped.
+    uint32_t nueva() {
+        if (++actual == 0) {
+            capa.fill(0);
+            actual = 1;
+        }
+        return actual;
+    }
+};
+Sellos gSellos;
+
 // One removal of a ring: its members, the half-slots they can hold and the grids
 // already cleared of it (clearing one again for a later member would find
-// nothing; when the list is full the grid is simply cleared again).
+// nothing).
 struct Retirada {
-    explicit Retirada(int s) : anillo(s) {}
+    explicit Retirada(int s) : anillo(s), numero(gSellos.nueva()) {}
     MiembrosDe anillo;
-    std::array<int32_t, 32> hechas;
-    int numHechas = 0;
+    uint32_t numero;
 
     bool pendiente(TipoRecurso tipo, int32_t id, int capa) {
-        const int32_t clave = (static_cast<int32_t>(tipo) * MaxProfes + id) * NumCapasAula + capa;
-        for (int i = 0; i < numHechas; ++i)
-            if (hechas[i] == clave) return false;
-        if (numHechas < static_cast<int>(hechas.size())) hechas[numHechas++] = clave;
+        uint32_t& sello = gSellos.capa[static_cast<std::size_t>(
+            (static_cast<int32_t>(tipo) * MaxProfes + id) * NumCapasAula + capa)];
+        if (sello == numero) return false;
+        sello = numero;
         return true;
     }
 
@@ -199,12 +220,22 @@ int Retirar(TSesion& sesion, Retirada& r, int horaHastaAhora) {
 
 }  // namespace
 
-int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera) {
-    if (!SesionValida(indice)) return 0;
+namespace {
+
+// What the members of a ring written from one start share.
+struct Escritura {
+    explicit Escritura(int desde) : inicio(desde) {}
     TModelo& m = M();
-    const int medias = MediasPorDia();
-    if (inicio < 0 || inicio >= MediasUsadas()) return Rechazar(indice);
-    const int desplazamiento = (sesion.desplazamiento + sesion.parte) * PasoMedias();
+    int inicio, medias = MediasPorDia(), paso = PasoMedias();
+    bool enSemana = inicio >= 0 && inicio < MediasUsadas();
+};
+
+int EscribirMiembro(const Escritura& e, TSesion& sesion, int indice, const DelAnillo& anillo, bool primera) {
+    if (!SesionValida(indice)) return 0;
+    if (!e.enSemana) return Rechazar(indice);
+    TModelo& m = e.m;
+    const int inicio = e.inicio, medias = e.medias;
+    const int desplazamiento = (sesion.desplazamiento + sesion.parte) * e.paso;
     sesion.hora = inicio + desplazamiento;
     const int dia = inicio / medias;
     const int banda = BandaDe(sesion);
@@ -218,7 +249,6 @@ int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera)
         const int h = inicio % medias;
         if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
     }
-    const DelAnillo anillo(indice);
     const int desde = dia * medias, hasta = desde + medias;
     for (int j = inicio; j < inicio + sesion.duracion; ++j) {
         const int c = j + desplazamiento;
@@ -231,12 +261,25 @@ int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera)
     return 1;
 }
 
+}  // namespace
+
+int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera) {
+    return EscribirMiembro(Escritura(inicio), sesion, indice, DelAnillo(indice), primera);
+}
+
 void PonerAnillo(int s, int hora) {
-    TModelo& m = M();
+    const Escritura e(hora);
+    TModelo& m = e.m;
     const int cabeza = BuscarCabezaDeAnillo(s);
+    // Every member of a closed ring kept ready tells the ring's cells alike.
+    const bool listo = AnilloListo(cabeza) >= 0;
+    const DelAnillo delAnillo(cabeza);
     RecorrerAnillo(cabeza, [&](int x) {
         TSesion& sesion = m.Sesiones[x];
-        return !EsSesionReal(sesion) || PonerSesionEnRejillas(sesion, x, hora, x == cabeza) != 0;
+        if (!EsSesionReal(sesion)) return true;
+        const bool primera = x == cabeza;
+        return (listo ? EscribirMiembro(e, sesion, x, delAnillo, primera)
+                      : EscribirMiembro(e, sesion, x, DelAnillo(x), primera)) != 0;
     });
     m.SolucionModificada = 1;
 }

@@ -85,12 +85,6 @@ bool IntervaloRoto(const Vista<Ocupada>& vista, const TCodigoPref& c, int i, int
     return toca && vista.enUso(d1, t1) && vista.enUso(d2, t2);
 }
 
-// No entry that can fail: no count, no interval, no block (most codes).
-bool SinEntradasActivas(const TCodigoPref& c) {
-    for (int i = 0; i < kEntradas; ++i)
-        if (EsCuenta(Prefijo(c, i)) || Clase(c, i) == 'I' || Clase(c, i) == 'B') return false;
-    return true;
-}
 
 template <class Ocupada>
 int Evaluar(Ocupada ocupada, const TCodigoPref& c, int hora, char minima, bool deSesion) {
@@ -140,13 +134,19 @@ struct OcupadaPorLinea {
 
 }  // namespace
 
+bool CodigoConEntradasActivas(const TCodigoPref& c) {
+    for (int i = 0; i < kEntradas; ++i)
+        if (EsCuenta(Prefijo(c, i)) || Clase(c, i) == 'I' || Clase(c, i) == 'B') return true;
+    return false;
+}
+
 int EvaluarCondiciones(const TRejilla& rejilla, const TCodigoPref& codigo, int hora, char minima) {
-    if (SinEntradasActivas(codigo)) return 0;
+    if (!CodigoConEntradasActivas(codigo)) return 0;
     return Evaluar(OcupadaRejilla{&rejilla}, codigo, hora, minima, false);
 }
 
 int EvaluarCondicionesSesion(int s, const TCodigoPref& codigo, int hora, char minima) {
-    if (!SesionValida(s) || SinEntradasActivas(codigo)) return 0;
+    if (!SesionValida(s) || !CodigoConEntradasActivas(codigo)) return 0;
     const TSesion& sesion = M().Sesiones[s];
     const TRejilla* rejilla = RejillaDeSesion(sesion);
     if (!rejilla) return 0;

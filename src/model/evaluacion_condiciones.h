@@ -6,6 +6,10 @@
 
 namespace medranto {
 
+// The code has an entry that can fail: a count, an interval or a block (most
+// codes have none, and then every evaluation below gives 0).
+bool CodigoConEntradasActivas(const TCodigoPref& codigo);
+
 // 0 when every condition holds with a session at `hora`; else the size of the
 // first shortfall. Count entries of a kind below `minima` are skipped.
 int EvaluarCondiciones(const TRejilla& rejilla, const TCodigoPref& codigo, int hora, char minima);

@@ -83,8 +83,9 @@ TEST_F(Anillos, RecorridosAcotadosConEnlacesCorruptos) {
 
 // What a run keeps ready answers as the walks do: the members met from
 // every session and their order, membership, a member with a room of its
-// own, and a ring written at a start and taken out again leaves the same
-// grids (parts at their offsets, a member of another line one hour later).
+// own or without a teacher, and a ring written at a start and taken out
+// again leaves the same grids (parts at their offsets, a member of another
+// line one hour later).
 TEST_F(Anillos, LoListoRespondeComoLosRecorridos) {
     CrearLinea(0, 0, 0, IdIndeterminado);
     CrearLinea(1, 1, 1, 1);
@@ -98,6 +99,7 @@ TEST_F(Anillos, LoListoRespondeComoLosRecorridos) {
     Enlazar(mixto, mixto + 3);
     const int cola = CrearSesion(2, 2);  // its link leads into the ring above: no closed ring of its own
     m().Sesiones[cola].siguiente = mixto;
+    m().Sesiones[static_cast<std::size_t>(mixto + 1)].prof = IdIndeterminado;
     const int ultima = m().UltimaSesion;
 
     struct Respuestas {
@@ -125,13 +127,21 @@ TEST_F(Anillos, LoListoRespondeComoLosRecorridos) {
         return r;
     };
     const Respuestas porRecorrido = responder();
-    for (int s = 0; s <= ultima; ++s) EXPECT_TRUE(PuedeTenerAulaPropia(s)) << s;  // only a walk tells
+    for (int s = 0; s <= ultima; ++s) {  // only a walk tells
+        EXPECT_TRUE(PuedeTenerAulaPropia(s)) << s;
+        EXPECT_TRUE(PuedeTenerProfIndeterminado(s)) << s;
+    }
     PrepararAnillos();
     const Respuestas listas = responder();
     EXPECT_FALSE(PuedeTenerAulaPropia(solo));
     EXPECT_FALSE(PuedeTenerAulaPropia(partes + 1));
     EXPECT_TRUE(PuedeTenerAulaPropia(mixto + 2));
     EXPECT_TRUE(PuedeTenerAulaPropia(cola));
+    // A member without a teacher of its own is met from every member of its ring and from the tail.
+    EXPECT_FALSE(PuedeTenerProfIndeterminado(solo));
+    EXPECT_FALSE(PuedeTenerProfIndeterminado(partes + 1));
+    EXPECT_TRUE(PuedeTenerProfIndeterminado(mixto + 3));
+    EXPECT_TRUE(PuedeTenerProfIndeterminado(cola));
     OlvidarAnillos();
     EXPECT_TRUE(porRecorrido == listas);
     EXPECT_EQ(porRecorrido.visitas[static_cast<std::size_t>(mixto + 2)], (std::vector<int>{mixto + 2, mixto + 1, mixto, mixto + 3}));

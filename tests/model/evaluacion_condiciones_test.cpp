@@ -52,6 +52,24 @@ TEST_F(EvaluacionCondiciones, CuentaDeDiasLibres) {
     EXPECT_EQ(Evaluar("3B1@", 3, 2, '.'), 0);  // a count prefix with a block is not a span
 }
 
+// Which codes have an entry that can fail: only those are ever evaluated
+// against a grid, so a code missed here would let its condition pass unseen.
+TEST_F(EvaluacionCondiciones, EntradasQuePuedenFallar) {
+    const struct {
+        const char* codigo;
+        bool activa;
+    } casos[] = {
+        {"", false},
+        {"@x02@p46Ao08", false},             // kinds and marks only
+        {"2x04", true},                      // a count
+        {"@x02@x02@x02@x02@x022x04", true},  // a count after five other entries
+        {"@I24@i68", true},                  // an interval
+        {"@B1@", true},                      // a block
+        {"@i68", false},                     // the second span of an interval alone
+    };
+    for (const auto& c : casos) EXPECT_EQ(CodigoConEntradasActivas(CodigoPref(c.codigo)), c.activa) << c.codigo;
+}
+
 TEST_F(EvaluacionCondiciones, IntervaloCadaDia) {
     const std::string intervalo = "@I24@i68";  // periods 2 and 4, not both on one day
     Ocupar(0, 2);
