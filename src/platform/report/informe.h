@@ -7,6 +7,8 @@
 // the prepared pages are previewed, printed or written to a PDF file.
 #pragma once
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -36,6 +38,10 @@ struct Elemento {
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop;
     QImage imagen;
     bool visible = true;
+    QColor tinta = Qt::black;               // text, or a rectangle's frame
+    QBrush fondo = Qt::NoBrush;             // filled under a text or inside a rectangle
+    Qt::PenStyle trazo = Qt::SolidLine;     // a rectangle's frame; NoPen: none
+    bool numeroPagina = false;              // the text is followed by the page number
 };
 
 class Banda {
@@ -66,6 +72,9 @@ struct ElementoColocado {
     Qt::Alignment alineacion;
     QImage imagen;
     bool cabecera = false;  // part of the page header
+    QColor tinta = Qt::black;
+    QBrush fondo = Qt::NoBrush;
+    Qt::PenStyle trazo = Qt::SolidLine;
 };
 using PaginaColocada = std::vector<ElementoColocado>;
 
@@ -106,7 +115,7 @@ public:
 
 private:
     std::vector<PaginaColocada> paginas_;
-    void ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const;
+    void ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina, int numero = 0) const;
     void ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const;
 };
 

@@ -320,10 +320,10 @@ private slots:
         QCOMPARE(static_cast<int>(Lineas(v.paginas[0]).size()), modulo_->dm.TablaProfDisp.NumeroRegistros());
     }
 
-    // On a timetable tab the command says that timetable printing is not
-    // available yet, and asks nothing.
+    // On a one-entity timetable tab the command says that timetable
+    // printing is not available yet, and asks nothing.
     void horariosNoDisponiblesTodavia() {
-        for (int pestana : {TMarcoSoluc::TabProfe, TMarcoSoluc::TabGrupos}) {
+        for (int pestana : {TMarcoSoluc::TabProfe}) {
             PestanaSoluc(pestana);
             modulo_->mensajes.mostrados.clear();
             GuionModal guion;
