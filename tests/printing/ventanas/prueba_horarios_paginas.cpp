@@ -1,0 +1,275 @@
+// The collective timetables laid out on pages, on a small timetable built
+// in code: columns at the clock times of the bell schedule, folded breaks,
+// days apart, sections when the week is wider than the page, the heading
+// rows, the rows chosen by range, abbreviations and department, merged
+// cells of split sessions, and the lines and texts of each cell.
+#include <QtTest>
+
+#include <algorithm>
+
+#include "app/estado_programa.h"
+#include "app/modelo_celda.h"
+#include "comun/rejillas_prueba.h"
+#include "model/colocacion.h"
+#include "model/horas_banda.h"
+#include "model/modelo.h"
+#include "printing/horarios.h"
+
+using namespace medranto;
+
+namespace {
+
+namespace sc = seleccion_colectiva;
+
+// Period p of band b: start time and minutes.
+void Periodo(int b, int p, const char* hora, int minutos) {
+    THoraBanda& f = HorasBanda[static_cast<std::size_t>(b)][static_cast<std::size_t>(2 * p)];
+    f.HORA.asignar(hora);
+    f.DURA.asignar(std::to_string(minutos).c_str());
+}
+
+// Six periods of an hour: 8, 9, 10; a 50-minute break; 11:50, 12:50; a
+// break of 2 hours 5 minutes; 15:55.
+void HorarioConDescansos() {
+    const std::pair<const char*, int> filas[] = {{"08:00", 60}, {"09:00", 60}, {"10:00", 60},
+                                                 {"11:50", 60}, {"12:50", 60}, {"15:55", 60}};
+    for (int b = 0; b < NumBandas; ++b)
+        for (int p = 0; p < 6; ++p) Periodo(b, p, filas[p].first, filas[p].second);
+    (void)NormalizarHorasBanda();
+}
+
+std::vector<const ElementoColocado*> Visibles(const PaginaColocada& p, TipoElemento tipo, bool cabecera) {
+    std::vector<const ElementoColocado*> r;
+    for (const ElementoColocado& e : p)
+        if (e.tipo == tipo && e.cabecera == cabecera) r.push_back(&e);
+    std::stable_sort(r.begin(), r.end(), [](auto* a, auto* b) {
+        return a->caja.top() != b->caja.top() ? a->caja.top() < b->caja.top() : a->caja.left() < b->caja.left();
+    });
+    return r;
+}
+
+// The names of the rows of a page, top to bottom.
+QStringList NombresFilas(const PaginaColocada& p, int anchoNombre) {
+    QStringList r;
+    for (const ElementoColocado* e : Visibles(p, TipoElemento::Texto, false))
+        if (e->caja.left() < anchoNombre && !e->texto.isEmpty()) r << e->texto;
+    return r;
+}
+
+// The elements of the row named `nombre` (its band from the name's top).
+struct Fila {
+    std::vector<const ElementoColocado*> textos, marcos;
+    int arriba = -1;
+    // The frame of the cell that starts at x (page x); null when none.
+    QRect Marco(int x) const {
+        for (const ElementoColocado* e : marcos)
+            if (e->caja.left() == x) return e->caja;
+        return {};
+    }
+    // The non-empty texts in a cell that starts at x (page x).
+    QStringList EnCelda(int x) const {
+        QStringList r;
+        for (const ElementoColocado* e : textos)
+            if (e->caja.left() >= x && e->caja.left() < x + 40 && !e->texto.isEmpty()) r << e->texto;
+        return r;
+    }
+};
+Fila FilaDe(const PaginaColocada& p, const QString& nombre, int alto, int anchoNombre) {
+    Fila f;
+    for (const ElementoColocado* e : Visibles(p, TipoElemento::Texto, false))
+        if (e->texto == nombre && e->caja.left() < anchoNombre) f.arriba = e->caja.top() - 3;
+    if (f.arriba < 0) return f;
+    auto dentro = [&](const ElementoColocado* e) {
+        return e->caja.top() >= f.arriba && e->caja.top() < f.arriba + alto && e->caja.left() >= anchoNombre;
+    };
+    for (const ElementoColocado* e : Visibles(p, TipoElemento::Texto, false))
+        if (dentro(e)) f.textos.push_back(e);
+    for (const ElementoColocado* e : Visibles(p, TipoElemento::Rectangulo, false))
+        if (dentro(e) && e->trazo != Qt::NoPen) f.marcos.push_back(e);
+    return f;
+}
+
+}  // namespace
+
+class PruebaHorariosPaginas : public QObject {
+    Q_OBJECT
+
+    TModeloCelda& Modelo() { return ModeloCelda(HorarioGrupos, 0); }
+
+    // Three groups B1, B12 and C1; teachers T1 (MAT) and T2 (LEN); a room.
+    // B1: a two-part session of subject MA with T1 on day 0 at periods 1-2
+    // and a one-part session of LE with T2 on day 1 at period 3.
+    void Escuela() {
+        TModelo& m = M();
+        m.nDias = 2;
+        m.nHoras = 6;
+        m.usarBandas = 0;
+        m.usarMediasHoras = 0;
+        MarcarBandasEnUso();
+        HorarioConDescansos();
+        CrearRecurso(TipoRecurso::Grup, 0, "B1");
+        CrearRecurso(TipoRecurso::Grup, 1, "B12");
+        CrearRecurso(TipoRecurso::Grup, 2, "C1");
+        CrearRecurso(TipoRecurso::Prof, 0, "T1").DEPART.asignar("MAT");
+        CrearRecurso(TipoRecurso::Prof, 1, "T2").DEPART.asignar("LEN");
+        m.Profes[0].NOMBRE.asignar("Teresa Uno");
+        m.Profes[1].NOMBRE.asignar("Tomas Dos");
+        CrearRecurso(TipoRecurso::Aula, 0, "A1");
+        const char* asignaturas[] = {"MA", "LE"};
+        for (int i = 0; i < 2; ++i) {
+            m.NomAsigs[static_cast<std::size_t>(i)].id = i;
+            m.NomAsigs[static_cast<std::size_t>(i)].ABREV.asignar(asignaturas[i]);
+        }
+        m.NumNomAsig = 2;
+        CrearLinea(0, 0, 0, 0);
+        CrearLinea(1, 0, 1, 0);
+        PonerAnillo(CrearAnillo(0, 2, 2), 2);           // day 0, periods 2 and 3
+        PonerAnillo(CrearAnillo(1, 1, 2), 12 + 4);      // day 1, period 3
+        NombresDias[0].asignar("Lunes");
+        NombresDias[1].asignar("Martes");
+    }
+
+    // Two lines a cell: the subject name's and the teacher's abbreviations.
+    void ModeloDePrueba(float anchoPapel) {
+        CeldaPorDefecto(HorarioGrupos, 0, ParteTodo);
+        TModeloCelda& mc = Modelo();
+        mc.NumLineas = 2;
+        mc.AltoCelda = 20;
+        mc.AnchoCelda = 56;  // 60 pixels a column: one pixel a minute
+        for (auto& c : mc.CodigosCelda) c.asignar(".");
+        mc.CodigosCelda[0].asignar("As4");
+        mc.CodigosCelda[1].asignar("Pr4");
+        mc.Rectangulos[0] = {2, 0, 26, 16};
+        mc.Rectangulos[1] = {28, 0, 54, 16};
+        mc.HoraDesde = 1;
+        mc.HoraHasta = 6;
+        mc.AnchoPapel = anchoPapel;
+        mc.AltoPapel = 210;
+        mc.MargenSup = mc.MargenIzq = mc.MargenInf = mc.MargenDer = 10;
+        mc.RepetirEnCadaCelda = 0;
+        mc.DibujarLineas = 1;
+        mc.Borrador = 0;
+    }
+
+    VistaColectiva Grupos() {
+        VistaColectiva v;
+        v.recursos = TipoRecurso::Grup;
+        v.entidades = {0, 1, 2};
+        return v;
+    }
+
+private slots:
+    void init() {
+        if (!ModeloCreado()) QCOMPARE(CrearModelo(), 1);
+        AjustesPorDefecto();
+        VaciarModelo();
+        BorrarSolucion(1);
+        ConstruirModelosCelda();
+        FijarSeleccionColectiva({}, {}, {}, {}, false);
+        Escuela();
+        ModeloDePrueba(297);
+    }
+
+    // Columns keep the clock distances of the bell schedule: a 50-minute
+    // break stays, one of 2 hours 5 minutes prints 5 minutes wide, and the
+    // next day starts 10 minutes after the previous one ends.
+    void columnasAHoraDeReloj() {
+        GeometriaHorarios g;
+        CalcularGeometria(g, 1, 6, 60, 2000);
+        const int esperadas[] = {0, 60, 120, 230, 290, 355, 425, 485, 545, 655, 715, 780};
+        for (int k = 0; k < 12; ++k) {
+            QCOMPARE(g.XColumna[0][static_cast<std::size_t>(2 * k)], esperadas[k]);
+            QCOMPARE(g.AnchoColumna[0][static_cast<std::size_t>(2 * k)], 60);
+            QCOMPARE(g.XColumna[0][static_cast<std::size_t>(2 * k + 1)], -1);  // no column at the half rows
+        }
+        QCOMPARE(g.XColumna[1][0], -1);  // the second schedule is not in use
+        QCOMPARE(g.NumSecciones, 1);
+    }
+
+    // With half hours every half row is a column and 30 minutes take one
+    // cell's width.
+    void mediasHorasDoblanLaEscala() {
+        M().usarMediasHoras = 1;
+        for (int r = 0; r < 12; ++r) {
+            char hora[8];
+            std::snprintf(hora, sizeof hora, "%02d:%02d", 8 + r / 2, r % 2 ? 30 : 0);
+            HorasBanda[0][static_cast<std::size_t>(r)].HORA.asignar(hora);
+            HorasBanda[0][static_cast<std::size_t>(r)].DURA.asignar("30");
+        }
+        (void)NormalizarHorasBanda();
+        GeometriaHorarios g;
+        CalcularGeometria(g, 1, 6, 60, 2000);
+        for (int s = 0; s < 12; ++s) {
+            QCOMPARE(g.XColumna[0][static_cast<std::size_t>(s)], 60 * s);
+            QCOMPARE(g.AnchoColumna[0][static_cast<std::size_t>(s)], 60);
+        }
+    }
+
+    // A week wider than the page is cut where a column would pass the
+    // page's width; the page start of each section follows the last
+    // column the previous section showed.
+    void seccionesYComienzoDePagina() {
+        GeometriaHorarios g;
+        CalcularGeometria(g, 1, 6, 60, 450);
+        QCOMPARE(g.NumSecciones, 2);
+        QCOMPARE(g.InicioSecciones[0], (std::vector<int>{0, 12}));
+        QCOMPARE(g.ColumnasPorPagina, 7);
+        const InicioPagina primera = CalcularInicioPagina(g, {0, 0});
+        QCOMPARE(primera.columna, 0);
+        QCOMPARE(primera.x, 0);
+        const InicioPagina segunda = CalcularInicioPagina(g, {10, 0});
+        QCOMPARE(segunda.columna, 12);
+        QCOMPARE(segunda.x, 425);
+        QCOMPARE(CalcularInicioPagina(g, {22, 0}).x, -1);  // nothing left
+    }
+
+    // The shown periods are brought inside the timetable and stay so.
+    void periodosMostradosAcotados() {
+        Modelo().HoraDesde = 0;
+        Modelo().HoraHasta = 9;
+        TFormHorarios f(Grupos(), Modelo());
+        f.PrepararPagina();
+        QCOMPARE(Modelo().HoraDesde, 1);
+        QCOMPARE(Modelo().HoraHasta, 6);
+        QCOMPARE(f.geometria().periodosMostrados, 6);
+    }
+
+    // One page: title, two heading rows (days over periods, one per
+    // column), a row per group in the list's order with its abbreviation;
+    // the split session is one cell two columns wide, with its texts once.
+    void paginaDeGrupos() {
+        RotulosImpresos[RotuloHorario].asignar("Horario");
+        RotulosImpresos[RotuloGrupo].asignar("Grupo");
+        Modelo().CodigosCabecera[0].asignar("Tit");
+        Modelo().Rectangulos[PrimerRectanguloCabecera] = {10, 5, 200, 25};
+        TFormHorarios f(Grupos(), Modelo());
+        f.PrepararPagina();
+        f.QR.Preparar();
+        QCOMPARE(f.QR.paginas().size(), std::size_t{1});
+        const PaginaColocada& p = f.QR.paginas()[0];
+        const int x0 = 38 + f.AnchoCabeceraFila();  // the rows start at the left margin of 10 mm
+        QStringList cabecera;
+        for (const ElementoColocado* e : Visibles(p, TipoElemento::Texto, true)) cabecera << e->texto;
+        QVERIFY(cabecera.contains(QStringLiteral("Horario x Grupo")));
+        QCOMPARE(cabecera.count(QStringLiteral(" Lunes")), 6);
+        QCOMPARE(cabecera.count(QStringLiteral(" Martes")), 6);
+        QVERIFY(cabecera.contains(QStringLiteral("08:00-09:00")));
+        QVERIFY(cabecera.contains(QStringLiteral("15:55-16:55")));
+        QCOMPARE(NombresFilas(p, x0), (QStringList{"B1", "B12", "C1"}));
+
+        const Fila b1 = FilaDe(p, QStringLiteral("B1"), f.DetailBand().alto, x0);
+        // Every column framed, empty ones too, but the split session's two
+        // columns make one cell.
+        QCOMPARE(b1.marcos.size(), std::size_t{11});
+        QCOMPARE(b1.Marco(x0 + 60).width(), 59 + 60);
+        QVERIFY(b1.Marco(x0 + 120).isNull());
+        QCOMPARE(b1.Marco(x0).width(), 59);
+        QCOMPARE(b1.EnCelda(x0 + 60), (QStringList{"MA", "T1"}));
+        QCOMPARE(b1.EnCelda(x0 + 120), QStringList());
+        QCOMPARE(b1.EnCelda(x0 + 545), (QStringList{"LE", "T2"}));
+        QCOMPARE(b1.Marco(x0 + 545).width(), 59);
+    }
+};
+
+QTEST_MAIN(PruebaHorariosPaginas)
+#include "prueba_horarios_paginas.moc"
