@@ -70,7 +70,7 @@ struct Fila {
     QStringList EnCelda(int x) const {
         QStringList r;
         for (const ElementoColocado* e : textos)
-            if (e->caja.left() >= x && e->caja.left() < x + 40 && !e->texto.isEmpty()) r << e->texto;
+            if (e->caja.left() >= x && e->caja.left() < x + 58 && !e->texto.isEmpty()) r << e->texto;
         return r;
     }
 };
@@ -151,11 +151,39 @@ class PruebaHorariosPaginas : public QObject {
         mc.Borrador = 0;
     }
 
-    VistaColectiva Grupos() {
+    VistaColectiva Vista(TipoRecurso t) {
         VistaColectiva v;
-        v.recursos = TipoRecurso::Grup;
-        v.entidades = {0, 1, 2};
+        v.recursos = t;
+        for (int e = 0; e < M().numRecursos(t); ++e) v.entidades.push_back(e);
         return v;
+    }
+    VistaColectiva Grupos() { return Vista(TipoRecurso::Grup); }
+
+    // A lesson given at once to groups B12 and C1 by a third teacher T3 in
+    // room A1: one ring of two sessions, on day 1 at period 5.
+    void AnilloDeDosGrupos() {
+        CrearRecurso(TipoRecurso::Prof, 2, "T3").NOMBRE.asignar("Tercero");
+        CrearLinea(2, 1, 2, 0);
+        CrearLinea(3, 2, 2, 0);
+        M().Asignaturas[2].IdNomAsig = M().Asignaturas[3].IdNomAsig = 1;
+        M().Asignaturas[2].NALUM = 20;
+        M().Asignaturas[3].NALUM = 15;
+        M().Grupos[1].GRUPO.asignar("1");
+        M().Grupos[2].GRUPO.asignar("2");
+        const int a = CrearSesion(2, 2), b = CrearSesion(3, 2);
+        Enlazar(a, b);
+        PonerAnillo(a, 12 + 8);
+        // The room keeps one layer per ring; a second layer naming the
+        // ring's other member, as a file may hold it.
+        TRejilla& aula = M().Aulas[0].rejilla;
+        aula.celda(1, 20) = aula.celda(0, 20) == a ? b : a;
+    }
+
+    // The rows' pages prepared.
+    const std::vector<PaginaColocada>& Paginas(TFormHorarios& f) {
+        f.PrepararPagina();
+        f.QR.Preparar();
+        return f.QR.paginas();
     }
 
 private slots:
@@ -268,6 +296,141 @@ private slots:
         QCOMPARE(b1.EnCelda(x0 + 120), QStringList());
         QCOMPARE(b1.EnCelda(x0 + 545), (QStringList{"LE", "T2"}));
         QCOMPARE(b1.Marco(x0 + 545).width(), 59);
+    }
+
+    // A page narrower than the week: the first section ends with Monday,
+    // the second shows Tuesday; each prints every group again on a page of
+    // its own, and no empty page follows.
+    void seccionesEnPaginasPropias() {
+        ModeloDePrueba(150);
+        TFormHorarios f(Grupos(), Modelo());
+        const auto& paginas = Paginas(f);
+        QCOMPARE(f.geometria().NumSecciones, 2);
+        QCOMPARE(paginas.size(), std::size_t{2});
+        const int x0 = 38 + f.AnchoCabeceraFila();
+        for (std::size_t n = 0; n < 2; ++n) {
+            QStringList cabecera;
+            for (const ElementoColocado* e : Visibles(paginas[n], TipoElemento::Texto, true)) cabecera << e->texto;
+            QCOMPARE(cabecera.count(QStringLiteral(" Lunes")), n == 0 ? 6 : 0);
+            QCOMPARE(cabecera.count(QStringLiteral(" Martes")), n == 0 ? 0 : 6);
+            QCOMPARE(NombresFilas(paginas[n], x0), (QStringList{"B1", "B12", "C1"}));
+        }
+        const Fila b1 = FilaDe(paginas[1], QStringLiteral("B1"), f.DetailBand().alto, x0);
+        QCOMPARE(b1.EnCelda(x0 + 545 - 425), (QStringList{"LE", "T2"}));
+    }
+
+    // The rows printed by range, abbreviation list and department, in this
+    // order of precedence; the range counts positions in the list.
+    void filasElegidas() {
+        const struct {
+            const char *desde, *hasta, *lista, *departamento;
+            TipoRecurso tipo;
+            QStringList filas;
+        } casos[] = {
+            {"2", "3", "C1", "", TipoRecurso::Grup, {"B12", "C1"}},
+            {"2 ", "", "B1", "", TipoRecurso::Grup, {"B1"}},  // one bound only: the list decides
+            {"", "", "B1 ", "", TipoRecurso::Grup, {"B1"}},   // not B12
+            {"", "", "B1,C1", "", TipoRecurso::Grup, {"B1", "C1"}},
+            {"x", "3", "", "", TipoRecurso::Grup, {"B1", "B12", "C1"}},
+            {"", "", "", "mat", TipoRecurso::Prof, {"Teresa Uno"}},
+            {"", "", "", "mat", TipoRecurso::Grup, {"B1", "B12", "C1"}},  // teachers only
+        };
+        for (const auto& c : casos) {
+            FijarSeleccionColectiva(c.desde, c.hasta, c.lista, c.departamento, false);
+            TFormHorarios f(Vista(c.tipo), Modelo());
+            const auto& paginas = Paginas(f);
+            QCOMPARE(NombresFilas(paginas[0], 38 + f.AnchoCabeceraFila()), c.filas);
+        }
+        FijarSeleccionColectiva("", "", std::string(150, 'B'), "", false);
+        QCOMPARE(sc::ListaAbreviaturas.size(), std::size_t{152});  // a long list is kept whole
+    }
+
+    // An empty cell shows its frame and the entity's availability mark;
+    // a cell with a lesson shows its texts and the mark of its half-slot.
+    void marcaDeDisponibilidad() {
+        TModeloCelda& mc = Modelo();
+        mc.CodigosCelda[2].asignar("Pref");
+        mc.Rectangulos[1] = {24, 0, 42, 16};
+        mc.Rectangulos[2] = {44, 0, 54, 16};
+        TRecurso& b1 = M().Grupos[0];
+        b1.CUAD.fill('0');
+        b1.CUAD[0] = 'x';
+        TFormHorarios f(Grupos(), mc);
+        const auto& paginas = Paginas(f);
+        const int x0 = 38 + f.AnchoCabeceraFila();
+        const Fila fila = FilaDe(paginas[0], QStringLiteral("B1"), f.DetailBand().alto, x0);
+        QCOMPARE(fila.EnCelda(x0), QStringList{"x"});
+        QCOMPARE(fila.EnCelda(x0 + 60), (QStringList{"MA", "T1", "0"}));
+        QCOMPARE(fila.EnCelda(x0 + 230), QStringList{"0"});
+    }
+
+    // A free cell text of three lines under the lesson of a four-line cell.
+    void textoLibreBajoLaSesion() {
+        Modelo().NumLineas = 4;
+        TTextoCelda& t = M().TextosCelda[0];
+        t.hora = 2;
+        t.grupo = 0;
+        t.textos[0].asignar("uno");
+        t.textos[1].asignar("dos");
+        t.textos[2].asignar("tres");
+        M().NumTextosCelda = 1;
+        TFormHorarios f(Grupos(), Modelo());
+        const auto& paginas = Paginas(f);
+        const int x0 = 38 + f.AnchoCabeceraFila();
+        const Fila fila = FilaDe(paginas[0], QStringLiteral("B1"), f.DetailBand().alto, x0);
+        QCOMPARE(fila.EnCelda(x0 + 60), (QStringList{"MA", "T1", "uno", "dos", "tres"}));
+        std::vector<int> arriba;
+        for (const ElementoColocado* e : fila.textos)
+            if (e->texto == "uno" || e->texto == "dos" || e->texto == "tres") arriba.push_back(e->caja.top() - fila.arriba);
+        QCOMPARE(arriba, (std::vector<int>{20 + 2, 40 + 2, 60 + 2}));  // line g at 20 g + 2
+    }
+
+    // Two groups of one ring in one room: the room's cell lists each
+    // lesson once, though two of its layers hold the ring; the teacher
+    // gets two lines, or one reading both groups with their pupils added
+    // when groups are gathered.
+    void anilloDeDosGrupos() {
+        AnilloDeDosGrupos();
+        TModeloCelda& mc = ModeloCelda(HorarioAulas, 0);
+        const TModeloCelda base = Modelo();
+        mc = base;
+        mc.NumLineas = 4;
+        mc.CodigosCelda[1].asignar("Gr");
+        {
+            TFormHorarios f(Vista(TipoRecurso::Aula), mc);
+            const auto& paginas = Paginas(f);
+            const int x0 = 38 + f.AnchoCabeceraFila();
+            const Fila a1 = FilaDe(paginas[0], QStringLiteral("A1"), f.DetailBand().alto, x0);
+            QCOMPARE(a1.EnCelda(x0 + 715), (QStringList{"LE", "B12", "LE", "C1"}));
+        }
+        TModeloCelda& mp = ModeloCelda(HorarioProfes, 0);
+        mp = base;
+        mp.CodigosCelda[1].asignar("Gru");
+        mp.CodigosCelda[2].asignar("NAI");
+        mp.Rectangulos[1] = {24, 0, 38, 16};
+        mp.Rectangulos[2] = {40, 0, 54, 16};
+        for (const bool acumular : {false, true}) {
+            mp.AcumularGrupos = acumular;
+            TFormHorarios f(Vista(TipoRecurso::Prof), mp);
+            const auto& paginas = Paginas(f);
+            const int x0 = 38 + f.AnchoCabeceraFila();
+            const Fila t3 = FilaDe(paginas[0], QStringLiteral("Tercero"), f.DetailBand().alto, x0);
+            QCOMPARE(t3.EnCelda(x0 + 715),
+                     acumular ? (QStringList{"LE", "1,2", "35"}) : (QStringList{"LE", "1", "20", "LE", "2", "15"}));
+        }
+    }
+
+    // With more lessons than lines the first ones fill the cell.
+    void masSesionesQueLineas() {
+        AnilloDeDosGrupos();
+        TModeloCelda& mc = ModeloCelda(HorarioAulas, 0);
+        mc = Modelo();
+        mc.NumLineas = 1;
+        TFormHorarios f(Vista(TipoRecurso::Aula), mc);
+        const auto& paginas = Paginas(f);
+        const int x0 = 38 + f.AnchoCabeceraFila();
+        const Fila a1 = FilaDe(paginas[0], QStringLiteral("A1"), f.DetailBand().alto, x0);
+        QCOMPARE(a1.EnCelda(x0 + 715), (QStringList{"LE", "T3"}));
     }
 };
 
