@@ -15,6 +15,7 @@
 #include "platform/ui/grupo_botones.h"
 #include "platform/ui/mover_controles.h"
 #include "platform/ui/panel_pintura.h"
+#include "platform/ui/texto_qt.h"
 
 namespace medranto {
 
@@ -32,13 +33,6 @@ int SinZoom(int v, float zoom) { return static_cast<int>(static_cast<float>(v) /
 int LineaRejilla(int v, int g, bool haciaAbajo) {
     for (int n = 0; n < kMaxPasosRejilla; ++n)
         if (g * n < v && v < g * (n + 1)) return haciaAbajo ? g * n : g * (n + 1);
-    return v;
-}
-
-// The integer at the start of a text; 0 when it does not start with digits.
-int EnteroInicial(const QString& t) {
-    int v = 0, i = 0;
-    while (i < t.size() && t[i].isDigit() && v < 10000) v = v * 10 + t[i++].digitValue();
     return v;
 }
 
@@ -121,10 +115,19 @@ SuperficieDiseno::SuperficieDiseno(const ParametrosSuperficie& p, QWidget* venta
 
     fcButtonGroup1 = new GrupoBotones(p.filasBotones, ventana);
     fcButtonGroup1->setObjectName(QStringLiteral("fcButtonGroup1"));
-    for (std::size_t i = 0; i < p.elementos.size(); ++i) {
-        const ElementoBoton& e = p.elementos[i];
-        QPushButton* b = fcButtonGroup1->Anadir(QString::fromLatin1(e.boton), QString::fromUtf8(e.texto));
-        connect(b, &QPushButton::clicked, this, [this, i] { BotonElemento(static_cast<int>(i) + 1); });
+    Botones.assign(p.elementos.size(), nullptr);
+    std::vector<int> orden(p.ordenBotones.begin(), p.ordenBotones.end());
+    if (orden.empty())
+        for (int c = 1; c <= static_cast<int>(p.elementos.size()); ++c) orden.push_back(c);
+    for (int codigo : orden) {
+        const ElementoBoton* e = codigo >= 1 ? &p.elementos[static_cast<std::size_t>(codigo - 1)] : nullptr;
+        if (!e || !e->boton) {
+            fcButtonGroup1->Saltar();
+            continue;
+        }
+        QPushButton* b = fcButtonGroup1->Anadir(QString::fromLatin1(e->boton), QString::fromUtf8(e->texto));
+        Botones[static_cast<std::size_t>(codigo - 1)] = b;
+        connect(b, &QPushButton::clicked, this, [this, codigo] { BotonElemento(codigo); });
     }
 }
 
@@ -135,6 +138,7 @@ void SuperficieDiseno::CargarElemento(int hueco, int codigo, const QFont& fuente
     l->setText(valido ? QString::fromUtf8(p_.elementos[static_cast<std::size_t>(codigo - 1)].rotulo) : QString());
     l->setToolTip(QStringLiteral("hintttee"));
     l->setFont(fuente);
+    PrepararAspecto(l, valido ? codigo : 0);
     l->setGeometry(PorZoom(r.left(), zoom), PorZoom(r.top(), zoom), PorZoom(r.width(), zoom), PorZoom(r.height(), zoom));
     tamanoAutomatico_[static_cast<std::size_t>(hueco)] = !valido;
     l->setVisible(valido);
@@ -194,6 +198,9 @@ void SuperficieDiseno::BotonElemento(int codigo) {
     codigos_[static_cast<std::size_t>(hueco)] = codigo;
     l->setText(QString::fromUtf8(p_.elementos[static_cast<std::size_t>(codigo - 1)].rotulo));
     l->setToolTip(QStringLiteral("hintttee"));
+    PrepararAspecto(l, codigo);
+    const ElementoBoton& e = p_.elementos[static_cast<std::size_t>(codigo - 1)];
+    if (e.ancho > 0) l->resize(e.ancho, e.alto);
     ElementoPendiente = hueco;
     PanelCelda->setCursor(Qt::DragCopyCursor);
 }
@@ -205,7 +212,8 @@ void SuperficieDiseno::SizeCtrl1MouseDown(QWidget* control, QPoint punto) {
         const int hueco = ElementoPendiente;
         QLabel* l = Elementos[static_cast<std::size_t>(hueco)];
         l->move(control == PanelCelda ? punto : control->mapTo(PanelCelda, punto));
-        tamanoAutomatico_[static_cast<std::size_t>(hueco)] = true;
+        tamanoAutomatico_[static_cast<std::size_t>(hueco)] =
+            p_.elementos[static_cast<std::size_t>(codigos_[static_cast<std::size_t>(hueco)] - 1)].ancho == 0;
         AjustarTamano(l);
         l->show();
         l->raise();
@@ -225,6 +233,10 @@ void SuperficieDiseno::SizeCtrl1TargetChange(QWidget* control) {
 }
 
 void SuperficieDiseno::SizeCtrl1EndSizeMove(int estado) {
+    if (p_.devolverElemento && Seleccionado() && p_.devolverElemento(ElementoSeleccionado)) {
+        SizeCtrl1->Recolocar();
+        return;
+    }
     const int g = SizeCtrl1->rejilla();
     if (g > 1) {
         if (CodigoSeleccionado == CodigoBanda) {
@@ -272,8 +284,8 @@ void SuperficieDiseno::BFuente0Click() {
     const QFont f = QFontDialog::getFont(&aceptada, l->font(), BFuente->window());
     if (!aceptada) return;
     l->setFont(f);
-    AjustarTamano(l);
     MostrarFuente(f);
+    FuenteCambiada(l);
 }
 
 void SuperficieDiseno::FontComboChange() {
@@ -282,7 +294,7 @@ void SuperficieDiseno::FontComboChange() {
     QFont f = l->font();
     f.setFamily(FontCombo->currentFont().family());
     l->setFont(f);
-    AjustarTamano(l);
+    FuenteCambiada(l);
 }
 
 // A text that is no positive number leaves the size as it was: a font of
@@ -294,7 +306,7 @@ void SuperficieDiseno::FontSizeComboChange() {
     QFont f = l->font();
     f.setPointSize(tamano);
     l->setFont(f);
-    AjustarTamano(l);
+    FuenteCambiada(l);
 }
 
 void SuperficieDiseno::BBorrarClick() {
@@ -327,6 +339,22 @@ void SuperficieDiseno::AjustarTamano(QLabel* l) const {
     const QSize s = l->sizeHint();
     l->resize(PorZoom(s.width(), zoom), PorZoom(s.height(), zoom));
     SizeCtrl1->Recolocar();
+}
+
+void SuperficieDiseno::FuenteCambiada(QLabel* l) {
+    AjustarTamano(l);
+    if (p_.fuenteCambiada) p_.fuenteCambiada();
+}
+
+// Fixed-size kinds (logos) are opaque grey, the others transparent.
+void SuperficieDiseno::PrepararAspecto(QLabel* l, int codigo) {
+    const bool opaco = codigo >= 1 && p_.elementos[static_cast<std::size_t>(codigo - 1)].ancho > 0;
+    l->setAutoFillBackground(opaco);
+    if (opaco) {
+        QPalette gris = l->palette();
+        gris.setColor(QPalette::Window, QColor(128, 128, 128));
+        l->setPalette(gris);
+    }
 }
 
 // The scrolled area keeps room round the band so it can grow.

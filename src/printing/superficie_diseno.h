@@ -31,10 +31,12 @@ class PanelPintura;
 
 // One element kind, its code being its place in the table plus one.
 struct ElementoBoton {
-    const char* boton;    // button name
+    const char* boton;    // button name; none: the kind is only loaded
     const char* texto;    // button caption (UTF-8)
     const char* rotulo;   // caption of the placed element (UTF-8)
     const char* codigo;   // stored code
+    int ancho = 0;        // a fixed size, opaque grey (logos); 0: follows the caption
+    int alto = 0;
 };
 
 struct ParametrosSuperficie {
@@ -42,8 +44,16 @@ struct ParametrosSuperficie {
     QColor colorBanda;
     std::span<const ElementoBoton> elementos;
     int filasBotones = 7;
+    // Codes in the order their buttons are laid out, 0 an empty place; none:
+    // every kind in code order.
+    std::span<const int> ordenBotones;
     // Empties the stored code of a deleted element's slot at once.
     std::function<void(int hueco)> borrarEnModelo;
+    // After a font change of an element.
+    std::function<void()> fuenteCambiada;
+    // At the end of a move or resize of an element: true when the editor put
+    // it back itself (nothing more is done).
+    std::function<bool(int hueco)> devolverElemento;
 };
 
 class SuperficieDiseno : public QObject {
@@ -88,6 +98,7 @@ public:
     QPushButton* BFuente;
     QPushButton* BBorrar;
     GrupoBotones* fcButtonGroup1;
+    std::vector<QPushButton*> Botones;  // by code - 1; nullptr without a button
 
 private:
     void BotonElemento(int codigo);
@@ -103,6 +114,8 @@ private:
     int HuecoDe(const QWidget* w) const;
     void AjustarTamano(QLabel* l) const;
     void AjustarLienzo();
+    void FuenteCambiada(QLabel* l);
+    void PrepararAspecto(QLabel* l, int codigo);
 
     ParametrosSuperficie p_;
     QWidget* lienzo_;

@@ -16,6 +16,8 @@ public:
     GrupoBotones(int filas, QWidget* padre = nullptr);
     // The next button, below the last one or at the top of a new column.
     QPushButton* Anadir(const QString& nombre, const QString& texto);
+    // Leaves the next place empty.
+    void Saltar() { ++cuenta_; }
     // No button down.
     void Soltar();
 
