@@ -12,9 +12,17 @@
 #include "platform/ui/texto_qt.h"
 #include "model/puerto.h"
 #include "model/puerto_estado.h"
+#include "app/rotulos.h"
+#include "model/traduccion.h"
+#include "platform/ui/traduccion_ventanas.h"
 #include "printing/listas_marco.h"
+#include "printing/selec_imprimir.h"
 #include "solution/marco_soluc.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <cstring>
 
 namespace medranto {
@@ -35,16 +43,6 @@ namespace {
 const QColor Plata(192, 192, 192);
 const QColor RojoOscuro(128, 0, 0);
 
-int EnteroInicial(const std::string& t) {
-    std::size_t i = 0;
-    while (i < t.size() && t[i] == ' ') ++i;
-    int n = 0;
-    bool hay = false;
-    for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && n < 1000000; ++i, hay = true)
-        n = n * 10 + (t[i] - '0');
-    return hay ? n : 0;
-}
-
 std::string SinBlancosFinales(std::string t) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
     return t;
@@ -63,10 +61,10 @@ QImage Logo(int n) {
 
 }  // namespace
 
-void FijarSeleccionColectiva(const std::string& desde, const std::string& hasta, const std::string& abreviaturas,
-                             const std::string& departamento, bool enColor) {
-    sc::RangoDesde = EnteroInicial(desde);
-    sc::RangoHasta = EnteroInicial(hasta);
+void FijarSeleccionColectiva(int desde, int hasta, const std::string& abreviaturas, const std::string& departamento,
+                             bool enColor) {
+    sc::RangoDesde = desde;
+    sc::RangoHasta = hasta;
     const std::string lista = SinBlancosFinales(abreviaturas);
     sc::ListaAbreviaturas = lista.empty() ? std::string() : "," + lista + ",";
     sc::DepartamentoFiltro = SinBlancosFinales(departamento);
@@ -357,15 +355,56 @@ int VistaDePestana(const TMarcoSoluc& marco, VistaColectiva& v) {
     return v.recursos == TipoRecurso::Prof ? HorarioProfes : v.recursos == TipoRecurso::Grup ? HorarioGrupos : HorarioAulas;
 }
 
+// The print selection dialog on the layout, with its paper; on OK the
+// paper and the selection are taken from it. False when cancelled.
+bool ElegirImpresion(QWidget* duenio, int tipo, TModeloCelda& modelo, int tipoVista) {
+    TFormSelecImprimir dialogo(duenio, tipo);
+    dialogo.FijarOrientacion(modelo.Orientacion);
+    dialogo.EditAncho->setText(TextoDecimal(modelo.AnchoPapel));
+    dialogo.EditAlto->setText(TextoDecimal(modelo.AltoPapel));
+    dialogo.EditColumnas->setText(QString::number(modelo.Columnas));
+    dialogo.EditMargenIzq->setText(TextoDecimal(modelo.MargenIzq));
+    dialogo.EditMargenSup->setText(TextoDecimal(modelo.MargenSup));
+    dialogo.EditMargenDer->setText(TextoDecimal(modelo.MargenDer));
+    dialogo.EditMargenInf->setText(TextoDecimal(modelo.MargenInf));
+    TraducirVentana(&dialogo, RutaArchivoIdioma());
+    const char* clave = tipoVista % 3 == 1 ? "SProfes" : tipoVista % 3 == 2 ? "SGrupos" : "SAulas";
+    const char* defecto = tipoVista % 3 == 1 ? "Profesores" : tipoVista % 3 == 2 ? "Grupos" : "Aulas";
+    dialogo.setWindowTitle(dialogo.windowTitle() + QLatin1Char(' ') + QDesdeAnsi(Traducir("SHorario", "Horario")) +
+                           QLatin1Char(' ') + QDesdeAnsi(Traducir(clave, defecto)));
+    std::array<char, 256> b{};
+    dialogo.LModeloCelda->setText(
+        QDesdeAnsi(TraducirEnSeccion("SelecImprimir", "LModeloCelda", "Modelo de celda", b.data(), b.size())) +
+        QStringLiteral(": ") + QString::number(ModeloElegido[static_cast<std::size_t>(tipo - 1)] + 1));
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    modelo.Orientacion = dialogo.Orientacion();
+    auto numero = [](const QLineEdit* e, float& destino) { destino = static_cast<float>(LeerDecimal(e->text()).value_or(destino)); };
+    numero(dialogo.EditAncho, modelo.AnchoPapel);
+    numero(dialogo.EditAlto, modelo.AltoPapel);
+    float columnas = static_cast<float>(modelo.Columnas);
+    numero(dialogo.EditColumnas, columnas);
+    modelo.Columnas = static_cast<int32_t>(columnas);
+    numero(dialogo.EditMargenIzq, modelo.MargenIzq);
+    numero(dialogo.EditMargenSup, modelo.MargenSup);
+    numero(dialogo.EditMargenDer, modelo.MargenDer);
+    numero(dialogo.EditMargenInf, modelo.MargenInf);
+    FijarSeleccionColectiva(EnteroInicial(dialogo.EdDesde->text()), EnteroInicial(dialogo.EdHasta->text()),
+                            AnsiDesdeQ(dialogo.EdAbrevHorarios->text()),
+                            tipo == HorarioProfes ? AnsiDesdeQ(dialogo.EdDepart->currentText()) : std::string(),
+                            (modelo.EnColor & 2) != 0);
+    return true;
+}
+
 }  // namespace
 
 void ImprimirHorarios(QWidget* duenio, TMarcoSoluc& marco) {
-    FijarSeleccionColectiva({}, {}, {}, {}, false);
+    FijarSeleccionColectiva(0, 0, {}, {}, false);
     VistaColectiva vista;
     const int tipo = VistaDePestana(marco, vista);
     if (tipo == 0) return;
     TModeloCelda& modelo = ModeloCelda(tipo, ModeloElegido[static_cast<std::size_t>(tipo - 1)]);
-    sc::ImprimirEnColor = (modelo.EnColor & 2) != 0;
+    if (!ElegirImpresion(duenio, tipo, modelo, marco.tipoVista())) return;
+    QApplication::processEvents();
     TFormHorarios form(vista, modelo);
     {
         CursorOcupadoEnAmbito reloj;

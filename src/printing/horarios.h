@@ -31,11 +31,11 @@ extern bool ImprimirEnColor;
 extern int ContadorEntidades;           // entities offered in the current section
 }  // namespace seleccion_colectiva
 
-// Fills the selection from the texts typed (8-bit): a range bound counts
-// when it starts with a number; the abbreviation list and the department
-// lose their trailing blanks, and the list gets a comma on each side.
-void FijarSeleccionColectiva(const std::string& desde, const std::string& hasta, const std::string& abreviaturas,
-                             const std::string& departamento, bool enColor);
+// Fills the selection: the range's bounds (0: not given), and the texts
+// typed (8-bit), which lose their trailing blanks; the list gets a comma
+// on each side.
+void FijarSeleccionColectiva(int desde, int hasta, const std::string& abreviaturas, const std::string& departamento,
+                             bool enColor);
 
 // What the report prints of the solution frame's view.
 struct VistaColectiva {

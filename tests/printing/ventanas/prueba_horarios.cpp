@@ -3,6 +3,7 @@
 // report previewed with a row per entity of the tab, and its PDF file.
 #include <QtTest>
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -69,21 +70,29 @@ private slots:
         modulo_.reset();
     }
 
-    // Each all-entity tab prints a row per entity of its list, titled by
-    // its kind; the groups' report is written as a PDF file.
+    // Each all-entity tab asks for the print selection, captioned by its
+    // kind, and on OK prints a row per entity of its list, titled by its
+    // kind; the groups' report is written as a PDF file.
     void horariosDeCadaPestana() {
         const struct {
             int pestana;
             TipoRecurso tipo;
             const char* titulo;
-        } casos[] = {{TMarcoSoluc::TabGrupos, TipoRecurso::Grup, "Grupo"},
-                     {TMarcoSoluc::TabProfes, TipoRecurso::Prof, "Profesor"},
-                     {TMarcoSoluc::TabAulas, TipoRecurso::Aula, "Aula"}};
+            const char* caption;
+        } casos[] = {{TMarcoSoluc::TabGrupos, TipoRecurso::Grup, "Grupo", "Horario Grupos"},
+                     {TMarcoSoluc::TabProfes, TipoRecurso::Prof, "Profesor", "Horario Profesores"},
+                     {TMarcoSoluc::TabAulas, TipoRecurso::Aula, "Aula", "Horario Aulas"}};
         for (const auto& c : casos) {
             PestanaSoluc(c.pestana);
             vista_.pdf = c.tipo == TipoRecurso::Grup ? temporal_.filePath(QStringLiteral("grupos.pdf")) : QString();
             GuionModal guion;
+            QString caption;
+            guion.Esperar("FormSelecImprimir", [&caption](QWidget* w) {
+                caption = w->windowTitle();
+                Pulsar(w, "BOK");
+            });
             QCOMPARE(Imprimir(guion), std::size_t{1});
+            QVERIFY2(caption.endsWith(QLatin1String(c.caption)), qPrintable(caption));
             QVERIFY(guion.inesperadas.isEmpty());
             const auto& v = vista_.ultima();
             QVERIFY2(v.titulo.endsWith(QLatin1String(c.titulo), Qt::CaseInsensitive), qPrintable(v.titulo));
@@ -106,6 +115,29 @@ private slots:
                 GuardarCaptura(QPixmap::fromImage(v.primera), "horarios_grupos");
             }
         }
+    }
+
+    // The typed abbreviations choose the rows; cancelling prints nothing.
+    void seleccionYCancelacion() {
+        PestanaSoluc(TMarcoSoluc::TabGrupos);
+        const auto& lista = ventana_->marcoSoluc()->listaEntidades();
+        QVERIFY(lista.size() >= 3);
+        auto abrev = [&](std::size_t k) { return QString::fromLatin1(M().Grupos[static_cast<std::size_t>(lista[k])].ABREV.str()); };
+        GuionModal guion;
+        guion.Esperar("FormSelecImprimir", [&](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("EdAbrevHorarios"));
+            QTest::keyClicks(edit, abrev(2) + QLatin1Char(',') + abrev(0));
+            Pulsar(w, "BOK");
+        });
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const QStringList nombres = Nombres(vista_.ultima());
+        QVERIFY(!nombres.isEmpty());
+        for (qsizetype k = 0; k < nombres.size(); k += 2) QCOMPARE(nombres.mid(k, 2), (QStringList{abrev(0), abrev(2)}));
+
+        GuionModal cancelar;
+        cancelar.Esperar("FormSelecImprimir", [](QWidget* w) { QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection); });
+        QCOMPARE(Imprimir(cancelar), std::size_t{0});
+        QVERIFY(cancelar.inesperadas.isEmpty());
     }
 };
 

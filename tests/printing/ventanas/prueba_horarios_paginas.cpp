@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <set>
 
 #include "app/estado_programa.h"
 #include "app/modelo_celda.h"
@@ -193,7 +194,7 @@ private slots:
         VaciarModelo();
         BorrarSolucion(1);
         ConstruirModelosCelda();
-        FijarSeleccionColectiva({}, {}, {}, {}, false);
+        FijarSeleccionColectiva(0, 0, {}, {}, false);
         Escuela();
         ModeloDePrueba(297);
     }
@@ -323,17 +324,18 @@ private slots:
     // order of precedence; the range counts positions in the list.
     void filasElegidas() {
         const struct {
-            const char *desde, *hasta, *lista, *departamento;
+            int desde, hasta;
+            const char *lista, *departamento;
             TipoRecurso tipo;
             QStringList filas;
         } casos[] = {
-            {"2", "3", "C1", "", TipoRecurso::Grup, {"B12", "C1"}},
-            {"2 ", "", "B1", "", TipoRecurso::Grup, {"B1"}},  // one bound only: the list decides
-            {"", "", "B1 ", "", TipoRecurso::Grup, {"B1"}},   // not B12
-            {"", "", "B1,C1", "", TipoRecurso::Grup, {"B1", "C1"}},
-            {"x", "3", "", "", TipoRecurso::Grup, {"B1", "B12", "C1"}},
-            {"", "", "", "mat", TipoRecurso::Prof, {"Teresa Uno"}},
-            {"", "", "", "mat", TipoRecurso::Grup, {"B1", "B12", "C1"}},  // teachers only
+            {2, 3, "C1", "", TipoRecurso::Grup, {"B12", "C1"}},
+            {2, 0, "B1", "", TipoRecurso::Grup, {"B1"}},  // one bound only: the list decides
+            {0, 0, "B1 ", "", TipoRecurso::Grup, {"B1"}},  // not B12
+            {0, 0, "B1,C1", "", TipoRecurso::Grup, {"B1", "C1"}},
+            {0, 3, "", "", TipoRecurso::Grup, {"B1", "B12", "C1"}},
+            {0, 0, "", "mat", TipoRecurso::Prof, {"Teresa Uno"}},
+            {0, 0, "", "mat", TipoRecurso::Grup, {"B1", "B12", "C1"}},  // teachers only
         };
         for (const auto& c : casos) {
             FijarSeleccionColectiva(c.desde, c.hasta, c.lista, c.departamento, false);
@@ -341,7 +343,7 @@ private slots:
             const auto& paginas = Paginas(f);
             QCOMPARE(NombresFilas(paginas[0], 38 + f.AnchoCabeceraFila()), c.filas);
         }
-        FijarSeleccionColectiva("", "", std::string(150, 'B'), "", false);
+        FijarSeleccionColectiva(0, 0, std::string(150, 'B'), "", false);
         QCOMPARE(sc::ListaAbreviaturas.size(), std::size_t{152});  // a long list is kept whole
     }
 
@@ -431,6 +433,51 @@ private slots:
         const int x0 = 38 + f.AnchoCabeceraFila();
         const Fila a1 = FilaDe(paginas[0], QStringLiteral("A1"), f.DetailBand().alto, x0);
         QCOMPARE(a1.EnCelda(x0 + 715), (QStringList{"LE", "T3"}));
+    }
+
+    // Two bell schedules in use (C1 follows the second, half an hour
+    // later): three heading rows, days over band 0 over band 1; the
+    // teacher's band-1 lesson is framed in dark red and left out when its
+    // band is not shown.
+    void dosHorariosDeTimbres() {
+        TModelo& m = M();
+        m.usarBandas = 1;
+        m.Grupos[2].BANDAH = 1;
+        m.Grupos[0].BANDAH = 0;
+        m.Grupos[1].BANDAH = 0;
+        MarcarBandasEnUso();
+        const char* horas[] = {"08:30", "09:30", "10:30", "12:20", "13:20", "16:25"};
+        for (int p = 0; p < 6; ++p) Periodo(1, p, horas[p], 60);
+        (void)NormalizarHorasBanda();
+        ConstruirSolapeBandas();
+        CrearLinea(2, 2, 1, 0);
+        M().Asignaturas[2].IdNomAsig = 1;
+        const int s = CrearAnillo(2, 1, 2);
+        M().Sesiones[static_cast<std::size_t>(s)].banda = 1;
+        PonerAnillo(s, 0);  // day 0, first period of band 1
+        QCOMPARE(M().Sesiones[static_cast<std::size_t>(s)].hora, 0);
+        TModeloCelda& mp = ModeloCelda(HorarioProfes, 0);
+        mp = Modelo();
+        for (const bool ver : {true, false}) {
+            VistaColectiva v = Vista(TipoRecurso::Prof);
+            v.marcosProf[1] = ver;
+            TFormHorarios f(v, mp);
+            const auto& paginas = Paginas(f);
+            const int x0 = 38 + f.AnchoCabeceraFila();
+            const Fila t2 = FilaDe(paginas[0], QStringLiteral("Tomas Dos"), f.DetailBand().alto, x0);
+            QCOMPARE(t2.EnCelda(x0 + 30), ver ? (QStringList{"LE", "T2"}) : QStringList());
+            QCOMPARE(!t2.Marco(x0 + 30).isNull(), ver);
+            for (const ElementoColocado* e : t2.marcos)
+                QCOMPARE(e->tinta, e->caja.left() == x0 + 30 ? QColor(128, 0, 0) : QColor(Qt::black));
+            // Monday's first band-0 cell lies under the band-1 lesson: no frame there.
+            QCOMPARE(t2.Marco(x0).isNull(), ver);
+        }
+        TFormHorarios f(Grupos(), Modelo());
+        const auto& paginas = Paginas(f);
+        std::set<int> filas;
+        for (const ElementoColocado* e : Visibles(paginas[0], TipoElemento::Texto, true))
+            if (e->texto.startsWith(QLatin1Char(' ')) || e->texto.contains(QLatin1Char('-'))) filas.insert(e->caja.top());
+        QCOMPARE(filas.size(), std::size_t{3});
     }
 };
 
