@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "comun/soluc_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "comun/vista_previa_prueba.h"
+#include "app/modelo_celda.h"
 #include "model/modelo.h"
 #include "solution/marco_soluc.h"
 
@@ -85,6 +87,10 @@ private slots:
         for (const auto& c : casos) {
             PestanaSoluc(c.pestana);
             vista_.pdf = c.tipo == TipoRecurso::Grup ? temporal_.filePath(QStringLiteral("grupos.pdf")) : QString();
+            const int tipo = HorarioProfes + static_cast<int>(c.tipo);
+            TModeloCelda& modelo = ModeloCelda(tipo, ModeloElegido[static_cast<std::size_t>(tipo - 1)]);
+            modelo.AnchoPapel = 297;  // a sheet lying: its sides decide
+            modelo.AltoPapel = 210;
             GuionModal guion;
             QString caption;
             guion.Esperar("FormSelecImprimir", [&caption](QWidget* w) {
@@ -112,6 +118,14 @@ private slots:
                 QVERIFY(nombres.size() > esperados.size());  // the portrait A4 holds less than the week
                 QVERIFY(v.pdfEscrito);
                 QVERIFY(PdfValido(vista_.pdf));
+                QFile pdf(vista_.pdf);
+                QVERIFY(pdf.open(QIODevice::ReadOnly));
+                // The sheet 297 x 210 mm lying: 842 x 595 points.
+                const auto caja = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                                      .match(QString::fromLatin1(pdf.readAll()));
+                QVERIFY(caja.hasMatch());
+                QCOMPARE(qRound(caja.captured(1).toDouble()), 842);
+                QCOMPARE(qRound(caja.captured(2).toDouble()), 595);
                 GuardarCaptura(QPixmap::fromImage(v.primera), "horarios_grupos");
             }
         }
