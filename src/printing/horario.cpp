@@ -212,7 +212,7 @@ Elemento& TFormHorario::CrearEtiqueta(const QString& texto, const QRectF& caja, 
 }
 
 Elemento& TFormHorario::CrearRectangulo(const QRect& caja) {
-    Elemento& e = DetailBand.Rectangulo(caja, Qt::white, Qt::SolidPattern);
+    Elemento& e = DetailBand.Rectangulo(caja, QBrush(Qt::white));
     e.trazo = !Modelo.DibujarLineas ? Qt::NoPen : Modelo.Borrador ? Qt::DotLine : Qt::SolidLine;
     e.visible = false;
     return e;
@@ -755,8 +755,7 @@ void TFormHorario::LlenarCelda(int dia, int w, int c, int j, int libre) {
 void TFormHorario::AjustarFondo(CeldaImpresa& c, int linea) {
     Elemento* f = c.fondos[linea];
     f->visible = true;
-    f->fondo = Qt::white;
-    f->relleno = Qt::SolidPattern;
+    f->fondo = QBrush(Qt::white);
     const int abajo = c.celda->caja.top() + c.celda->caja.height();
     if (f->caja.top() + f->caja.height() > abajo) f->caja.setHeight(std::max(0, abajo - f->caja.top() - 4));
     else f->caja.setHeight(Modelo.AltoCelda - 1);
@@ -785,8 +784,7 @@ int TFormHorario::RellenarCelda(int banda, int sesion, int linea, int fila, int 
     QColor tinta = Qt::black;
     if (ImprimirEnColor && !Modelo.Borrador && s.nomAsig >= 0 && s.nomAsig < m.NumNomAsig) {
         const TNomAsig& n = m.NomAsigs[static_cast<std::size_t>(s.nomAsig)];
-        c.fondos[linea]->fondo = QColorDeValor(n.COLORFONDO);
-        c.fondos[linea]->relleno = EstiloPincel(n.ESTILOFOND);
+        c.fondos[linea]->fondo = QBrush(QColorDeValor(n.COLORFONDO), EstiloPincel(n.ESTILOFOND));
         tinta = QColorDeValor(n.COLORFUENT);
     }
     const ColumnaSesiones& columna = sesionesDia_[0];

@@ -15,6 +15,7 @@
 #include "model/traduccion.h"
 #include "printing/conexpr.h"
 #include "printing/estrucpr.h"
+#include "printing/horarios.h"
 #include "printing/imprimir_horario.h"
 #include "printing/listas.h"
 #include "printing/listasb.h"
@@ -125,9 +126,7 @@ void ImpresionListas::ImprimirSoluc() {
         case TMarcoSoluc::TabAula: ImprimirHorario(duenio, s); return;
         case TMarcoSoluc::TabProfes:
         case TMarcoSoluc::TabGrupos:
-        case TMarcoSoluc::TabAulas:
-            MostrarMensaje(AnsiDesdeQ(TextoPendiente()).c_str(), TituloInformacion.data(), MsgInfo);
-            return;
+        case TMarcoSoluc::TabAulas: ImprimirHorarios(duenio, s); return;
         default: break;
     }
     const Informe informe = s.informes()->Visible(s.paginas()->currentWidget());

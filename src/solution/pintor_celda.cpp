@@ -27,19 +27,7 @@ bool EnRango(int32_t id, int32_t num) { return id >= 0 && id < num && id < 1000;
 
 const TRecurso& Rec(TipoRecurso t, int32_t id) { return M().recursos(t)[static_cast<std::size_t>(id)]; }
 
-// The effective resources of a session, each below IdIndeterminado or none.
 int32_t Primero(int32_t a, int32_t b) { return a < IdIndeterminado ? a : b < IdIndeterminado ? b : IdVacio; }
-int32_t ProfPintado(const TSesion& s) {
-    if (s.profReasig < IdIndeterminado) return s.profReasig;
-    if (s.prof < IdIndeterminado) return s.prof;
-    return s.prof == IdIndeterminado ? Primero(s.profElegido, IdVacio) : IdVacio;
-}
-int32_t AulaPintada(const TSesion& s) {
-    if (s.aulaReasig < IdIndeterminado) return s.aulaReasig;
-    if (s.aula < IdIndeterminado) return s.aula;
-    return s.aula == IdIndeterminado ? Primero(s.aulaElegida, IdVacio) : IdVacio;
-}
-int32_t GrupoPintado(const TSesion& s) { return Primero(s.grupoReasig, s.grupo); }
 
 const TAsignatura* Linea(const TSesion& s) {
     return s.asignatura >= 0 && s.asignatura < MaxAsig ? &M().Asignaturas[static_cast<std::size_t>(s.asignatura)] : nullptr;
@@ -178,6 +166,18 @@ void Barra(QPainter& p, int16_t conexion, int x, const QRect& linea, int indice,
 }
 
 }  // namespace
+
+int32_t ProfPintado(const TSesion& s) {
+    if (s.profReasig < IdIndeterminado) return s.profReasig;
+    if (s.prof < IdIndeterminado) return s.prof;
+    return s.prof == IdIndeterminado ? Primero(s.profElegido, IdVacio) : IdVacio;
+}
+int32_t AulaPintada(const TSesion& s) {
+    if (s.aulaReasig < IdIndeterminado) return s.aulaReasig;
+    if (s.aula < IdIndeterminado) return s.aula;
+    return s.aula == IdIndeterminado ? Primero(s.aulaElegida, IdVacio) : IdVacio;
+}
+int32_t GrupoPintado(const TSesion& s) { return Primero(s.grupoReasig, s.grupo); }
 
 int EntidadPintada(const VistaPintada& v, int fila) {
     int e = v.recursoActual;

@@ -39,6 +39,13 @@ constexpr int CeldaPintada = 1;       // a line was used
 constexpr int SesionAjena = -1;       // the session is not the shown entity's
 constexpr int CeldaTerminada = -2;    // nothing more goes into this cell
 
+// The effective teacher, group and room of a session: the reassigned one,
+// else the assigned one, else (teacher and room) the chosen one for an
+// undetermined one; IdVacio when none is real.
+int32_t ProfPintado(const TSesion& s);
+int32_t GrupoPintado(const TSesion& s);
+int32_t AulaPintada(const TSesion& s);
+
 // The entity shown in grid row `fila` (views 4 to 6, from 0) or the current
 // one (views 1 to 3); -1 when the entry names no entity in use.
 int EntidadPintada(const VistaPintada& v, int fila);

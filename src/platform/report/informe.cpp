@@ -34,12 +34,11 @@ Elemento& Banda::Imagen(const QRect& caja, const QImage& imagen) {
     return Anadir(std::move(e));
 }
 
-Elemento& Banda::Rectangulo(const QRect& caja, const QColor& fondo, Qt::BrushStyle relleno) {
+Elemento& Banda::Rectangulo(const QRect& caja, const QBrush& fondo) {
     Elemento e;
     e.tipo = TipoElemento::Rectangulo;
     e.caja = caja;
     e.fondo = fondo;
-    e.relleno = relleno;
     return Anadir(std::move(e));
 }
 
@@ -59,23 +58,26 @@ void InformeBandas::DetalleMientras(Banda& detalle, std::function<bool()> hayDat
     Siguiente = [&detalle, hayDatos = std::move(hayDatos)]() -> Banda* { return hayDatos() ? &detalle : nullptr; };
 }
 
-void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const {
+void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina, int numero) const {
     auto linea = [&](int y) {
-        pagina.push_back({TipoElemento::Linea, QRect(c.x, y, c.ancho, 0), {}, {}, {}, {}, false, Qt::black, {}, Qt::SolidLine, Qt::NoBrush});
+        ElementoColocado l;
+        l.tipo = TipoElemento::Linea;
+        l.caja = QRect(c.x, y, c.ancho, 0);
+        pagina.push_back(l);
     };
     if (b.lineaArriba) linea(c.y);
     for (const Elemento& e : b.elementos()) {
         if (!e.visible) continue;
-        const QString texto = e.numeroPagina ? e.texto + QString::number(c.pagina + 1) : e.texto;
+        const QString texto = e.numeroPagina ? e.texto + QString::number(numero) : e.texto;
         pagina.push_back({e.tipo, e.caja.translated(c.x, c.y), texto, e.fuente, e.alineacion, e.imagen, false, e.tinta,
-                          e.fondo, e.trazo, e.relleno});
+                          e.fondo, e.trazo});
     }
     if (b.lineaAbajo) linea(c.y + b.alto - 1);
 }
 
 void InformeBandas::ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const {
     const std::size_t desde = pagina.size();
-    ColocarBanda(cabecera, c, pagina);
+    ColocarBanda(cabecera, c, pagina, c.pagina + 1);
     for (std::size_t i = desde; i < pagina.size(); ++i) pagina[i].cabecera = true;
 }
 
@@ -106,16 +108,17 @@ void InformeBandas::PintarPagina(QPainter& p, int pagina) const {
             case TipoElemento::Texto: {
                 QString texto = e.texto;
                 texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                if (e.fondo.isValid()) p.fillRect(e.caja, e.fondo);
-                p.setPen(e.tinta);
+                if (e.fondo.style() != Qt::NoBrush) p.fillRect(e.caja, e.fondo);
                 p.setFont(FuenteEnPixeles(e.fuente));
+                p.setPen(e.tinta);
                 p.drawText(e.caja, static_cast<int>(e.alineacion), texto);
                 break;
             }
             case TipoElemento::Rectangulo:
-                p.setPen(e.trazo == Qt::NoPen ? QPen(Qt::NoPen) : QPen(e.tinta, 1, e.trazo));
-                p.setBrush(e.relleno == Qt::NoBrush ? QBrush() : QBrush(e.fondo, e.relleno));
+                p.setPen(QPen(e.tinta, 1, e.trazo));
+                p.setBrush(e.fondo);
                 p.drawRect(e.caja);
+                p.setBrush(Qt::NoBrush);
                 break;
             case TipoElemento::Linea:
                 p.setPen(QPen(e.tinta, 1));
@@ -128,11 +131,12 @@ void InformeBandas::PintarPagina(QPainter& p, int pagina) const {
 
 void InformeBandas::AjustarImpresora(QPrinter& impresora) const {
     impresora.setFullPage(true);
-    const bool propio = hoja.anchoPropio > 0 && hoja.altoPropio > 0;
-    const QPageSize tamano = propio ? QPageSize(QSizeF(hoja.anchoPropio, hoja.altoPropio), QPageSize::Millimeter)
-                                    : QPageSize(hoja.papel == informe::Papel::A3 ? QPageSize::A3 : QPageSize::A4);
-    const bool tumbada = propio ? hoja.anchoPropio > hoja.altoPropio : hoja.orientacion == informe::Orientacion::Horizontal;
-    const auto orientacion = tumbada ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPageSize tamano = hoja.Propia()
+                                 ? QPageSize(QSizeF(hoja.anchoPropio, hoja.altoPropio), QPageSize::Millimeter)
+                                 : QPageSize(hoja.papel == informe::Papel::A3 ? QPageSize::A3 : QPageSize::A4);
+    const auto orientacion = !hoja.Propia() && hoja.orientacion == informe::Orientacion::Horizontal
+                                 ? QPageLayout::Landscape
+                                 : QPageLayout::Portrait;
     impresora.setPageLayout(QPageLayout(tamano, orientacion, QMarginsF(0, 0, 0, 0)));
     impresora.setDocName(titulo);
 }

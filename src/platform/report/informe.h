@@ -7,6 +7,7 @@
 // the prepared pages are previewed, printed or written to a PDF file.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -37,14 +38,10 @@ struct Elemento {
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop;
     QImage imagen;
     bool visible = true;
-    // Texts: ink, and the box filled first when the background is valid.
-    // Rectangles: the frame in ink and `trazo` (none: no frame), the inside
-    // in the background colour and `relleno`.
-    QColor tinta = Qt::black;
-    QColor fondo;
-    Qt::PenStyle trazo = Qt::SolidLine;
-    Qt::BrushStyle relleno = Qt::NoBrush;
-    bool numeroPagina = false;  // a text followed by the number of its page
+    QColor tinta = Qt::black;               // text, or a rectangle's frame
+    QBrush fondo = Qt::NoBrush;             // filled under a text or inside a rectangle
+    Qt::PenStyle trazo = Qt::SolidLine;     // a rectangle's frame; NoPen: none
+    bool numeroPagina = false;              // the text is followed by the page number
 };
 
 class Banda {
@@ -61,7 +58,7 @@ public:
     Elemento& Anadir(Elemento e);
     Elemento& Texto(const QRect& caja, const QString& texto, const QFont& fuente);
     Elemento& Imagen(const QRect& caja, const QImage& imagen);
-    Elemento& Rectangulo(const QRect& caja, const QColor& fondo, Qt::BrushStyle relleno);
+    Elemento& Rectangulo(const QRect& caja, const QBrush& fondo);
     const std::deque<Elemento>& elementos() const { return elementos_; }
 
 private:
@@ -78,9 +75,8 @@ struct ElementoColocado {
     QImage imagen;
     bool cabecera = false;  // part of the page header
     QColor tinta = Qt::black;
-    QColor fondo;
+    QBrush fondo = Qt::NoBrush;
     Qt::PenStyle trazo = Qt::SolidLine;
-    Qt::BrushStyle relleno = Qt::NoBrush;
 };
 using PaginaColocada = std::vector<ElementoColocado>;
 
@@ -121,7 +117,7 @@ public:
 
 private:
     std::vector<PaginaColocada> paginas_;
-    void ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const;
+    void ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina, int numero = 0) const;
     void ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const;
 };
 

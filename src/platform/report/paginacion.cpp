@@ -19,13 +19,13 @@ int Entero(double pixeles) { return static_cast<int>(std::lround(pixeles)); }
 }  // namespace
 
 double Hoja::AnchoMm() const {
-    if (anchoPropio > 0 && altoPropio > 0) return anchoPropio;
+    if (Propia()) return anchoPropio;
     const Medidas m = MedidasPapel(papel);
     return orientacion == Orientacion::Horizontal ? m.alto : m.ancho;
 }
 
 double Hoja::AltoMm() const {
-    if (anchoPropio > 0 && altoPropio > 0) return altoPropio;
+    if (Propia()) return altoPropio;
     const Medidas m = MedidasPapel(papel);
     return orientacion == Orientacion::Horizontal ? m.ancho : m.alto;
 }

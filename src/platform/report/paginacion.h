@@ -21,10 +21,11 @@ struct Hoja {
     double margenSup = 10, margenIzq = 10, margenInf = 10, margenDer = 10;  // millimetres
     int columnas = 1;
     double espacioColumnas = 0;  // millimetres between two columns
-    // A sheet of its own size in millimetres, as wide and high as given
-    // (the paper and orientation are then not used); 0 none.
+    // A sheet of its own size, in millimetres, when both are above 0: it
+    // replaces the paper and the orientation.
     double anchoPropio = 0, altoPropio = 0;
 
+    bool Propia() const { return anchoPropio > 0 && altoPropio > 0; }
     double AnchoMm() const;
     double AltoMm() const;
     // Pixels, whole: the sheet, the printable width and one column's width.

@@ -320,20 +320,6 @@ private slots:
         QCOMPARE(static_cast<int>(Lineas(v.paginas[0]).size()), modulo_->dm.TablaProfDisp.NumeroRegistros());
     }
 
-    // On a collective timetable tab the command says that its printing is
-    // not available yet, and asks nothing.
-    void horariosNoDisponiblesTodavia() {
-        for (int pestana : {TMarcoSoluc::TabGrupos}) {
-            PestanaSoluc(pestana);
-            modulo_->mensajes.mostrados.clear();
-            GuionModal guion;
-            QCOMPARE(Imprimir(guion), std::size_t{0});
-            QVERIFY(guion.inesperadas.isEmpty());
-            QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
-            QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("No disponible todav\xED" "a"));
-        }
-    }
-
     // "Yes" to the subject lists: a page per entity with its heading and
     // column titles, then its subject lines; a room gets only the lines
     // whose first room it is.
