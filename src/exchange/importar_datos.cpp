@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
 #include "exchange/lectura_intercambio.h"
 #include "model/horas_banda.h"
@@ -286,10 +285,6 @@ TablaNueva AulaAntigua(const TablaIntercambio& t) {
 }
 
 }  // namespace
-
-std::string ArchivoIntercambioGestion() { return EnCarpetaPrograma("QTEMP/Quildaeximt.db"); }
-std::string ArchivoIntercambioAntiguo() { return EnCarpetaPrograma("Import/quildaexpimp.db"); }
-std::string ArchivoEntregaAntigua() { return EnCarpetaPrograma("Import/Quildaexim.db"); }
 
 void EscribirTablas(BaseDatos& trabajo, const std::vector<TablaNueva>& tablas) {
     BaseDatos::AmbitoMasivo ambito(trabajo);

@@ -19,11 +19,6 @@ namespace medranto {
 class BaseDatos;
 class Conexion;
 
-// The exchange files in the program folder.
-std::string ArchivoIntercambioGestion();  // "QTEMP/Quildaeximt.db"
-std::string ArchivoIntercambioAntiguo();  // "Import/quildaexpimp.db"
-std::string ArchivoEntregaAntigua();      // "Import/Quildaexim.db", handed to the outside tool
-
 // Rows to write into one working table: column name and value.
 using FilaNueva = std::vector<std::pair<const char*, Valor>>;
 struct TablaNueva {

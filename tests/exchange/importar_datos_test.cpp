@@ -9,6 +9,7 @@
 #include "comun/carpeta_temporal.h"
 #include "comun/intercambio_prueba.h"
 #include "comun/modelo_prueba.h"
+#include "exchange/bd_intercambio.h"
 #include "exchange/importar_grupos.h"
 #include "exchange/lectura_intercambio.h"
 #include "model/horas_banda.h"
@@ -331,6 +332,36 @@ TEST_F(PruebaImportar, AntiguoCopiaLasTablas) {
     CrearIntercambio(rutaIntercambio, sinColumna);
     EXPECT_THROW(ImportarDatosGestionM10(*trabajo, rutaIntercambio), ErrorIntercambio);
     EXPECT_EQ(Filas("SELECT count(*) FROM Prof"), "2");
+}
+
+// Files made from the layouts' own tables, with every optional column.
+TEST_F(PruebaImportar, ArchivosConLasTablasDeCadaFormato) {
+    CrearBaseIntercambio(rutaIntercambio, BaseIntercambio::Gestion);
+    {
+        Conexion c(rutaIntercambio);
+        c.Ejecutar("INSERT INTO AsigNomt (COD, NOMBRE, CODLARGO, ESTAREA) VALUES ('MAT', 'Mates', 'MATES', 0)");
+        c.Ejecutar("INSERT INTO GRUPOST (ABREV, TURNO, NIVEL, CURSO, GRUPO, MARCO) VALUES ('1A', 'M', 'ESO', '1', 'A', '')");
+        c.Ejecutar("INSERT INTO proft (ABREV, NOMBRE, DEPART, EMAIL) VALUES ('ANA', 'Ana', 'C', '')");
+        c.Ejecutar("INSERT INTO ASIGT (CASIG, CPROF, CGRUP, CAULA, HORAS, SESIONES) VALUES ('MAT', 'ANA', '1A', '', 3, '111')");
+        c.Ejecutar("INSERT INTO DiasHorast (DIA, HORA, TEXTODIA, HORADESDE, MINUTOS, MARCO) VALUES ('1', '1', 'Lu', '08:00', '55', '0')");
+        c.Ejecutar("INSERT INTO ASIGCURT (NIVEL, CURSO, ASIG, HORAS) VALUES ('ESO', '1', 'MAT', 3)");
+        c.Ejecutar("INSERT INTO TIPGRUP (TNCG, TNC, ASIG1) VALUES ('MESO1A', 'K', 'MAT')");
+    }
+    bool dosMarcos = false;
+    ASSERT_EQ(ImportarDatosGestion(*trabajo, rutaIntercambio, dosMarcos), 1);
+    EXPECT_EQ(Filas("SELECT ASIG, NHORAS, SESI FROM Asig"), "MAT|3|111");
+    EXPECT_EQ(M().nHoras, 1);
+    ASSERT_EQ(ImportarDatosGrupos(*trabajo, rutaIntercambio), 1);
+    EXPECT_EQ(Filas("SELECT ASIG, GRUP, NHORAS, SESI FROM Asig"), "MAT|1A|3|111");
+
+    CrearBaseIntercambio(rutaIntercambio, BaseIntercambio::Antigua);
+    {
+        Conexion c(rutaIntercambio);
+        c.Ejecutar("INSERT INTO PROF (ABREV, NOMBRE, DEPART, MAXHDIA, MINHDIA) VALUES ('LUIS', 'Luis', 'L', 4, 1)");
+    }
+    ASSERT_EQ(ImportarDatosGestionM10(*trabajo, rutaIntercambio), 1);
+    EXPECT_EQ(Filas("SELECT ABREV, MAXHDIA, MINHDIA FROM Prof"), "LUIS|4|1");
+    EXPECT_EQ(Filas("SELECT count(*) FROM Asig"), "0");
 }
 
 }  // namespace
