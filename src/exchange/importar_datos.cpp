@@ -34,21 +34,36 @@ void Opcional(FilaNueva& f, const TablaIntercambio& t, int p, const char* column
     if (t.Tiene(columna)) f.emplace_back(columnaDestino, TextoDe(t, p, columna, destino, columnaDestino));
 }
 
-FilaNueva Numeros(int n, int id) { return {{"N", Valor::Entero(n)}, {"ID", Valor::Entero(id)}}; }
+// One row per exchange row, numbered: N = paso × (p + 1), ID = p.
+TablaNueva Numeradas(const TablaIntercambio& t, const char* destino, int capacidad, int paso) {
+    ComprobarCapacidad(t, t.Filas(), capacidad);
+    TablaNueva r{destino, {}};
+    for (int p = 0; p < t.Filas(); ++p) r.filas.push_back({{"N", Valor::Entero(paso * (p + 1))}, {"ID", Valor::Entero(p)}});
+    return r;
+}
+
+// Text columns copied: exchange column and working column.
+void Copiar(TablaNueva& r, const TablaIntercambio& t,
+            std::initializer_list<std::pair<const char*, const char*>> columnas) {
+    for (int p = 0; p < t.Filas(); ++p)
+        for (const auto& [origen, destino] : columnas)
+            r.filas[static_cast<std::size_t>(p)].emplace_back(destino, TextoDe(t, p, origen, r.nombre, destino));
+}
+
+// The same-named text columns copied.
+void CopiarIguales(TablaNueva& r, const TablaIntercambio& t, std::initializer_list<const char*> columnas) {
+    for (const char* c : columnas) Copiar(r, t, {{c, c}});
+}
 
 TablaNueva NomAsgDesde(const TablaIntercambio& t, const char* abrev, const char* abrev8) {
-    ComprobarCapacidad(t, t.Filas(), MaxNomAsig);
-    TablaNueva r{"NomAsg", {}};
+    TablaNueva r = Numeradas(t, "NomAsg", MaxNomAsig, 1);
+    Copiar(r, t, {{"NOMBRE", "NOMBRE"}, {abrev, "ABREV"}, {abrev8, "ABREV8"}});
     for (int p = 0; p < t.Filas(); ++p) {
-        FilaNueva f = Numeros(p + 1, p);
-        f.emplace_back("NOMBRE", TextoDe(t, p, "NOMBRE", "NomAsg", "NOMBRE"));
-        f.emplace_back("ABREV", TextoDe(t, p, abrev, "NomAsg", "ABREV"));
-        f.emplace_back("ABREV8", TextoDe(t, p, abrev8, "NomAsg", "ABREV8"));
+        FilaNueva& f = r.filas[static_cast<std::size_t>(p)];
         f.emplace_back("COLORFONDO", Valor::Entero(ColorConex(p)));
         f.emplace_back("COLORFUENT", Valor::Entero(0));
         f.emplace_back("ESTILOFOND", Valor::Entero(5));
         f.emplace_back("POND", Valor::Entero(1));
-        r.filas.push_back(std::move(f));
     }
     return r;
 }
@@ -68,17 +83,12 @@ TablaNueva NomAsgGestion(const TablaIntercambio& t) {
 // Rows of a teachers', groups' or rooms' table: N 10, 20, 30...; the named
 // text columns; the time map all free unless it is one of them.
 TablaNueva Recursos(const TablaIntercambio& t, const char* destino, int capacidad,
-                    const std::vector<const char*>& textos) {
-    ComprobarCapacidad(t, t.Filas(), capacidad);
-    TablaNueva r{destino, {}};
-    for (int p = 0; p < t.Filas(); ++p) {
-        FilaNueva f = Numeros(10 * (p + 1), p);
-        for (const char* c : textos) f.emplace_back(c, TextoDe(t, p, c, destino, c));
-        if (std::find_if(textos.begin(), textos.end(), [](const char* c) { return std::string_view(c) == "CUAD"; }) ==
-            textos.end())
-            f.emplace_back("CUAD", Valor::Texto(CuadranteLibre));
-        r.filas.push_back(std::move(f));
-    }
+                    std::initializer_list<const char*> textos) {
+    TablaNueva r = Numeradas(t, destino, capacidad, 10);
+    CopiarIguales(r, t, textos);
+    if (std::find_if(textos.begin(), textos.end(), [](const char* c) { return std::string_view(c) == "CUAD"; }) ==
+        textos.end())
+        for (FilaNueva& f : r.filas) f.emplace_back("CUAD", Valor::Texto(CuadranteLibre));
     return r;
 }
 
@@ -126,14 +136,10 @@ void HorasYPatron(FilaNueva& f, const TablaIntercambio& t, int p, const char* ho
 }
 
 TablaNueva AsigGestion(const TablaIntercambio& t) {
-    ComprobarCapacidad(t, t.Filas(), MaxAsig);
-    TablaNueva r{"Asig", {}};
+    TablaNueva r = Numeradas(t, "Asig", MaxAsig, 1);
+    Copiar(r, t, {{"CASIG", "ASIG"}, {"CPROF", "PROF"}, {"CGRUP", "GRUP"}, {"CAULA", "AULA0"}});
     for (int p = 0; p < t.Filas(); ++p) {
-        FilaNueva f = Numeros(p + 1, p);
-        f.emplace_back("ASIG", TextoDe(t, p, "CASIG", "Asig", "ASIG"));
-        f.emplace_back("PROF", TextoDe(t, p, "CPROF", "Asig", "PROF"));
-        f.emplace_back("GRUP", TextoDe(t, p, "CGRUP", "Asig", "GRUP"));
-        f.emplace_back("AULA0", TextoDe(t, p, "CAULA", "Asig", "AULA0"));
+        FilaNueva& f = r.filas[static_cast<std::size_t>(p)];
         f.emplace_back("ACTIV", t.Tiene("CTAREA") ? TextoDe(t, p, "CTAREA", "Asig", "ACTIV") : Valor::Texto(""));
         f.emplace_back("NALUM", Valor::Texto("0"));
         HorasYPatron(f, t, p, "HORAS", "SESIONES");
@@ -142,20 +148,13 @@ TablaNueva AsigGestion(const TablaIntercambio& t) {
         f.emplace_back("NCON", ncon);
         if (!ncon.datos.empty()) f.emplace_back("SESICON", sesi);
         Opcional(f, t, p, "CORIGEN", "Asig", "CCONCIERTO");
-        r.filas.push_back(std::move(f));
     }
     return r;
 }
 
 TablaNueva ConciertoGestion(const TablaIntercambio& t) {
-    ComprobarCapacidad(t, t.Filas(), MaxConciertos);
-    TablaNueva r{"Concierto", {}};
-    for (int p = 0; p < t.Filas(); ++p) {
-        FilaNueva f = Numeros(p + 1, p);
-        f.emplace_back("CODCONC", TextoDe(t, p, "C_ORIHOR", "Concierto", "CODCONC"));
-        f.emplace_back("DESCONC", TextoDe(t, p, "D_ORIHOR", "Concierto", "DESCONC"));
-        r.filas.push_back(std::move(f));
-    }
+    TablaNueva r = Numeradas(t, "Concierto", MaxConciertos, 1);
+    Copiar(r, t, {{"C_ORIHOR", "CODCONC"}, {"D_ORIHOR", "DESCONC"}});
     return r;
 }
 
@@ -240,19 +239,17 @@ bool Existe(const std::string& ruta) {
 
 // Old layout: the columns copied as they are.
 TablaNueva AsigAntigua(const TablaIntercambio& t) {
-    ComprobarCapacidad(t, t.Filas(), MaxAsig);
-    TablaNueva r{"Asig", {}};
+    TablaNueva r = Numeradas(t, "Asig", MaxAsig, 1);
+    CopiarIguales(r, t, {"ASIG", "PROF", "GRUP", "AULA0"});
     for (int p = 0; p < t.Filas(); ++p) {
-        FilaNueva f = Numeros(p + 1, p);
-        for (const char* c : {"ASIG", "PROF", "GRUP", "AULA0"}) f.emplace_back(c, TextoDe(t, p, c, "Asig", c));
+        FilaNueva& f = r.filas[static_cast<std::size_t>(p)];
         f.emplace_back("NALUM", Valor::Texto("0"));
         HorasYPatron(f, t, p, "NHORAS", "SESI");
-        for (const char* c : {"TIPO", "NCON", "EDIFICIO", "PREF", "CUAD"}) f.emplace_back(c, TextoDe(t, p, c, "Asig", c));
         f.emplace_back("SESICON", TextoAnsi(t.Texto(p, "SESICON", SIZE_MAX).substr(0, LargoPatron)));
         Opcional(f, t, p, "NCONFLEX", "Asig", "NCONFLEX");
         Opcional(f, t, p, "CORIGEN", "Asig", "CCONCIERTO");
-        r.filas.push_back(std::move(f));
     }
+    CopiarIguales(r, t, {"TIPO", "NCON", "EDIFICIO", "PREF", "CUAD"});
     return r;
 }
 

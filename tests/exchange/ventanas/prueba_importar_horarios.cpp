@@ -15,6 +15,7 @@
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
 #include "comun/intercambio_prueba.h"
@@ -31,22 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Acts on the next modal dialog of the type once it shows.
-template <typename Dialogo>
-void EnModal(std::function<void(Dialogo*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnModal<Dialogo>(accion, intentos - 1);
-    });
-}
-
-template <class T>
-T* Hijo(QWidget* w, const char* nombre) {
-    T* h = w->findChild<T*>(QString::fromLatin1(nombre));
-    if (!h) qFatal("falta %s", nombre);
-    return h;
-}
-void Clic(QWidget* w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, boton), Qt::LeftButton); }
 void ElegirFila(QWidget* w, int fila) {
     auto* rb = Hijo<QRadioButton>(w, QStringLiteral("RadioGroup1_%1").arg(fila).toLatin1().constData());
     QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2));
