@@ -58,7 +58,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 
 // The commands not available yet.
 const std::set<QString> kPendientes = {
-    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MExportar",
+    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube",
     "MHorarioAsignat",          "MExportaraFendaralis",   "MEnviarEmail"};
 
 // What each command with an argument passes to its handler: the mode word
