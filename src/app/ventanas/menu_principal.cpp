@@ -7,6 +7,7 @@
 #include "app/ventanas/ordenes_principal.h"
 #include "dataentry/marco_datos.h"
 #include "exchange/ventanas/asistente_fundir_horarios.h"
+#include "exchange/ventanas/asistente_importar.h"
 #include "exchange/ventanas/orden_exportar.h"
 
 namespace medranto {
@@ -38,7 +39,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"menuitem7", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
     {"MImprimir", 1, "&Imprimir", "", "Imprime contenido de ventana actual.", 4002, Regla::Siempre, ordenes::Imprimir, ""},
     {"menuitem8", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
-    {"MImportarDatos", 1, "Importar horarios", "", "", 10048, Regla::Pendiente, nullptr, ""},
+    {"MImportarDatos", 1, "Importar horarios", "", "", 10048, Regla::Siempre, MImportardatosClick, ""},
     {"menuItem14", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
     {"MSalir", 1, "Sal&ir", "", "Salir del programa", 1017, Regla::Siempre, ordenes::Salir, ""},
     {"MEditar", 0, "&Editar", "", "", 1020, Regla::Menu, nullptr, ""},

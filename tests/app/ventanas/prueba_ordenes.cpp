@@ -58,8 +58,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 
 // The commands not available yet.
 const std::set<QString> kPendientes = {
-    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MImportarDatos",
-    "MExportaraFendaralis",     "MEnviarEmail"};
+    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MExportaraFendaralis", "MEnviarEmail"};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
