@@ -6,7 +6,9 @@
 // AUTH ok / AUTH mal, NOOP, DATA, CLOSE, one a line).
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +120,11 @@ public:
         std::ofstream(guion) << kGuionServidorSmtp;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // Ends with the test, and keeps none of its output channels open.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int nulo = ::open("/dev/null", O_RDWR);
+            ::dup2(nulo, 1);
+            ::dup2(nulo, 2);
             ::execlp("python3", "python3", guion.c_str(), carpeta_.c_str(), usuario.c_str(), clave.c_str(),
                      static_cast<char*>(nullptr));
             ::_exit(127);
