@@ -34,6 +34,15 @@ Elemento& Banda::Imagen(const QRect& caja, const QImage& imagen) {
     return Anadir(std::move(e));
 }
 
+Elemento& Banda::Rectangulo(const QRect& caja, const QColor& fondo, Qt::BrushStyle relleno) {
+    Elemento e;
+    e.tipo = TipoElemento::Rectangulo;
+    e.caja = caja;
+    e.fondo = fondo;
+    e.relleno = relleno;
+    return Anadir(std::move(e));
+}
+
 QFont FuenteEnPixeles(const QFont& f) {
     if (f.pixelSize() > 0) return f;
     QFont r = f;
@@ -52,12 +61,14 @@ void InformeBandas::DetalleMientras(Banda& detalle, std::function<bool()> hayDat
 
 void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const {
     auto linea = [&](int y) {
-        pagina.push_back({TipoElemento::Linea, QRect(c.x, y, c.ancho, 0), {}, {}, {}, {}, false});
+        pagina.push_back({TipoElemento::Linea, QRect(c.x, y, c.ancho, 0), {}, {}, {}, {}, false, Qt::black, {}, Qt::SolidLine, Qt::NoBrush});
     };
     if (b.lineaArriba) linea(c.y);
     for (const Elemento& e : b.elementos()) {
         if (!e.visible) continue;
-        pagina.push_back({e.tipo, e.caja.translated(c.x, c.y), e.texto, e.fuente, e.alineacion, e.imagen, false});
+        const QString texto = e.numeroPagina ? e.texto + QString::number(c.pagina + 1) : e.texto;
+        pagina.push_back({e.tipo, e.caja.translated(c.x, c.y), texto, e.fuente, e.alineacion, e.imagen, false, e.tinta,
+                          e.fondo, e.trazo, e.relleno});
     }
     if (b.lineaAbajo) linea(c.y + b.alto - 1);
 }
@@ -79,7 +90,7 @@ void InformeBandas::Preparar() {
     if (AntesDeImprimir) AntesDeImprimir();
     while (Banda* b = Siguiente ? Siguiente() : nullptr) {
         if (b->AntesDeImprimir && !b->AntesDeImprimir()) continue;
-        const informe::Colocacion c = paginador.Colocar(b->alto, b->paginaNueva);
+        const informe::Colocacion c = paginador.Colocar(b->alto, b->paginaNueva, b->columnaNueva);
         if (c.paginaNueva) abrirPagina(c.pagina);
         ColocarBanda(*b, c, paginas_.back());
     }
@@ -95,12 +106,20 @@ void InformeBandas::PintarPagina(QPainter& p, int pagina) const {
             case TipoElemento::Texto: {
                 QString texto = e.texto;
                 texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                if (e.fondo.isValid()) p.fillRect(e.caja, e.fondo);
+                p.setPen(e.tinta);
                 p.setFont(FuenteEnPixeles(e.fuente));
                 p.drawText(e.caja, static_cast<int>(e.alineacion), texto);
                 break;
             }
-            case TipoElemento::Rectangulo: p.drawRect(e.caja); break;
-            case TipoElemento::Linea: p.drawLine(e.caja.topLeft(), e.caja.topRight()); break;
+            case TipoElemento::Rectangulo:
+                p.setPen(e.trazo == Qt::NoPen ? QPen(Qt::NoPen) : QPen(e.tinta, 1, e.trazo));
+                p.setBrush(e.relleno == Qt::NoBrush ? QBrush() : QBrush(e.fondo, e.relleno));
+                p.drawRect(e.caja);
+                break;
+            case TipoElemento::Linea:
+                p.setPen(QPen(e.tinta, 1));
+                p.drawLine(e.caja.topLeft(), e.caja.topRight()); break;
             case TipoElemento::Imagen: p.drawImage(e.caja, e.imagen); break;
         }
     }
@@ -109,9 +128,11 @@ void InformeBandas::PintarPagina(QPainter& p, int pagina) const {
 
 void InformeBandas::AjustarImpresora(QPrinter& impresora) const {
     impresora.setFullPage(true);
-    const QPageSize tamano(hoja.papel == informe::Papel::A3 ? QPageSize::A3 : QPageSize::A4);
-    const auto orientacion =
-        hoja.orientacion == informe::Orientacion::Horizontal ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const bool propio = hoja.anchoPropio > 0 && hoja.altoPropio > 0;
+    const QPageSize tamano = propio ? QPageSize(QSizeF(hoja.anchoPropio, hoja.altoPropio), QPageSize::Millimeter)
+                                    : QPageSize(hoja.papel == informe::Papel::A3 ? QPageSize::A3 : QPageSize::A4);
+    const bool tumbada = propio ? hoja.anchoPropio > hoja.altoPropio : hoja.orientacion == informe::Orientacion::Horizontal;
+    const auto orientacion = tumbada ? QPageLayout::Landscape : QPageLayout::Portrait;
     impresora.setPageLayout(QPageLayout(tamano, orientacion, QMarginsF(0, 0, 0, 0)));
     impresora.setDocName(titulo);
 }

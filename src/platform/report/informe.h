@@ -7,6 +7,7 @@
 // the prepared pages are previewed, printed or written to a PDF file.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -36,6 +37,14 @@ struct Elemento {
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop;
     QImage imagen;
     bool visible = true;
+    // Texts: ink, and the box filled first when the background is valid.
+    // Rectangles: the frame in ink and `trazo` (none: no frame), the inside
+    // in the background colour and `relleno`.
+    QColor tinta = Qt::black;
+    QColor fondo;
+    Qt::PenStyle trazo = Qt::SolidLine;
+    Qt::BrushStyle relleno = Qt::NoBrush;
+    bool numeroPagina = false;  // a text followed by the number of its page
 };
 
 class Banda {
@@ -44,6 +53,7 @@ public:
     bool lineaArriba = false;
     bool lineaAbajo = false;
     bool paginaNueva = false;  // starts a new page (unless the page holds no band yet)
+    bool columnaNueva = false;  // starts a new column (the last one: a new page)
     // Runs before each print of the band; false leaves it out this time.
     std::function<bool()> AntesDeImprimir;
 
@@ -51,6 +61,7 @@ public:
     Elemento& Anadir(Elemento e);
     Elemento& Texto(const QRect& caja, const QString& texto, const QFont& fuente);
     Elemento& Imagen(const QRect& caja, const QImage& imagen);
+    Elemento& Rectangulo(const QRect& caja, const QColor& fondo, Qt::BrushStyle relleno);
     const std::deque<Elemento>& elementos() const { return elementos_; }
 
 private:
@@ -66,6 +77,10 @@ struct ElementoColocado {
     Qt::Alignment alineacion;
     QImage imagen;
     bool cabecera = false;  // part of the page header
+    QColor tinta = Qt::black;
+    QColor fondo;
+    Qt::PenStyle trazo = Qt::SolidLine;
+    Qt::BrushStyle relleno = Qt::NoBrush;
 };
 using PaginaColocada = std::vector<ElementoColocado>;
 

@@ -19,11 +19,13 @@ int Entero(double pixeles) { return static_cast<int>(std::lround(pixeles)); }
 }  // namespace
 
 double Hoja::AnchoMm() const {
+    if (anchoPropio > 0 && altoPropio > 0) return anchoPropio;
     const Medidas m = MedidasPapel(papel);
     return orientacion == Orientacion::Horizontal ? m.alto : m.ancho;
 }
 
 double Hoja::AltoMm() const {
+    if (anchoPropio > 0 && altoPropio > 0) return altoPropio;
     const Medidas m = MedidasPapel(papel);
     return orientacion == Orientacion::Horizontal ? m.ancho : m.alto;
 }
@@ -31,7 +33,10 @@ double Hoja::AltoMm() const {
 int Hoja::Ancho() const { return Entero(Pixeles(AnchoMm())); }
 int Hoja::Alto() const { return Entero(Pixeles(AltoMm())); }
 int Hoja::AnchoImprimible() const { return Entero(Pixeles(AnchoMm() - margenIzq - margenDer)); }
-int Hoja::AnchoColumna() const { return AnchoImprimible() / std::max(1, columnas); }
+int Hoja::AnchoColumna() const {
+    const int n = std::max(1, columnas);
+    return (AnchoImprimible() - Entero(Pixeles(espacioColumnas)) * (n - 1)) / n;
+}
 
 Paginador::Paginador(const Hoja& hoja, int altoCabecera) : hoja_(hoja), altoCabecera_(altoCabecera) {}
 
@@ -46,23 +51,28 @@ void Paginador::NuevaPagina() {
     paginaVacia_ = true;
 }
 
-Colocacion Paginador::Colocar(int alto, bool empezarPagina) {
+void Paginador::ColumnaSiguiente(bool& nueva) {
+    if (columna_ + 1 < std::max(1, hoja_.columnas)) {
+        ++columna_;
+        y_ = Arriba();
+        vacia_ = true;
+    } else {
+        NuevaPagina();
+        nueva = true;
+    }
+}
+
+Colocacion Paginador::Colocar(int alto, bool empezarPagina, bool empezarColumna) {
     bool nueva = false;
     if (paginas_ == 0 || (empezarPagina && !paginaVacia_)) {
         NuevaPagina();
         nueva = true;
-    } else if (y_ + alto > Abajo() && !vacia_) {
-        if (columna_ + 1 < std::max(1, hoja_.columnas)) {
-            ++columna_;
-            y_ = Arriba();
-            vacia_ = true;
-        } else {
-            NuevaPagina();
-            nueva = true;
-        }
+    } else if ((empezarColumna || y_ + alto > Abajo()) && !vacia_) {
+        ColumnaSiguiente(nueva);
     }
     const int ancho = hoja_.AnchoColumna();
-    Colocacion c{paginas_ - 1, columna_, Entero(Pixeles(hoja_.margenIzq)) + columna_ * ancho, y_, ancho, nueva};
+    const int x = Entero(Pixeles(hoja_.margenIzq)) + columna_ * (ancho + Entero(Pixeles(hoja_.espacioColumnas)));
+    Colocacion c{paginas_ - 1, columna_, x, y_, ancho, nueva};
     y_ += alto;
     vacia_ = false;
     paginaVacia_ = false;

@@ -20,6 +20,10 @@ struct Hoja {
     Orientacion orientacion = Orientacion::Vertical;
     double margenSup = 10, margenIzq = 10, margenInf = 10, margenDer = 10;  // millimetres
     int columnas = 1;
+    double espacioColumnas = 0;  // millimetres between two columns
+    // A sheet of its own size in millimetres, as wide and high as given
+    // (the paper and orientation are then not used); 0 none.
+    double anchoPropio = 0, altoPropio = 0;
 
     double AnchoMm() const;
     double AltoMm() const;
@@ -47,7 +51,9 @@ public:
     // The place of the next band of height `alto`; `empezarPagina` puts it
     // at the top of a new page unless the current page holds no band yet.
     // A band taller than a column still goes at the top of one.
-    Colocacion Colocar(int alto, bool empezarPagina = false);
+    // `empezarColumna` puts it at the top of the next column (of a new page
+    // after the last one) unless the current column holds no band yet.
+    Colocacion Colocar(int alto, bool empezarPagina = false, bool empezarColumna = false);
     // Pages laid out so far; a report without bands still gets one page.
     int Paginas() const { return paginas_ == 0 ? 1 : paginas_; }
     // The page header's place on a page.
@@ -65,6 +71,7 @@ private:
     int Arriba() const;
     int Abajo() const;
     void NuevaPagina();
+    void ColumnaSiguiente(bool& nueva);
 };
 
 }  // namespace medranto::informe

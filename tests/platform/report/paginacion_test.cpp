@@ -83,3 +83,47 @@ TEST(Paginacion, SinBandasHayUnaPagina) {
     Hoja h;
     EXPECT_EQ(Paginador(h, 99).Paginas(), 1);
 }
+
+// A sheet of its own size keeps its sides as given (the paper and the
+// orientation are then not read); the space between columns is taken off
+// the printable width and stands between one column and the next.
+TEST(Paginacion, HojaPropiaYEspacioEntreColumnas) {
+    Hoja h;
+    h.papel = Papel::A3;
+    h.orientacion = Orientacion::Horizontal;
+    h.anchoPropio = 100;
+    h.altoPropio = 150;
+    h.margenIzq = h.margenDer = 0;
+    h.columnas = 2;
+    h.espacioColumnas = 5;
+    EXPECT_EQ(h.Ancho(), 378);
+    EXPECT_EQ(h.Alto(), 567);
+    EXPECT_EQ(h.AnchoColumna(), (378 - 19) / 2);
+    Paginador p(h, 0);
+    p.Colocar(20);
+    const Colocacion segunda = p.Colocar(20, false, true);
+    EXPECT_EQ(segunda.columna, 1);
+    EXPECT_EQ(segunda.x, 179 + 19);
+    EXPECT_EQ(segunda.pagina, 0);
+}
+
+// A new column asked for: none while the column is empty, the next column
+// after a band, a new page after the last column.
+TEST(Paginacion, ColumnaNueva) {
+    Hoja h;
+    h.columnas = 2;
+    Paginador p(h, 0);
+    const Colocacion a = p.Colocar(20, false, true);
+    EXPECT_EQ(a.columna, 0);
+    const Colocacion b = p.Colocar(20, false, true);
+    EXPECT_EQ(b.columna, 1);
+    EXPECT_EQ(b.y, a.y);
+    const Colocacion c = p.Colocar(20, false, true);
+    EXPECT_EQ(c.pagina, 1);
+    EXPECT_EQ(c.columna, 0);
+    EXPECT_TRUE(c.paginaNueva);
+    Hoja una;
+    Paginador q(una, 0);
+    q.Colocar(20);
+    EXPECT_EQ(q.Colocar(20, false, true).pagina, 1);
+}
