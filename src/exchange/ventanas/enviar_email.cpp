@@ -24,6 +24,7 @@
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
 #include "platform/ui/texto_qt.h"
+#include "printing/horario.h"
 
 namespace medranto {
 
@@ -342,7 +343,7 @@ int TFormEnviarEmail::LanzarEnviarGmail(const QString& programa) {
 }
 
 void MEnviarEmailClick(TMainForm& v, const char*) {
-    TFormEnviarEmail dialogo(&v, [](int, const std::string&, const std::string&) {});
+    TFormEnviarEmail dialogo(&v, HorarioAPdf);
     v.TraducirFormulario(&dialogo);
     dialogo.setWindowTitle(QDesdeAnsi(Traducir("SEnviarEmail", "Enviar emails")));
     dialogo.exec();

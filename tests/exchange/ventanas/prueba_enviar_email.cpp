@@ -138,11 +138,6 @@ class PruebaEnviarEmail : public QObject {
         QVERIFY(!Hijo<QCheckBox>(d, "CBAutSegura")->isVisible());
     }
 
-    // PDF files standing in for the timetables of those abbreviations.
-    static void HacerPdfs(const std::vector<std::string>& nombres) {
-        for (const auto& n : nombres) std::ofstream(fs::path(CarpetaCorreo()) / (n + ".pdf")) << "%PDF-1.4 " << n;
-    }
-
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
@@ -184,9 +179,8 @@ private slots:
         TMainForm ventana;
         AbrirCentro(ventana);
         QVERIFY(ventana.accion("MEnviarEmail")->isEnabled());
-        const std::string p0 = M().Profes[0].ABREV.str(), p2 = M().Profes[2].ABREV.str();
+        const std::string p0 = M().Profes[0].ABREV.str();
         const std::string g0 = M().Grupos[0].ABREV.str();
-        HacerPdfs({p0, p2, g0});
         bool visto = false, primeroAntes = false;
         EnDialogo([&](TFormEnviarEmail* d) {
             visto = true;
@@ -231,7 +225,12 @@ private slots:
         const auto partes = mime_prueba::Partes(r[0].datos, "=_Parte_de_horarios_0");
         QCOMPARE(partes.size(), std::size_t(3));
         QCOMPARE(partes[0].Decodificado(), std::string("Buenos d\xC3\xAD" "as,\r\nsu horario.\r\n"));
+        // The timetables themselves, as written into the mail folder.
+        const fs::path carpeta = CarpetaCorreo();
         QVERIFY(partes[1].Decodificado().rfind("%PDF-", 0) == 0);
+        QCOMPARE(partes[1].Decodificado(), Leer(carpeta / (p0 + ".pdf")));
+        QCOMPARE(partes[2].Decodificado(), Leer(carpeta / (g0 + ".pdf")));
+        QVERIFY(!fs::exists(carpeta / (std::string(M().Grupos[1].ABREV.str()) + ".pdf")));  // only the first group
         QVERIFY(partes[1].Cabecera("Content-Disposition").find(p0 + ".pdf") != std::string::npos);
         QVERIFY(partes[2].Cabecera("Content-Disposition").find(g0 + ".pdf") != std::string::npos);
         QCOMPARE(mime_prueba::Partes(r[1].datos, "=_Parte_de_horarios_0").size(), std::size_t(2));
@@ -264,7 +263,6 @@ private slots:
                                    "echo \"$1 $2 $(pwd)\" > \"$(dirname \"$0\")/argumentos.tmp\"\n"
                                    "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos.txt\"\n";
         fs::permissions(enviador, fs::perms::owner_all);
-        HacerPdfs({"Prof", "Grup"});
         const std::size_t antes = servidor_->Recibidos().size();
         EnDialogo([&](TFormEnviarEmail* d) {
             Configurar(d, true);
@@ -287,6 +285,8 @@ private slots:
         QCOMPARE(copia.Leer("ADMINISTRACION", "Email", ""), std::string("direccion@escuela.es"));
         QCOMPARE(copia.Leer("ADMINISTRACION", "Archi1", ""), (fs::path(CarpetaCorreo()) / "Prof.pdf").string());
         QCOMPARE(copia.Leer("ADMINISTRACION", "Archi2", ""), (fs::path(CarpetaCorreo()) / "Grup.pdf").string());
+        QVERIFY(Leer(fs::path(CarpetaCorreo()) / "Prof.pdf").rfind("%PDF-", 0) == 0);
+        QVERIFY(Leer(fs::path(CarpetaCorreo()) / "Grup.pdf").rfind("%PDF-", 0) == 0);
         QCOMPARE(servidor_->Recibidos().size(), antes);  // nothing went by SMTP
         QVERIFY(guion_.mostrados.empty());
         QVERIFY(LeerAjustesEmail(M().Correo).gmail);
