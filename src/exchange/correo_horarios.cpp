@@ -29,6 +29,13 @@ std::string Lista(std::string_view abrev) { return "," + std::string(abrev) + ",
 
 std::string RutaPdf(const std::string& nombre) { return (fs::path(CarpetaCorreo()) / (nombre + ".pdf")).string(); }
 
+// The file made afresh: one left by an earlier sending never goes instead.
+void HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& lista, const std::string& ruta) {
+    std::error_code e;
+    fs::remove(ruta, e);
+    pdf(tipo, lista, ruta);
+}
+
 bool Existe(const std::string& ruta) {
     std::error_code e;
     return fs::is_regular_file(ruta, e);
@@ -170,12 +177,12 @@ std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfeso
     for (const auto& f : filas) {
         if (!f.marcado || !EmailValido(f.email)) continue;
         DestinatarioCorreo d{f.email, RutaPdf(Utf8DesdeAnsi(f.abrev)), {}};
-        pdf(1, Lista(f.abrev), d.archi1);
+        HacerPdfNuevo(pdf, 1, Lista(f.abrev), d.archi1);
         if (!Existe(d.archi1)) continue;
         if (const int g = GrupoTutorado(f.abrev); g >= 0) {
             const std::string grupo = M().Grupos[g].ABREV.str();
             d.archi2 = RutaPdf(Utf8DesdeAnsi(grupo));
-            pdf(2, Lista(grupo), d.archi2);
+            HacerPdfNuevo(pdf, 2, Lista(grupo), d.archi2);
         }
         destinatarios.push_back(std::move(d));
     }
@@ -184,8 +191,8 @@ std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfeso
 
 DestinatarioCorreo PrepararAdministracion(const std::string& direccion, const HacerPdf& pdf) {
     DestinatarioCorreo d{direccion, RutaPdf("Prof"), RutaPdf("Grup")};
-    pdf(1, "", d.archi1);
-    pdf(2, "", d.archi2);
+    HacerPdfNuevo(pdf, 1, "", d.archi1);
+    HacerPdfNuevo(pdf, 2, "", d.archi2);
     return d;
 }
 

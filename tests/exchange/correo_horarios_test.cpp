@@ -76,12 +76,13 @@ protected:
 
 TEST_F(PruebaCorreo, CadaProfesorMarcadoConDireccionYHorarioConElDeSuPrimerGrupoTutorado) {
     sinArchivo_ = {",LUZ,"};
+    std::ofstream(Qtemp("LUZ.pdf")) << "%PDF de un envio anterior";
     const std::vector<FilaProfesor> filas = {
         {"ANA", "ana@escuela.es", true},    // tutors 1B and 2A: only 1B
         {"BEA", "sin-arroba", true},        // invalid address
         {"MU\xD1", "m@escuela.es", true},   // tutors 2B
         {"PEP", "pep@escuela.es", false},   // not marked
-        {"LUZ", "luz@escuela.es", true},    // its file is not made
+        {"LUZ", "luz@escuela.es", true},    // its file is not made (the old one does not count)
         {"EVA", "", true},                  // no address
         {"TOM", "tom@escuela.es", true},    // tutors nobody
         {"ana", "otra@escuela.es", true},   // tutor abbreviations compare exactly
@@ -105,11 +106,14 @@ TEST_F(PruebaCorreo, CadaProfesorMarcadoConDireccionYHorarioConElDeSuPrimerGrupo
 }
 
 TEST_F(PruebaCorreo, LaAdministracionRecibeTodosLosProfesoresYTodosLosGrupos) {
+    sinArchivo_ = {""};
+    std::ofstream(Qtemp("Prof.pdf")) << "%PDF de un envio anterior";
     const auto d = PrepararAdministracion("direccion@escuela.es", Pdf());
     EXPECT_EQ(d.email, "direccion@escuela.es");
     EXPECT_EQ(d.archi1, Qtemp("Prof.pdf"));
     EXPECT_EQ(d.archi2, Qtemp("Grup.pdf"));
     EXPECT_EQ(pedidos_, (std::vector<std::pair<int, std::string>>{{1, ""}, {2, ""}}));
+    EXPECT_FALSE(fs::exists(d.archi1));  // not made this time: an old file never goes instead
 }
 
 CorreoSaliente Saliente(int lineas, const std::string& puerto = "587") {
