@@ -58,7 +58,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 
 // The commands not available yet.
 const std::set<QString> kPendientes = {
-    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MImportarDatos", "MExportar",
+    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MImportarDatos",
     "MHorarioAsignat",          "MExportaraFendaralis"};
 
 // What each command with an argument passes to its handler: the mode word
