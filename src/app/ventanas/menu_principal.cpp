@@ -8,6 +8,7 @@
 #include "dataentry/marco_datos.h"
 #include "exchange/ventanas/asistente_fundir_horarios.h"
 #include "exchange/ventanas/asistente_importar.h"
+#include "exchange/ventanas/enviar_email.h"
 #include "exchange/ventanas/orden_exportar.h"
 
 namespace medranto {
@@ -81,7 +82,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"MExportar", 1, "&Exportar", "", "Exporta datos y soluciones a archivos dbase", 10050, Regla::Siempre, ordenes::Exportar, "", true},
     {"MHorarioAsignat", 1, "Horario por asignatura", "", "", 0, Regla::Siempre, ordenes::HorarioAsignatura, ""},
     {"MExportaraFendaralis", 1, "Exportar a &Fendaralis", "", "", 6074, Regla::Pendiente, nullptr, ""},
-    {"MEnviarEmail", 1, "Enviar email", "", "", 0, Regla::Pendiente, nullptr, ""},
+    {"MEnviarEmail", 1, "Enviar email", "", "", 0, Regla::Siempre, MEnviarEmailClick, ""},
     {"MUtilidades", 0, "&Utilidades", "", "", 1075, Regla::Menu, nullptr, ""},
     {"MFuente", 1, "&Fuente", "", "Cambia fuentes de letra", 1075, Regla::Siempre, ordenes::Fuente, ""},
     {"MCopiaSeguridad", 1, "&Copia de Seguridad", "", "", 4008, Regla::Siempre, ordenes::CopiaSeguridad, ""},

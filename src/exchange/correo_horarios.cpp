@@ -1,0 +1,226 @@
+#include "exchange/correo_horarios.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/carpeta_programa.h"
+#include "model/archivo_ini.h"
+#include "model/codificacion.h"
+#include "platform/net/mensaje_correo.h"
+#include "platform/net/smtp.h"
+
+namespace medranto {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fields of the seven 100-byte blocks.
+enum CampoEmail : std::size_t { TituloProfes, TituloAdmin, DireccionAdmin, DireccionCentro, Smtp, Usuario, Password };
+constexpr std::size_t kPosPuerto = 80, kPosGmail = 89, kPosAutSegura = 90;
+constexpr int kLineasArchivo = 20;
+
+std::string Acotado(const std::string& s, std::size_t largo) { return s.substr(0, largo); }
+
+std::string Lista(std::string_view abrev) { return "," + std::string(abrev) + ","; }
+
+std::string RutaPdf(const std::string& nombre) { return (fs::path(CarpetaCorreo()) / (nombre + ".pdf")).string(); }
+
+// The file made afresh: one left by an earlier sending never goes instead.
+void HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& lista, const std::string& ruta) {
+    std::error_code e;
+    fs::remove(ruta, e);
+    pdf(tipo, lista, ruta);
+}
+
+bool Existe(const std::string& ruta) {
+    std::error_code e;
+    return fs::is_regular_file(ruta, e);
+}
+
+// Only its owner may read the file: it holds the password.
+bool HacerPrivado(const std::string& ruta) {
+    std::error_code e;
+    fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write, e);
+    return !e;
+}
+
+bool EscribirConfig(ArchivoIni& ini, DestinoCorreo destino, const CorreoSaliente& c) {
+    const bool profes = destino == DestinoCorreo::Profesores;
+    const std::pair<const char*, std::string> claves[] = {
+        {"EmailCentro", c.remitente},
+        {"SMTP", c.smtp},
+        {"Usuario", c.usuario},
+        {"Password", c.password},
+        {profes ? "AsuntoProfes" : "AsuntoAdmin", c.asunto},
+        {"PuertoSMTP", c.puerto},
+    };
+    for (const auto& [clave, valor] : claves)
+        if (!ini.Escribir("CONFIG", clave, valor)) return false;
+    const std::string texto = profes ? "TextoProfes" : "TextoAdmin";
+    for (int i = 0; i < kLineasArchivo; ++i) {
+        const std::string linea = i < static_cast<int>(c.lineas.size()) ? c.lineas[i] : std::string();
+        if (!ini.Escribir("CONFIG", texto + std::to_string(i), linea)) return false;
+    }
+    return true;
+}
+
+bool EscribirDestinatario(ArchivoIni& ini, const std::string& seccion, const DestinatarioCorreo& d) {
+    return ini.Escribir(seccion, "Email", d.email) && ini.Escribir(seccion, "Archi1", AnsiDesdeUtf8(d.archi1)) &&
+           ini.Escribir(seccion, "Archi2", AnsiDesdeUtf8(d.archi2));
+}
+
+bool LeerArchivo(const std::string& ruta, std::string& bytes) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return false;
+    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !f.bad();
+}
+
+// The message of one recipient, or the error of an attachment that cannot be read.
+std::string Mensaje(const CorreoSaliente& c, const DestinatarioCorreo& d, std::string& mensaje) {
+    MensajeCorreo m;
+    m.de = Utf8DesdeAnsi(c.remitente);
+    m.para = {Utf8DesdeAnsi(d.email)};
+    m.asunto = Utf8DesdeAnsi(c.asunto);
+    for (const auto& l : c.lineas) m.lineas.push_back(Utf8DesdeAnsi(l));
+    for (const std::string* ruta : {&d.archi1, &d.archi2}) {
+        if (ruta->empty()) continue;
+        AdjuntoCorreo a{fs::path(*ruta).filename().string(), "application/pdf", {}};
+        if (!LeerArchivo(*ruta, a.contenido)) return "No se puede leer el archivo adjunto " + AnsiDesdeUtf8(*ruta);
+        m.adjuntos.push_back(std::move(a));
+    }
+    mensaje = ComponerMensaje(m, FechaCorreo());
+    return {};
+}
+
+}  // namespace
+
+AjustesEmail LeerAjustesEmail(const TAjustesCorreo& c) {
+    AjustesEmail a;
+    a.textoProfes = c.mensajeProfes.str();
+    a.textoAdmin = c.mensajeAdmin.str();
+    const auto campo = [&c](CampoEmail i) { return std::string(c.campos[i].str()); };
+    a.tituloProfes = campo(TituloProfes);
+    a.tituloAdmin = campo(TituloAdmin);
+    a.direccionAdmin = campo(DireccionAdmin);
+    a.direccionCentro = campo(DireccionCentro);
+    a.smtp = campo(Smtp);
+    a.usuario = campo(Usuario);
+    const auto& bloque = c.campos[Password];
+    a.password = std::string(bloque.str(), strnlen(bloque.str(), MaxPasswordEmail));
+    a.puerto = std::string(bloque.str() + kPosPuerto, strnlen(bloque.str() + kPosPuerto, MaxPuertoEmail));
+    a.gmail = bloque[kPosGmail] == '1';
+    a.autSegura = bloque[kPosAutSegura] == '1';
+    return a;
+}
+
+void GuardarAjustesEmail(const AjustesEmail& a, TAjustesCorreo& c) {
+    c.mensajeProfes.asignar(Acotado(a.textoProfes, MaxTextoEmail).c_str());
+    c.mensajeAdmin.asignar(Acotado(a.textoAdmin, MaxTextoEmail).c_str());
+    const auto campo = [&c](CampoEmail i, const std::string& s) { c.campos[i].asignar(Acotado(s, MaxCampoEmail).c_str()); };
+    campo(TituloProfes, a.tituloProfes);
+    campo(TituloAdmin, a.tituloAdmin);
+    campo(DireccionAdmin, a.direccionAdmin);
+    campo(DireccionCentro, a.direccionCentro);
+    campo(Smtp, a.smtp);
+    campo(Usuario, a.usuario);
+    auto& bloque = c.campos[Password];
+    bloque.asignar(Acotado(a.password, MaxPasswordEmail).c_str());
+    const std::string puerto = Acotado(a.puerto, MaxPuertoEmail);
+    std::memcpy(bloque.data() + kPosPuerto, puerto.data(), puerto.size());
+    bloque[kPosGmail] = a.gmail ? '1' : '0';
+    bloque[kPosAutSegura] = a.autSegura ? '1' : '0';
+}
+
+bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool EmailValido(std::string_view d) {
+    if (d.empty() || !EsLetra(d.front())) return false;
+    const auto arroba = d.rfind('@');
+    const auto punto = d.rfind('.');
+    return arroba != std::string_view::npos && punto != std::string_view::npos && punto > arroba &&
+           punto + 1 < d.size();
+}
+
+int PuertoSmtp(std::string_view texto) {
+    constexpr int kFueraDeRango = 65536;
+    int n = 0;
+    for (char c : texto) {
+        if (c < '0' || c > '9') break;
+        n = std::min(n * 10 + (c - '0'), kFueraDeRango);
+    }
+    return n;
+}
+
+std::string CarpetaCorreo() {
+    const fs::path carpeta = fs::path(CarpetaProgramaUsuario()) / "QTEMP";
+    std::error_code e;
+    fs::create_directories(carpeta, e);
+    return carpeta.string();
+}
+
+std::string RutaArchivoCorreo() { return (fs::path(CarpetaCorreo()) / "CorreoGmail.ini").string(); }
+
+int GrupoTutorado(std::string_view abrev) {
+    const TModelo& m = M();
+    for (int g = 0; g < m.NumGrupos; ++g)
+        if (abrev == m.Grupos[g].TUTOR.str()) return g;
+    return -1;
+}
+
+std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfesor>& filas, const HacerPdf& pdf) {
+    std::vector<DestinatarioCorreo> destinatarios;
+    for (const auto& f : filas) {
+        if (!f.marcado || !EmailValido(f.email)) continue;
+        DestinatarioCorreo d{f.email, RutaPdf(Utf8DesdeAnsi(f.abrev)), {}};
+        HacerPdfNuevo(pdf, 1, Lista(f.abrev), d.archi1);
+        if (!Existe(d.archi1)) continue;
+        if (const int g = GrupoTutorado(f.abrev); g >= 0) {
+            const std::string grupo = M().Grupos[g].ABREV.str();
+            d.archi2 = RutaPdf(Utf8DesdeAnsi(grupo));
+            HacerPdfNuevo(pdf, 2, Lista(grupo), d.archi2);
+        }
+        destinatarios.push_back(std::move(d));
+    }
+    return destinatarios;
+}
+
+DestinatarioCorreo PrepararAdministracion(const std::string& direccion, const HacerPdf& pdf) {
+    DestinatarioCorreo d{direccion, RutaPdf("Prof"), RutaPdf("Grup")};
+    HacerPdfNuevo(pdf, 1, "", d.archi1);
+    HacerPdfNuevo(pdf, 2, "", d.archi2);
+    return d;
+}
+
+bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const CorreoSaliente& correo,
+                           const std::vector<DestinatarioCorreo>& destinatarios) {
+    std::error_code e;
+    fs::remove(ruta, e);
+    ArchivoIni ini(ruta);
+    if (!EscribirConfig(ini, destino, correo)) return false;
+    const bool admin = destino == DestinoCorreo::Administracion;
+    for (std::size_t i = 0; i < destinatarios.size(); ++i) {
+        const std::string seccion = admin ? "ADMINISTRACION" : "PROF" + std::to_string(i + 1);
+        if (!EscribirDestinatario(ini, seccion, destinatarios[i])) return false;
+    }
+    return HacerPrivado(ruta);
+}
+
+std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios) {
+    SesionSmtp sesion({Utf8DesdeAnsi(correo.smtp), PuertoSmtp(correo.puerto), Utf8DesdeAnsi(correo.usuario),
+                       Utf8DesdeAnsi(correo.password)});
+    if (!sesion.Conectar()) return AnsiDesdeUtf8(sesion.Error());
+    for (const auto& d : destinatarios) {
+        std::string mensaje;
+        if (std::string error = Mensaje(correo, d, mensaje); !error.empty()) return error;
+        if (!sesion.Enviar(Utf8DesdeAnsi(correo.remitente), {Utf8DesdeAnsi(d.email)}, mensaje))
+            return AnsiDesdeUtf8(sesion.Error());
+    }
+    return {};
+}
+
+}  // namespace medranto

@@ -1,0 +1,91 @@
+// E-mail of timetables without windows: the e-mail settings by name, the
+// address check, the recipients (each marked teacher with his timetable and
+// that of the group he tutors; the administration with every timetable),
+// the mail file read by the outside sender and the sending over SMTP.
+// Texts are 8-bit (Windows-1252) as the model keeps them; paths are file
+// names (UTF-8).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/modelo.h"
+
+namespace medranto {
+
+// Longest texts the settings file holds.
+constexpr std::size_t MaxTextoEmail = 1589;
+constexpr std::size_t MaxCampoEmail = 99;
+constexpr std::size_t MaxPasswordEmail = 79;
+constexpr std::size_t MaxPuertoEmail = 8;
+
+struct AjustesEmail {
+    std::string textoProfes, textoAdmin;
+    std::string tituloProfes, tituloAdmin, direccionAdmin, direccionCentro, smtp, usuario, password, puerto;
+    bool gmail = false, autSegura = false;
+};
+
+AjustesEmail LeerAjustesEmail(const TAjustesCorreo& c);
+// Every field bounded to its longest text and terminated.
+void GuardarAjustesEmail(const AjustesEmail& a, TAjustesCorreo& c);
+
+// 'a' to 'z' and 'A' to 'Z' only.
+bool EsLetra(char c);
+// Begins with a letter, has an '@' and, after the last one, a '.' that is
+// not the last character.
+bool EmailValido(std::string_view direccion);
+// The leading decimal number of the port text, 0 when there is none.
+int PuertoSmtp(std::string_view texto);
+
+// The folder of the PDF files and the mail file ("QTEMP" in the program
+// folder), created when missing; the mail file in it.
+std::string CarpetaCorreo();
+std::string RutaArchivoCorreo();
+
+struct DestinatarioCorreo {
+    std::string email;
+    std::string archi1, archi2;  // attachments (paths), "archi2" possibly empty
+};
+
+struct FilaProfesor {
+    std::string abrev, email;
+    bool marcado = false;
+};
+
+// Writes the timetables of a kind (1 teachers, 2 groups), restricted to a
+// list of abbreviations (",A,B," or empty for all), into a PDF file.
+using HacerPdf = std::function<void(int tipo, const std::string& lista, const std::string& ruta)>;
+
+// The first group (in index order) whose tutor is that abbreviation
+// exactly; -1 when none.
+int GrupoTutorado(std::string_view abrev);
+
+// The teachers that receive a message, in row order: marked, with a valid
+// address and whose timetable file was made; with the timetable of the
+// group each tutors as second attachment.
+std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfesor>& filas, const HacerPdf& pdf);
+// The administration: every teacher's and every group's timetable.
+DestinatarioCorreo PrepararAdministracion(const std::string& direccion, const HacerPdf& pdf);
+
+enum class DestinoCorreo { Profesores, Administracion };
+
+// What one sending takes from the dialog.
+struct CorreoSaliente {
+    std::string remitente, smtp, usuario, password, puerto;
+    std::string asunto;
+    std::vector<std::string> lineas;
+};
+
+// The mail file made afresh, readable by its owner only: section "CONFIG"
+// and one section per recipient. False when it cannot be written.
+bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const CorreoSaliente& correo,
+                           const std::vector<DestinatarioCorreo>& destinatarios);
+
+// Connects and authenticates once, then sends one message per recipient
+// with its attachments. Empty when every message went, else the error
+// (the messages before it stay sent).
+std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios);
+
+}  // namespace medranto

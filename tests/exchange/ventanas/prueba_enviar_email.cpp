@@ -1,0 +1,334 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/bases_trabajo.h"
+#include "app/carpeta_programa.h"
+#include "app/configuracion.h"
+#include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/marco_datos_tablas.h"
+#include "app/modulo.h"
+#include "app/salvar_horario.h"
+#include "app/ventanas/main_form.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/escuela_completa_prueba.h"
+#include "comun/mime_prueba.h"
+#include "comun/puertos_prueba.h"
+#include "comun/servidor_smtp_prueba.h"
+#include "exchange/correo_horarios.h"
+#include "exchange/ventanas/enviar_email.h"
+#include "model/archivo_ini.h"
+#include "model/mensajes.h"
+
+using namespace medranto;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Acts on the e-mail dialog once it shows.
+void EnDialogo(std::function<void(TFormEnviarEmail*)> accion, int intentos = 400) {
+    QTimer::singleShot(5, [accion, intentos] {
+        if (auto* d = qobject_cast<TFormEnviarEmail*>(QApplication::activeModalWidget())) return accion(d);
+        if (intentos > 0) EnDialogo(accion, intentos - 1);
+    });
+}
+
+template <class T>
+T* Hijo(QWidget* w, const char* nombre) {
+    T* h = w->findChild<T*>(QString::fromLatin1(nombre));
+    if (!h) qFatal("falta %s", nombre);
+    return h;
+}
+
+void Clic(QWidget* w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, boton), Qt::LeftButton); }
+
+void Pagina(QWidget* w, int indice) {
+    auto* paginas = Hijo<QTabWidget>(w, "PageControl");
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(indice).center());
+    QCOMPARE(paginas->currentIndex(), indice);
+}
+
+// Replaces a box's text by typing.
+void Teclear(QWidget* w, const char* caja, const QString& texto) {
+    QWidget* e = Hijo<QWidget>(w, caja);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(e, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(e, c.toLatin1());
+        else  // a key of a Spanish keyboard
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void MarcarFila(QWidget* w, int fila) {
+    auto* rejilla = Hijo<QTableWidget>(w, "wwDBGridProfes");
+    const QRect celda = rejilla->visualRect(rejilla->model()->index(fila, 1));
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
+// The grid's row of the teacher with that address.
+int FilaDe(QWidget* w, const char* email) {
+    auto* rejilla = Hijo<QTableWidget>(w, "wwDBGridProfes");
+    for (int f = 0; f < rejilla->rowCount(); ++f)
+        if (rejilla->item(f, 4)->text() == QLatin1String(email)) return f;
+    qFatal("falta %s", email);
+}
+
+bool Marcada(QWidget* w, int fila) {
+    return Hijo<QTableWidget>(w, "wwDBGridProfes")->item(fila, 1)->checkState() == Qt::Checked;
+}
+
+// Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
+void Capturar(QWidget* w, const char* nombre) {
+    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    QApplication::processEvents();
+    w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
+}
+
+std::string Leer(const fs::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+class PruebaEnviarEmail : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    PuertoMensajesGuion guion_;
+    std::unique_ptr<TDataMod> dm_;
+    std::unique_ptr<ServidorSmtpPrueba> servidor_;
+    std::string centro_;
+    std::vector<std::string> abrevs_;  // teachers in the order of the grid
+
+    void AbrirCentro(TMainForm& ventana) {
+        ventana.resize(1200, 800);
+        ventana.show();
+        QVERIFY(ventana.AbrirArchivo(centro_));
+        guion_.mostrados.clear();
+    }
+
+    // The account of the local server typed into the settings page.
+    void Configurar(QWidget* d, bool gmail) {
+        Pagina(d, 2);
+        Teclear(d, "EdDireccionEmailCentro", QStringLiteral("jefatura@escuela.es"));
+        Teclear(d, "EdSMTPEmailCentro", QStringLiteral("127.0.0.1"));
+        Teclear(d, "EdPuertoSMTPEmailCentro", QString::number(servidor_->puerto()));
+        Teclear(d, "EdUsuarioEmailCentro", QStringLiteral("jefatura"));
+        Teclear(d, "EdPasswordEmailCentro", QStringLiteral("clave-secreta"));
+        auto* gm = Hijo<QCheckBox>(d, "CBGMail");
+        if (gm->isChecked() != gmail) QTest::mouseClick(gm, Qt::LeftButton, {}, QPoint(5, gm->height() / 2));
+        QCOMPARE(gm->isChecked(), gmail);
+        QVERIFY(!Hijo<QCheckBox>(d, "CBAutSegura")->isVisible());
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        dm_ = std::make_unique<TDataMod>();
+        DataMod = dm_.get();
+        Puerto<PuertoMensajes>::Instalar(&guion_);
+        const std::string datos = (entorno_.carpetaPrograma() + QStringLiteral("/datos")).toStdString();
+        fs::create_directories(datos);
+        centro_ = datos + "/Centro.dat";
+        QCOMPARE(RenovarBasesTrabajo(*dm_), 1);
+        QVERIFY(CrearModelo() == 1);
+        QVERIFY(GuardarEscuelaCompleta(*dm_, centro_));
+        // Three teachers with addresses (the second one wrong); the first tutors two groups.
+        TModelo& m = M();
+        QVERIFY(m.NumProfes >= 3 && m.NumGrupos >= 2);
+        m.Profes[0].EMAIL.asignar("primero@escuela.es");
+        m.Profes[1].EMAIL.asignar("segundo-sin-arroba.es");
+        m.Profes[2].EMAIL.asignar("tercero@escuela.es");
+        m.Grupos[0].TUTOR.asignar(m.Profes[0].ABREV);
+        m.Grupos[1].TUTOR.asignar(m.Profes[0].ABREV);
+        EscribirTablasEntrada(*dm_);
+        QCOMPARE(SalvarHorario(*dm_, centro_), 1);
+        LiberarModelo();
+        servidor_ = std::make_unique<ServidorSmtpPrueba>(fs::path(entorno_.carpetaPrograma().toStdString()) / "smtp",
+                                                         "jefatura", "clave-secreta");
+        QVERIFY(servidor_->puerto() > 0);
+    }
+    void cleanupTestCase() {
+        servidor_.reset();
+        Puerto<PuertoMensajes>::Instalar(nullptr);
+        DataMod = nullptr;
+        dm_.reset();
+    }
+
+    // From the menu: settings typed, all unmarked then the first three
+    // marked by clicks, sent; the server gets the first and the third
+    // teacher with their timetables, the first also his first group's.
+    void delMenuAlServidorSmtp() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        QVERIFY(ventana.accion("MEnviarEmail")->isEnabled());
+        const std::string p0 = M().Profes[0].ABREV.str();
+        const std::string g0 = M().Grupos[0].ABREV.str();
+        bool visto = false, primeroAntes = false;
+        EnDialogo([&](TFormEnviarEmail* d) {
+            visto = true;
+            primeroAntes = FilaDe(d, "primero@escuela.es") < FilaDe(d, "tercero@escuela.es");
+            QCOMPARE(d->windowTitle(), QStringLiteral("Enviar emails"));
+            auto* rejilla = Hijo<QTableWidget>(d, "wwDBGridProfes");
+            QCOMPARE(rejilla->rowCount(), M().NumProfes);
+            QCOMPARE(rejilla->horizontalHeaderItem(1)->text(), QStringLiteral("Marca"));
+            QCOMPARE(rejilla->item(0, 0)->text(), QStringLiteral("1"));
+            for (int f = 0; f < rejilla->rowCount(); ++f) QVERIFY(Marcada(d, f));  // every teacher starts marked
+            Configurar(d, false);
+            Pagina(d, 0);
+            Clic(d, "BDesmarcaTodos");
+            for (int f = 0; f < rejilla->rowCount(); ++f) QVERIFY(!Marcada(d, f));
+            const int filas[] = {FilaDe(d, "primero@escuela.es"), FilaDe(d, "segundo-sin-arroba.es"),
+                                 FilaDe(d, "tercero@escuela.es")};
+            int otra = 0;
+            while (std::count(std::begin(filas), std::end(filas), otra)) ++otra;
+            for (int f : filas) MarcarFila(d, f);
+            MarcarFila(d, otra);
+            MarcarFila(d, otra);  // a second click takes the mark off again
+            for (int f : filas) QVERIFY(Marcada(d, f));
+            QVERIFY(!Marcada(d, otra));
+            Teclear(d, "EdTituloEmailProfes", QString::fromUtf8("Horario del año"));
+            Teclear(d, "MemoTextoEmailProfes", QString::fromUtf8("Buenos días,\nsu horario.\n"));
+            Capturar(d, "correo_profesores");
+            Pagina(d, 2);
+            Capturar(d, "correo_configuracion");
+            Pagina(d, 0);
+            Clic(d, "BEnviarProfes");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QVERIFY(visto);
+        QVERIFY(guion_.mostrados.empty());
+
+        auto r = servidor_->Recibidos();
+        QCOMPARE(r.size(), std::size_t(2));
+        if (!primeroAntes) std::swap(r[0], r[1]);  // sent in the grid's order
+        QCOMPARE(r[0].para, std::vector<std::string>{"<primero@escuela.es>"});
+        QCOMPARE(r[1].para, std::vector<std::string>{"<tercero@escuela.es>"});
+        QCOMPARE(r[0].de, std::string("<jefatura@escuela.es>"));
+        const auto partes = mime_prueba::Partes(r[0].datos, "=_Parte_de_horarios_0");
+        QCOMPARE(partes.size(), std::size_t(3));
+        QCOMPARE(partes[0].Decodificado(), std::string("Buenos d\xC3\xAD" "as,\r\nsu horario.\r\n"));
+        // The timetables themselves, as written into the mail folder.
+        const fs::path carpeta = CarpetaCorreo();
+        QVERIFY(partes[1].Decodificado().rfind("%PDF-", 0) == 0);
+        QCOMPARE(partes[1].Decodificado(), Leer(carpeta / (p0 + ".pdf")));
+        QCOMPARE(partes[2].Decodificado(), Leer(carpeta / (g0 + ".pdf")));
+        QVERIFY(!fs::exists(carpeta / (std::string(M().Grupos[1].ABREV.str()) + ".pdf")));  // only the first group
+        QVERIFY(partes[1].Cabecera("Content-Disposition").find(p0 + ".pdf") != std::string::npos);
+        QVERIFY(partes[2].Cabecera("Content-Disposition").find(g0 + ".pdf") != std::string::npos);
+        QCOMPARE(mime_prueba::Partes(r[1].datos, "=_Parte_de_horarios_0").size(), std::size_t(2));
+
+        // The mail file lists who was sent, the settings go into the settings file.
+        ArchivoIni correo(RutaArchivoCorreo());
+        QCOMPARE(correo.Secciones(), (std::vector<std::string>{"CONFIG", "PROF1", "PROF2"}));
+        QCOMPARE(correo.Leer("CONFIG", "TextoProfes2", "no"), std::string());
+        QVERIFY(SalvarConfiguracion(AjustesPrograma));
+        M().Correo = TAjustesCorreo{};
+        QVERIFY(LeerConfiguracion(AjustesPrograma));
+        const AjustesEmail a = LeerAjustesEmail(M().Correo);
+        QCOMPARE(a.tituloProfes, std::string("Horario del a\xF1o"));
+        QCOMPARE(a.textoProfes, std::string("Buenos d\xED" "as,\r\nsu horario.\r\n\r\n"));
+        QCOMPARE(a.smtp, std::string("127.0.0.1"));
+        QCOMPARE(a.password, std::string("clave-secreta"));
+        QCOMPARE(a.puerto, std::to_string(servidor_->puerto()));
+        QVERIFY(!a.gmail);
+    }
+
+    // Through the outside sender: the mail file of the administration is
+    // written and "EnviarGmail importar <window>" started in the current folder.
+    void administracionPorElEnviadorDeGmail() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        const fs::path programa = CarpetaProgramaUsuario();
+        const fs::path enviador = programa / "EnviarGmail";
+        std::ofstream(enviador) << "#!/bin/sh\n"
+                                   "cp \"$(dirname \"$0\")/QTEMP/CorreoGmail.ini\" \"$(dirname \"$0\")/copia.ini\"\n"
+                                   "echo \"$1 $2 $(pwd)\" > \"$(dirname \"$0\")/argumentos.tmp\"\n"
+                                   "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos.txt\"\n";
+        fs::permissions(enviador, fs::perms::owner_all);
+        const std::size_t antes = servidor_->Recibidos().size();
+        EnDialogo([&](TFormEnviarEmail* d) {
+            Configurar(d, true);
+            Pagina(d, 1);
+            Teclear(d, "EdDireccionEmailAdmin", QStringLiteral("direccion@escuela.es"));
+            Teclear(d, "EdTituloEmailAdmin", QString::fromUtf8("Horarios del centro"));
+            Teclear(d, "MemoTextoEmailAdmin", QString::fromUtf8("Todos los horarios.\nUn saludo."));
+            Clic(d, "BEnviarAdmin");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(programa / "argumentos.txt"), 10000);
+        const std::string argumentos = Leer(programa / "argumentos.txt");
+        QVERIFY2(argumentos.rfind("importar 0x", 0) == 0, argumentos.c_str());
+        QVERIFY(argumentos.find(" " + fs::current_path().string()) != std::string::npos);
+        ArchivoIni copia((programa / "copia.ini").string());
+        QCOMPARE(copia.Secciones(), (std::vector<std::string>{"CONFIG", "ADMINISTRACION"}));
+        QCOMPARE(copia.Leer("CONFIG", "Password", ""), std::string("clave-secreta"));
+        QCOMPARE(copia.Leer("CONFIG", "AsuntoAdmin", ""), std::string("Horarios del centro"));
+        QCOMPARE(copia.Leer("CONFIG", "TextoAdmin1", ""), std::string("Un saludo."));
+        QCOMPARE(copia.Leer("ADMINISTRACION", "Email", ""), std::string("direccion@escuela.es"));
+        QCOMPARE(copia.Leer("ADMINISTRACION", "Archi1", ""), (fs::path(CarpetaCorreo()) / "Prof.pdf").string());
+        QCOMPARE(copia.Leer("ADMINISTRACION", "Archi2", ""), (fs::path(CarpetaCorreo()) / "Grup.pdf").string());
+        QVERIFY(Leer(fs::path(CarpetaCorreo()) / "Prof.pdf").rfind("%PDF-", 0) == 0);
+        QVERIFY(Leer(fs::path(CarpetaCorreo()) / "Grup.pdf").rfind("%PDF-", 0) == 0);
+        QCOMPARE(servidor_->Recibidos().size(), antes);  // nothing went by SMTP
+        QVERIFY(guion_.mostrados.empty());
+        QVERIFY(LeerAjustesEmail(M().Correo).gmail);
+    }
+
+    // A port with no digits fails with the "SMTP Error" box; a wrong
+    // administration address ends the command without a word; the stored
+    // text shows again without a blank last line.
+    void fallosYTextoGuardado() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        EnDialogo([&](TFormEnviarEmail* d) {
+            Configurar(d, false);
+            Teclear(d, "EdPuertoSMTPEmailCentro", QStringLiteral("smtp"));
+            Pagina(d, 1);
+            Teclear(d, "EdDireccionEmailAdmin", QStringLiteral("direccion@escuela.es"));
+            Clic(d, "BEnviarAdmin");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QCOMPARE(guion_.mostrados.size(), std::size_t(1));
+        QCOMPARE(guion_.mostrados[0].titulo, std::string("SMTP Error"));
+        QCOMPARE(guion_.mostrados[0].flags, int(MsgError));
+        QVERIFY(guion_.mostrados[0].texto.find("clave-secreta") == std::string::npos);
+
+        guion_.mostrados.clear();
+        const std::size_t antes = servidor_->Recibidos().size();
+        EnDialogo([&](TFormEnviarEmail* d) {
+            QCOMPARE(Hijo<QPlainTextEdit>(d, "MemoTextoEmailAdmin")->toPlainText(),
+                     QStringLiteral("Todos los horarios.\nUn saludo."));
+            QCOMPARE(Hijo<QPlainTextEdit>(d, "MemoTextoEmailProfes")->toPlainText(),
+                     QString::fromUtf8("Buenos días,\nsu horario.\n"));
+            Configurar(d, false);
+            Pagina(d, 1);
+            Teclear(d, "EdDireccionEmailAdmin", QStringLiteral("1direccion@escuela.es"));
+            Clic(d, "BEnviarAdmin");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QVERIFY(guion_.mostrados.empty());
+        QCOMPARE(servidor_->Recibidos().size(), antes);
+        QCOMPARE(LeerAjustesEmail(M().Correo).direccionAdmin, std::string("1direccion@escuela.es"));
+    }
+};
+
+QTEST_MAIN(PruebaEnviarEmail)
+#include "prueba_enviar_email.moc"
