@@ -96,7 +96,8 @@ Lista LeerLista(std::string_view r) {
     int i = 1;
     while (p < r.size() && static_cast<signed char>(r[p]) >= '0' && i <= MaxArchivos) {
         const std::size_t br = r.find("<br", p);
-        if (br == std::string_view::npos || br < p + InicioRuta) {
+        if (br == std::string_view::npos) break;  // closing text after the last record
+        if (br < p + InicioRuta) {
             l.malformada = true;
             break;
         }

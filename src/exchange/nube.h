@@ -36,14 +36,14 @@ struct Entrada {
 struct Lista {
     std::vector<Entrada> entradas;  // at most MaxArchivos
     int cuenta = 0;                 // records read + 1: above MaxArchivos the store is full
-    bool malformada = false;        // a record broke off before its end
+    bool malformada = false;        // a record too short for its fields
 };
 
 // Reads the listing: 10 bytes of heading, then records of a 19-character
 // date, 5 bytes, the path up to "<br", and 3 more characters; a byte below
 // '0' (bytes from 128 up included) or the end where a record would start
-// ends the list. A record without "<br" or too short ends it too, marked
-// as malformed.
+// ends the list, and so does text without a further "<br"; a record too
+// short for its fields ends it too, marked as malformed.
 Lista LeerLista(std::string_view respuesta);
 
 // The listing count of the last listing of this program run (0 before any).
