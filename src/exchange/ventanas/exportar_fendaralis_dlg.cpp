@@ -73,7 +73,9 @@ void TFormExportarFendaralis::Construir() {
                                       Tr("SNombre", "Nombre"),
                                       QDesdeAnsi(depart)});
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(ColNombre, 260);
+    grid_->setColumnWidth(ColNum, 40);
+    grid_->setColumnWidth(ColCheck, 50);
+    grid_->setColumnWidth(ColNombre, 300);
     auto* curso = new QLabel(QStringLiteral("Curso:"), this);
     edCurso_ = new QLineEdit(QStringLiteral("2018"), this);
     edCurso_->setObjectName(QStringLiteral("EdCurso"));
@@ -110,7 +112,7 @@ void TFormExportarFendaralis::Construir() {
     todo->addLayout(arriba);
     todo->addWidget(grid_, 1);
     todo->addLayout(abajo);
-    resize(640, 480);
+    resize(720, 480);
 }
 
 void TFormExportarFendaralis::Llenar() {
