@@ -168,6 +168,8 @@ const std::vector<TablaEsquema>& Esquema(BaseEsquema base) {
     return departamentos;
 }
 
+std::vector<ColumnaTabla> ColumnasDe(std::initializer_list<std::string> defs) { return Cols(defs); }
+
 void CrearBaseDesdeEsquema(const std::string& ruta, BaseEsquema base) {
     std::filesystem::remove(ruta);
     BaseDatos bd(ruta);

@@ -4,6 +4,7 @@
 // empty databases of the program folder are created from it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct TablaEsquema {
 };
 
 const std::vector<TablaEsquema>& Esquema(BaseEsquema base);
+
+// Column definitions "NAME TYPE"; "PR1..10 TEXT(10)" stands for PR1 to PR10.
+std::vector<ColumnaTabla> ColumnasDe(std::initializer_list<std::string> defs);
 
 // Writes a new database file at `ruta` with every table of the schema
 // (an existing file is replaced). Throws ErrorBaseDatos on failure.

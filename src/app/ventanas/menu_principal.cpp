@@ -9,6 +9,7 @@
 #include "exchange/ventanas/asistente_fundir_horarios.h"
 #include "exchange/ventanas/exportar_fendaralis_dlg.h"
 #include "exchange/ventanas/nube_dlg.h"
+#include "exchange/ventanas/orden_exportar.h"
 
 namespace medranto {
 
@@ -78,7 +79,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"MSoluciones", 0, "&Soluciones", "", "", 1051, Regla::Menu, nullptr, ""},
     {"MMarcoSoluciones", 1, "Nuevo marco de &Soluciones", "", "Marco de soluciones", 4024, Regla::Siempre, ordenes::NuevoMarcoSoluc, "", true},
     {"N2", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
-    {"MExportar", 1, "&Exportar", "", "Exporta datos y soluciones a archivos dbase", 10050, Regla::Pendiente, nullptr, "", true},
+    {"MExportar", 1, "&Exportar", "", "Exporta datos y soluciones a archivos dbase", 10050, Regla::Siempre, ordenes::Exportar, "", true},
     {"MHorarioAsignat", 1, "Horario por asignatura", "", "", 0, Regla::Pendiente, nullptr, ""},
     {"MExportaraFendaralis", 1, "Exportar a &Fendaralis", "", "", 6074, Regla::Siempre, MExportaraFendaralisClick, ""},
     {"MEnviarEmail", 1, "Enviar email", "", "", 0, Regla::Pendiente, nullptr, ""},

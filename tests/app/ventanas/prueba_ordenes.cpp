@@ -57,7 +57,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 };
 
 // The commands not available yet.
-const std::set<QString> kPendientes = {"MImportarDatos", "MExportar", "MHorarioAsignat", "MEnviarEmail"};
+const std::set<QString> kPendientes = {"MImportarDatos", "MHorarioAsignat", "MEnviarEmail"};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
