@@ -9,6 +9,8 @@
 #include "exchange/ventanas/asistente_fundir_horarios.h"
 #include "exchange/ventanas/asistente_importar.h"
 #include "exchange/ventanas/enviar_email.h"
+#include "exchange/ventanas/exportar_fendaralis_dlg.h"
+#include "exchange/ventanas/nube_dlg.h"
 #include "exchange/ventanas/orden_exportar.h"
 
 namespace medranto {
@@ -19,7 +21,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"MArchivos", 0, "&Archivos", "", "", 1004, Regla::Menu, nullptr, ""},
     {"MNuevosDatos", 1, "&Nuevo horario", "", "Habilita espacio para un nuevo horario.", 1005, Regla::Siempre, ordenes::FileNew, ""},
     {"MAbrirDatos", 1, "&Abrir horario...", "", "Carga un horario existente.", 1006, Regla::Siempre, ordenes::FileOpen, ""},
-    {"MAbrirhorariodesdelanube", 1, "Abrir horario desde la nube...", "", "Abrir horario desde la nube", 6125, Regla::Pendiente, nullptr, ""},
+    {"MAbrirhorariodesdelanube", 1, "Abrir horario desde la nube...", "", "Abrir horario desde la nube", 6125, Regla::Siempre, MAbrirhorariodesdelanubeClick, ""},
     {"MHistoria", 1, "Historia", "", "", 6001, Regla::Menu, nullptr, ""},
     {"MHist1", 2, "1", "", "", 0, Regla::Siempre, ordenes::Historia, "0"},
     {"MHist2", 2, "2", "", "", 0, Regla::Siempre, ordenes::Historia, "1"},
@@ -28,7 +30,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"MHist5", 2, "5", "", "", 0, Regla::Siempre, ordenes::Historia, "4"},
     {"MSalvarDatos", 1, "&Salvar horario", "", "Salva horario actual", 1007, Regla::Siempre, ordenes::Salvar, ""},
     {"MSalvarDatosComo", 1, "Salvar horario &como...", "", "Salva horario actual en otro archivo.", 1008, Regla::Siempre, ordenes::SalvarComo, ""},
-    {"MSalvarhorarioenlanube", 1, "Salvar horario en la nube...", "", "Salvar horario en la nube", 6135, Regla::Pendiente, nullptr, ""},
+    {"MSalvarhorarioenlanube", 1, "Salvar horario en la nube...", "", "Salvar horario en la nube", 6135, Regla::Siempre, MSalvarhorarioenlanubeClick, ""},
     {"MAsistentes", 1, "Asistentes", "", "", 10002, Regla::Menu, nullptr, ""},
     {"MAsistenteEntrarDatos", 2, "Entrada de datos", "", "", 10003, Regla::Siempre, ordenes::AsistenteEntrarDatos, ""},
     {"MAsistenteCombinarHorarios", 2, "Combinar horarios", "", "Combina dos horarios en uno", 10004, Regla::Siempre, MAsistenteCombinarHorariosClick, ""},
@@ -81,7 +83,7 @@ constexpr ElementoMenu kMenuDatos[] = {
     {"N2", 1, "-", "", "", 0, Regla::Menu, nullptr, ""},
     {"MExportar", 1, "&Exportar", "", "Exporta datos y soluciones a archivos dbase", 10050, Regla::Siempre, ordenes::Exportar, "", true},
     {"MHorarioAsignat", 1, "Horario por asignatura", "", "", 0, Regla::Siempre, ordenes::HorarioAsignatura, ""},
-    {"MExportaraFendaralis", 1, "Exportar a &Fendaralis", "", "", 6074, Regla::Pendiente, nullptr, ""},
+    {"MExportaraFendaralis", 1, "Exportar a &Fendaralis", "", "", 6074, Regla::Siempre, MExportaraFendaralisClick, ""},
     {"MEnviarEmail", 1, "Enviar email", "", "", 0, Regla::Siempre, MEnviarEmailClick, ""},
     {"MUtilidades", 0, "&Utilidades", "", "", 1075, Regla::Menu, nullptr, ""},
     {"MFuente", 1, "&Fuente", "", "Cambia fuentes de letra", 1075, Regla::Siempre, ordenes::Fuente, ""},

@@ -57,8 +57,7 @@ struct EspiaOrdenes : PuertoOrdenes {
 };
 
 // The commands not available yet.
-const std::set<QString> kPendientes = {
-    "MAbrirhorariodesdelanube", "MSalvarhorarioenlanube", "MExportaraFendaralis"};
+const std::set<QString> kPendientes = {};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
