@@ -58,7 +58,7 @@ void InformeBandas::DetalleMientras(Banda& detalle, std::function<bool()> hayDat
     Siguiente = [&detalle, hayDatos = std::move(hayDatos)]() -> Banda* { return hayDatos() ? &detalle : nullptr; };
 }
 
-void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina, int numero) const {
+void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const {
     auto linea = [&](int y) {
         ElementoColocado l;
         l.tipo = TipoElemento::Linea;
@@ -68,7 +68,7 @@ void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, P
     if (b.lineaArriba) linea(c.y);
     for (const Elemento& e : b.elementos()) {
         if (!e.visible) continue;
-        const QString texto = e.numeroPagina ? e.texto + QString::number(numero) : e.texto;
+        const QString texto = e.numeroPagina ? e.texto + QString::number(c.pagina + 1) : e.texto;
         pagina.push_back({e.tipo, e.caja.translated(c.x, c.y), texto, e.fuente, e.alineacion, e.imagen, false, e.tinta,
                           e.fondo, e.trazo});
     }
@@ -77,7 +77,7 @@ void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, P
 
 void InformeBandas::ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const {
     const std::size_t desde = pagina.size();
-    ColocarBanda(cabecera, c, pagina, c.pagina + 1);
+    ColocarBanda(cabecera, c, pagina);
     for (std::size_t i = desde; i < pagina.size(); ++i) pagina[i].cabecera = true;
 }
 

@@ -117,7 +117,7 @@ public:
 
 private:
     std::vector<PaginaColocada> paginas_;
-    void ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina, int numero = 0) const;
+    void ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const;
     void ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const;
 };
 

@@ -36,9 +36,9 @@ TEST(Informe, ColoresMarcosYNumeroDePagina) {
     b.paginaNueva = true;
     Elemento& pagina = b.Texto({0, 0, 100, 20}, QStringLiteral("P.: "), QFont(QStringLiteral("Arial"), 10));
     pagina.numeroPagina = true;
-    Elemento& fondo = b.Rectangulo({10, 30, 40, 40}, QColor(0, 0, 255), Qt::SolidPattern);
+    Elemento& fondo = b.Rectangulo({10, 30, 40, 40}, QBrush(QColor(0, 0, 255)));
     fondo.trazo = Qt::NoPen;
-    Elemento& marco = b.Rectangulo({60, 30, 30, 30}, Qt::white, Qt::SolidPattern);
+    Elemento& marco = b.Rectangulo({60, 30, 30, 30}, QBrush(Qt::white));
     marco.tinta = QColor(128, 0, 0);
     Elemento& texto = b.Texto({0, 80, 50, 15}, QStringLiteral("x"), QFont(QStringLiteral("Arial"), 8));
     texto.fondo = QColor(192, 192, 192);
@@ -50,7 +50,7 @@ TEST(Informe, ColoresMarcosYNumeroDePagina) {
     const ElementoColocado& f = r.paginas()[1][1];
     EXPECT_EQ(f.tipo, TipoElemento::Rectangulo);
     EXPECT_EQ(f.trazo, Qt::NoPen);
-    EXPECT_EQ(f.fondo, QColor(0, 0, 255));
+    EXPECT_EQ(f.fondo, QBrush(QColor(0, 0, 255)));
     EXPECT_EQ(r.paginas()[1][2].tinta, QColor(128, 0, 0));
 
     QImage hoja(r.hoja.Ancho(), r.hoja.Alto(), QImage::Format_RGB32);
