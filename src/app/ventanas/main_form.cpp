@@ -318,8 +318,8 @@ void TMainForm::DatosActivados() {
 
 void TMainForm::HabilitarOrden(const char* nombre, bool activo) {
     const QString n = QString::fromLatin1(nombre);
-    if (QAction* a = accion(n)) a->setEnabled(activo && !EsPendiente(a));
-    if (QToolButton* b = paneles_.botones.value(n)) b->setEnabled(activo && !EsPendiente(b));
+    if (QAction* a = accion(n)) a->setEnabled(activo);
+    if (QToolButton* b = paneles_.botones.value(n)) b->setEnabled(activo);
 }
 
 void TMainForm::ComandosGeneracion() {

@@ -105,7 +105,6 @@ void Describir(QAction* a, const ElementoMenu& e) {
     const QString pista = QString::fromUtf8(e.pista);
     a->setStatusTip(pista);
     a->setEnabled(!e.deshabilitado);
-    if (e.regla == Regla::Pendiente) MarcarPendiente(a, pista);
 }
 
 }  // namespace

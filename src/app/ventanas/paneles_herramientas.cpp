@@ -69,7 +69,6 @@ void PonerBotones(TMainForm& v, QWidget* panel, PanelBoton cual, PanelesHerramie
         const QStringList partes = QString::fromUtf8(b.pista).split(QLatin1Char('|'));
         boton->setToolTip(partes.value(0));
         boton->setStatusTip(partes.value(1, partes.value(0)));
-        if (b.regla == Regla::Pendiente) MarcarPendiente(boton, partes.value(0));
         QObject::connect(boton, &QToolButton::clicked, &v, [&v, &b] {
             Encaminar(v, QString::fromLatin1(b.nombre), b.regla, b.orden, b.argumento);
         });

@@ -25,7 +25,6 @@ enum class Regla : unsigned char {
     Datos,       // a data-frame command: only while the data tool panel is shown
     MarcoDatos,  // a data-frame command that runs whenever the frame exists
     Soluc,       // acts on the current solution frame: nothing without one
-    Pendiente,   // not available yet: always disabled, the reason in its hint
 };
 
 // What a routed command meets before its handler runs. Tests install one to
@@ -45,12 +44,5 @@ public:
 bool PuedeEjecutar(const TMainForm& v, Regla regla);
 // Runs the command of `nombre` when its rule lets it.
 void Encaminar(TMainForm& v, const QString& nombre, Regla regla, Orden orden, const char* argumento);
-
-// Marks a menu item or tool button as not available yet: disabled for good,
-// with the reason after its hint.
-void MarcarPendiente(QObject* objeto, const QString& pista);
-bool EsPendiente(const QObject* objeto);
-// The reason shown in the hint of a command not available yet.
-QString TextoPendiente();
 
 }  // namespace medranto

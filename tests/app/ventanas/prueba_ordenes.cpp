@@ -1,6 +1,5 @@
 // The routing of the main window's menu items and tool buttons over an open
-// school: no item is dead (each reaches its command, or is disabled with the
-// reason in its hint), translation reaches every caption, data-frame
+// school: no item is dead (each reaches its command), translation reaches every caption, data-frame
 // commands act only while the data frame is in use, Ctrl+U and the find
 // window hidden with the solution frame, the font dialog and size box,
 // "Sincro" from its box and from a tab change, the solution panel closed
@@ -55,9 +54,6 @@ struct EspiaOrdenes : PuertoOrdenes {
         return std::any_of(vistas.begin(), vistas.end(), [&](const auto& v) { return v.first == nombre; });
     }
 };
-
-// The commands not available yet.
-const std::set<QString> kPendientes = {};
 
 // What each command with an argument passes to its handler: the mode word
 // of a run, the frame's own command, the layout, the recent entry.
@@ -163,9 +159,8 @@ private slots:
     }
 
     // Every item of every menu and every tool button: a caption (a hint for
-    // a button) and a help context; the commands not available yet are
-    // disabled with the reason in their hint and never run; every other one,
-    // chosen, reaches its handler with its own name and argument.
+    // a button) and a help context; each one, chosen, reaches its handler
+    // with its own name and argument.
     void ningunaOrdenMuerta() {
         ActivarDatos();
         QVERIFY(ventana_->paneles().datos.visible());
@@ -186,7 +181,6 @@ private slots:
         QCOMPARE(items.size(), std::size_t(59));
         QCOMPARE(ordenes.size(), items.size() + 27);
 
-        std::set<QString> pendientes;
         for (QObject* o : ordenes) {
             const QString nombre = o->objectName();
             auto* a = qobject_cast<QAction*>(o);
@@ -195,16 +189,7 @@ private slots:
             QVERIFY2(a ? !a->text().isEmpty() : !b->toolTip().isEmpty(), qPrintable(nombre));
             if (a) QVERIFY2(a->property("ContextoAyuda").isValid(), qPrintable(nombre));
             if (kTeclas.count(nombre)) QCOMPARE(a->shortcut().toString(), kTeclas.at(nombre));
-            const QString pista = a ? a->statusTip() : b->statusTip();
             espia.vistas.clear();
-            if (EsPendiente(o)) {
-                pendientes.insert(nombre);
-                QVERIFY2(!(a ? a->isEnabled() : b->isEnabled()), qPrintable(nombre));
-                QVERIFY2(pista.endsWith(TextoPendiente()), qPrintable(nombre));
-                ventana_->HabilitarOrden(nombre.toLatin1().constData(), true);  // stays off
-                QVERIFY2(!(a ? a->isEnabled() : b->isEnabled()), qPrintable(nombre));
-                continue;
-            }
             // The enabled state follows the timetable; the route must be there whatever it is.
             if (a) {
                 a->setEnabled(true);
@@ -221,7 +206,6 @@ private slots:
             QCOMPARE(espia.vistas[0].first, nombre);
             QCOMPARE(espia.vistas[0].second, kArgumentos.count(nombre) ? kArgumentos.at(nombre) : QString());
         }
-        QCOMPARE(pendientes, kPendientes);
     }
 
     // A language file with a caption for every item: each one takes it.

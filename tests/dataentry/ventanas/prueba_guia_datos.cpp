@@ -222,8 +222,8 @@ private slots:
             QVERIFY(paneles.tamanoFuente->isHidden());
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabProfes).center());
             QAction* menu = ventana_->accion(QStringLiteral("MImprimir"));
-            QCOMPARE(menu->isEnabled(), !EsPendiente(menu));
-            QCOMPARE(imprimir->isEnabled(), !EsPendiente(imprimir));
+            QVERIFY(menu->isEnabled());
+            QVERIFY(imprimir->isEnabled());
             QVERIFY(!paneles.fuente->isHidden());
             QVERIFY(!paneles.tamanoFuente->isHidden());
         }

@@ -242,8 +242,8 @@ private slots:
         for (const auto& c : casos) {
             ElegirPestana(marco(), c.pestana);
             QAction* menu = ventana_->accion(QStringLiteral("MImprimir"));
-            QCOMPARE(menu->isEnabled(), c.imprime && !EsPendiente(menu));
-            QCOMPARE(imprimir->isEnabled(), c.imprime && !EsPendiente(imprimir));
+            QCOMPARE(menu->isEnabled(), c.imprime);
+            QCOMPARE(imprimir->isEnabled(), c.imprime);
             QCOMPARE(ventana_->paneles().soluc.visible(), c.panel);
         }
     }
