@@ -83,6 +83,10 @@ struct TNomAsig {
     int32_t ACTIV = 0;
 };
 
+// A subject name whose two colours are alike has none of its own (its text
+// would not read): grids and printed timetables use their own colours.
+inline bool ColoresPropios(const TNomAsig& n) { return n.COLORFONDO != n.COLORFUENT; }
+
 // A teacher, group or room. Teachers and rooms use NOMBRE; groups divide
 // their name area into TURNO, NIVEL, CURSO, GRUPO and TUTOR. The second text
 // is DEPART for teachers, DESCRIP for groups and EDIFICIO for rooms.

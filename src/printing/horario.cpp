@@ -782,10 +782,10 @@ int TFormHorario::RellenarCelda(int banda, int sesion, int linea, int fila, int 
     if (Efectivo(s, Recursos) != EntidadActual) return -1;
     AjustarFondo(c, linea);
     QColor tinta = Qt::black;
-    if (ImprimirEnColor && !Modelo.Borrador && s.nomAsig >= 0 && s.nomAsig < m.NumNomAsig) {
-        const TNomAsig& n = m.NomAsigs[static_cast<std::size_t>(s.nomAsig)];
-        c.fondos[linea]->fondo = QBrush(QColorDeValor(n.COLORFONDO), EstiloPincel(n.ESTILOFOND));
-        tinta = QColorDeValor(n.COLORFUENT);
+    const TNomAsig* n = s.nomAsig >= 0 && s.nomAsig < m.NumNomAsig ? &m.NomAsigs[static_cast<std::size_t>(s.nomAsig)] : nullptr;
+    if (ImprimirEnColor && !Modelo.Borrador && n && ColoresPropios(*n)) {
+        c.fondos[linea]->fondo = QBrush(QColorDeValor(n->COLORFONDO), EstiloPincel(n->ESTILOFOND));
+        tinta = QColorDeValor(n->COLORFUENT);
     }
     const ColumnaSesiones& columna = sesionesDia_[0];
     const VistaPintada vista{Tipo, Recursos, EntidadActual, nullptr, &Modelo, &columna};

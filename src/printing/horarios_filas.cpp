@@ -318,8 +318,9 @@ int TFormHorarios::RellenarCelda(int q, int d, int g, int s) {
     }
     const TSesion& ses = m.Sesiones[static_cast<std::size_t>(q)];
     if (!Pertenece(ses)) return -1;
-    const bool hayAsig = ses.nomAsig >= 0 && ses.nomAsig < m.NumNomAsig && ses.nomAsig < MaxNomAsig;
-    const TNomAsig* asig = hayAsig ? &m.NomAsigs[static_cast<std::size_t>(ses.nomAsig)] : nullptr;
+    const bool enSusColores = ses.nomAsig >= 0 && ses.nomAsig < m.NumNomAsig && ses.nomAsig < MaxNomAsig &&
+                         ColoresPropios(m.NomAsigs[static_cast<std::size_t>(ses.nomAsig)]);
+    const TNomAsig* asig = enSusColores ? &m.NomAsigs[static_cast<std::size_t>(ses.nomAsig)] : nullptr;
     linea.fondo->fondo = sc::ImprimirEnColor && asig ? QBrush(QColorDeValor(asig->COLORFONDO), EstiloPincel(asig->ESTILOFOND))
                                                      : QBrush(Qt::white);
     linea.fondo->visible = true;

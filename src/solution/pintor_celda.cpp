@@ -260,7 +260,8 @@ int PintaCelda(QPainter& p, const VistaPintada& v, const QRect& linea, int fila,
         if (s.nconflex != IdVacio) Barra(p, s.nconflex, linea.left() + 9, linea, indice, celda);
         if (s.ncon != IdVacio) Barra(p, s.ncon, linea.left() + 15, linea, indice, celda);
     }
-    const bool colores = EnColor(v) && s.nomAsig >= 0 && s.nomAsig < MaxNomAsig;
+    const bool colores = EnColor(v) && s.nomAsig >= 0 && s.nomAsig < MaxNomAsig &&
+                         ColoresPropios(m.NomAsigs[static_cast<std::size_t>(s.nomAsig)]);
     const QColor fondo = colores ? QColorDeValor(m.NomAsigs[static_cast<std::size_t>(s.nomAsig)].COLORFONDO) : QColor(Qt::white);
     const QColor tinta = colores ? QColorDeValor(m.NomAsigs[static_cast<std::size_t>(s.nomAsig)].COLORFUENT) : QColor(Qt::black);
     for (int j = 0; j < NumElementosCelda; ++j) {

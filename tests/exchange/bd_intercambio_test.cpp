@@ -77,8 +77,10 @@ TEST(BasesIntercambio, CadaCapaTieneSusTablasYColumnas) {
 // tables, so a plain copy loses nothing.
 TEST(BasesIntercambio, CapaPropiaCopiaLasColumnasDelHorario) {
     const auto& propio = EsquemaIntercambio(BaseIntercambio::Propia);
-    for (const auto& [exportada, origen] : std::vector<std::pair<std::string, std::string>>{
+    for (const auto& par : std::vector<std::pair<std::string, std::string>>{
              {"NOMASG", "NomAsg"}, {"ASIG", "Asig"}, {"GRUP", "Grup"}, {"PROF", "Prof"}, {"AULA", "Aula"}}) {
+        const std::string& exportada = par.first;
+        const std::string& origen = par.second;
         const auto t = std::find_if(propio.begin(), propio.end(), [&](const TablaEsquema& e) { return e.nombre == exportada; });
         const auto& trabajo = Esquema(BaseEsquema::Trabajo);
         const auto o = std::find_if(trabajo.begin(), trabajo.end(), [&](const TablaEsquema& e) { return e.nombre == origen; });

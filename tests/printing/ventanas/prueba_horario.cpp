@@ -16,7 +16,9 @@
 #include "app/carpeta_programa.h"
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
+#include "app/ventanas/form_color.h"
 #include "app/ventanas/main_form.h"
+#include "comun/colores_pagina.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
@@ -257,6 +259,24 @@ private slots:
         modulo_->dm.FDConnection.Ejecutar("UPDATE PROF SET DEPART='' WHERE ABREV IN ('P1','P4')");
         QCOMPARE(deDepartamento, Numeros(profes, {"P1", "P4"}));
         QCOMPARE(static_cast<int>(grupoSinFiltro.size()), static_cast<int>(grupos.size()));
+    }
+
+    // Printed in colour, a subject name whose two colours are alike prints
+    // black on white, as the grids show it (not black on black); one with
+    // colours of its own prints in them.
+    void coloresIgualesImprimenEnBlancoYNegro() {
+        Modelo(1).Borrador = 0;
+        ImprimirEnColor = true;
+        ListaAbrevImprimir = ",P1,";
+        const QColor verde = QColorDeValor(0x00FF00);
+        {
+            const ColoresDeAsignaturas iguales(0, 0);
+            const PaginaColocada p = Paginas(1)[0];
+            QCOMPARE(RellenosDeColor(p, Qt::black), 0);
+            QVERIFY(std::none_of(p.begin(), p.end(), [](const ElementoColocado& e) { return e.tinta != Qt::black && !e.texto.isEmpty(); }));
+        }
+        const ColoresDeAsignaturas propios(0x00FF00, 0x0000FF);
+        QVERIFY(RellenosDeColor(Paginas(1)[0], verde) > 0);
     }
 
     // Under the grid: the entity's comment, a blank line when it has none,

@@ -10,6 +10,8 @@
 
 #include "app/estado_programa.h"
 #include "app/modelo_celda.h"
+#include "app/ventanas/form_color.h"
+#include "comun/colores_pagina.h"
 #include "comun/rejillas_prueba.h"
 #include "model/colocacion.h"
 #include "model/horas_banda.h"
@@ -364,6 +366,23 @@ private slots:
         QCOMPARE(fila.EnCelda(x0), QStringList{"x"});
         QCOMPARE(fila.EnCelda(x0 + 60), (QStringList{"MA", "T1", "0"}));
         QCOMPARE(fila.EnCelda(x0 + 230), QStringList{"0"});
+    }
+
+    // Printed in colour, a subject name whose two colours are alike prints
+    // black on white, as the grids show it (not black on black); one with
+    // colours of its own prints in them.
+    void coloresIgualesImprimenEnBlancoYNegro() {
+        TModeloCelda& mc = Modelo();
+        mc.Borrador = 0;
+        FijarSeleccionColectiva(0, 0, {}, {}, true);
+        {
+            const ColoresDeAsignaturas iguales(0, 0);
+            TFormHorarios f(Grupos(), mc);
+            QCOMPARE(RellenosDeColor(Paginas(f)[0], Qt::black), 0);
+        }
+        const ColoresDeAsignaturas propios(0x00FF00, 0x0000FF);
+        TFormHorarios f(Grupos(), mc);
+        QVERIFY(RellenosDeColor(Paginas(f)[0], QColorDeValor(0x00FF00)) > 0);
     }
 
     // A free cell text of three lines under the lesson of a four-line cell.

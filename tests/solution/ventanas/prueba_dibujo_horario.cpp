@@ -219,6 +219,23 @@ private slots:
         QCOMPARE(PintaCelda(p, v, QRect(0, 0, 150, 24), 0, 0, 2, 0, primera, QRect(0, 0, 150, 60)), CeldaPintada);
     }
 
+    // In colour, a subject name whose two colours are alike is painted in
+    // the grid's white and black, not black on black.
+    void coloresIgualesPintanEnBlancoYNegro() {
+        const int s = CrearSesion(0, 2);
+        TNomAsig& n = M().NomAsigs[static_cast<std::size_t>(M().Sesiones[s].nomAsig)];
+        n.COLORFONDO = n.COLORFUENT = 0;
+        TModeloCelda& modelo = Modelo(HorarioProfe);
+        modelo.EnColor = 1;
+        const VistaPintada v = Vista(VistaProfe, TipoRecurso::Prof, modelo);
+        QImage imagen = Lienzo(150, 60);
+        QPainter p(&imagen);
+        QCOMPARE(PintaCelda(p, v, QRect(0, 0, 150, 24), 0, 0, 2, 0, s, QRect(0, 0, 150, 60)), CeldaPintada);
+        p.end();
+        QCOMPARE(imagen.pixelColor(62, 18), QColor(Qt::white));
+        QVERIFY(Contiene(imagen, QRect(24, 4, 40, 16), Qt::black));
+    }
+
     // In colour the elements take the subject's colours and the connection
     // bars are drawn 5 pixels wide at 9 and 15 pixels from the left, from 4
     // pixels down for the first session and from the line's top for the
