@@ -19,6 +19,7 @@
 
 #include "app/carpeta_programa.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
@@ -31,20 +32,6 @@ using namespace medranto::prueba;
 namespace fs = std::filesystem;
 
 namespace {
-
-void EnDialogo(std::function<void(QDialog*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<TFormExportarFendaralis*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnDialogo(accion, intentos - 1);
-    });
-}
-
-template <typename T>
-T* Hijo(QWidget* d, const char* nombre) {
-    return d->findChild<T*>(QString::fromLatin1(nombre));
-}
-
-void Pulsar(QWidget* d, const char* boton) { QTest::mouseClick(Hijo<QAbstractButton>(d, boton), Qt::LeftButton); }
 
 void PulsarMarca(QWidget* d, int fila) {
     auto* grid = Hijo<QTableWidget>(d, "gridProfes");
@@ -118,19 +105,19 @@ private slots:
         servidores_->Responder("vqexporta", "  4 asignaturas\r\n");
         int filas = 0;
         bool todos = false;
-        EnDialogo([&](QDialog* d) {
+        EnModal<TFormExportarFendaralis>([&](TFormExportarFendaralis* d) {
             auto* grid = Hijo<QTableWidget>(d, "gridProfes");
             filas = grid->rowCount();
             todos = true;
             for (int r = 0; r < filas; ++r) todos = todos && grid->item(r, 1)->checkState() == Qt::Checked;
-            Pulsar(d, "BDesmarcarTodos");
+            Clic(d, "BDesmarcarTodos");
             PulsarMarca(d, 1);
             auto* curso = Hijo<QLineEdit>(d, "EdCurso");
             QCOMPARE(curso->text(), QStringLiteral("2018"));
             curso->selectAll();
             QTest::keyClicks(curso, QStringLiteral("2024"));
-            Pulsar(d, "CBBorrarAntiguo");
-            Pulsar(d, "BExportar");
+            QTest::mouseClick(Hijo<QAbstractButton>(d, "CBBorrarAntiguo"), Qt::LeftButton);
+            Clic(d, "BExportar");
         });
         Exportar();
         QCOMPARE(filas, M().NumProfes);
@@ -152,10 +139,10 @@ private slots:
         servidores_->Estado("vqactiv", 404);
         servidores_->Responder("vqactiv", "<html>404</html>");
         bool abierto = false;
-        EnDialogo([&](QDialog* d) {
-            Pulsar(d, "BExportar");
+        EnModal<TFormExportarFendaralis>([&](TFormExportarFendaralis* d) {
+            Clic(d, "BExportar");
             abierto = d->isVisible();
-            Pulsar(d, "BCancelar");
+            Clic(d, "BCancelar");
         });
         Exportar();
         QVERIFY(abierto);
@@ -166,10 +153,10 @@ private slots:
         servidores_->Responder("vqactiv", "77");
         fs::remove_all(fs::path(servidores_->areaFtp()) / "html");
         modulo_->mensajes.mostrados.clear();
-        EnDialogo([&](QDialog* d) {
-            Pulsar(d, "BExportar");
+        EnModal<TFormExportarFendaralis>([&](TFormExportarFendaralis* d) {
+            Clic(d, "BExportar");
             abierto = d->isVisible();
-            Pulsar(d, "BCancelar");
+            Clic(d, "BCancelar");
         });
         Exportar();
         QVERIFY(abierto);

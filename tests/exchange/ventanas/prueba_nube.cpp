@@ -18,6 +18,7 @@
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
@@ -32,20 +33,6 @@ using namespace medranto::prueba;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Acts on the cloud dialog once it shows.
-void EnDialogo(std::function<void(TFormNube*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<TFormNube*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnDialogo(accion, intentos - 1);
-    });
-}
-
-template <typename T>
-T* Hijo(QWidget* d, const char* nombre) {
-    return d->findChild<T*>(QString::fromLatin1(nombre));
-}
-void Pulsar(QWidget* d, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(d, boton), Qt::LeftButton); }
 
 // Clicks the name cell of a grid row.
 void ElegirFila(QWidget* d, int fila) {
@@ -126,12 +113,12 @@ private slots:
         const int profes = M().NumProfes;
         Horario().DatosModificados = true;
         QStringList listados;
-        EnDialogo([&](TFormNube* d) {
+        EnModal<TFormNube>([&](TFormNube* d) {
             listados = Nombres(d);
             QCOMPARE(d->windowTitle(), QStringLiteral("Salvar horario en la nube"));
             QCOMPARE(Hijo<QLineEdit>(d, "EdNombre")->text(), QStringLiteral("escuela"));
             Teclear(d, QStringLiteral("Copia Nube.DAT"));
-            Pulsar(d, "BOK");
+            Clic(d, "BOK");
         });
         Orden("MSalvarhorarioenlanube");
         QVERIFY(listados.isEmpty());
@@ -145,12 +132,12 @@ private slots:
 
         M().NumProfes = 0;  // what the open must bring back
         mensajes().respuestas = {IdNo};  // the changed timetable is not saved
-        EnDialogo([&](TFormNube* d) {
+        EnModal<TFormNube>([&](TFormNube* d) {
             listados = Nombres(d);
             QVERIFY(!Hijo<QLineEdit>(d, "EdNombre")->isEnabled());
             ElegirFila(d, 0);
             QCOMPARE(Hijo<QLineEdit>(d, "EdNombre")->text(), QStringLiteral("copia_nube"));
-            Pulsar(d, "BOK");
+            Clic(d, "BOK");
         });
         Orden("MAbrirhorariodesdelanube");
         QCOMPARE(listados, QStringList{QStringLiteral("copia_nube")});
@@ -167,17 +154,17 @@ private slots:
     // closes the dialog. An empty name asks nothing.
     void borrarPreguntaAntes() {
         Guardados(2);
-        EnDialogo([&](TFormNube* d) {
+        EnModal<TFormNube>([&](TFormNube* d) {
             Teclear(d, QString());
-            Pulsar(d, "BBorrar");
+            Clic(d, "BBorrar");
             QVERIFY(mensajes().mostrados.empty());
             ElegirFila(d, 1);
             mensajes().respuestas = {IdNo};
-            Pulsar(d, "BBorrar");
+            Clic(d, "BBorrar");
             QVERIFY(d->isVisible());
             QVERIFY(fs::exists(Area() / "h101.zip"));
             mensajes().respuestas = {IdSi};
-            Pulsar(d, "BBorrar");
+            Clic(d, "BBorrar");
         });
         Orden("MSalvarhorarioenlanube");
         QCOMPARE(mensajes().mostrados.size(), std::size_t{2});
@@ -191,14 +178,14 @@ private slots:
     void limiteDeVeinte() {
         Guardados(20);
         bool abierto = false, ok = true;
-        EnDialogo([&](TFormNube* d) {
+        EnModal<TFormNube>([&](TFormNube* d) {
             QCOMPARE(Nombres(d).size(), 20);
             Teclear(d, QStringLiteral("nuevo"));
-            Pulsar(d, "BOK");
+            Clic(d, "BOK");
             abierto = d->isVisible();
             ok = Hijo<QPushButton>(d, "BOK")->isVisible();
             QCOMPARE(d->windowTitle(), QString::fromUtf8("El número máximo de archivos es 20."));
-            Pulsar(d, "BCancel");
+            Clic(d, "BCancel");
         });
         Orden("MSalvarhorarioenlanube");
         QVERIFY(abierto);
@@ -206,9 +193,9 @@ private slots:
         QVERIFY(Mostrado("El n\xFAmero m\xE1ximo de archivos es 20."));
         QVERIFY(!fs::exists(Area() / "nuevo.zip"));
         fs::remove(Area() / "h100.zip");
-        EnDialogo([&](TFormNube* d) {
+        EnModal<TFormNube>([&](TFormNube* d) {
             Teclear(d, QStringLiteral("nuevo"));
-            Pulsar(d, "BOK");
+            Clic(d, "BOK");
         });
         Orden("MSalvarhorarioenlanube");
         QVERIFY(fs::exists(Area() / "nuevo.zip"));
@@ -219,10 +206,10 @@ private slots:
     void fallosQueSeDicen() {
         ArchivoIni(EnCarpetaPrograma("medranto.ini")).Escribir(SeccionServidor, ClaveServidorWeb, "http://127.0.0.1:1");
         bool botones = true;
-        EnDialogo([&](TFormNube* d) {
+        EnModal<TFormNube>([&](TFormNube* d) {
             botones = Hijo<QPushButton>(d, "BOK")->isVisible() || Hijo<QPushButton>(d, "BBorrar")->isVisible();
             QVERIFY(Nombres(d).isEmpty());
-            Pulsar(d, "BCancel");
+            Clic(d, "BCancel");
         });
         Orden("MAbrirhorariodesdelanube");
         QVERIFY(!botones);
@@ -231,11 +218,11 @@ private slots:
         servidores_->Configurar();
         std::ofstream(Area() / "roto.zip") << "<html>no es un zip</html>";
         bool abierto = false;
-        EnDialogo([&](TFormNube* d) {
+        EnModal<TFormNube>([&](TFormNube* d) {
             ElegirFila(d, 0);
-            Pulsar(d, "BOK");
+            Clic(d, "BOK");
             abierto = d->isVisible();
-            Pulsar(d, "BCancel");
+            Clic(d, "BCancel");
         });
         Orden("MAbrirhorariodesdelanube");
         QVERIFY(abierto);
