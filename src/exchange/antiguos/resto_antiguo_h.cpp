@@ -56,8 +56,11 @@ bool LeerConexiones(LectorAntiguo& l) {
 Lectura LeerMatriz(LectorAntiguo& l, TConexion& c) {
     const int64_t filas = c.NFil, columnas = c.NCol, semana = ColumnasConex();
     c.NFil = c.NCol = 0;
-    const int64_t bytes = (filas + 1) * (columnas + 1) * static_cast<int64_t>(TamanoCeldaConex);
-    if (static_cast<uint64_t>(bytes) > l.Quedan()) return Lectura::Corta;
+    // Each factor holds 32 bits, so the count of cells cannot overflow; the
+    // bytes are counted only once the cells are known to fit what is left.
+    const int64_t celdas = (filas + 1) * (columnas + 1);
+    if (celdas < 0 || static_cast<uint64_t>(celdas) > l.Quedan() / TamanoCeldaConex) return Lectura::Corta;
+    const int64_t bytes = celdas * static_cast<int64_t>(TamanoCeldaConex);
     const uint8_t* p = l.Registro(static_cast<std::size_t>(bytes));
     if (filas >= MaxMiembrosConex || columnas != semana) return Lectura::Hecha;
     try {
