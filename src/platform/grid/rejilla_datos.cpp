@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -234,9 +235,9 @@ void RejillaDatos::CerrarEditor() {
     if (state() != EditingState) return;
     QWidget* editor = QApplication::focusWidget();
     while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
-    if (!editor) return;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QPointer<QWidget> abierto(editor);
+    if (abierto && abierto->isVisible()) commitData(abierto);
+    if (abierto && abierto->isVisible()) closeEditor(abierto, QAbstractItemDelegate::NoHint);  // unless the rows were laid out again
 }
 
 // A new row not yet posted goes at once; a posted one after the question.
