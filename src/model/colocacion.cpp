@@ -21,9 +21,8 @@ enum class ModoAula {
 
 bool LibreOEnAnillo(int32_t celda, const DelAnillo& anillo) { return celda == CeldaLibre || anillo(celda); }
 
-// Layer `banda` of a teacher or group grid at cell c; false when taken by another ring.
-bool OcuparCelda(TRejilla& r, int banda, int c, int indice, const DelAnillo& anillo) {
-    int32_t& celda = r.celda(banda, c);
+// A cell of a teacher or group grid; false when taken by another ring.
+bool OcuparCelda(int32_t& celda, int indice, const DelAnillo& anillo) {
     if (!LibreOEnAnillo(celda, anillo)) return false;
     celda = indice;
     return true;
@@ -169,18 +168,17 @@ struct Retirada {
 };
 
 // Frees the cells of one layer that hold a member of the ring.
-void LiberarCapa(TipoRecurso tipo, int32_t id, int capa, Retirada& r) {
-    if (id == IdVacio || !r.pendiente(tipo, id, capa)) return;
-    TRejilla& rejilla = M().recursos(tipo)[id].rejilla;
+void VaciarCapa(int32_t* capa, const Retirada& r) {
     r.recorrerMedias([&](int h) {
-        int32_t& celda = rejilla.celda(capa, h);
-        if (r.anillo.contiene(celda)) celda = CeldaLibre;
+        if (r.anillo.contiene(capa[h])) capa[h] = CeldaLibre;
     });
 }
 
 void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, Retirada& r) {
-    LiberarCapa(tipo, id, 0, r);
-    if (banda != 0) LiberarCapa(tipo, id, banda, r);
+    if (id == IdVacio) return;
+    TRejilla& rejilla = M().recursos(tipo)[id].rejilla;
+    if (r.pendiente(tipo, id, 0)) VaciarCapa(&rejilla.celda(0, 0), r);
+    if (banda != 0 && r.pendiente(tipo, id, banda)) VaciarCapa(&rejilla.celda(banda, 0), r);
 }
 
 // Removes the ring's members from every half-slot of a room; the layers
@@ -249,12 +247,14 @@ int EscribirMiembro(const Escritura& e, TSesion& sesion, int indice, const DelAn
         const int h = inicio % medias;
         if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
     }
-    const int desde = dia * medias, hasta = desde + medias;
-    for (int j = inicio; j < inicio + sesion.duracion; ++j) {
-        const int c = j + desplazamiento;
-        if (c < desde || c >= hasta) continue;  // a ring never spills into the next day
-        bool ocupada = g != IdVacio && !OcuparCelda(m.Grupos[g].rejilla, banda, c, indice, anillo);
-        ocupada |= p != IdVacio && !OcuparCelda(m.Profes[p].rejilla, banda, c, indice, anillo);
+    // The member's cells, cut to its day: a ring never spills into the next day.
+    const int desde = std::max(sesion.hora, dia * medias);
+    const int hasta = std::min(sesion.hora + static_cast<int>(sesion.duracion), (dia + 1) * medias);
+    int32_t* grupo = g != IdVacio ? &m.Grupos[g].rejilla.celda(banda, 0) : nullptr;
+    int32_t* prof = p != IdVacio ? &m.Profes[p].rejilla.celda(banda, 0) : nullptr;
+    for (int c = desde; c < hasta; ++c) {
+        bool ocupada = grupo && !OcuparCelda(grupo[c], indice, anillo);
+        ocupada |= prof && !OcuparCelda(prof[c], indice, anillo);
         ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, anillo, capacidad, modo, banda);
         if (ocupada && primera) return Rechazar(indice);
     }
