@@ -70,19 +70,32 @@ struct MiembrosDe {
     int numLista = 0;
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
         std::array<uint64_t, MaxDias> inicios{};
-        const int medias = MediasPorDia();
+        const auto& ses = M().Sesiones;
+        const int medias = MediasPorDia(), paso = PasoMedias(), usadas = MediasUsadas();
         int primerDia = MaxDias, ultimoDia = -1;  // the days some start falls on
-        RecorrerAnillo(s, [&](int x) {
-            menor = std::min(menor, x);
-            mayor = std::max(mayor, x);
-            const int inicio = Inicio(x);
-            if (inicio < 0) return true;
+        // The ring start a placed real member stands for, unless outside the week.
+        auto anotarInicio = [&](int x) {
+            const TSesion& m = ses[x];
+            if (m.hora == SinColocar) return true;
+            const int inicio = m.hora - (m.desplazamiento + m.parte) * paso;
+            if (inicio < 0 || inicio >= usadas) return true;
             const int d = inicio / medias;
             inicios[d] |= uint64_t{1} << (inicio % medias);
             primerDia = std::min(primerDia, d);
             ultimoDia = std::max(ultimoDia, d);
             return true;
-        });
+        };
+        if (anilloListo >= 0) {
+            menor = anilloListo;
+            mayor = detalle::gAnillosListos.mayor[s];
+            RecorrerReales(s, anotarInicio);
+        } else {
+            RecorrerAnillo(s, [&](int x) {
+                menor = std::min(menor, x);
+                mayor = std::max(mayor, x);
+                return !EsSesionReal(ses[x]) || anotarInicio(x);
+            });
+        }
         const std::optional<uint64_t> tramo = TramoListo(s);
         const uint64_t dia = medias >= 64 ? ~uint64_t{0} : (uint64_t{1} << medias) - 1;
         for (int d = primerDia; d <= ultimoDia; ++d)
@@ -106,13 +119,6 @@ struct MiembrosDe {
     }
 
 private:
-    // The ring start a placed real member stands for; -1 outside the week.
-    static int Inicio(int x) {
-        const TSesion& m = M().Sesiones[x];
-        if (!EsSesionReal(m) || m.hora == SinColocar) return -1;
-        const int inicio = m.hora - (m.desplazamiento + m.parte) * PasoMedias();
-        return inicio >= 0 && inicio < MediasUsadas() ? inicio : -1;
-    }
     // The spans of every real member with the ring starting at half-slot h of day d.
     void anotarDesde(int d, int h) {
         const auto& ses = M().Sesiones;
@@ -274,9 +280,8 @@ void PonerAnillo(int s, int hora) {
     // Every member of a closed ring kept ready tells the ring's cells alike.
     const bool listo = AnilloListo(cabeza) >= 0;
     const DelAnillo delAnillo(cabeza);
-    RecorrerAnillo(cabeza, [&](int x) {
+    RecorrerReales(cabeza, [&](int x) {
         TSesion& sesion = m.Sesiones[x];
-        if (!EsSesionReal(sesion)) return true;
         const bool primera = x == cabeza;
         return (listo ? EscribirMiembro(e, sesion, x, delAnillo, primera)
                       : EscribirMiembro(e, sesion, x, DelAnillo(x), primera)) != 0;
@@ -293,9 +298,8 @@ int QuitarAnillo(int s) {
     TModelo& m = M();
     Retirada r(s);
     int hora = -1;
-    RecorrerAnillo(s, [&](int x) {
-        TSesion& sesion = m.Sesiones[x];
-        if (EsSesionReal(sesion)) hora = Retirar(sesion, r, hora);
+    RecorrerReales(s, [&](int x) {
+        hora = Retirar(m.Sesiones[x], r, hora);
         return true;
     });
     m.SolucionModificada = 1;
