@@ -114,8 +114,8 @@ struct MiembrosDe {
     bool contiene(int32_t x) const {
         // One unsigned comparison also turns CeldaLibre away.
         if (static_cast<uint32_t>(x) - static_cast<uint32_t>(menor) > static_cast<uint32_t>(mayor - menor)) return false;
-        // Between two members x is a session in use.
-        return anilloListo >= 0 ? x == s || detalle::gAnillosListos.anillo[x] == anilloListo : AlcanzaRecorriendo(s, x);
+        // Between two members x is a session in use; s itself is of the ring kept ready.
+        return anilloListo >= 0 ? detalle::gAnillosListos.anillo[x] == anilloListo : AlcanzaRecorriendo(s, x);
     }
 
 private:
