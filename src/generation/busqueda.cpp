@@ -41,10 +41,7 @@ Retenidas gRetenidas;
 template <class Visitar>
 void MiembrosReales(int sesion, Visitar&& visitar) {
     auto& ses = M().Sesiones;
-    RecorrerAnillo(sesion, [&](int x) {
-        if (EsSesionReal(ses[x])) visitar(ses[x], x);
-        return true;
-    });
+    RecorrerReales(sesion, [&](int x) { return visitar(ses[x], x), true; });
 }
 
 bool Colocada(int sesion) { return M().Sesiones[sesion].colocada(); }
