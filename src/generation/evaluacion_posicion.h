@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "generation/sesion_motor.h"
 #include "model/modelo.h"
 
 namespace medranto {
@@ -41,9 +42,22 @@ extern int NivelMinimoActual;
 int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
                     TListaDesplazar& lista, bool soloLibre = false);
 
-// The occupant of a cell of the reassigned resource's grid when it is real
-// and occupied there, else of the planned one's.
-int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, int capa, int celda);
+// The grids of a reassigned and a planned resource, each null when its id
+// is not a real record: the occupant of a cell is the reassigned one's when
+// occupied there, else the planned one's.
+struct RejillasRecurso {
+    RejillasRecurso() = default;
+    RejillasRecurso(TipoRecurso tipo, int32_t reasignado, int32_t planeado);
+    int32_t ocupante(int capa, int celda) const {
+        if (reasignada) {
+            const int32_t x = reasignada->celda(capa, celda);
+            if (Ocupante(x)) return x;
+        }
+        return planeada ? planeada->celda(capa, celda) : CeldaLibre;
+    }
+    const TRejilla* reasignada = nullptr;
+    const TRejilla* planeada = nullptr;
+};
 
 // Positions of the ring of `sesion` judged at sight, for a search node
 // whose ring keeps its teachers while it runs. Without bands, a position is
@@ -59,10 +73,11 @@ public:
 
 private:
     // A member as the view reads it: its offset from the ring's start and
-    // the grids of its groups (reassigned, planned) and of its teacher.
+    // the grids of its groups and of its teacher.
     struct Miembro {
         int32_t sesion, desplazamiento;
-        const TRejilla *grupoReasig, *grupo, *profesor;
+        RejillasRecurso grupo;
+        const TRejilla* profesor = nullptr;
     };
     static constexpr int kMaxMiembros = 32;  // a larger ring is not judged
     bool anotar(int sesion);
@@ -73,6 +88,7 @@ private:
     bool tomada(const Miembro& m, const Posicion& p) const;
     std::array<Miembro, kMaxMiembros> miembros_;
     int num_ = 0;
+    int usadas_ = MediasUsadas(), medias_ = MediasPorDia();
     bool juzga_;
 };
 
