@@ -406,9 +406,9 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
 }
 
 RejillasRecurso::RejillasRecurso(TipoRecurso tipo, int32_t reasignado, int32_t planeado) {
-    auto& recursos = M().recursos(tipo);
-    if (EsRecurso(reasignado)) reasignada = &recursos[reasignado].rejilla;
-    if (EsRecurso(planeado)) planeada = &recursos[planeado].rejilla;
+    const auto& recursos = M().recursos(tipo);
+    reasignada = EsRecurso(reasignado) ? &recursos[reasignado].rejilla : nullptr;
+    planeada = EsRecurso(planeado) ? &recursos[planeado].rejilla : nullptr;
 }
 
 VistaPosiciones::VistaPosiciones(int sesion)
@@ -430,34 +430,6 @@ bool VistaPosiciones::anotar(int x) {
                          RejillasRecurso(TipoRecurso::Grup, s.grupoReasig, s.grupo),
                          t == IdVacio ? nullptr : &m.Profes[t].rejilla};
     return true;
-}
-
-// Another ring at a cell of the member's group or, starting at that time of
-// day, of its teacher: a valid session, so the evaluation lists it or refuses.
-bool VistaPosiciones::tomada(const Miembro& m, const Posicion& p) const {
-    const int inicio = p.posicion + m.desplazamiento;
-    if (inicio < 0 || inicio >= p.usadas) return false;
-    auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
-    // The member's time of day on the position's day.
-    int h = inicio - p.baseDia;
-    while (h >= p.medias) h -= p.medias;
-    while (h < 0) h += p.medias;
-    const int enProfesor = p.baseDia + h;
-    for (int capa = 0; capa < NumBandas; ++capa) {
-        if (otro(m.grupo.ocupante(capa, inicio))) return true;
-        if (!m.profesor) continue;
-        const int32_t y = m.profesor->celda(capa, enProfesor);
-        if (otro(y) && SolapaSesionHora(m.sesion, y, inicio)) return true;
-    }
-    return false;
-}
-
-bool VistaPosiciones::ocupada(int posicion) const {
-    if (!juzga_ || posicion < 0 || posicion >= usadas_) return false;
-    const Posicion p{posicion, usadas_, medias_, posicion / medias_ * medias_};
-    for (int i = 0; i < num_; ++i)
-        if (tomada(miembros_[i], p)) return true;
-    return false;
 }
 
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias) {

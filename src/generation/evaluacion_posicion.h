@@ -46,7 +46,7 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
 // is not a real record: the occupant of a cell is the reassigned one's when
 // occupied there, else the planned one's.
 struct RejillasRecurso {
-    RejillasRecurso() = default;
+    RejillasRecurso() = default;  // left unset: a list of them is filled before it is read
     RejillasRecurso(TipoRecurso tipo, int32_t reasignado, int32_t planeado);
     int32_t ocupante(int capa, int celda) const {
         if (reasignada) {
@@ -55,8 +55,8 @@ struct RejillasRecurso {
         }
         return planeada ? planeada->celda(capa, celda) : CeldaLibre;
     }
-    const TRejilla* reasignada = nullptr;
-    const TRejilla* planeada = nullptr;
+    const TRejilla* reasignada;
+    const TRejilla* planeada;
 };
 
 // Positions of the ring of `sesion` judged at sight, for a search node
@@ -77,7 +77,7 @@ private:
     struct Miembro {
         int32_t sesion, desplazamiento;
         RejillasRecurso grupo;
-        const TRejilla* profesor = nullptr;
+        const TRejilla* profesor;
     };
     static constexpr int kMaxMiembros = 32;  // a larger ring is not judged
     bool anotar(int sesion);
@@ -86,11 +86,40 @@ private:
         int posicion, usadas, medias, baseDia;
     };
     bool tomada(const Miembro& m, const Posicion& p) const;
+    // A valid session: the table does not grow while a node tries its positions.
+    bool otro(int32_t x) const { return x >= 0 && x <= ultima_; }
     std::array<Miembro, kMaxMiembros> miembros_;
     int num_ = 0;
-    int usadas_ = MediasUsadas(), medias_ = MediasPorDia();
+    int usadas_ = MediasUsadas(), medias_ = MediasPorDia(), ultima_ = UltimaSesionValida();
     bool juzga_;
 };
+
+// Another ring at a cell of the member's group or, starting at that time of
+// day, of its teacher: a valid session, so the evaluation lists it or refuses.
+inline bool VistaPosiciones::tomada(const Miembro& m, const Posicion& p) const {
+    const int inicio = p.posicion + m.desplazamiento;
+    if (inicio < 0 || inicio >= p.usadas) return false;
+    // The member's time of day on the position's day.
+    int h = inicio - p.baseDia;
+    while (h >= p.medias) h -= p.medias;
+    while (h < 0) h += p.medias;
+    const int enProfesor = p.baseDia + h;
+    for (int capa = 0; capa < NumBandas; ++capa) {
+        if (otro(m.grupo.ocupante(capa, inicio))) return true;
+        if (!m.profesor) continue;
+        const int32_t y = m.profesor->celda(capa, enProfesor);
+        if (otro(y) && SolapaSesionHora(m.sesion, y, inicio)) return true;
+    }
+    return false;
+}
+
+inline bool VistaPosiciones::ocupada(int posicion) const {
+    if (!juzga_ || posicion < 0 || posicion >= usadas_) return false;
+    const Posicion p{posicion, usadas_, medias_, posicion / medias_ * medias_};
+    for (int i = 0; i < num_; ++i)
+        if (tomada(miembros_[i], p)) return true;
+    return false;
+}
 
 // One member: the number of used entries of the list, or a CodigoHueco.
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias);
