@@ -383,7 +383,8 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
     lista.fill(-1);
     TModelo& m = M();
     auto& estados = TrabajoBusqueda().EstadosAula;
-    for (int a = 0; a < std::clamp(m.NumAulas, 0, MaxAulas); ++a) estados[a].Profesor = IdVacio;
+    const int aulas = std::clamp(m.NumAulas, 0, MaxAulas);
+    for (int a = 0; a < aulas; ++a) estados[a].Profesor = IdVacio;
     if (Ejecucion().ModoPoner == 1 && PuedeTenerAulaPropia(sesion)) AtarAulas(sesion);
     SumarAlumnosAnillo(sesion);
     // A member without a teacher writes its incidence when it is evaluated:
