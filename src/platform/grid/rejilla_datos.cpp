@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -210,18 +211,33 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
     const bool baja = e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier;
     if ((alta || baja) && !altasYBajas_) return;
     if (alta) {
+        CerrarEditor();
         t.Insertar();
         return;
     }
     if (baja) return BorrarFilaActual();
     // Down on the last row appends one, unless it is a row just appended and left untouched.
     const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
-    const bool intacta = (anadida_ && anadida_ == t.Marcador()) || (t.Estado() == EstadoTabla::Insercion && !t.Modificado());
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
-        if (altasYBajas_ && !intacta && t.Anadir()) anadida_ = t.Marcador();
+        if (!altasYBajas_) return;
+        CerrarEditor();  // what the open cell holds counts as typed
+        const bool intacta = (anadida_ && anadida_ == t.Marcador()) || (t.Estado() == EstadoTabla::Insercion && !t.Modificado());
+        if (!intacta && t.Anadir()) anadida_ = t.Marcador();
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+// The open cell editor gives its text to the row and closes before a row
+// is added: the rows are laid out again then, and an editor that kept the
+// focus would hand it on to another cell, moving the cursor off the new row.
+void RejillaDatos::CerrarEditor() {
+    if (state() != EditingState) return;
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
+    const QPointer<QWidget> abierto(editor);
+    if (abierto && abierto->isVisible()) commitData(abierto);
+    if (abierto && abierto->isVisible()) closeEditor(abierto, QAbstractItemDelegate::NoHint);  // unless the rows were laid out again
 }
 
 // A new row not yet posted goes at once; a posted one after the question.

@@ -87,6 +87,7 @@ private:
     void ColocarColumnaFija();
     void AplicarOcultos();
     void BorrarFilaActual();
+    void CerrarEditor();
 
     ModeloRejilla* modelo_;
     DelegadoRejilla* delegado_;

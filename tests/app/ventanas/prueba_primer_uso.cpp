@@ -1,6 +1,7 @@
 // What a new user meets first: a new timetable (general parameters, day
-// heads, the list of input faults, the teachers' columns), the recent-files
-// menu, Qt's own dialogs in Spanish and the backup settings.
+// heads, the list of input faults, the teachers' columns), subject lines
+// typed one after the other, the recent-files menu, Qt's own dialogs in
+// Spanish and the backup settings.
 #include <QtTest>
 
 #include <QApplication>
@@ -25,7 +26,9 @@
 #include "app/ventanas/planti.h"
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/teclado_marco.h"
 #include "dataentry/marco_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "model/errores_entrada.h"
@@ -129,6 +132,35 @@ private slots:
         for (int c = 0; c < titulos->count(); ++c)
             QVERIFY2(titulos->sectionSize(c) >= titulos->sectionSizeHint(c),
                      qPrintable(profes->model()->headerData(c, Qt::Horizontal).toString()));
+        Horario() = EstadoHorario{};
+    }
+
+    // Subject lines typed one after the other: Down on the last line while
+    // its cell is still open keeps what was typed there and gives a new line,
+    // current and ready for the next keys (the second round types into it).
+    void lineasTecleadasUnaTrasOtra() {
+        PulsarEnModal("BOK");
+        FileNew(*ventana_);
+        ventana_->activateWindow();  // back from the parameters dialog
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        modulo_->mensajes.mostrados.clear();  // the new file's name
+        TMarcoDatos& marco = *ventana_->marcoDatos();
+        Mecanografo(marco).Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& r = *marco.rejilla(TMarcoDatos::TabAsig);
+        for (const char* horas : {"4", "3"}) {
+            const int ultima = r.modelo().rowCount() - 1;
+            marco_prueba::Pulsar(r, ultima, "NHORAS");
+            QTest::keyClick(&r, horas[0]);  // opens the cell
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QApplication::processEvents();
+            const auto& mostrados = modulo_->mensajes.mostrados;
+            QVERIFY2(mostrados.empty(), mostrados.empty() ? "" : mostrados.front().texto.c_str());
+            QCOMPARE(r.modelo().rowCount(), ultima + 2);
+            QCOMPARE(marco_prueba::Celda(r, ultima, "NHORAS"), QString::fromLatin1(horas));
+            QCOMPARE(r.modelo().FilaCursor(), ultima + 1);
+            QCOMPARE(marco_prueba::Celda(r, ultima + 1, "N"), QString::number(ultima + 2));
+            QCOMPARE(marco_prueba::Celda(r, ultima + 1, "ASIG"), QStringLiteral("."));
+        }
         Horario() = EstadoHorario{};
     }
 
