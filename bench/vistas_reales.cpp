@@ -108,7 +108,9 @@ void ClicEnPestana(QTabWidget* paginas, int pestana) {
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
 }
 
-void MedirMarcoDatos(TMainForm& ventana, Banco& banco) {
+// The tabs visited in turn, as a user goes through them: each figure holds
+// leaving the tab before too.
+void MedirMarcoDatos(TMainForm& ventana, Medidas& medidas, Banco& banco) {
     ventana.Layout(2);
     QApplication::processEvents();
     TMarcoDatos* marco = ventana.marcoDatos();
@@ -117,12 +119,17 @@ void MedirMarcoDatos(TMainForm& ventana, Banco& banco) {
         const char* paso;
     } pasos[] = {{TMarcoDatos::TabAsig, "datos: asignaturas"}, {TMarcoDatos::TabProfes, "datos: profesores"},
                  {TMarcoDatos::TabGrupos, "datos: grupos"},    {TMarcoDatos::TabAulas, "datos: aulas"},
-                 {TMarcoDatos::TabConex, "datos: conexiones"}};
-    for (const auto& p : pasos) {
-        if (!marco->paginas()->isTabVisible(p.pagina)) continue;
-        banco.Mejor(p.paso, [&] { ClicEnPestana(marco->paginas(), TMarcoDatos::TabNomAsg); },
-                    [&] { ClicEnPestana(marco->paginas(), p.pagina); });
-    }
+                 {TMarcoDatos::TabConex, "datos: conexiones"}, {TMarcoDatos::TabNomAsg, "datos: nombres"}};
+    std::map<std::string, Tiempo> mejor;
+    for (int vuelta = 0; vuelta < kIntentos; ++vuelta)
+        for (const auto& p : pasos) {
+            if (!marco->paginas()->isTabVisible(p.pagina)) continue;
+            const Tiempo t = banco.Medir([&] { ClicEnPestana(marco->paginas(), p.pagina); });
+            const auto it = mejor.find(p.paso);
+            mejor[p.paso] = it == mejor.end() ? t : Tiempo{std::min(it->second.pared, t.pared), std::min(it->second.proceso, t.proceso)};
+        }
+    for (const auto& p : pasos)
+        if (mejor.count(p.paso)) medidas.Anotar(p.paso, mejor[p.paso]);
 }
 
 // A cell of the all-entity view shown that holds a session, or an invalid index.
@@ -236,7 +243,7 @@ bool MedirArchivo(const QString& origen, const QString& carpeta, Medidas& medida
     bool abierto = false;
     banco.Una("abrir archivo", [&] { abierto = ventana.AbrirArchivo(copia.toStdString()); });
     if (!abierto || !ventana.marcoSoluc()) return false;
-    MedirMarcoDatos(ventana, banco);
+    MedirMarcoDatos(ventana, medidas, banco);
     MedirMarcoSoluc(ventana, banco);
     MedirImpresion(ventana, banco);
     return true;
