@@ -158,11 +158,15 @@ void MedirMovimiento(TMarcoSoluc& marco, Banco& banco) {
     const QPoint punto = r->visualRect(celda).center();
     GuionModal guion;
     guion.Empezar();
+    const auto texto = [&] { return marco.TextoCelda(VistaProfes, celda.column() + 1, celda.row() + 1); };
+    const QString antes = texto();
     QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
     banco.Una("a mano: cortar (profes.)", [&] { cortar->trigger(); });
+    const QString cortada = texto();
     QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
     banco.Una("a mano: poner (profes.)", [&] { pegar->trigger(); });
     guion.Terminar();
+    if (cortada == antes || texto() != antes) std::fprintf(stderr, "the hand move did not cut and put back the session\n");
 }
 
 void MedirMarcoSoluc(TMainForm& ventana, Banco& banco) {
