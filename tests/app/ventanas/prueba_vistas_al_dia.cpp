@@ -1,10 +1,12 @@
 // What the windows show stays up to date with what the user just did,
 // without a change of tab: the week view's day and period heads once the
-// first teacher exists, a number typed after a box's initial 0, and a
-// teacher's lines after a generation run.
+// first teacher exists, a number typed after a box's initial 0, the
+// colour panel of the first tab once a file is opened, and a teacher's
+// lines after a generation run.
 #include <QtTest>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "model/mensajes.h"
 #include "model/modelo.h"
 #include "platform/grid/rejilla_datos.h"
+#include "printing/color_nom_asg.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_soluc.h"
 
@@ -42,6 +45,18 @@ protected:
         return false;
     }
 };
+
+// Picks `ruta` in the next file dialog once it shows.
+void ElegirArchivo(const std::string& ruta, int intentos = 400) {
+    QTimer::singleShot(5, [ruta, intentos] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            d->selectFile(QString::fromStdString(ruta));
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        } else if (intentos > 0) {
+            ElegirArchivo(ruta, intentos - 1);
+        }
+    });
+}
 
 }  // namespace
 
@@ -114,6 +129,32 @@ private slots:
         m.Pestana(TMarcoDatos::TabAulas);
         QCOMPARE(FilasTrabajo("SELECT MAXALUM FROM Grup"), std::vector<std::string>{"37"});
         ventana_.reset();
+        Horario() = EstadoHorario{};
+    }
+
+    // A timetable file opened: the subject names' colour panel is docked
+    // beside the frame at once, not left under the grid with the side
+    // panel empty.
+    void panelDeColorAlAbrir() {
+        ventana_.reset();
+        modulo_.reset();
+        PrepararCarpetaPrograma();
+        modulo_ = std::make_unique<ModuloConPuertos>();
+        TMainForm ventana;
+        ventana.resize(1400, 900);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
+        QVERIFY(GenerarYSalvar(modulo_->dm, CentroEscolar(), ruta));
+        ElegirArchivo(ruta);
+        QTest::mouseClick(ventana.findChild<QWidget*>(QStringLiteral("SpeedButton8")), Qt::LeftButton);
+        QTRY_VERIFY(ventana.marcoDatos());
+        TMarcoDatos& marco = *ventana.marcoDatos();
+        QCOMPARE(marco.PaginaActiva(), TMarcoDatos::TabNomAsg);
+        TFormColorNomAsg* color = marco.panelColorNomAsg();
+        QVERIFY(color);
+        QVERIFY(color->isVisible());
+        QVERIFY(!marco.isAncestorOf(color));
         Horario() = EstadoHorario{};
     }
 
