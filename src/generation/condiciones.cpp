@@ -130,9 +130,6 @@ const std::array<Familia, NumFamilias> OrdenMostrar{
     Familia::Prohibiciones, Familia::MostrarCambios, Familia::AsigPonderacionAlta, Familia::SesionesMitadHora,
     Familia::CambioEdifCortes, Familia::MinSesProf};
 
-// Initialised before any code runs: the record is read from other files' start-up code.
-constinit TCondicionesGeneracion detalle::gCondicionesGeneracion;
-
 int CiclosOptimizar() {
     const int n = CondicionesGeneracion().NumCiclos;
     return n == 0 ? CiclosSinLimite : n;

@@ -62,11 +62,12 @@ struct TCondicionesGeneracion {
                                             // written by the interface thread only
 };
 
-// The one settings record of the process.
-namespace detalle {
-extern TCondicionesGeneracion gCondicionesGeneracion;
+// The one settings record of the process, made at its first use (start-up
+// code of other files may read it). Inline: the engine reads it in its loops.
+inline TCondicionesGeneracion& CondicionesGeneracion() {
+    static TCondicionesGeneracion condiciones;
+    return condiciones;
 }
-inline TCondicionesGeneracion& CondicionesGeneracion() { return detalle::gCondicionesGeneracion; }
 
 // Cycles of "Optimizar" that NumCiclos asks for.
 int CiclosOptimizar();
