@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(colocadas, total);
         QVERIFY(total >= 21);
         QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
-        QCOMPARE(static_cast<int>(Ejecucion().TotalSesiones), M().UltimaSesion + 1);
+        QCOMPARE(static_cast<int>(Ejecucion().TotalSesiones), total);  // what the dialog shows
 
         const std::string salida = Ruta("escuela-generada.dat");
         QCOMPARE(SalvarHorario(*DataMod, salida), 1);
