@@ -117,9 +117,7 @@ bool CargarArchivo(const std::string& ruta) {
 }
 
 bool Preparar(const std::string& problema) {
-    if (!CrearModelo()) return false;
-    VaciarModelo();
-    BorrarSolucion(1);
+    if (!CrearModelo()) return false;  // empty, with the solution cleared
     if (problema == "escuela") ConstruirCentro(CentroEscolar());
     else if (problema == "grande") ConstruirCentro(CentroGrande());
     else return CargarArchivo(problema);

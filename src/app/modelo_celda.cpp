@@ -49,6 +49,9 @@ constexpr CeldaFija kCeldas[3][NumModelosPorTipo] = {
      {{{0, "Pr40", {4, 4, 164, 20}}}, 1, 24, 168, 1}},
 };
 
+// The cell size of the defaults common to all kinds.
+constexpr MedidasCelda kMedidasComunes{24, 92};
+
 constexpr unsigned Tipos(std::initializer_list<int> tipos) {
     unsigned m = 0;
     for (int t : tipos) m |= 1u << t;
@@ -78,8 +81,8 @@ void RenovarFuentes(TModeloCelda& m, int desde, int hasta, const TFuente& fuente
 
 void ParteCeldaPorDefecto(TModeloCelda& m, const TFuente& fuente) {
     m.NumLineas = 2;
-    m.AltoCelda = 24;
-    m.AnchoCelda = 92;
+    m.AltoCelda = kMedidasComunes.alto;
+    m.AnchoCelda = kMedidasComunes.ancho;
     for (int i = 0; i < NumElementosCelda; ++i) {
         m.CodigosCelda[i].asignar(".");
         m.Rectangulos[i] = TRectangulo{};
@@ -218,6 +221,8 @@ struct LectorModelo {
     }
 };
 
+bool MedidaUtil(int32_t v) { return v >= MedidaCeldaMinima && v <= MedidaCeldaMaxima; }
+
 void Acotar(int32_t& v, int32_t minimo, int32_t maximo, int32_t siFuera) {
     if (v < minimo || v > maximo) v = siFuera;
 }
@@ -236,11 +241,23 @@ void Sanear(TModeloCelda& m) {
     Acotar(m.DiaActual, 0, MaxDias - 1, 0);
     Acotar(m.MediaHoraActual, 0, MaxMediasDia - 1, 0);
     Acotar(m.SesionSeleccionada, SesionSinElegir, MaxSesiones - 1, -1);
+    const MedidasCelda medidas = MedidasUtiles(m);
+    m.AltoCelda = medidas.alto;
+    m.AnchoCelda = medidas.ancho;
 }
 
 }  // namespace
 
 TModeloCelda& ModeloCelda(int tipo, int modelo) { return ModelosCelda.at(tipo - 1).at(modelo); }
+
+MedidasCelda MedidasUtiles(const TModeloCelda& modelo) {
+    MedidasCelda defecto = kMedidasComunes;
+    for (int t = 0; t < NumTiposHorario; ++t)
+        for (int k = 0; k < NumModelosPorTipo; ++k)
+            if (&ModelosCelda[t][k] == &modelo) defecto = {kCeldas[t % 3][k].alto, kCeldas[t % 3][k].ancho};
+    return {MedidaUtil(modelo.AltoCelda) ? modelo.AltoCelda : defecto.alto,
+            MedidaUtil(modelo.AnchoCelda) ? modelo.AnchoCelda : defecto.ancho};
+}
 
 int TipoDeModelo(const TModeloCelda& modelo) {
     for (int t = 0; t < NumTiposHorario; ++t)

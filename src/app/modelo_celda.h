@@ -88,6 +88,18 @@ extern std::array<std::array<TModeloCelda, NumModelosPorTipo>, NumTiposHorario> 
 // Current model (0..4) of each kind, indexed kind - 1.
 extern std::array<int32_t, NumTiposHorario> ModeloElegido;
 
+// The cell sizes a view can lay out, in pixels: one line's height and the
+// cell's width.
+constexpr int32_t MedidaCeldaMinima = 10;
+constexpr int32_t MedidaCeldaMaxima = 2000;
+struct MedidasCelda {
+    int32_t alto, ancho;
+};
+// The layout's own cell size; a measure out of range (a record of zeros,
+// a hostile file) is the one a new timetable gives the layout's kind and
+// model, or the common default for a record outside the table.
+MedidasCelda MedidasUtiles(const TModeloCelda& modelo);
+
 TModeloCelda& ModeloCelda(int tipo, int modelo);
 // The kind whose five models hold this record; 0 for a record outside the table.
 int TipoDeModelo(const TModeloCelda& modelo);
@@ -103,7 +115,8 @@ void CeldaPorDefecto(int tipo, int modelo, int parte);
 // The stored image. The two reference areas (resources at 792, fonts at
 // 812) are written as zero and ignored on reading: decoding keeps the
 // record's `Recursos` and `Fuentes`. Decoding bounds every code to 4
-// characters and brings counts and view-state indexes back into range.
+// characters and brings counts, view-state indexes and the cell size
+// (`MedidasUtiles`) back into range.
 void CodificarModeloCelda(const TModeloCelda& modelo, std::span<uint8_t, TamanoModeloCelda> destino);
 void DecodificarModeloCelda(std::span<const uint8_t, TamanoModeloCelda> origen, TModeloCelda& modelo);
 

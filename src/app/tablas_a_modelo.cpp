@@ -11,6 +11,7 @@
 #include "app/revision_filas.h"
 #include "model/codigos.h"
 #include "model/errores_entrada.h"
+#include "model/guarda.h"
 #include "model/enteros.h"
 #include "model/utilidades.h"
 
@@ -44,10 +45,13 @@ void LeerProfesores(Tabla& t, std::array<Texto<11>, 10>& pr, std::array<int32_t,
 
 // Every row of the open table through `fila`(table, ID), keeping the current
 // row, once each row has an ID below `capacidad` of its own. False when a
-// row found none (reported).
+// row found none (reported). The grids on the table are told once, when the
+// walk is over, not at every row it passes.
 bool LeerFilas(Tabla& t, int capacidad, void (*fila)(Tabla&, int), int reservado = -1) {
     t.Abrir();
     const int64_t marca = t.Marcador();
+    t.DesactivarControles();
+    const AlSalir activar([&t] { t.ActivarControles(); });
     if (!DarIdsLibres(t, capacidad, reservado)) return false;
     for (t.Primero(); !t.Eof(); t.Siguiente()) fila(t, t.Campo("ID").ComoEntero());
     if (marca) t.IrAMarcador(marca);

@@ -1,6 +1,7 @@
 #include "generation/busqueda.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "generation/combinaciones.h"
@@ -41,10 +42,7 @@ Retenidas gRetenidas;
 template <class Visitar>
 void MiembrosReales(int sesion, Visitar&& visitar) {
     auto& ses = M().Sesiones;
-    RecorrerAnillo(sesion, [&](int x) {
-        if (EsSesionReal(ses[x])) visitar(ses[x], x);
-        return true;
-    });
+    RecorrerReales(sesion, [&](int x) { return visitar(ses[x], x), true; });
 }
 
 bool Colocada(int sesion) { return M().Sesiones[sesion].colocada(); }
@@ -219,15 +217,17 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
     // The combinations method keeps the rooms of the evaluations it records.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
-    const VistaPosiciones vista(nodo.Sesion);
+    // At the last depth a position held at sight is refused unevaluated:
+    // it changes no room, so none is given back for it.
+    std::optional<VistaPosiciones> vista;
+    if (devolver && profundidad == 0) vista.emplace(nodo.Sesion);
+    TrazaBusqueda* const traza = TrazaActual();
     for (int k = 0; k < numCandidatos; ++k) {
         const int32_t c = candidatos[k];
         if (c == nodo.PosicionAnterior) continue;
         if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
-        // At the last depth a position held at sight is refused unevaluated:
-        // it changes no room, so none is given back for it.
-        if (devolver && profundidad == 0 && vista.ocupada(c)) {
-            if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, PosicionImposible);
+        if (vista && vista->ocupada(c)) {
+            if (traza) traza->Evaluacion(nodo.Sesion, c, PosicionImposible);
             continue;
         }
         if (devolver) aulas.Devolver();

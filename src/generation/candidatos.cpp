@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "generation/datos_listos.h"
 #include "generation/puertos_motor.h"
@@ -25,10 +28,63 @@ constexpr std::array<uint8_t, 256> kClaseDeLetra = [] {
     return t;
 }();
 
+// The merged map of the line: levels, then marks of the line and of its
+// group, teacher and room (and of every line of its connection).
+void MapaCandidatos(int asignatura, TCuadrante& mapa) {
+    mapa.fill('.');
+    CombinarCuadAsig(asignatura, mapa, 0);
+    CombinarCuadAsig(asignatura, mapa, 1);
+}
+
+// A day's candidate starts in steps of `paso`, in the order of their
+// classes: 'o', '.', 'a', 'd' from the end of the day, 'p', 'x'. The block
+// holds the count, where the '.' ones begin and end, then the starts.
+constexpr int kCabeceraDia = 3;
+constexpr int kBloqueDia = kCabeceraDia + MaxMediasDia;
+using BloqueDia = std::array<int32_t, kBloqueDia>;
+
+void OrdenarDia(const TCuadrante& mapa, int d, int medias, int paso, int32_t* bloque) {
+    std::array<std::array<int8_t, MaxMediasDia>, kClases.size()> porClase;
+    std::array<int, kClases.size()> num{};
+    for (int h = 0; h < medias; h += paso) {
+        const std::size_t k = kClaseDeLetra[static_cast<uint8_t>(mapa[d * medias + h])];
+        if (k < kClases.size()) porClase[k][num[k]++] = static_cast<int8_t>(h);
+    }
+    int32_t* hs = bloque + kCabeceraDia;
+    int n = 0;
+    for (std::size_t k = 0; k < kClases.size(); ++k) {
+        if (kClases[k] == '.') bloque[1] = n;
+        if (kClases[k] == 'd')
+            for (int i = num[k] - 1; i >= 0; --i) hs[n++] = porClase[k][i];
+        else
+            for (int i = 0; i < num[k]; ++i) hs[n++] = porClase[k][i];
+        if (kClases[k] == '.') bloque[2] = n;
+    }
+    bloque[0] = n;
+}
+
+// The ordered days of a line for both steps, kept ready for a run.
+constexpr int kPasos = 2;
+std::size_t IndiceDia(int paso, int d) { return static_cast<std::size_t>(((paso - 1) * MaxDias + d) * kBloqueDia); }
+
+void DiasOrdenados(int32_t linea, std::vector<int32_t>& lista) {
+    TCuadrante propio;
+    const TCuadrante* mapa = MapaListo(ClaseMapa::Candidatos, linea, MapaCandidatos);
+    if (!mapa) {
+        MapaCandidatos(linea, propio);
+        mapa = &propio;
+    }
+    const int medias = MediasPorDia(), dias = std::clamp(M().nDias, 1, MaxDias);
+    lista.assign(static_cast<std::size_t>(kPasos * MaxDias * kBloqueDia), 0);
+    for (int paso = 1; paso <= kPasos; ++paso)
+        for (int d = 0; d < dias; ++d) OrdenarDia(*mapa, d, medias, paso, lista.data() + IndiceDia(paso, d));
+}
+
 struct Orden {
     int sesion;
     TListaCandidatos& lista;
-    const TCuadrante& mapa;
+    std::optional<std::span<const int32_t>> listos = ListaDeLinea(M().Sesiones[sesion].asignatura, DiasOrdenados);
+    const TCuadrante* mapa = nullptr;  // the line's map, read when nothing is kept ready
     int n = 0;
     int medias = MediasPorDia();
     int alcance = Alcance(sesion);  // half-slots the ring's members reach from its start
@@ -53,33 +109,28 @@ struct Orden {
         if (h + alcance <= medias && n < static_cast<int>(lista.size())) lista[n++] = dia * medias + h;
     }
 
-    // The day's starts by class: 'o' first, then '.' from a random start
-    // round the day, 'a', 'd' from the end of the day, 'p', 'x'; each in
-    // steps of `paso`. A day met again lists nothing (its random start is
-    // drawn all the same).
+    // The day's starts by class, the '.' ones round the day from a random
+    // start. A day met again lists nothing (its random start is drawn all
+    // the same).
     void dia(int d, int paso) {
         int r = AzarMotor(medias);
         if (r % 2 == 1) --r;
         if (listado[d]) return;
         listado[d] = true;
-        std::array<std::array<int8_t, MaxMediasDia>, kClases.size()> porClase;
-        std::array<int, kClases.size()> num{};
-        for (int h = 0; h < medias; h += paso) {
-            const std::size_t k = kClaseDeLetra[static_cast<uint8_t>(mapa[d * medias + h])];
-            if (k < kClases.size()) porClase[k][num[k]++] = static_cast<int8_t>(h);
+        BloqueDia propio;
+        const int32_t* bloque = propio.data();
+        if (listos) {
+            bloque = listos->data() + IndiceDia(paso, d);
+        } else {
+            OrdenarDia(*mapa, d, medias, paso, propio.data());
         }
-        for (std::size_t k = 0; k < kClases.size(); ++k) {
-            const auto& hs = porClase[k];
-            if (kClases[k] == 'd') {
-                for (int i = num[k] - 1; i >= 0; --i) anadir(d, hs[i]);
-                continue;
-            }
-            // '.' round the day from r: those from r on, then those before it.
-            const auto* fin = hs.begin() + num[k];
-            const int desde = kClases[k] == '.' ? static_cast<int>(std::lower_bound(hs.begin(), fin, r) - hs.begin()) : 0;
-            for (int i = desde; i < num[k]; ++i) anadir(d, hs[i]);
-            for (int i = 0; i < desde; ++i) anadir(d, hs[i]);
-        }
+        const int32_t* hs = bloque + kCabeceraDia;
+        const int total = bloque[0], desde = bloque[1], hasta = bloque[2];
+        const int giro = static_cast<int>(std::lower_bound(hs + desde, hs + hasta, r) - hs);
+        for (int i = 0; i < desde; ++i) anadir(d, hs[i]);
+        for (int i = giro; i < hasta; ++i) anadir(d, hs[i]);
+        for (int i = desde; i < giro; ++i) anadir(d, hs[i]);
+        for (int i = hasta; i < total; ++i) anadir(d, hs[i]);
     }
 };
 
@@ -89,14 +140,6 @@ int PrimerDia(int sesion) {
     const int semana = t ? t->SesionesSemana : 0, dias = M().nDias;
     if ((dias == 3 && semana == 2) || (dias == 5 && semana == 3) || (dias == 7 && semana == 4)) return 0;
     return DiaMenosCargado(sesion);
-}
-
-// The merged map of the line: levels, then marks of the line and of its
-// group, teacher and room (and of every line of its connection).
-void MapaCandidatos(int asignatura, TCuadrante& mapa) {
-    mapa.fill('.');
-    CombinarCuadAsig(asignatura, mapa, 0);
-    CombinarCuadAsig(asignatura, mapa, 1);
 }
 
 int PasoCandidatos(const TSesion& s) {
@@ -130,10 +173,12 @@ int OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
     lista.fill(-1);
     if (!SesionValida(sesion) || !EsLinea(M().Sesiones[sesion].asignatura)) return 0;
     const TSesion& s = M().Sesiones[sesion];
+    Orden o{sesion, lista};
     TCuadrante propio;
-    const TCuadrante* listo = MapaListo(ClaseMapa::Candidatos, s.asignatura, MapaCandidatos);
-    if (!listo) MapaCandidatos(s.asignatura, propio);
-    Orden o{sesion, lista, listo ? *listo : propio};
+    if (!o.listos) {
+        MapaCandidatos(s.asignatura, propio);
+        o.mapa = &propio;
+    }
     const int dias = std::clamp(M().nDias, 1, MaxDias), primero = PrimerDia(sesion), paso = PasoCandidatos(s);
     for (int i = 0; i < dias; ++i) o.dia((primero + 2 * i) % dias, paso);
     if (dias % 2 == 0)

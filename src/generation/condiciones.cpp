@@ -130,10 +130,8 @@ const std::array<Familia, NumFamilias> OrdenMostrar{
     Familia::Prohibiciones, Familia::MostrarCambios, Familia::AsigPonderacionAlta, Familia::SesionesMitadHora,
     Familia::CambioEdifCortes, Familia::MinSesProf};
 
-TCondicionesGeneracion& CondicionesGeneracion() {
-    static TCondicionesGeneracion condiciones;
-    return condiciones;
-}
+// Initialised before any code runs: the record is read from other files' start-up code.
+constinit TCondicionesGeneracion detalle::gCondicionesGeneracion;
 
 int CiclosOptimizar() {
     const int n = CondicionesGeneracion().NumCiclos;

@@ -63,7 +63,10 @@ struct TCondicionesGeneracion {
 };
 
 // The one settings record of the process.
-TCondicionesGeneracion& CondicionesGeneracion();
+namespace detalle {
+extern TCondicionesGeneracion gCondicionesGeneracion;
+}
+inline TCondicionesGeneracion& CondicionesGeneracion() { return detalle::gCondicionesGeneracion; }
 
 // Cycles of "Optimizar" that NumCiclos asks for.
 int CiclosOptimizar();

@@ -30,7 +30,7 @@ namespace medranto {
 template <typename T>
 class Atomico {
 public:
-    Atomico(T v = T{}) : v_(v) {}
+    constexpr Atomico(T v = T{}) : v_(v) {}
     Atomico(const Atomico& otro) : v_(otro.load()) {}
     Atomico& operator=(const Atomico& otro) {
         v_.store(otro.load());

@@ -125,14 +125,14 @@ private:
     int equivalente() {
         if (m_.tipo == 'G' || inicio_ < 0 || inicio_ >= MediasUsadas()) return kSigue;
         const auto& ses = M().Sesiones;
-        const std::array<std::array<int32_t, 3>, 3> recursos{{
-            {static_cast<int32_t>(TipoRecurso::Grup), m_.grupoReasig, m_.grupo},
-            {static_cast<int32_t>(TipoRecurso::Prof), m_.profReasig, EsRecurso(m_.prof) ? m_.prof : m_.profElegido},
-            {static_cast<int32_t>(TipoRecurso::Aula), m_.aulaReasig, EsRecurso(m_.aula) ? m_.aula : m_.aulaElegida},
-        }};
-        for (const auto& r : recursos)
+        const std::array<RejillasRecurso, 3> recursos{
+            grupo_,
+            RejillasRecurso(TipoRecurso::Prof, m_.profReasig, EsRecurso(m_.prof) ? m_.prof : m_.profElegido),
+            RejillasRecurso(TipoRecurso::Aula, m_.aulaReasig, EsRecurso(m_.aula) ? m_.aula : m_.aulaElegida),
+        };
+        for (const RejillasRecurso& r : recursos)
             for (int capa = 0; capa < NumBandas; ++capa) {
-                const int32_t x = OcupanteCelda(static_cast<TipoRecurso>(r[0]), r[1], r[2], capa, inicio_);
+                const int32_t x = r.ocupante(capa, inicio_);
                 if (Ocupante(x) && ses[x].parte == m_.parte && AnillosEquivalentes(s_, x)) return HuecoEquivalente;
             }
         return kSigue;
@@ -201,7 +201,7 @@ private:
 
     int grupo(int p) {
         for (int capa = 0; capa < NumBandas; ++capa) {
-            const int32_t x = OcupanteCelda(TipoRecurso::Grup, m_.grupoReasig, m_.grupo, capa, p);
+            const int32_t x = grupo_.ocupante(capa, p);
             if (Ocupante(x) && desplazar(x) != kSigue) return HuecoInamovible;
         }
         return kSigue;
@@ -315,6 +315,7 @@ private:
     TListaDesplazar& lista_;
     int preferencias_, u_, medias_;
     int inicio_ = 0, largo_ = 0, d0_ = 0, dia_ = 0, h_ = 0;
+    RejillasRecurso grupo_{TipoRecurso::Grup, m_.grupoReasig, m_.grupo};
     int liberadas_ = 0;  // half-slots of the teacher that the listed rings free
     const PartesCortes& cortes_ = CortesDelDia();
 };
@@ -382,7 +383,8 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
     lista.fill(-1);
     TModelo& m = M();
     auto& estados = TrabajoBusqueda().EstadosAula;
-    for (int a = 0; a < std::clamp(m.NumAulas, 0, MaxAulas); ++a) estados[a].Profesor = IdVacio;
+    const int aulas = std::clamp(m.NumAulas, 0, MaxAulas);
+    for (int a = 0; a < aulas; ++a) estados[a].Profesor = IdVacio;
     if (Ejecucion().ModoPoner == 1 && PuedeTenerAulaPropia(sesion)) AtarAulas(sesion);
     SumarAlumnosAnillo(sesion);
     // A member without a teacher writes its incidence when it is evaluated:
@@ -404,13 +406,10 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
     return PosicionImposible;
 }
 
-int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, int capa, int celda) {
-    TModelo& m = M();
-    if (EsRecurso(reasignado)) {
-        const int32_t x = m.recursos(tipo)[reasignado].rejilla.celda(capa, celda);
-        if (Ocupante(x)) return x;
-    }
-    return EsRecurso(planeado) ? m.recursos(tipo)[planeado].rejilla.celda(capa, celda) : CeldaLibre;
+RejillasRecurso::RejillasRecurso(TipoRecurso tipo, int32_t reasignado, int32_t planeado) {
+    const auto& recursos = M().recursos(tipo);
+    reasignada = EsRecurso(reasignado) ? &recursos[reasignado].rejilla : nullptr;
+    planeada = EsRecurso(planeado) ? &recursos[planeado].rejilla : nullptr;
 }
 
 VistaPosiciones::VistaPosiciones(int sesion)
@@ -427,42 +426,11 @@ bool VistaPosiciones::anotar(int x) {
     const TSesion& s = m.Sesiones[x];
     if (!EsLinea(s.asignatura)) return true;
     if (num_ == kMaxMiembros) return false;
-    auto rejilla = [](const auto& recursos, int32_t id) { return EsRecurso(id) ? &recursos[id].rejilla : nullptr; };
     const int32_t t = ProfEfectivo(s);
-    miembros_[num_++] = {x, (s.desplazamiento + s.parte) * PasoMedias(), rejilla(m.Grupos, s.grupoReasig),
-                         rejilla(m.Grupos, s.grupo), t == IdVacio ? nullptr : &m.Profes[t].rejilla};
+    miembros_[num_++] = {x, (s.desplazamiento + s.parte) * PasoMedias(),
+                         RejillasRecurso(TipoRecurso::Grup, s.grupoReasig, s.grupo),
+                         t == IdVacio ? nullptr : &m.Profes[t].rejilla};
     return true;
-}
-
-// Another ring at a cell of the member's group or, starting at that time of
-// day, of its teacher: a valid session, so the evaluation lists it or refuses.
-bool VistaPosiciones::tomada(const Miembro& m, const Posicion& p) const {
-    const int inicio = p.posicion + m.desplazamiento;
-    if (inicio < 0 || inicio >= p.usadas) return false;
-    auto otro = [](int32_t x) { return Ocupante(x) && SesionValida(x); };
-    // The member's time of day on the position's day.
-    int h = inicio - p.baseDia;
-    while (h >= p.medias) h -= p.medias;
-    while (h < 0) h += p.medias;
-    const int enProfesor = p.baseDia + h;
-    for (int capa = 0; capa < NumBandas; ++capa) {
-        const int32_t reasignado = m.grupoReasig ? m.grupoReasig->celda(capa, inicio) : CeldaLibre;
-        const int32_t g = Ocupante(reasignado) ? reasignado : (m.grupo ? m.grupo->celda(capa, inicio) : CeldaLibre);
-        if (otro(g)) return true;
-        if (!m.profesor) continue;
-        const int32_t y = m.profesor->celda(capa, enProfesor);
-        if (otro(y) && SolapaSesionHora(m.sesion, y, inicio)) return true;
-    }
-    return false;
-}
-
-bool VistaPosiciones::ocupada(int posicion) const {
-    const int usadas = MediasUsadas(), medias = MediasPorDia();
-    if (!juzga_ || posicion < 0 || posicion >= usadas) return false;
-    const Posicion p{posicion, usadas, medias, posicion / medias * medias};
-    for (int i = 0; i < num_; ++i)
-        if (tomada(miembros_[i], p)) return true;
-    return false;
 }
 
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "generation/sesion_motor.h"
 #include "model/modelo.h"
 
 namespace medranto {
@@ -41,9 +42,22 @@ extern int NivelMinimoActual;
 int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, int contiguidad, int preferencias,
                     TListaDesplazar& lista, bool soloLibre = false);
 
-// The occupant of a cell of the reassigned resource's grid when it is real
-// and occupied there, else of the planned one's.
-int32_t OcupanteCelda(TipoRecurso tipo, int32_t reasignado, int32_t planeado, int capa, int celda);
+// The grids of a reassigned and a planned resource, each null when its id
+// is not a real record: the occupant of a cell is the reassigned one's when
+// occupied there, else the planned one's.
+struct RejillasRecurso {
+    RejillasRecurso() = default;  // left unset: a list of them is filled before it is read
+    RejillasRecurso(TipoRecurso tipo, int32_t reasignado, int32_t planeado);
+    int32_t ocupante(int capa, int celda) const {
+        if (reasignada) {
+            const int32_t x = reasignada->celda(capa, celda);
+            if (Ocupante(x)) return x;
+        }
+        return planeada ? planeada->celda(capa, celda) : CeldaLibre;
+    }
+    const TRejilla* reasignada;
+    const TRejilla* planeada;
+};
 
 // Positions of the ring of `sesion` judged at sight, for a search node
 // whose ring keeps its teachers while it runs. Without bands, a position is
@@ -59,10 +73,11 @@ public:
 
 private:
     // A member as the view reads it: its offset from the ring's start and
-    // the grids of its groups (reassigned, planned) and of its teacher.
+    // the grids of its groups and of its teacher.
     struct Miembro {
         int32_t sesion, desplazamiento;
-        const TRejilla *grupoReasig, *grupo, *profesor;
+        RejillasRecurso grupo;
+        const TRejilla* profesor;
     };
     static constexpr int kMaxMiembros = 32;  // a larger ring is not judged
     bool anotar(int sesion);
@@ -71,10 +86,40 @@ private:
         int posicion, usadas, medias, baseDia;
     };
     bool tomada(const Miembro& m, const Posicion& p) const;
+    // A valid session: the table does not grow while a node tries its positions.
+    bool otro(int32_t x) const { return x >= 0 && x <= ultima_; }
     std::array<Miembro, kMaxMiembros> miembros_;
     int num_ = 0;
+    int usadas_ = MediasUsadas(), medias_ = MediasPorDia(), ultima_ = UltimaSesionValida();
     bool juzga_;
 };
+
+// Another ring at a cell of the member's group or, starting at that time of
+// day, of its teacher: a valid session, so the evaluation lists it or refuses.
+inline bool VistaPosiciones::tomada(const Miembro& m, const Posicion& p) const {
+    const int inicio = p.posicion + m.desplazamiento;
+    if (inicio < 0 || inicio >= p.usadas) return false;
+    // The member's time of day on the position's day.
+    int h = inicio - p.baseDia;
+    while (h >= p.medias) h -= p.medias;
+    while (h < 0) h += p.medias;
+    const int enProfesor = p.baseDia + h;
+    for (int capa = 0; capa < NumBandas; ++capa) {
+        if (otro(m.grupo.ocupante(capa, inicio))) return true;
+        if (!m.profesor) continue;
+        const int32_t y = m.profesor->celda(capa, enProfesor);
+        if (otro(y) && SolapaSesionHora(m.sesion, y, inicio)) return true;
+    }
+    return false;
+}
+
+inline bool VistaPosiciones::ocupada(int posicion) const {
+    if (!juzga_ || posicion < 0 || posicion >= usadas_) return false;
+    const Posicion p{posicion, usadas_, medias_, posicion / medias_ * medias_};
+    for (int i = 0; i < num_; ++i)
+        if (tomada(miembros_[i], p)) return true;
+    return false;
+}
 
 // One member: the number of used entries of the list, or a CodigoHueco.
 int EvaluarHueco(int sesion, int posicion, TListaDesplazar& lista, int preferencias);

@@ -133,6 +133,26 @@ uint64_t ClaveLinea(const TSesion& s) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(s.asignatura)) << 8) | s.duracion;
 }
 
+// The real members of every closed ring, listed from its lowest index.
+void ListarReales() {
+    const auto& ses = M().Sesiones;
+    int32_t siguienteReal = 0;
+    for (int a = 0; a <= UltimaSesionValida(); ++a) {
+        if (gAnillosListos.anillo[a] != a) continue;
+        const int32_t primero = siguienteReal;
+        int mayor = a;
+        RecorrerAnillo(a, [&](int x) {
+            gAnillosListos.giro[x] = siguienteReal - primero;
+            mayor = std::max(mayor, x);
+            if (EsSesionReal(ses[x])) gAnillosListos.reales[siguienteReal++] = x;
+            return true;
+        });
+        gAnillosListos.primerReal[a] = primero;
+        gAnillosListos.numReales[a] = siguienteReal - primero;
+        RecorrerAnillo(a, [&](int x) { return gAnillosListos.mayor[x] = mayor, true; });
+    }
+}
+
 }  // namespace
 
 void PrepararAnillos() {
@@ -173,6 +193,7 @@ void PrepararAnillos() {
         gAnillosListos.lineas[s] = conjuntos.emplace(claves, static_cast<int32_t>(conjuntos.size())).first->second;
         gAnillosListos.numLineas[s] = static_cast<int32_t>(claves.size());
     }
+    ListarReales();
     gAnillosListos.listos.store(true, std::memory_order_release);
 }
 

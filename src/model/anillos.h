@@ -42,6 +42,11 @@ struct TAnillosListos {
     std::array<bool, MaxSesiones> conAula{};  // a real member met walking from it names a room of its own
     std::array<bool, MaxSesiones> profIndeterminado{};  // a member met walking from it has an undetermined teacher
     int paso = 2;
+    // The real members of closed ring a (its lowest index), in the order of
+    // the links from a: reales[primerReal[a]] onwards, numReales[a] of them.
+    // A walk from s meets the first giro[s] of them only after coming round;
+    // mayor[s] is the highest index of the ring of s.
+    std::array<int32_t, MaxSesiones> reales{}, primerReal{}, numReales{}, giro{}, mayor{};
 };
 inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
     return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
@@ -73,6 +78,24 @@ void RecorrerAnillo(int s, Visitar&& visitar) {
         if (siguiente == s || siguiente < 0 || siguiente > ultima) return;
         x = siguiente;
     }
+}
+
+// Visits the real members of the ring of s in the order a walk from s meets
+// them; `visitar(indice)` returns false to stop.
+template <class Visitar>
+void RecorrerReales(int s, Visitar&& visitar) {
+    if (detalle::AnillosListos() && s >= 0 && s <= UltimaSesionValida() && detalle::gAnillosListos.anillo[s] >= 0) {
+        const auto& l = detalle::gAnillosListos;
+        const int32_t* reales = &l.reales[static_cast<std::size_t>(l.primerReal[static_cast<std::size_t>(l.anillo[s])])];
+        const int n = l.numReales[static_cast<std::size_t>(l.anillo[s])], giro = l.giro[s];
+        for (int i = giro; i < n; ++i)
+            if (!visitar(reales[i])) return;
+        for (int i = 0; i < giro; ++i)
+            if (!visitar(reales[i])) return;
+        return;
+    }
+    const auto& sesiones = M().Sesiones;
+    RecorrerAnillo(s, [&](int x) { return !EsSesionReal(sesiones[x]) || visitar(x); });
 }
 
 // A record of that kind in use at that id.

@@ -221,12 +221,14 @@ int ComprobarAlternancia(int s, int hora, int modo) {
     if (!EsSesionReal(ses)) return 3;
     const bool condicion = TieneAlternancia(m.Asignaturas[ses.asignatura].PREF);
     if (condicion) modo = 3;
+    // Most sessions are let through here, before any lookup.
+    if (ses.tipo == 'G' || (modo == 0 && !condicion)) return 3;
     const TRejilla* rejilla = RejillaDeSesion(ses);
     if (!rejilla) return 3;
     const TTrabajoAsig* trabajo = ObtenerTrabajoAsig(ses.asignatura);
     const int n = trabajo ? trabajo->SesionesSemana : 0;
     const int dias = std::clamp(m.nDias, 0, MaxDias);
-    if (ses.tipo == 'G' || (modo == 0 && !condicion) || n <= 1 || dias <= 2 || (dias == 3 && n != 2)) return 3;
+    if (n <= 1 || dias <= 2 || (dias == 3 && n != 2)) return 3;
     const int medias = MediasPorDia();
     if (hora < 0 || hora >= dias * medias) return 3;
 

@@ -21,9 +21,8 @@ enum class ModoAula {
 
 bool LibreOEnAnillo(int32_t celda, const DelAnillo& anillo) { return celda == CeldaLibre || anillo(celda); }
 
-// Layer `banda` of a teacher or group grid at cell c; false when taken by another ring.
-bool OcuparCelda(TRejilla& r, int banda, int c, int indice, const DelAnillo& anillo) {
-    int32_t& celda = r.celda(banda, c);
+// A cell of a teacher or group grid; false when taken by another ring.
+bool OcuparCelda(int32_t& celda, int indice, const DelAnillo& anillo) {
     if (!LibreOEnAnillo(celda, anillo)) return false;
     celda = indice;
     return true;
@@ -71,19 +70,32 @@ struct MiembrosDe {
     int numLista = 0;
     explicit MiembrosDe(int anillo) : s(anillo), menor(anillo), mayor(anillo) {
         std::array<uint64_t, MaxDias> inicios{};
-        const int medias = MediasPorDia();
+        const auto& ses = M().Sesiones;
+        const int medias = MediasPorDia(), paso = PasoMedias(), usadas = MediasUsadas();
         int primerDia = MaxDias, ultimoDia = -1;  // the days some start falls on
-        RecorrerAnillo(s, [&](int x) {
-            menor = std::min(menor, x);
-            mayor = std::max(mayor, x);
-            const int inicio = Inicio(x);
-            if (inicio < 0) return true;
+        // The ring start a placed real member stands for, unless outside the week.
+        auto anotarInicio = [&](int x) {
+            const TSesion& m = ses[x];
+            if (m.hora == SinColocar) return true;
+            const int inicio = m.hora - (m.desplazamiento + m.parte) * paso;
+            if (inicio < 0 || inicio >= usadas) return true;
             const int d = inicio / medias;
             inicios[d] |= uint64_t{1} << (inicio % medias);
             primerDia = std::min(primerDia, d);
             ultimoDia = std::max(ultimoDia, d);
             return true;
-        });
+        };
+        if (anilloListo >= 0) {
+            menor = anilloListo;
+            mayor = detalle::gAnillosListos.mayor[s];
+            RecorrerReales(s, anotarInicio);
+        } else {
+            RecorrerAnillo(s, [&](int x) {
+                menor = std::min(menor, x);
+                mayor = std::max(mayor, x);
+                return !EsSesionReal(ses[x]) || anotarInicio(x);
+            });
+        }
         const std::optional<uint64_t> tramo = TramoListo(s);
         const uint64_t dia = medias >= 64 ? ~uint64_t{0} : (uint64_t{1} << medias) - 1;
         for (int d = primerDia; d <= ultimoDia; ++d)
@@ -102,18 +114,11 @@ struct MiembrosDe {
     bool contiene(int32_t x) const {
         // One unsigned comparison also turns CeldaLibre away.
         if (static_cast<uint32_t>(x) - static_cast<uint32_t>(menor) > static_cast<uint32_t>(mayor - menor)) return false;
-        // Between two members x is a session in use.
-        return anilloListo >= 0 ? x == s || detalle::gAnillosListos.anillo[x] == anilloListo : AlcanzaRecorriendo(s, x);
+        // Between two members x is a session in use; s itself is of the ring kept ready.
+        return anilloListo >= 0 ? detalle::gAnillosListos.anillo[x] == anilloListo : AlcanzaRecorriendo(s, x);
     }
 
 private:
-    // The ring start a placed real member stands for; -1 outside the week.
-    static int Inicio(int x) {
-        const TSesion& m = M().Sesiones[x];
-        if (!EsSesionReal(m) || m.hora == SinColocar) return -1;
-        const int inicio = m.hora - (m.desplazamiento + m.parte) * PasoMedias();
-        return inicio >= 0 && inicio < MediasUsadas() ? inicio : -1;
-    }
     // The spans of every real member with the ring starting at half-slot h of day d.
     void anotarDesde(int d, int h) {
         const auto& ses = M().Sesiones;
@@ -169,18 +174,17 @@ struct Retirada {
 };
 
 // Frees the cells of one layer that hold a member of the ring.
-void LiberarCapa(TipoRecurso tipo, int32_t id, int capa, Retirada& r) {
-    if (id == IdVacio || !r.pendiente(tipo, id, capa)) return;
-    TRejilla& rejilla = M().recursos(tipo)[id].rejilla;
+void VaciarCapa(int32_t* capa, const Retirada& r) {
     r.recorrerMedias([&](int h) {
-        int32_t& celda = rejilla.celda(capa, h);
-        if (r.anillo.contiene(celda)) celda = CeldaLibre;
+        if (r.anillo.contiene(capa[h])) capa[h] = CeldaLibre;
     });
 }
 
 void LiberarPersona(TipoRecurso tipo, int32_t id, int banda, Retirada& r) {
-    LiberarCapa(tipo, id, 0, r);
-    if (banda != 0) LiberarCapa(tipo, id, banda, r);
+    if (id == IdVacio) return;
+    TRejilla& rejilla = M().recursos(tipo)[id].rejilla;
+    if (r.pendiente(tipo, id, 0)) VaciarCapa(&rejilla.celda(0, 0), r);
+    if (banda != 0 && r.pendiente(tipo, id, banda)) VaciarCapa(&rejilla.celda(banda, 0), r);
 }
 
 // Removes the ring's members from every half-slot of a room; the layers
@@ -249,12 +253,14 @@ int EscribirMiembro(const Escritura& e, TSesion& sesion, int indice, const DelAn
         const int h = inicio % medias;
         if (m.usarBandas) modo = SolapanHoras(0, h, 1, h) ? ModoAula::BandasJuntas : ModoAula::BandasAparte;
     }
-    const int desde = dia * medias, hasta = desde + medias;
-    for (int j = inicio; j < inicio + sesion.duracion; ++j) {
-        const int c = j + desplazamiento;
-        if (c < desde || c >= hasta) continue;  // a ring never spills into the next day
-        bool ocupada = g != IdVacio && !OcuparCelda(m.Grupos[g].rejilla, banda, c, indice, anillo);
-        ocupada |= p != IdVacio && !OcuparCelda(m.Profes[p].rejilla, banda, c, indice, anillo);
+    // The member's cells, cut to its day: a ring never spills into the next day.
+    const int desde = std::max(sesion.hora, dia * medias);
+    const int hasta = std::min(sesion.hora + static_cast<int>(sesion.duracion), (dia + 1) * medias);
+    int32_t* grupo = g != IdVacio ? &m.Grupos[g].rejilla.celda(banda, 0) : nullptr;
+    int32_t* prof = p != IdVacio ? &m.Profes[p].rejilla.celda(banda, 0) : nullptr;
+    for (int c = desde; c < hasta; ++c) {
+        bool ocupada = grupo && !OcuparCelda(grupo[c], indice, anillo);
+        ocupada |= prof && !OcuparCelda(prof[c], indice, anillo);
         ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, anillo, capacidad, modo, banda);
         if (ocupada && primera) return Rechazar(indice);
     }
@@ -274,9 +280,8 @@ void PonerAnillo(int s, int hora) {
     // Every member of a closed ring kept ready tells the ring's cells alike.
     const bool listo = AnilloListo(cabeza) >= 0;
     const DelAnillo delAnillo(cabeza);
-    RecorrerAnillo(cabeza, [&](int x) {
+    RecorrerReales(cabeza, [&](int x) {
         TSesion& sesion = m.Sesiones[x];
-        if (!EsSesionReal(sesion)) return true;
         const bool primera = x == cabeza;
         return (listo ? EscribirMiembro(e, sesion, x, delAnillo, primera)
                       : EscribirMiembro(e, sesion, x, DelAnillo(x), primera)) != 0;
@@ -293,9 +298,8 @@ int QuitarAnillo(int s) {
     TModelo& m = M();
     Retirada r(s);
     int hora = -1;
-    RecorrerAnillo(s, [&](int x) {
-        TSesion& sesion = m.Sesiones[x];
-        if (EsSesionReal(sesion)) hora = Retirar(sesion, r, hora);
+    RecorrerReales(s, [&](int x) {
+        hora = Retirar(m.Sesiones[x], r, hora);
         return true;
     });
     m.SolucionModificada = 1;

@@ -19,24 +19,11 @@
 
 namespace medranto {
 
-// One table: its first records and the record that fills the rest.
-template <class T, std::size_t N>
-class TablaRecortada {
-public:
-    explicit TablaRecortada(const std::array<T, N>& tabla) : relleno_(tabla[N - 1]) {
-        std::size_t n = N;
-        while (n > 0 && Iguales(tabla[n - 1], relleno_)) --n;
-        inicio_.assign(tabla.begin(), tabla.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    void Reponer(std::array<T, N>& tabla) const {
-        std::copy(inicio_.begin(), inicio_.end(), tabla.begin());
-        std::fill(tabla.begin() + static_cast<std::ptrdiff_t>(inicio_.size()), tabla.end(), relleno_);
-    }
-    std::size_t Copiados() const { return inicio_.size(); }
-
-private:
-    // Records compared by value where their type can, else byte for byte
-    // (padding then only keeps more); records of neither kind are all kept.
+// How the records of a table are compared and filled in. Records compared
+// by value where their type can, else byte for byte (padding then only
+// keeps more); records of neither kind all differ.
+template <class T>
+struct Registros {
     static bool Iguales(const T& a, const T& b) {
         if constexpr (std::equality_comparable<T>) {
             return a == b;
@@ -46,6 +33,43 @@ private:
             return false;
         }
     }
+    static void Rellenar(T& destino, const T& relleno) { destino = relleno; }
+};
+
+// A resource's grid handle is wiring fixed when the model is made, not
+// data: records are compared without it and each keeps its own.
+static_assert(std::is_standard_layout_v<TRecurso>, "the grid handle is found by its offset");
+template <>
+struct Registros<TRecurso> {
+    static bool Iguales(const TRecurso& a, const TRecurso& b) {
+        constexpr std::size_t desde = offsetof(TRecurso, rejilla), hasta = desde + sizeof(TRejilla);
+        const auto* x = reinterpret_cast<const unsigned char*>(&a);
+        const auto* y = reinterpret_cast<const unsigned char*>(&b);
+        return std::memcmp(x, y, desde) == 0 && std::memcmp(x + hasta, y + hasta, sizeof(TRecurso) - hasta) == 0;
+    }
+    static void Rellenar(TRecurso& destino, const TRecurso& relleno) {
+        const TRejilla propia = destino.rejilla;
+        destino = relleno;
+        destino.rejilla = propia;
+    }
+};
+
+// One table: its first records and the record that fills the rest.
+template <class T, std::size_t N>
+class TablaRecortada {
+public:
+    explicit TablaRecortada(const std::array<T, N>& tabla) : relleno_(tabla[N - 1]) {
+        std::size_t n = N;
+        while (n > 0 && Registros<T>::Iguales(tabla[n - 1], relleno_)) --n;
+        inicio_.assign(tabla.begin(), tabla.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    void Reponer(std::array<T, N>& tabla) const {
+        std::copy(inicio_.begin(), inicio_.end(), tabla.begin());
+        for (std::size_t i = inicio_.size(); i < N; ++i) Registros<T>::Rellenar(tabla[i], relleno_);
+    }
+    std::size_t Copiados() const { return inicio_.size(); }
+
+private:
     T relleno_;
     std::vector<T> inicio_;
 };

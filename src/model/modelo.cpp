@@ -63,8 +63,9 @@ void VaciarRegistroDeshacer() {
 
 namespace {
 
-// The model lives in memory mapped for it with every page made present at
-// once: tens of megabytes written page by page cost thousands of faults.
+// The model lives in memory mapped for it, in large pages where the system
+// grants them, every page made present at once: tens of megabytes written
+// page by page cost thousands of faults.
 constexpr std::size_t kTamModelo = sizeof(TModelo);
 
 // The leak checker does not look into mapped memory by itself: the model's
@@ -82,8 +83,11 @@ void DejarDeVigilarRegion([[maybe_unused]] void* memoria) {
 }
 
 TModelo* NuevoModelo() {
-    void* memoria = mmap(nullptr, kTamModelo, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* memoria = mmap(nullptr, kTamModelo, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memoria == MAP_FAILED) return nullptr;
+    // Advice only: without it the pages are small, or come at the first write.
+    (void)madvise(memoria, kTamModelo, MADV_HUGEPAGE);
+    (void)madvise(memoria, kTamModelo, MADV_POPULATE_WRITE);
     VigilarRegion(memoria);
     return new (memoria) TModelo();
 }
@@ -144,9 +148,9 @@ void VaciarModelo() {
         l.profs.fill(IdVacio);
     }
     for (auto& c : m.Conciertos) c = TConcierto{};
-    for (int i = 0; i < MaxAsig; ++i) {
-        m.Asignaturas[i] = TAsignatura{};
-        m.Asignaturas[i].CUAD.fill('.');
+    for (auto& a : m.Asignaturas) {  // the spare records too: an empty table is one record repeated
+        a = TAsignatura{};
+        a.CUAD.fill('.');
     }
     for (auto& t : m.TextosCelda) VaciarTextoCelda(t);
     m.TextoComentaf.limpiar();

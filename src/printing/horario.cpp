@@ -235,9 +235,9 @@ void TFormHorario::Geometria() {
             const THoraBanda& fila = HorasBanda[static_cast<std::size_t>(b)][static_cast<std::size_t>(h)];
             double alto = fila.MinutosDuracion * escalaMinuto_;
             yFila_[b][h] = fila.MinutoInicio * escalaMinuto_ + desplazamiento;
-            if (alto < Modelo.AltoCelda) {
-                desplazamiento += Modelo.AltoCelda - alto;
-                alto = Modelo.AltoCelda;
+            if (alto < altoLinea_) {
+                desplazamiento += altoLinea_ - alto;
+                alto = altoLinea_;
             }
             altoFila_[b][h] = alto;
         }
@@ -279,8 +279,10 @@ void TFormHorario::PrepararPagina() {
     AltoFilaListado = Medida(listado, QStringLiteral("O")).height() + 2;
     AnchoCarListado = Medida(listado, QStringLiteral("O")).width();
     AltoFila0 = Medida(FuenteModelo(Modelo, FuenteFila0), QStringLiteral("O")).height() + 2;
-    AltoCeldaImpresa = std::clamp(static_cast<int>(Modelo.NumLineas), 1, MaxLineasCelda) * Modelo.AltoCelda + 4;
-    AnchoCeldaImpresa = Modelo.AnchoCelda + 4;
+    const MedidasCelda medidas = MedidasUtiles(Modelo);
+    altoLinea_ = medidas.alto;
+    AltoCeldaImpresa = std::clamp(static_cast<int>(Modelo.NumLineas), 1, MaxLineasCelda) * altoLinea_ + 4;
+    AnchoCeldaImpresa = medidas.ancho + 4;
     AltoCabeceraDias = AltoFila0;
     anchoImprimible_ = QR.hoja.AnchoColumna();
     primeraFila_ = 2 * (Modelo.HoraDesde - 1);
@@ -413,7 +415,7 @@ void TFormHorario::CrearCelda(int banda, int dia, int fila) {
     const int lineas = std::clamp(static_cast<int>(Modelo.NumLineas), 1, MaxLineasCelda);
     const int anchoLinea = static_cast<int>(AnchoCeldaImpresa) - 7;
     for (int l = 0; l < lineas; ++l) {
-        Elemento& fondo = CrearRectangulo(QRect(x0 + 3, 0, anchoLinea, Modelo.AltoCelda - 1));
+        Elemento& fondo = CrearRectangulo(QRect(x0 + 3, 0, anchoLinea, altoLinea_ - 1));
         fondo.trazo = Qt::NoPen;
         c.fondos[l] = &fondo;
     }
@@ -426,7 +428,7 @@ void TFormHorario::CrearCelda(int banda, int dia, int fila) {
             e.visible = false;
             c.etiquetas[l][i] = &e;
         }
-        Elemento& libre = CrearEtiqueta({}, QRectF(x0 + 3, 0, anchoLinea, Modelo.AltoCelda - 1), DetailBand, anchoImprimible_);
+        Elemento& libre = CrearEtiqueta({}, QRectF(x0 + 3, 0, anchoLinea, altoLinea_ - 1), DetailBand, anchoImprimible_);
         libre.fuente = FuenteModelo(Modelo, FuenteTextos);
         libre.visible = false;
         c.etiquetas[l][NumElementosCelda] = &libre;
@@ -442,7 +444,7 @@ void TFormHorario::ColocarCelda(int banda, int dia, int fila) {
     c.celda->caja.setHeight(static_cast<int>(altoFila_[banda][fila]) - 1);
     if (c.celda->caja.bottom() + 1 > DetailBand.alto) SaltoPagina = true;
     for (int l = 0; l < MaxLineasCelda && c.fondos[l]; ++l) {
-        const int arriba = y0 + 2 + l * Modelo.AltoCelda;
+        const int arriba = y0 + 2 + l * altoLinea_;
         c.fondos[l]->caja.moveTop(arriba);
         for (int i = 0; i <= ultimoElemento_; ++i) c.etiquetas[l][i]->caja.moveTop(arriba + Modelo.Rectangulos[i].Arriba);
         c.etiquetas[l][NumElementosCelda]->caja.moveTop(arriba);
@@ -461,7 +463,7 @@ void TFormHorario::AjustarAlturasDia() {
         for (int d = 0; d < std::clamp(m.nDias, 1, MaxDias); ++d) cuenta = std::max(cuenta, ElementosEnCelda(d, h));
         const int usadas = Modelo.AjustarCeldas ? std::min(lineas, cuenta) : lineas;
         yFila_[0][h] = y;
-        altoFila_[0][h] = Modelo.AltoCelda * usadas + 4;
+        altoFila_[0][h] = altoLinea_ * usadas + 4;
         y += altoFila_[0][h];
     }
     DetailBand.alto = static_cast<int>(Modelo.AltoCabecera + 5 + AltoFila0 + y - yFila_[0][primeraFila_] + 10);
@@ -758,7 +760,7 @@ void TFormHorario::AjustarFondo(CeldaImpresa& c, int linea) {
     f->fondo = QBrush(Qt::white);
     const int abajo = c.celda->caja.top() + c.celda->caja.height();
     if (f->caja.top() + f->caja.height() > abajo) f->caja.setHeight(std::max(0, abajo - f->caja.top() - 4));
-    else f->caja.setHeight(Modelo.AltoCelda - 1);
+    else f->caja.setHeight(altoLinea_ - 1);
 }
 
 int TFormHorario::RellenarCelda(int banda, int sesion, int linea, int fila, int dia) {

@@ -125,6 +125,7 @@ private:
     Elemento* fondoHoras_ = nullptr;
     std::array<std::array<double, MaxMediasDia>, NumBandas> yFila_{}, altoFila_{};
     double escalaMinuto_ = 0;
+    int altoLinea_ = 0;  // one line of a cell (`MedidasUtiles`)
     int paso_ = 2;
     int primeraFila_ = 0;
     int ultimoElemento_ = -1;

@@ -139,8 +139,10 @@ Elemento& TFormHorarios::CrearRectangulo(const QRect& r, const QBrush& brocha) {
 void TFormHorarios::Medir() {
     altoNombre_ = MedirTexto(Fuente(FuenteColumna0), QStringLiteral("O")).height() + 2;
     altoFilaCabecera_ = MedirTexto(Fuente(FuenteFila0), QStringLiteral("O")).height() + 2;
-    altoCeldaTotal_ = modelo_.NumLineas * modelo_.AltoCelda + 4;
-    anchoCeldaTotal_ = modelo_.AnchoCelda + 4 != 0 ? modelo_.AnchoCelda + 4 : 100;
+    const MedidasCelda medidas = MedidasUtiles(modelo_);
+    altoLinea_ = medidas.alto;
+    altoCeldaTotal_ = modelo_.NumLineas * altoLinea_ + 4;
+    anchoCeldaTotal_ = medidas.ancho + 4;
 }
 
 void TFormHorarios::CalcularAnchoCabeceraFila() {

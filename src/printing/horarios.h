@@ -99,6 +99,7 @@ private:
     std::array<std::vector<CeldaImpresa>, NumBandas> celdas_;  // by column index
     QFont fuenteTextos_;
     int altoNombre_ = 0, altoFilaCabecera_ = 0, altoCeldaTotal_ = 0, anchoCabeceraFila_ = 0;
+    int altoLinea_ = 0;  // one line of a cell (`MedidasUtiles`)
     double anchoCeldaTotal_ = 100;
     int ultimoElemento_ = -1;
 

@@ -172,9 +172,9 @@ void TFormHorarios::ColocarCelda(CeldaImpresa& c, int b, int x, int w) {
         for (int n = 0; n <= ultimoElemento_; ++n) {
             const TRectangulo& r = modelo_.Rectangulos[static_cast<std::size_t>(n)];
             l.elementos[static_cast<std::size_t>(n)]->caja = cortar(
-                QRect(r.Izquierda + x, r.Arriba + modelo_.AltoCelda * g + 2, r.Derecha - r.Izquierda, r.Abajo - r.Arriba));
+                QRect(r.Izquierda + x, r.Arriba + altoLinea_ * g + 2, r.Derecha - r.Izquierda, r.Abajo - r.Arriba));
         }
-        QRect linea(x + 2, modelo_.AltoCelda * g + 2, w - 4, modelo_.AltoCelda);
+        QRect linea(x + 2, altoLinea_ * g + 2, w - 4, altoLinea_);
         if (linea.top() + linea.height() > abajo) linea.setHeight(std::max(0, abajo - linea.top()));
         l.fondo->caja = linea;
         l.libre->caja = linea;

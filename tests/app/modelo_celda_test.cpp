@@ -278,6 +278,45 @@ TEST(ImagenModeloCelda, RegistroHostilQuedaAcotado) {
     EXPECT_EQ(m.SesionSeleccionada, -1);
 }
 
+// A stored cell size a view cannot lay out (a record of zeros as a file
+// written without settings holds, a negative or huge one) is read as the
+// size a new timetable gives that layout, measure by measure; a usable
+// one stays, whatever its kind's default.
+TEST_F(PruebaModeloCelda, MedidaInutilLeidaComoLaDeUnHorarioNuevo) {
+    struct Caso {
+        const char* nombre;
+        int tipo, modelo;  // 0: a record outside the table
+        int32_t alto, ancho;
+        int32_t altoLeido, anchoLeido;
+    };
+    const Caso casos[] = {
+        {"ceros, profesor 0", HorarioProfe, 0, 0, 0, 24, 92},
+        {"ceros, grupo 3", HorarioGrupo, 3, 0, 0, 40, 168},
+        {"ceros, todas las aulas 4", HorarioAulas, 4, 0, 0, 24, 168},
+        {"ceros, fuera de la tabla", 0, 0, 0, 0, 24, 92},
+        {"negativo y enorme", HorarioProfes, 1, -24, 1 << 30, 24, 136},
+        {"bajo el minimo", HorarioGrupos, 2, MedidaCeldaMinima - 1, MedidaCeldaMaxima + 1, 24, 116},
+        {"en los limites", HorarioGrupo, 3, MedidaCeldaMinima, MedidaCeldaMaxima, MedidaCeldaMinima, MedidaCeldaMaxima},
+        {"solo el ancho", HorarioAula, 4, 31, 0, 31, 168},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TModeloCelda fuera;
+        TModeloCelda& m = c.tipo ? ModeloCelda(c.tipo, c.modelo) : fuera;
+        TModeloCelda escrito;
+        escrito.AltoCelda = c.alto;
+        escrito.AnchoCelda = c.ancho;
+        std::array<uint8_t, TamanoModeloCelda> b;
+        CodificarModeloCelda(escrito, b);
+        DecodificarModeloCelda(b, m);
+        EXPECT_EQ(m.AltoCelda, c.altoLeido);
+        EXPECT_EQ(m.AnchoCelda, c.anchoLeido);
+        const MedidasCelda medidas = MedidasUtiles(m);
+        EXPECT_EQ(medidas.alto, c.altoLeido);
+        EXPECT_EQ(medidas.ancho, c.anchoLeido);
+    }
+}
+
 TEST(RegistroFuente, PosicionesIdaYVueltaYNombreSinTerminar) {
     TFuente f;
     f.Color = 0x00123456;

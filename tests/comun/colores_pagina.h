@@ -1,8 +1,9 @@
-// Subject colours and the fills of a laid-out page, for the colour tests of
-// the printed timetables.
+// Subject colours, the fills and the layout of laid-out pages, for the
+// tests of the printed timetables.
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -18,6 +19,21 @@ inline int RellenosDeColor(const PaginaColocada& pagina, const QColor& color) {
     return static_cast<int>(std::count_if(pagina.begin(), pagina.end(), [&](const ElementoColocado& e) {
         return e.fondo.style() != Qt::NoBrush && e.fondo.color() == color;
     }));
+}
+
+// Every element laid out on the pages: kind, box and text.
+inline QStringList Disposicion(const std::vector<PaginaColocada>& paginas) {
+    QStringList r;
+    for (const PaginaColocada& p : paginas)
+        for (const ElementoColocado& e : p)
+            r << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                     .arg(static_cast<int>(e.tipo))
+                     .arg(e.caja.left())
+                     .arg(e.caja.top())
+                     .arg(e.caja.width())
+                     .arg(e.caja.height())
+                     .arg(e.texto);
+    return r;
 }
 
 // Gives every subject name the same background and text colours (stored

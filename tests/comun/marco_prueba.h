@@ -12,6 +12,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/ventana_prueba.h"
 #include "model/modelo.h"
 #include "model/utilidades.h"
 #include "platform/grid/rejilla_datos.h"
@@ -69,14 +70,6 @@ inline bool EmpezarDeCero(ModuloConPuertos& modulo) {
     VaciarModelo();
     Horario() = EstadoHorario{};
     return hecho;
-}
-
-// With MEDRANTO_CAPTURAS naming a folder, a picture of the widget is left there.
-inline void Capturar(QWidget& w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
 }
 
 inline QPoint Centro(RejillaDatos& r, int fila, const char* campo) {

@@ -20,6 +20,7 @@
 #include "comun/modulo_ventanas.h"
 #include "comun/puertos_prueba.h"
 #include "comun/teclado_marco.h"
+#include "comun/ventana_prueba.h"
 #include "generation/puertos_motor.h"
 
 namespace medranto {
@@ -68,13 +69,6 @@ inline std::vector<std::string> FilasTrabajo(const char* sql) {
     Sentencia s(DataMod->FDConnection.conexion().db(), sql);
     while (s.Paso()) valores.push_back(s.Columna(0).ComoTextoUtf8());
     return valores;
-}
-
-inline void Capturar(QWidget* ventana, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QApplication::processEvents();
-    ventana->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
 }
 
 }  // namespace medranto

@@ -49,6 +49,13 @@ public:
     }
 };
 
+// The texts of the messages shown, in order.
+inline std::vector<std::string> Textos(const PuertoMensajesGuion& guion) {
+    std::vector<std::string> textos;
+    for (const auto& m : guion.mostrados) textos.push_back(m.texto);
+    return textos;
+}
+
 // Keeps the fault rows in order.
 class DestinoErroresMemoria : public DestinoErrores {
 public:

@@ -23,6 +23,7 @@
 #include "comun/horas_prueba.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/tablas_entrada_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
 #include "generation/hilo_coloca.h"
@@ -99,11 +100,6 @@ inline bool AbrirEscuelaGenerada(EntornoTemporal& entorno, std::unique_ptr<Modul
     if (!GenerarYSalvar(modulo->dm, CentroEscolar(), ruta) || !ventana->AbrirArchivo(ruta)) return false;
     ventana->Layout(3);
     return ventana->marcoSoluc() != nullptr;
-}
-
-inline void Capturar(QWidget* w, const QString& nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (!carpeta.isEmpty()) w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + nombre + QStringLiteral(".png"));
 }
 
 // Clicks tab `pestana` of a page control's strip.

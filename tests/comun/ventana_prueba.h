@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 namespace medranto {
@@ -18,15 +19,19 @@ W* Hijo(const QWidget& ventana, const char* nombre) {
 
 inline bool HayCapturas() { return !qgetenv("MEDRANTO_CAPTURAS").isEmpty(); }
 
-inline void GuardarCaptura(const QPixmap& foto, const char* nombre) {
+inline void GuardarCaptura(const QPixmap& foto, const QString& nombre) {
     if (!HayCapturas()) return;
-    foto.save(QString::fromLocal8Bit(qgetenv("MEDRANTO_CAPTURAS")) + QLatin1Char('/') + QString::fromLatin1(nombre) +
-              QStringLiteral(".png"));
+    foto.save(QString::fromLocal8Bit(qgetenv("MEDRANTO_CAPTURAS")) + QLatin1Char('/') + nombre + QStringLiteral(".png"));
 }
 
-inline void Capturar(QWidget& w, const char* nombre) {
+// The window as it shows once the pending events are handled.
+inline void Capturar(QWidget& w, const QString& nombre) {
+    if (!HayCapturas()) return;
     QApplication::processEvents();
     GuardarCaptura(w.grab(), nombre);
+}
+inline void Capturar(QWidget* w, const QString& nombre) {
+    if (w) Capturar(*w, nombre);
 }
 
 }  // namespace medranto

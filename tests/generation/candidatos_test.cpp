@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "comun/motor_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "generation/datos_listos.h"
 
 namespace medranto {
 namespace {
@@ -75,6 +77,31 @@ TEST_F(CandidatosTest, FinDeIntervaloEnPuntoConMediasHoras) {
     OrdenarCandidatos(media, lista);
     EXPECT_TRUE(Contiene(12 + 10));
     EXPECT_TRUE(Contiene(12 + 9));
+}
+
+// The days' orders kept ready for a run list the same starts, in the same
+// order, as the map read outside a run: every class on several days, a ring
+// that reaches past a start, whole and half-hour steps, and random starts of
+// the '.' ones at the start, the middle and the end of the day.
+TEST_F(CandidatosTest, LoListoParaUnaEjecucionOrdenaComoElMapa) {
+    m().usarMediasHoras = 1;
+    const char clases[] = "o.adpxz";
+    for (int c = 0; c < 5 * 12; ++c) m().Asignaturas[0].CUAD[c] = clases[(c * 5 + c / 12) % 7];
+    m().Profes[0].CUAD[12 + 3] = 'd';
+    const int larga = Sesion(0, 4), media = Sesion(0, 1);
+    auto ordenar = [&](int sesion, bool enEjecucion) {
+        azar.valores = {0, 5, 11, 6, 3, 9, 1, 10};
+        std::optional<DatosListos> listos;
+        if (enEjecucion) listos.emplace();
+        OrdenarCandidatos(sesion, lista);
+        return std::vector<int32_t>(lista.begin(), lista.end());
+    };
+    for (int sesion : {larga, media}) {
+        SCOPED_TRACE(sesion);
+        const std::vector<int32_t> fuera = ordenar(sesion, false);
+        EXPECT_GT(std::count_if(fuera.begin(), fuera.end(), [](int32_t c) { return c >= 0; }), 10);
+        EXPECT_EQ(ordenar(sesion, true), fuera);
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(Anillos, LoListoRespondeComoLosRecorridos) {
     const int ultima = m().UltimaSesion;
 
     struct Respuestas {
-        std::vector<std::vector<int>> visitas;
+        std::vector<std::vector<int>> visitas, reales;
         std::vector<int> pertenencia, grids;
         bool operator==(const Respuestas&) const = default;
     };
@@ -112,6 +112,8 @@ TEST_F(Anillos, LoListoRespondeComoLosRecorridos) {
         for (int s = 0; s <= ultima; ++s) {
             r.visitas.emplace_back();
             RecorrerAnillo(s, [&](int x) { return r.visitas.back().push_back(x), true; });
+            r.reales.emplace_back();
+            RecorrerReales(s, [&](int x) { return r.reales.back().push_back(x), true; });
             const DelAnillo delAnillo(s);
             for (int x = -1; x <= ultima + 1; ++x) r.pertenencia.push_back(delAnillo(x) ? 1 : 0);
         }
@@ -145,6 +147,9 @@ TEST_F(Anillos, LoListoRespondeComoLosRecorridos) {
     OlvidarAnillos();
     EXPECT_TRUE(porRecorrido == listas);
     EXPECT_EQ(porRecorrido.visitas[static_cast<std::size_t>(mixto + 2)], (std::vector<int>{mixto + 2, mixto + 1, mixto, mixto + 3}));
+    // The real members are met in the walk's order from every member, the filler skipped.
+    EXPECT_EQ(listas.reales[static_cast<std::size_t>(mixto + 2)], (std::vector<int>{mixto + 1, mixto, mixto + 3}));
+    EXPECT_EQ(listas.reales[static_cast<std::size_t>(mixto + 3)], (std::vector<int>{mixto + 3, mixto + 1, mixto}));
     // From the tail the bounded walk goes round the ring it leads into.
     EXPECT_EQ(porRecorrido.visitas[static_cast<std::size_t>(cola)].size(), static_cast<std::size_t>(ultima + 1));
 }

@@ -120,5 +120,26 @@ TEST_F(PruebaCopiaModelo, CopiaPocoMasQueLosRegistrosEnUso) {
     EXPECT_EQ(lleno.Copiados() - vacio.Copiados(), 15001 + celdas);
 }
 
+// A model as emptying leaves it (every grid handle its own, spare records
+// included) is copied by the records in use only: of the empty tables
+// nothing but the connections, each with its own colour.
+TEST_F(PruebaCopiaModelo, UnModeloVaciadoSeCopiaPorSusRegistrosEnUso) {
+    VaciarModelo();
+    const CopiaModelo vacio(m());
+    // The connections, and the few records earlier tests left in tables emptying does not touch.
+    EXPECT_LT(vacio.Copiados(), 2 * MaxConex + 100);
+    m().Profes[2].NOMBRE.asignar("Ana");
+    m().Aulas[1].BANDAH = 0;
+    m().Asignaturas[4].IdGrupo = 1;
+    const CopiaModelo lleno(m());
+    EXPECT_EQ(lleno.Copiados() - vacio.Copiados(), 3 + 2 + 5);
+    const auto entero = std::make_unique<TModelo>(m());
+    Cambiar(m());
+    m().Profes[900].NOMBRE.asignar("Eva");
+    lleno.Reponer(m());
+    EsperarIgual(m(), *entero);
+    EXPECT_TRUE(MismosBytes(m().Aulas, entero->Aulas));
+}
+
 }  // namespace
 }  // namespace medranto

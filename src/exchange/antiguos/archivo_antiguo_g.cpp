@@ -87,9 +87,7 @@ bool LeerNombre(LectorAntiguo& l, const Disposicion& d, int i) {
     n = {};
     n.id = i;
     n.POND = 1;
-    return LeerRegistro(l, d, [&](CampoNombre c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
-        Poner(n, c, r, o, w);
-    });
+    return LeerCampos(l, d, n);
 }
 
 bool LeerNombres(LectorAntiguo& l, Version v) {
@@ -155,15 +153,10 @@ bool LeerDisponibilidad(LectorAntiguo& l, TRecurso& x, char letra) {
 template <typename Disposicion>
 bool LeerRecurso(LectorAntiguo& l, const Disposicion& d, TipoRecurso tipo, int i, char letra) {
     TRecurso& x = M().recursos(tipo)[i];
-    const TRejilla rejilla = x.rejilla;
-    x = {};
-    x.rejilla = rejilla;
+    VaciarRecurso(x);
     x.id = i;
-    x.BANDAH = 0;
-    const uint8_t* p = l.Registro(TamanoDisposicion(d));
+    const uint8_t* p = LeerCampos(l, d, tipo, x);
     if (!p) return false;
-    RecorrerDisposicion(d, RegistroAntiguo{p}, [&](CampoRecurso c, const RegistroAntiguo& r, std::size_t o,
-                                                   std::size_t w) { Poner(x, tipo, c, r, o, w); });
     if (tipo != TipoRecurso::Grup) std::fill(x.PREF.begin() + 4, x.PREF.end(), 0);
     if (tipo == TipoRecurso::Aula) x.EDIFICIO[4] = 0;
     if (tipo == TipoRecurso::Grup && letra == '9') RedistribuirNombre(x, RegistroAntiguo{p});
@@ -207,14 +200,9 @@ void CodigosDeDia(TCodigoPref& pref) {
 template <typename Disposicion>
 bool LeerLinea(LectorAntiguo& l, const Disposicion& d, int i, char letra) {
     TAsignatura& a = M().Asignaturas[i];
-    a = {};
     char clase = 0;
-    if (!LeerRegistro(l, d, [&](CampoLinea c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
-            Poner(a, clase, c, r, o, w);
-        }))
-        return false;
+    if (!LeerLineaAsig(l, d, a, clase)) return false;
     a.id = i;
-    a.CUAD.fill('.');
     if (letra == 'D') AplicarClase(a, clase);
     if (letra == '9') CodigosDeDia(a.PREF);
     ResolverLinea(a);

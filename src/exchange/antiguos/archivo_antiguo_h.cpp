@@ -87,10 +87,7 @@ template <typename Disposicion>
 bool LeerNombre(LectorAntiguo& l, const Disposicion& d, int i) {
     TNomAsig& n = M().NomAsigs[i];
     n = {};
-    if (!LeerRegistro(l, d, [&](CampoNombre c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
-            Poner(n, c, r, o, w);
-        }))
-        return false;
+    if (!LeerCampos(l, d, n)) return false;
     n.id = IdLeido(n.id, i);
     return true;
 }
@@ -109,14 +106,8 @@ bool LeerNombres(LectorAntiguo& l, char letra) {
 template <typename Disposicion>
 bool LeerRecurso(LectorAntiguo& l, const Disposicion& d, TipoRecurso tipo, int i) {
     TRecurso& x = M().recursos(tipo)[i];
-    const TRejilla rejilla = x.rejilla;
-    x = {};
-    x.rejilla = rejilla;
-    x.BANDAH = 0;
-    if (!LeerRegistro(l, d, [&](CampoRecurso c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
-            Poner(x, tipo, c, r, o, w);
-        }))
-        return false;
+    VaciarRecurso(x);
+    if (!LeerCampos(l, d, tipo, x)) return false;
     x.id = IdLeido(x.id, i);
     return true;
 }
@@ -138,15 +129,10 @@ bool LeerRecursos(LectorAntiguo& l, char letra, TipoRecurso tipo) {
 template <typename Disposicion>
 bool LeerLinea(LectorAntiguo& l, const Disposicion& d, int i) {
     TAsignatura& a = M().Asignaturas[i];
-    a = {};
     char clase = 0;
-    if (!LeerRegistro(l, d, [&](CampoLinea c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
-            Poner(a, clase, c, r, o, w);
-        }))
-        return false;
+    if (!LeerLineaAsig(l, d, a, clase)) return false;
     a.id = IdLeido(a.id, i);
     a.IdActiv = IdVacio;
-    a.CUAD.fill('.');
     return true;
 }
 

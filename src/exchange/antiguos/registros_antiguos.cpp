@@ -38,6 +38,13 @@ void Pref(TCodigoPref& pref, const RegistroAntiguo& r, std::size_t o, std::size_
 
 }  // namespace
 
+void VaciarRecurso(TRecurso& x) {
+    const TRejilla rejilla = x.rejilla;
+    x = {};
+    x.rejilla = rejilla;
+    x.BANDAH = 0;
+}
+
 int32_t IdRecursoArchivo(int32_t id) { return id >= 0 && id < MaxProfes ? id : IdVacio; }
 
 int16_t HoraTextoArchivo(int32_t hora) {

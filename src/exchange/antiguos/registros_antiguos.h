@@ -24,13 +24,50 @@ void Poner(TRecurso& x, TipoRecurso tipo, CampoRecurso c, const RegistroAntiguo&
 // through its effect on the connection numbers).
 void Poner(TAsignatura& a, char& clase, CampoLinea c, const RegistroAntiguo& r, std::size_t o, std::size_t ancho);
 
-// Reads one record of `tramos` into `destino` through `poner`; false when
+// Reads one record of `tramos` through `poner`: its bytes, or nullptr when
 // the file ends before it.
 template <typename Campo, std::size_t N, typename F>
-bool LeerRegistro(LectorAntiguo& l, const std::array<TramoRegistro<Campo>, N>& tramos, F&& poner) {
+const uint8_t* LeerRegistro(LectorAntiguo& l, const std::array<TramoRegistro<Campo>, N>& tramos, F&& poner) {
     const uint8_t* p = l.Registro(TamanoDisposicion(tramos));
-    if (!p) return false;
-    RecorrerDisposicion(tramos, RegistroAntiguo{p}, poner);
+    if (p) RecorrerDisposicion(tramos, RegistroAntiguo{p}, poner);
+    return p;
+}
+
+// The fields of one record of layout `tramos` put into a subject name, a
+// resource of kind `tipo` or a subject line (whose kind byte goes to
+// `clase`): the record's bytes, or nullptr when the file ends before it.
+template <std::size_t N>
+const uint8_t* LeerCampos(LectorAntiguo& l, const std::array<TramoRegistro<CampoNombre>, N>& tramos, TNomAsig& n) {
+    return LeerRegistro(l, tramos, [&](CampoNombre c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
+        Poner(n, c, r, o, w);
+    });
+}
+template <std::size_t N>
+const uint8_t* LeerCampos(LectorAntiguo& l, const std::array<TramoRegistro<CampoRecurso>, N>& tramos, TipoRecurso tipo,
+                          TRecurso& x) {
+    return LeerRegistro(l, tramos, [&](CampoRecurso c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
+        Poner(x, tipo, c, r, o, w);
+    });
+}
+template <std::size_t N>
+const uint8_t* LeerCampos(LectorAntiguo& l, const std::array<TramoRegistro<CampoLinea>, N>& tramos, TAsignatura& a,
+                          char& clase) {
+    return LeerRegistro(l, tramos, [&](CampoLinea c, const RegistroAntiguo& r, std::size_t o, std::size_t w) {
+        Poner(a, clase, c, r, o, w);
+    });
+}
+
+// A resource emptied before its record is read: it keeps its grid, band 0.
+void VaciarRecurso(TRecurso& x);
+// A subject line read over an empty one, no kind byte yet, every slot of
+// its availability open; false when the file ends before it.
+template <std::size_t N>
+bool LeerLineaAsig(LectorAntiguo& l, const std::array<TramoRegistro<CampoLinea>, N>& tramos, TAsignatura& a,
+                   char& clase) {
+    a = {};
+    clase = 0;
+    if (!LeerCampos(l, tramos, a, clase)) return false;
+    a.CUAD.fill('.');
     return true;
 }
 

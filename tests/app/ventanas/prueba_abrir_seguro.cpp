@@ -18,6 +18,7 @@
 #include "app/salvar_horario.h"
 #include "app/ventanas/estados_form.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
 #include "comun/filas_archivo_prueba.h"
@@ -30,19 +31,6 @@ using namespace medranto;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Acts on the next modal dialog of the type once it shows.
-template <typename Dialogo>
-void EnModal(std::function<void(Dialogo*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnModal<Dialogo>(accion, intentos - 1);
-    });
-}
-
-void Pulsar(QWidget* dialogo, const char* boton) {
-    QTest::mouseClick(dialogo->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
-}
 
 void ElegirArchivo(const std::string& ruta) {
     EnModal<QFileDialog>([ruta](QFileDialog* d) {
@@ -112,25 +100,19 @@ const std::vector<Camino>& Caminos() {
              EnModal<TFormEstados>([estado](TFormEstados* d) {
                  d->findChild<QListWidget*>(QStringLiteral("ListBoxEstados"))->setCurrentRow(0);
                  fs::remove(estado);
-                 Pulsar(d, "BRecuperar");
+                 Clic(d, "BRecuperar");
              });
              v.accion("MRecuperarEstadosAnteriores")->trigger();
          },
          {kPregunta}},
         {"parametros generales aceptados",
          [](TMainForm& v, const Carpetas&) {
-             EnModal<TFormParaGen>([](TFormParaGen* d) { Pulsar(d, "BOK"); });
+             EnModal<TFormParaGen>([](TFormParaGen* d) { Clic(d, "BOK"); });
              v.accion("MParametrosGenerales")->trigger();
          },
          {}},
     };
     return caminos;
-}
-
-std::vector<std::string> Textos(const PuertoMensajesGuion& guion) {
-    std::vector<std::string> textos;
-    for (const auto& m : guion.mostrados) textos.push_back(m.texto);
-    return textos;
 }
 
 }  // namespace
@@ -226,7 +208,7 @@ private slots:
                 limite->setFocus();
                 QTest::keyClick(limite, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(limite, QStringLiteral("4"));
-                Pulsar(d, "BOK");
+                Clic(d, "BOK");
             });
             ventana.accion("MParametrosGenerales")->trigger();
             QCOMPARE(M().maxPrDia, 4);

@@ -39,7 +39,6 @@
 #include "solution/rejilla_soluc.h"
 
 using namespace medranto;
-using marco_prueba::Capturar;
 
 namespace {
 

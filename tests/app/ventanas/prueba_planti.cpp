@@ -20,6 +20,7 @@
 #include "app/ventanas/planti.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/puertos_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "model/mensajes.h"
 
 using namespace medranto;
@@ -41,12 +42,6 @@ void AnadirNombres(TDataMod& dm, const std::vector<std::pair<const char*, const 
 }
 
 QString Celda(QTableView* g, int fila, int columna) { return g->model()->index(fila, columna).data().toString(); }
-
-// With MEDRANTO_CAPTURA set to a folder, keeps a picture of the window there.
-void Capturar(QWidget& w, const char* nombre) {
-    if (qEnvironmentVariableIsSet("MEDRANTO_CAPTURA"))
-        w.grab().save(qEnvironmentVariable("MEDRANTO_CAPTURA") + QStringLiteral("/planti_%1.png").arg(QLatin1String(nombre)));
-}
 
 void ClicEnTitulo(QTableView* g, int columna) {
     QHeaderView* h = g->horizontalHeader();
@@ -229,7 +224,7 @@ private slots:
         QCOMPARE(dm_->TablaAsigCurPl.Campo("NHORAS").ComoTexto(), std::string("2\xBD"));
         QCOMPARE(dm_->TablaAsigCurPl.Campo("SESIONES").ComoTexto(), std::string("2\xBD"));
         QCOMPARE(dm_->TablaAsigCurPl.Campo("NIVCUR").ComoTexto(), std::string("1ESO"));
-        Capturar(m, "cursos");
+        Capturar(m, "planti_cursos");
     }
 
     void laBusquedaDeCursosSituaElCursoElegido() {
@@ -293,7 +288,7 @@ private slots:
         QCOMPARE(t.Campo("COLORFONDO").ComoTexto(), std::string("255"));
         QCOMPARE(t.Campo("COLORFUENT").ComoTexto(), std::string("8388608"));
         QCOMPARE(t.Campo("ESTILOFOND").ComoEntero(), 6);
-        Capturar(m, "nombres");
+        Capturar(m, "planti_nombres");
     }
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "comun/rejillas_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "editing/comprobar_colocacion.h"
 #include "editing/seleccion_aula.h"
 #include "editing/ventanas/selec_aula.h"
@@ -16,13 +17,6 @@
 using namespace medranto;
 
 namespace {
-
-template <typename T>
-T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(QString::fromLatin1(nombre));
-    if (!h) qFatal("missing %s", nombre);
-    return h;
-}
 
 // What the dialog showed when it opened, read before `actuar` answers it.
 struct Vista {

@@ -16,6 +16,7 @@
 #include "app/estado_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/archivo_antiguo_prueba.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "dataentry/marco_datos.h"
@@ -26,15 +27,6 @@ using namespace medranto;
 using namespace medranto::prueba;
 
 namespace {
-
-// Acts on the next modal dialog of the type once it shows.
-template <typename Dialogo>
-void EnModal(std::function<void(Dialogo*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnModal<Dialogo>(accion, intentos - 1);
-    });
-}
 
 // The file dialog takes `ruta`; then `despues` runs (the next dialog's stand-in).
 void ElegirArchivo(const std::string& ruta, std::function<void()> despues = {}) {

@@ -15,6 +15,7 @@
 #include "app/carpeta_programa.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
 #include "comun/programa_ventanas.h"
@@ -30,23 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Acts on the export wizard once it shows.
-void EnAsistente(std::function<void(TFormAsistenteExportar*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<TFormAsistenteExportar*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnAsistente(accion, intentos - 1);
-    });
-}
-
-template <class T>
-T* Hijo(QWidget* w, const QString& nombre) {
-    T* h = w->findChild<T*>(nombre);
-    if (!h) qFatal("falta %s", qPrintable(nombre));
-    return h;
-}
-void Clic(QWidget* w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, QString::fromLatin1(boton)), Qt::LeftButton); }
 void Elegir(QWidget* w, int fila) {
-    auto* boton = Hijo<QRadioButton>(w, QStringLiteral("Fila%1").arg(fila));
+    auto* boton = Hijo<QRadioButton>(w, QStringLiteral("Fila%1").arg(fila).toLatin1().constData());
     QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));  // on its mark
 }
 
@@ -62,12 +48,6 @@ void Script(const std::string& nombre, const std::string& cuerpo) {
     const std::string ruta = EnCarpetaPrograma(nombre);
     std::ofstream(ruta) << "#!/bin/sh\n" << cuerpo << "\n";
     fs::permissions(ruta, fs::perms::owner_all);
-}
-
-std::vector<std::string> Textos(const PuertoMensajesGuion& guion) {
-    std::vector<std::string> textos;
-    for (const auto& m : guion.mostrados) textos.push_back(m.texto);
-    return textos;
 }
 
 }  // namespace
@@ -120,14 +100,14 @@ private slots:
         TMainForm ventana;
         Abrir(ventana);
         bool visto = false;
-        EnAsistente([&](TFormAsistenteExportar* w) {
+        EnModal<TFormAsistenteExportar>([&](TFormAsistenteExportar* w) {
             visto = true;
             QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
             QCOMPARE(w->findChildren<QRadioButton*>().size(), TFormAsistenteExportar::NumFilas);
-            QCOMPARE(Hijo<QRadioButton>(w, QStringLiteral("Fila28"))->text(), QStringLiteral("Archivo CSV(;)"));
-            QCOMPARE(Hijo<QRadioButton>(w, QStringLiteral("Fila8"))->text(), QStringLiteral("Séneca"));
+            QCOMPARE(Hijo<QRadioButton>(w, "Fila28")->text(), QStringLiteral("Archivo CSV(;)"));
+            QCOMPARE(Hijo<QRadioButton>(w, "Fila8")->text(), QStringLiteral("Séneca"));
             QCOMPARE(w->FilaElegida(), -1);
-            QVERIFY(!Hijo<QPushButton>(w, QStringLiteral("BAnterior"))->isVisible());
+            QVERIFY(!Hijo<QPushButton>(w, "BAnterior")->isVisible());
             QCOMPARE(LeerTransformado(), 0);
             Elegir(w, TFormAsistenteExportar::FilaCSV);
             Capturar(w, "asistente_exportar");
@@ -154,7 +134,7 @@ private slots:
         TMainForm ventana;
         Abrir(ventana);
         QString manejador;
-        EnAsistente([&](TFormAsistenteExportar* w) {
+        EnModal<TFormAsistenteExportar>([&](TFormAsistenteExportar* w) {
             manejador = QString::fromStdString(TextoManejador(reinterpret_cast<const void*>(w->winId())));
             Elegir(w, 3);
             Clic(w, "BSiguiente");
@@ -174,7 +154,7 @@ private slots:
         fs::remove("pid.txt");
         TMainForm ventana;
         Abrir(ventana);
-        EnAsistente([&](TFormAsistenteExportar* w) {
+        EnModal<TFormAsistenteExportar>([&](TFormAsistenteExportar* w) {
             Elegir(w, 7);
             QTimer::singleShot(300, w, [w] { Clic(w, "BCerrar"); });
             Clic(w, "BSiguiente");  // returns when the wait has ended
@@ -197,7 +177,7 @@ private slots:
         TMainForm ventana;
         Abrir(ventana);
         int paso = 0, pasoVuelta = 0;
-        EnAsistente([&](TFormAsistenteExportar* w) {
+        EnModal<TFormAsistenteExportar>([&](TFormAsistenteExportar* w) {
             Elegir(w, 6);
             Clic(w, "BSiguiente");
             paso = w->Paso();

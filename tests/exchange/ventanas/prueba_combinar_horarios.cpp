@@ -15,10 +15,12 @@
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
 #include "comun/fusion_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "exchange/ventanas/asistente_fundir_horarios.h"
 #include "generation/ventanas/paragen.h"
 #include "model/mensajes.h"
@@ -28,22 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Acts on the next modal dialog of the type once it shows.
-template <typename Dialogo>
-void EnModal(std::function<void(Dialogo*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnModal<Dialogo>(accion, intentos - 1);
-    });
-}
-
-template <class T>
-T* Hijo(QWidget* w, const char* nombre) {
-    T* h = w->findChild<T*>(QString::fromLatin1(nombre));
-    if (!h) qFatal("falta %s", nombre);
-    return h;
-}
-void Clic(QWidget* w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, boton), Qt::LeftButton); }
 QString Rotulo(QWidget* w, const char* etiqueta) { return Hijo<QLabel>(w, etiqueta)->text(); }
 
 // The file dialog a file button opens, answered with `ruta`.
@@ -64,14 +50,6 @@ void Teclear(QWidget* asistente, const char* edit, const QString& texto) {
     QTest::keyClicks(e, texto);
 }
 
-// Saves a picture of the wizard when MEDRANTO_CAPTURAS names a folder.
-void Capturar(QWidget* w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty() || !w) return;
-    QApplication::processEvents();
-    w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-}
-
 // Messages recorded; the wizard shown while the first one came is pictured.
 class MensajesConCaptura : public PuertoMensajesGuion {
 public:
@@ -82,12 +60,6 @@ public:
         return PuertoMensajesGuion::Mostrar(texto, titulo, flags);
     }
 };
-
-std::vector<std::string> Textos(const PuertoMensajesGuion& guion) {
-    std::vector<std::string> textos;
-    for (const auto& m : guion.mostrados) textos.push_back(m.texto);
-    return textos;
-}
 
 const std::string kPregunta = "Archivo actual (Centro) ha sido modificado. \xBFSalvar?";
 

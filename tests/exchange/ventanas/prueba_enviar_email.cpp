@@ -21,11 +21,13 @@
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
 #include "comun/mime_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/servidor_smtp_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "exchange/correo_horarios.h"
 #include "exchange/ventanas/enviar_email.h"
 #include "model/archivo_ini.h"
@@ -35,23 +37,6 @@ using namespace medranto;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Acts on the e-mail dialog once it shows.
-void EnDialogo(std::function<void(TFormEnviarEmail*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<TFormEnviarEmail*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnDialogo(accion, intentos - 1);
-    });
-}
-
-template <class T>
-T* Hijo(QWidget* w, const char* nombre) {
-    T* h = w->findChild<T*>(QString::fromLatin1(nombre));
-    if (!h) qFatal("falta %s", nombre);
-    return h;
-}
-
-void Clic(QWidget* w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, boton), Qt::LeftButton); }
 
 void Pagina(QWidget* w, int indice) {
     auto* paginas = Hijo<QTabWidget>(w, "PageControl");
@@ -91,14 +76,6 @@ int FilaDe(QWidget* w, const char* email) {
 
 bool Marcada(QWidget* w, int fila) {
     return Hijo<QTableWidget>(w, "wwDBGridProfes")->item(fila, 1)->checkState() == Qt::Checked;
-}
-
-// Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
-void Capturar(QWidget* w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QApplication::processEvents();
-    w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
 }
 
 std::string Leer(const fs::path& ruta) {
@@ -182,7 +159,7 @@ private slots:
         const std::string p0 = M().Profes[0].ABREV.str();
         const std::string g0 = M().Grupos[0].ABREV.str();
         bool visto = false, primeroAntes = false;
-        EnDialogo([&](TFormEnviarEmail* d) {
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
             visto = true;
             primeroAntes = FilaDe(d, "primero@escuela.es") < FilaDe(d, "tercero@escuela.es");
             QCOMPARE(d->windowTitle(), QStringLiteral("Enviar emails"));
@@ -264,7 +241,7 @@ private slots:
                                    "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos.txt\"\n";
         fs::permissions(enviador, fs::perms::owner_all);
         const std::size_t antes = servidor_->Recibidos().size();
-        EnDialogo([&](TFormEnviarEmail* d) {
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
             Configurar(d, true);
             Pagina(d, 1);
             Teclear(d, "EdDireccionEmailAdmin", QStringLiteral("direccion@escuela.es"));
@@ -298,7 +275,7 @@ private slots:
     void fallosYTextoGuardado() {
         TMainForm ventana;
         AbrirCentro(ventana);
-        EnDialogo([&](TFormEnviarEmail* d) {
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
             Configurar(d, false);
             Teclear(d, "EdPuertoSMTPEmailCentro", QStringLiteral("smtp"));
             Pagina(d, 1);
@@ -313,7 +290,7 @@ private slots:
 
         guion_.mostrados.clear();
         const std::size_t antes = servidor_->Recibidos().size();
-        EnDialogo([&](TFormEnviarEmail* d) {
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
             QCOMPARE(Hijo<QPlainTextEdit>(d, "MemoTextoEmailAdmin")->toPlainText(),
                      QStringLiteral("Todos los horarios.\nUn saludo."));
             QCOMPARE(Hijo<QPlainTextEdit>(d, "MemoTextoEmailProfes")->toPlainText(),

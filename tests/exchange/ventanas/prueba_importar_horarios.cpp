@@ -13,6 +13,7 @@
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
+#include "app/modelo_celda.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "comun/dialogos_prueba.h"
@@ -20,12 +21,15 @@
 #include "comun/escuela_completa_prueba.h"
 #include "comun/intercambio_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "exchange/bd_intercambio.h"
 #include "exchange/convertidores.h"
 #include "exchange/ventanas/asistente_importar.h"
 #include "generation/ventanas/paragen.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
+#include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
 
 using namespace medranto;
 namespace fs = std::filesystem;
@@ -39,20 +43,6 @@ void ElegirFila(QWidget* w, int fila) {
 // The general parameters, confirmed as they come.
 void AceptarParametros() {
     EnModal<TFormParaGen>([](TFormParaGen* d) { Clic(d, "BOK"); });
-}
-
-// Saves a picture of a window when MEDRANTO_CAPTURAS names a folder.
-void Capturar(QWidget* w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (carpeta.isEmpty() || !w) return;
-    QApplication::processEvents();
-    w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-}
-
-std::vector<std::string> Textos(const PuertoMensajesGuion& guion) {
-    std::vector<std::string> textos;
-    for (const auto& m : guion.mostrados) textos.push_back(m.texto);
-    return textos;
 }
 
 const std::string kPregunta = "Archivo actual (Centro) ha sido modificado. \xBFSalvar?";
@@ -155,6 +145,15 @@ private slots:
         QCOMPARE(M().NoNuevosNomasgProfGrupAula, 1);
         QVERIFY(Horario().DatosModificados);
         QVERIFY(ventana.windowTitle().contains(QStringLiteral("anonimo"), Qt::CaseInsensitive));
+        // The timetable it came from kept its settings in a file written
+        // without cell layouts: the solution grid lays out the layouts of a
+        // new timetable, each hour row as high as its lines and texts.
+        QCOMPARE(ModeloCelda(HorarioProfe, ModeloElegido[0]).AltoCelda, 24);
+        QCOMPARE(ModeloCelda(HorarioProfe, ModeloElegido[0]).AnchoCelda, 92);
+        const DisposicionRejilla& rejilla = ventana.marcoSoluc()->rejilla(VistaProfe)->disposicion();
+        QCOMPARE(rejilla.altoFila.size(), std::size_t{3});
+        for (std::size_t fila = 1; fila < rejilla.altoFila.size(); ++fila) QCOMPARE(rejilla.altoFila[fila], 2 * 24);
+        QCOMPARE(rejilla.anchoColumna[1], 92 + 20 - 1);
         Capturar(&ventana, "importar_horario");
 
         // Saving asks for a name; the file holds the imported lines.

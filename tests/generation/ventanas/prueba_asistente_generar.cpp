@@ -7,6 +7,7 @@
 #include <string>
 
 #include "comun/puertos_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/ventanas/asistente_generar.h"
 #include "model/mensajes.h"
@@ -44,21 +45,9 @@ void Sesiones(int sinColocar = Filler - 1, bool ningunaColocada = false) {
     M().UltimaSesion = sinColocar + 1;
 }
 
-template <class T>
-T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(QString::fromLatin1(nombre));
-    if (!h) qFatal("falta %s", nombre);
-    return h;
-}
 QRadioButton* Radio(QWidget& w, const char* nombre) { return Hijo<QRadioButton>(w, nombre); }
 void Pulsar(QWidget& w, const char* nombre) { Hijo<QAbstractButton>(w, nombre)->click(); }
 bool Visible(QWidget& w, const char* nombre) { return Hijo<QWidget>(w, nombre)->isVisible(); }
-
-// Saves a picture of the wizard when MEDRANTO_CAPTURAS names a folder.
-void Capturar(QWidget& w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (!carpeta.isEmpty()) w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QLatin1String(nombre));
-}
 
 // What the wizard handed to the run.
 struct Lanzamiento {
@@ -123,7 +112,7 @@ private slots:
         TFormAsistenteGenerar& w = Abrir();
         QCOMPARE(w.paso(), 1);
         QVERIFY(Visible(w, "Panel1") && !Visible(w, "Panel2") && Visible(w, "PanelAbajo"));
-        Capturar(w, "asistente_generar_paso1.png");
+        Capturar(w, "asistente_generar_paso1");
         QCOMPARE(Radio(w, "RBPonerTodas")->text(), QStringLiteral("Poner todas las sesiones."));
         QCOMPARE(Radio(w, "RBPonerNoColocadas")->text(), QStringLiteral("Poner las sesiones no colocadas. (12)"));
         QCOMPARE(Radio(w, "RBMoverMarcadas")->text(), QStringLiteral("Mover las sesiones marcadas. (1)"));
@@ -198,7 +187,7 @@ private slots:
         if (!accion.isEmpty()) Pulsar(w, accion.toLatin1().constData());
         Pulsar(w, "BSiguiente");
         if (!tipo.isEmpty()) Pulsar(w, tipo.toLatin1().constData());
-        Capturar(w, "asistente_generar_paso2.png");
+        Capturar(w, "asistente_generar_paso2");
         Pulsar(w, "BSiguiente");
         QVERIFY(lanzado_);
         QCOMPARE(QString::fromStdString(lanzado_->modo), modo);

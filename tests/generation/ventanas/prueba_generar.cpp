@@ -31,6 +31,7 @@
 #include "comun/horas_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "generation/colocar_sesion.h"
 #include "generation/estado_generacion.h"
 #include "generation/puertos_motor.h"
@@ -58,12 +59,6 @@ bool BannerConSesion(const QString& banner) {
     return conSesion.match(banner).hasMatch();
 }
 bool EnMarchaConSesion(QWidget* w) { return EnMarcha(w) && BannerConSesion(TextoDe(w, "labTextoGen")); }
-
-// Saves a picture of the dialog when MEDRANTO_CAPTURAS names a folder.
-void Capturar(QWidget* w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("MEDRANTO_CAPTURAS");
-    if (!carpeta.isEmpty()) w->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QLatin1String(nombre));
-}
 
 // Slows the search down so the buttons can be pressed while it runs, and
 // writes an incidence row from the worker when asked.
@@ -234,7 +229,7 @@ private slots:
             esperando = Visible(w, "BGenerar") && Visible(w, "BSalir") && Visible(w, "BCondiGen") &&
                         !Visible(w, "BParar") && !Visible(w, "BSigSes");
             relojParado = !FormGenerar->relojActivo();
-            Capturar(w, "generar_espera.png");
+            Capturar(*w, "generar_espera");
             Pulsar(w, "BGenerar");
         });
         bool enCurso = false;
@@ -242,14 +237,14 @@ private slots:
         guion.Esperar("FormGenerar", [&](QWidget* w) {
             enCurso = Horario().GeneracionEnCurso;
             banner = TextoDe(w, "labTextoGen");
-            Capturar(w, "generar_en_marcha.png");
+            Capturar(*w, "generar_en_marcha");
         }, EnMarchaConSesion);
         QString final;
         bool soloSalir = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
             final = TextoDe(w, "labTextoGen");
             soloSalir = Visible(w, "BSalir") && !Visible(w, "BGenerar") && !Visible(w, "BParar") && !Visible(w, "BSigSes");
-            Capturar(w, "generar_fin.png");
+            Capturar(*w, "generar_fin");
             Pulsar(w, "BSalir");
         }, Terminada);
         Lanzar(guion, "PonerTodas");
@@ -318,7 +313,7 @@ private slots:
         bool parada = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
             parada = Ejecucion().PararGeneracion == 1 && !Terminada(w);
-            Capturar(w, "generar_parada.png");
+            Capturar(*w, "generar_parada");
             Pulsar(w, "BGenerar");
         }, [](QWidget* w) {
             return Terminada(w) || (Visible(w, "BGenerar") && Visible(w, "BSalir") && !Visible(w, "BParar"));
@@ -515,7 +510,7 @@ private slots:
             auto* hora = w->findChild<QComboBox*>(QStringLiteral("CBHora"));
             hora->setFocus();
             for (int i = 0; i < 3; ++i) QTest::keyClick(hora, Qt::Key_Down);  // period 4
-            Capturar(w, "estructura_horario.png");
+            Capturar(*w, "estructura_horario");
             clic(w, "BInsertarHora");
         });
         estructura.Empezar();

@@ -16,6 +16,7 @@
 #include "app/modulo.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/puertos_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
 #include "generation/ventanas/generar_condi.h"
@@ -28,13 +29,6 @@ using namespace medranto;
 namespace {
 
 TCondicionesGeneracion& C() { return CondicionesGeneracion(); }
-
-template <typename T>
-T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(QString::fromLatin1(nombre));
-    if (!h) qFatal("falta %s", nombre);
-    return h;
-}
 
 // A click on the button; on a radio button's indicator, as its row is wider
 // than its caption.

@@ -15,6 +15,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/puertos_prueba.h"
 #include "comun/rejillas_prueba.h"
+#include "comun/ventana_prueba.h"
 #include "generation/ventanas/paragen.h"
 #include "model/colocacion.h"
 #include "model/horas_banda.h"
@@ -25,13 +26,6 @@
 using namespace medranto;
 
 namespace {
-
-template <typename T>
-T* Hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(QString::fromLatin1(nombre));
-    if (!h) qFatal("missing %s", nombre);
-    return h;
-}
 
 void Pulsar(QWidget& w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, boton), Qt::LeftButton); }
 

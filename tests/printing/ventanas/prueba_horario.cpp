@@ -203,6 +203,33 @@ private slots:
         QVERIFY(lecciones > 3);
     }
 
+    // A layout whose stored cell size cannot be laid out (a record of
+    // zeros, a negative or huge size) prints with the size a new timetable
+    // gives it, measure by measure: the same pages as that size typed in.
+    void medidaInutilComoLaDeUnHorarioNuevo() {
+        TModeloCelda& m = Modelo(1);
+        const TModeloCelda antes = m;
+        CeldaPorDefecto(1, ModeloElegido[0], ParteCelda);
+        const int32_t alto = m.AltoCelda, ancho = m.AnchoCelda;
+        m = antes;
+        m.AltoCelda = alto;
+        m.AnchoCelda = ancho;
+        ListaAbrevImprimir = "," + AbrevsEnOrden(modulo_->dm.TablaProf)[0] + ",";
+        const QStringList esperada = Disposicion(Paginas(1));
+        QVERIFY(!esperada.isEmpty());
+        const struct {
+            int32_t alto, ancho;
+        } casos[] = {{0, 0}, {-1, 1 << 20}, {0, ancho}, {alto, 3}};
+        for (const auto& c : casos) {
+            m.AltoCelda = c.alto;
+            m.AnchoCelda = c.ancho;
+            auto f = PrepararHorario(nullptr, 1, {true, true});
+            f->QR.Preparar();
+            QCOMPARE(f->AnchoCeldaImpresa, ancho + 4.0);
+            QCOMPARE(Disposicion(f->QR.paginas()), esperada);
+        }
+    }
+
     // Which timetables print, by the numbers of the records of the table:
     // "*" never; the current one alone wins over range and list; the range
     // wins over the list; a list prints exactly its abbreviations (P1, not

@@ -441,6 +441,33 @@ private slots:
         }
     }
 
+    // A layout whose stored cell size cannot be laid out (a record of
+    // zeros, a negative or huge size) prints with the size a new timetable
+    // gives it, measure by measure: the same pages as that size typed in,
+    // each lesson in a cell of two lines of 24 pixels.
+    void medidaInutilComoLaDeUnHorarioNuevo() {
+        Modelo().AltoCelda = 24;  // the groups' first layout of a new timetable: 24 x 92
+        Modelo().AnchoCelda = 92;
+        QStringList esperada;
+        {
+            TFormHorarios f(Grupos(), Modelo());
+            esperada = Disposicion(Paginas(f));
+            const int x0 = 38 + f.AnchoCabeceraFila();
+            const Fila b1 = FilaDe(f.QR.paginas()[0], QStringLiteral("B1"), f.DetailBand().alto, x0);
+            QCOMPARE(b1.EnCelda(x0 + 96), (QStringList{"MA", "T1"}));  // the second hour: 96 pixels an hour
+            QCOMPARE(b1.Marco(x0 + 96).height(), 2 * 24 + 4);
+        }
+        const struct {
+            int32_t alto, ancho;
+        } casos[] = {{0, 0}, {-24, 1 << 20}, {0, 92}, {24, -1}};
+        for (const auto& c : casos) {
+            Modelo().AltoCelda = c.alto;
+            Modelo().AnchoCelda = c.ancho;
+            TFormHorarios f(Grupos(), Modelo());
+            QCOMPARE(Disposicion(Paginas(f)), esperada);
+        }
+    }
+
     // With more lessons than lines the first ones fill the cell.
     void masSesionesQueLineas() {
         AnilloDeDosGrupos();
