@@ -26,6 +26,7 @@
 #include "generation/ventanas/generar_condi.h"
 #include "model/apila.h"
 #include "model/asignaclav.h"
+#include "model/errores_entrada.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
 #include "model/numerar.h"
@@ -419,7 +420,8 @@ void TFormGenerar::IniciarPonerTodas() {
     ClavesPendientes = 0;
     if (!Numerar()) {
         done(QDialog::Rejected);
-        return principal_.MostrarMarcoDatos(0);
+        principal_.MostrarMarcoDatos(0);
+        return AvisarPreparacionDetenida();
     }
     if (!Apila()) return done(QDialog::Rejected);
     Horario().SesionesAlDia = 1;
@@ -427,6 +429,18 @@ void TFormGenerar::IniciarPonerTodas() {
     ArrancarReloj();
     hilo_.Arrancar();
     ClavesPendientes = 1;
+}
+
+// Faults or warnings of the checks stopped the run before any session was
+// made: the dialog has closed and the list under the data frame says which,
+// so the user is told to read it (warnings alone go away answering No).
+void TFormGenerar::AvisarPreparacionDetenida() {
+    if (!ErroresEncontrados) return;  // the step that failed has reported itself
+    const std::string texto = Traducir("SGenDetenidaAvisos",
+                                       "No se ha colocado ninguna sesi\xF3n: las comprobaciones han encontrado los errores o "
+                                       "advertencias de la lista. Corrija los datos, o genere de nuevo contestando No a "
+                                       "\xBF HACER COMPROBACIONES ? para no detenerse en las advertencias.");
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
 }
 
 int TFormGenerar::RegenerarSolucionPrevia() {

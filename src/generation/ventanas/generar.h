@@ -69,6 +69,7 @@ private:
     QWidget* ConstruirNiveles(QWidget* padre);
     void FormCreate();
     void IniciarPonerTodas();
+    void AvisarPreparacionDetenida();
     int RegenerarSolucionPrevia();
     void ArrancarReloj();
     void MostrarBotones(bool generar, bool parar, bool sigSes, bool salir);
