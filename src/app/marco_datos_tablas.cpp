@@ -269,6 +269,7 @@ void FilaAModeloAula(Tabla& t, int id) {
 }
 
 void ModeloATablaAsig(TDataMod& dm) {
+    const bool detalleAbierto = dm.TablaAsigEstruct.Activa();
     dm.TablaAsigEstruct.Cerrar();
     TModelo& m = M();
     ReescribirTabla(dm, dm.TablaAsig, std::min(m.NumAsig, MaxAsig), [&](int i, int& n) {
@@ -279,6 +280,8 @@ void ModeloATablaAsig(TDataMod& dm) {
         EscribirAsig(dm.TablaAsig, a, ++n);
         Exigir(dm.TablaAsig.Grabar(), dm.TablaAsig);
     });
+    // A resource's lines shown beside it are read again from the new rows.
+    if (detalleAbierto) dm.TablaAsigEstruct.Abrir();
 }
 
 void ModeloATablaAsigProf(TDataMod& dm) {

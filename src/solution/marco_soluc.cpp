@@ -427,7 +427,7 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
 
 void TMarcoSoluc::RefrescaSoluc() {
     textoHoras_.clear();
-    for (RejillaSoluc* r : rejillas_) r->viewport()->update();
+    for (RejillaSoluc* r : rejillas_) r->Repintar();
     if (informes_) informes_->RellenarVisible(paginas_->currentWidget());
     if (PestanaActiva() > TabAulas || TipoDeVista(PestanaActiva() + 1) != recursos_) return;
     const int e = recursoActual_;

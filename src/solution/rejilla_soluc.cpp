@@ -110,6 +110,10 @@ void RejillaSoluc::MarcarArrastre(const QRect& marca) {
 void RejillaSoluc::scrollContentsBy(int dx, int dy) {
     marca_ = {};
     QTableView::scrollContentsBy(dx, dy);
+    Repintar();
+}
+
+void RejillaSoluc::Repintar() {
     viewport()->update();
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();
@@ -126,7 +130,7 @@ void RejillaSoluc::Disponer(const DisposicionRejilla& d, std::vector<QString> co
     const int cabecera = d.anchoColumna.empty() ? 0 : d.anchoColumna[0];
     verticalHeader()->setVisible(cabecera > 0);
     verticalHeader()->setFixedWidth(cabecera);
-    viewport()->update();
+    Repintar();
 }
 
 }  // namespace medranto

@@ -26,6 +26,8 @@ public:
     // the cells: `columnas` has numColumnas - 1 entries, `filas` numFilas - 1).
     void Disponer(const DisposicionRejilla& d, std::vector<QString> columnas, std::vector<QString> filas);
     const DisposicionRejilla& disposicion() const { return disposicion_; }
+    // Cells and heads are drawn again: the heads come from the same state.
+    void Repintar();
 
     // Paints the cell at grid column `col` and row `fila` (heads are 0).
     // Asked for every visible cell in turn, heads included, on one painter

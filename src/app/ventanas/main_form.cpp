@@ -421,6 +421,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->SeleccionCambiada = [this](bool hay) { ComandosSeleccion(hay); };
     marcoDatos_->EstadoComandos = [this](const char* comando, bool activo) { ComandoEdicion(comando, activo); };
     marcoDatos_->ComandosDePestana(marcoDatos_->PaginaActiva());
+    marcoDatos_->MostrarPanelColorNomAsg();  // the first tab's side panel, docked now that it can be
     TraducirFormulario(marcoDatos_);
     Acoplar(panelDat_, marcoDatos_);
     AjustarPanelErrores();

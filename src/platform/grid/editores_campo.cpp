@@ -1,6 +1,7 @@
 #include "platform/grid/editores_campo.h"
 
-#include <QRegularExpressionValidator>
+#include <QValidator>
+#include <algorithm>
 
 #include "platform/db/tabla.h"
 
@@ -29,9 +30,27 @@ EditorCampo::EditorCampo(Tabla& tabla, std::string campo, QWidget* padre)
 
 EditorCampo::~EditorCampo() { tabla_.Desuscribir(aviso_); }
 
-void EditorCampo::SoloDigitos() {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-}
+namespace {
+
+// Digits only, read as a number: a leading zero gives way to the digits
+// typed after it ("0" then "28" shows "28"), the cursor staying after them.
+class ValidadorNumero : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int& pos) const override {
+        for (QChar c : texto)
+            if (!c.isDigit() || c.unicode() > '9') return Invalid;
+        qsizetype ceros = 0;
+        while (ceros + 1 < texto.size() && texto[ceros] == QLatin1Char('0')) ++ceros;
+        texto.remove(0, ceros);
+        pos = std::max(0, pos - static_cast<int>(ceros));
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+void EditorCampo::SoloDigitos() { setValidator(new ValidadorNumero(this)); }
 
 void EditorCampo::Mostrar() {
     const QString texto = TextoCampo(tabla_, campo_);
