@@ -130,12 +130,12 @@ private:
 
     // The pupils that the ring puts before each teacher.
     static void SumarAlumnos(int s) {
-        auto& alumnos = TrabajoBusqueda().AlumnosProf;
-        alumnos.fill(0);
+        TTrabajoBusqueda& tb = TrabajoBusqueda();
+        tb.BorrarAlumnosProf();
         RecorrerAnillo(s, [&](int x) {
             const TSesion& m = M().Sesiones[x];
             const int32_t prof = EsRecurso(m.prof) ? m.prof : EsRecurso(m.profReasig) ? m.profReasig : IdVacio;
-            if (EsLinea(m.asignatura) && prof != IdVacio) alumnos[prof] += m.nalum;
+            if (EsLinea(m.asignatura) && prof != IdVacio) tb.SumarAlumnosProf(prof, m.nalum);
             return true;
         });
     }

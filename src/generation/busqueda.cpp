@@ -326,7 +326,8 @@ void RestaurarArbol(TNodos& nodos) {
 }
 
 void LiberarArbol(TNodos& nodos) {
-    for (TNodoBusqueda& n : nodos) SoltarHijos(n);
+    for (TNodoBusqueda& n : nodos)
+        if (n.Hijos) SoltarHijos(n);
 }
 
 void RetenerAnillo(int sesion) {

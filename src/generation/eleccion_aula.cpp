@@ -152,13 +152,14 @@ void FijarAulaElegida(int sesion, int32_t aula) {
 }  // namespace
 
 void SumarAlumnosAnillo(int sesion) {
-    TModelo& m = M();
-    auto& alumnos = TrabajoBusqueda().AlumnosProf;
-    std::fill_n(alumnos.begin(), std::clamp(m.NumProfes, 0, MaxProfes), 0);
-    RecorrerAnillo(sesion, [&](int x) {
-        const TSesion& s = m.Sesiones[x];
+    const auto& sesiones = M().Sesiones;
+    TTrabajoBusqueda& tb = TrabajoBusqueda();
+    tb.BorrarAlumnosProf();
+    RecorrerReales(sesion, [&](int x) {
+        const TSesion& s = sesiones[x];
+        if (s.nalum == 0) return true;  // adds nothing: no need to find its teacher
         const int32_t prof = ProfEfectivo(s);
-        if (EsLinea(s.asignatura) && prof != IdVacio) alumnos[prof] += s.nalum;
+        if (prof != IdVacio) tb.SumarAlumnosProf(prof, s.nalum);
         return true;
     });
 }

@@ -24,10 +24,31 @@ struct TEstadoAula {
 struct TTrabajoBusqueda {
     std::array<TEstadoAula, MaxAulas + 5> EstadosAula{};
     std::array<int32_t, MaxProfes> AlumnosProf{};   // NALUM of the ring's members per teacher
+    std::array<int32_t, MaxProfes> ProfesConAlumnos{};  // the teachers whose AlumnosProf may be non-zero
+    int NumProfesConAlumnos = 0;                        // above MaxProfes: any entry may be non-zero
     std::array<int32_t, MaxProfes> CargaProf{};     // class load in half-slots
     std::array<int32_t, MaxGrupos> CargaGrupo{};
     std::array<int32_t, MaxAulas> CargaAula{};
     std::array<uint8_t, MaxGrupos> PonderacionGrupo{};  // weighted-hours figure; 2 = exempt
+
+    // AlumnosProf back to zero, clearing only the entries written since the last time.
+    void BorrarAlumnosProf() {
+        if (NumProfesConAlumnos > MaxProfes) {
+            AlumnosProf.fill(0);
+        } else {
+            for (int i = 0; i < NumProfesConAlumnos; ++i) AlumnosProf[ProfesConAlumnos[i]] = 0;
+        }
+        NumProfesConAlumnos = 0;
+    }
+    // Adds n pupils to teacher prof (a valid index), noting the entry for the next clearing.
+    void SumarAlumnosProf(int32_t prof, int32_t n) {
+        int32_t& alumnos = AlumnosProf[prof];
+        if (alumnos == 0 && n != 0) {
+            if (NumProfesConAlumnos < MaxProfes) ProfesConAlumnos[NumProfesConAlumnos] = prof;
+            ++NumProfesConAlumnos;
+        }
+        alumnos += n;
+    }
 };
 
 // The one set of work arrays of the process.
