@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -608,8 +609,19 @@ void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
     emit sesionMostrada(sesion, texto);
 }
 
+// The window coming back to the front hands the focus back to the widget
+// that had it: no entry into the frame (a click that brought the window to
+// the front has already chosen its cell by then).
+bool TMarcoSoluc::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        volviendo_ = true;
+        QTimer::singleShot(0, this, [this] { volviendo_ = false; });
+    }
+    return QWidget::event(e);
+}
+
 void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {
-    if (entrando_ || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
+    if (entrando_ || (volviendo_ && !antes) || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
     entrando_ = true;
     PageControlEnter();
     entrando_ = false;

@@ -121,6 +121,7 @@ signals:
     void refrescado();
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -173,6 +174,7 @@ private:
     std::array<bool, NumBandas> bandasVisibles_{true, true};
     std::string textoHoras_;
     bool entrando_ = false;
+    bool volviendo_ = false;  // the window is coming back to the front
     bool creado_ = false;
     EdicionSoluc* edicion_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The session panel kept up to date and the popup menus of the solution
 // frame, on a generated school, through clicks, keys and tab changes: the
-// navigator's next teacher and the arrow keys bring the panel along, the
+// navigator's next teacher and the arrow keys bring the panel along, a
+// click that brings the window to the front keeps its session, the
 // reports of the teachers' free periods and information hide it; the
 // report grids' menus copy, place and move the session of the clicked row;
 // the timetable grids' menu opens the session editor.
@@ -159,6 +160,26 @@ private slots:
         QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
         QCOMPARE(marco()->recursoActual(), 0);
         QCOMPARE(panel()->SesionPanel(), UltimaDelProfesor(0));
+    }
+
+    // A click that brings the window back to the front keeps its session:
+    // the focus handed back to the grid is no entry into the frame.
+    void clicQueTraeLaVentana() {
+        int dia = 0, periodo = 0;
+        QVERIFY(DosSeguidas(dia, periodo));
+        if (SesionEn(dia, periodo) == UltimaDelProfesor(0)) ++periodo;
+        const int s = SesionEn(dia, periodo);
+        Clic(dia, periodo);
+        QWidget otra;
+        otra.show();
+        otra.activateWindow();
+        QTRY_VERIFY(otra.isActiveWindow());
+        Clic(dia, periodo);
+        ventana_->activateWindow();
+        QTRY_VERIFY(ventana_->isActiveWindow());
+        QVERIFY(rejilla()->hasFocus());
+        QCOMPARE(M().Edicion.SesionMostrada, s);
+        QCOMPARE(panel()->SesionPanel(), s);
     }
 
     // An arrow key moves the current cell and the panel with it; the grid's
