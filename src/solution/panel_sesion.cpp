@@ -369,6 +369,8 @@ void TFormInfoSesion::MostrarSesion() {
     } else if (e.TextoMostrado >= 0 || e.TextoCopiado >= 0) {
         paginas_->setCurrentIndex(1);
         MostrarPaginaTexto();
+    } else {
+        MostrarPaginaSesion();  // nothing in hand: no session's names or place stay on the page
     }
     ocupado_ = false;
     LlenarRejillaConex(e.SesionMostrada);

@@ -162,6 +162,24 @@ private slots:
         QCOMPARE(panel()->SesionPanel(), UltimaDelProfesor(0));
     }
 
+    // With nothing in hand (an empty cell clicked, nothing stored) the
+    // session page keeps nothing of the session shown before.
+    void celdaVaciaVaciaElPanel() {
+        int dia = 0, periodo = 0;
+        QVERIFY(DosSeguidas(dia, periodo));
+        QTest::mouseClick(panel()->boton("BLimpiar"), Qt::LeftButton);
+        Clic(dia, periodo);
+        QVERIFY(!panel()->etiqueta("labdh")->text().isEmpty());
+        int vacio = -1;
+        for (int p = 0; p < M().nHoras && vacio < 0; ++p)
+            if (SesionEn(dia, p) < 0 && TextoLibreEnCelda(dia, 2 * p, TipoRecurso::Prof, 0) < 0) vacio = p;
+        if (vacio < 0) QSKIP("no empty cell that day");
+        Clic(dia, vacio);
+        QCOMPARE(M().Edicion.SesionMostrada, -1);
+        for (const char* n : {"labNomAsg", "labProf", "labGrup", "labdh", "labses"}) QVERIFY2(panel()->etiqueta(n)->text().isEmpty(), n);
+        QVERIFY(!panel()->boton("BQuitar")->isEnabled() && !panel()->boton("BPoner")->isEnabled());
+    }
+
     // A click that brings the window back to the front keeps its session:
     // the focus handed back to the grid is no entry into the frame.
     void clicQueTraeLaVentana() {
