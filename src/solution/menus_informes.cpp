@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/informes_sesiones.h"
+#include "solution/almacen/informes_sesiones.h"
 #include "editing/ficha_sesion.h"
 #include "model/modelo.h"
 #include "solution/edicion_soluc.h"
