@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "solution/almacen/informes_sesiones.h"
 #include "editing/ficha_sesion.h"
 #include "model/modelo.h"
+#include "solution/almacen/informes_sesiones.h"
 #include "solution/edicion_soluc.h"
 #include "solution/informes_soluc.h"
 #include "solution/marco_soluc.h"
