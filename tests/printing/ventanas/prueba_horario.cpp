@@ -23,6 +23,7 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "comun/trama_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "model/anillos.h"
 #include "model/horas_banda.h"
@@ -304,6 +305,26 @@ private slots:
         }
         const ColoresDeAsignaturas propios(0x00FF00, 0x0000FF);
         QVERIFY(RellenosDeColor(Paginas(1)[0], verde) > 0);
+    }
+
+    // A subject name's hatching prints the way the colour dialog names it:
+    // "Diagonal" rising to the right, "Diagonal inversa" falling.
+    void tramasDiagonalesImpresas() {
+        Modelo(1).Borrador = 0;
+        ImprimirEnColor = true;
+        ListaAbrevImprimir = ",P1,";
+        const ColoresDeAsignaturas propios(0x00FF00, 0x0000FF);
+        for (const auto& [estilo, inclinacion] : {std::pair{4, 1}, std::pair{5, -1}}) {
+            for (int i = 0; i < M().NumNomAsig; ++i) M().NomAsigs[static_cast<std::size_t>(i)].ESTILOFOND = estilo;
+            auto f = PrepararHorario(nullptr, 1, {true, true});
+            f->QR.Preparar();
+            QImage hoja(f->QR.hoja.Ancho(), f->QR.hoja.Alto(), QImage::Format_RGB32);
+            hoja.fill(Qt::white);
+            QPainter pintor(&hoja);
+            f->QR.PintarPagina(pintor, 0);
+            pintor.end();
+            QCOMPARE(Inclinacion(hoja, QColorDeValor(0x00FF00)), inclinacion);
+        }
     }
 
     // Under the grid: the entity's comment, a blank line when it has none,
