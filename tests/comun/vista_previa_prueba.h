@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "model/horas_banda.h"
 #include "model/modelo.h"
 #include "platform/report/informe.h"
 
@@ -106,6 +107,20 @@ inline QStringList AsignaturasColocadas(TipoRecurso tipo, int32_t id) {
         if (!r.contains(abrev)) r << abrev;
     }
     return r;
+}
+
+// What a timetable's PDF text lacks: the words of `palabras` it does not
+// hold, and the start of each period of the day ("HH:MM-", first bell
+// schedule) it holds fewer than `veces` times.
+inline QStringList FaltanEnTextoPdf(const QString& texto, const QStringList& palabras, int veces) {
+    QStringList faltan;
+    for (const QString& p : palabras)
+        if (!texto.contains(p)) faltan << p;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(2 * M().nHoras); r += 2) {
+        const QString inicio = QString::fromLatin1(HorasBanda[0][r].HORA.str()) + QLatin1Char('-');
+        if (texto.count(inicio) < veces) faltan << inicio;
+    }
+    return faltan;
 }
 
 // The words of the texts laid out on the pages that the PDF file's text

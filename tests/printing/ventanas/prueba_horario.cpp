@@ -409,7 +409,8 @@ private slots:
         QVERIFY(sinHoras);
     }
 
-    // The PDF file of one group, of every group, and none for another kind.
+    // The PDF file of one group, of every group, and none for another kind;
+    // each reads back as the timetable it prints.
     void horarioAPdf() {
         const QString uno = temporal_.filePath(QStringLiteral("g1.pdf"));
         const QString todos = temporal_.filePath(QStringLiteral("grupos.pdf"));
@@ -419,6 +420,15 @@ private slots:
         HorarioAPdf(4, "", ninguno.toStdString());
         QVERIFY(PdfValido(uno));
         QVERIFY(PdfValido(todos));
+        // Read back: the group, the subjects of its lessons, every period.
+        const int32_t g1 = BuscarRecursoPorAbrev(TipoRecurso::Grup, "G1", -1);
+        const QStringList asignaturas = AsignaturasColocadas(TipoRecurso::Grup, g1);
+        QVERIFY(!asignaturas.isEmpty());
+        QCOMPARE(FaltanEnTextoPdf(TextoPdf(uno), QStringList{QStringLiteral("G1")} + asignaturas, 1), QStringList{});
+        QStringList grupos;
+        for (int g = 0; g < M().NumGrupos; ++g) grupos << QString::fromLatin1(M().Grupos[static_cast<std::size_t>(g)].ABREV.str());
+        QCOMPARE(FaltanEnTextoPdf(TextoPdf(todos), grupos + AsignaturasColocadas(TipoRecurso::Grup, IdVacio), M().NumGrupos),
+                 QStringList{});
         QVERIFY(QFileInfo(todos).size() > QFileInfo(uno).size());
         QVERIFY(!QFileInfo::exists(ninguno));
         QCOMPARE(ListaAbrevImprimir, std::string());  // another kind leaves the selection as it was

@@ -20,7 +20,6 @@
 #include "comun/vista_previa_prueba.h"
 #include "app/estado_programa.h"
 #include "app/modelo_celda.h"
-#include "model/horas_banda.h"
 #include "model/modelo.h"
 #include "platform/ui/texto_qt.h"
 #include "solution/marco_soluc.h"
@@ -124,17 +123,12 @@ private slots:
                 // Read back: every group, every subject placed, every period
                 // of the week under its day, every text of the pages.
                 const QString texto = TextoPdf(vista_.pdf);
-                for (const QString& g : esperados) QVERIFY2(texto.contains(g), qPrintable(g));
                 const QStringList asignaturas = AsignaturasColocadas(TipoRecurso::Grup, IdVacio);
                 QVERIFY(!asignaturas.isEmpty());
-                for (const QString& a : asignaturas) QVERIFY2(texto.contains(a), qPrintable(a));
+                QCOMPARE(FaltanEnTextoPdf(texto, esperados + asignaturas, M().nDias), QStringList{});
                 for (int d = 0; d < M().nDias; ++d) {
                     const QString dia = QDesdeAnsi(NombresDias[static_cast<std::size_t>(d)].str());
                     QVERIFY2(texto.count(dia) >= M().nHoras, qPrintable(dia));
-                }
-                for (std::size_t r = 0; r < static_cast<std::size_t>(2 * M().nHoras); r += 2) {
-                    const QString inicio = QDesdeAnsi(HorasBanda[0][r].HORA.str()) + QLatin1Char('-');
-                    QVERIFY2(texto.count(inicio) >= M().nDias, qPrintable(inicio));
                 }
                 QCOMPARE(FaltanEnPdf(v.paginas, vista_.pdf), QStringList{});
                 QFile pdf(vista_.pdf);
