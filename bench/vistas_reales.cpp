@@ -1,5 +1,7 @@
 // What a user waits for in the windows on solved timetables of real
-// schools: opening the file, the data frame's grids, the solution frame's
+// schools: opening the file, placing every session again from the menu
+// (quick generation without conditions; the generation thread's time is not
+// in the bracketed figure), the data frame's grids, the solution frame's
 // views of one entity and of all of them, switching the entity shown,
 // scrolling a whole-school view a page, cutting a session and putting it
 // back by hand, and the collective timetable of all teachers as the print
@@ -223,6 +225,24 @@ void MedirImpresion(TMainForm& ventana, Banco& banco) {
     if (vista.vistas.empty()) std::fprintf(stderr, "the collective timetable was not previewed\n");
 }
 
+// "Todas las sesiones" from the menu, the quick generation without
+// conditions chosen in the conditions dialog, "&Generar" pressed and, once
+// the run has ended, "&Salir": the whole wait, the frames' refresh included.
+void MedirGeneracion(TMainForm& ventana, Banco& banco) {
+    GuionModal guion;
+    guion.Esperar("FormGenerarCondi", [](QWidget* w) {
+        if (QWidget* boton = w->findChild<QWidget*>(QStringLiteral("RBPruebaRapidaSinCond")))
+            QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));
+        Pulsar(w, "BOK");
+    });
+    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+    guion.Empezar();
+    banco.Una("generar: todas las sesiones", [&] { ventana.accion(QStringLiteral("MPonerTodas"))->trigger(); });
+    guion.Terminar();
+    if (!guion.pasos.empty() || !guion.inesperadas.isEmpty()) std::fprintf(stderr, "the run from the menu did not end\n");
+}
+
 // The timetable file and its companions (same name, other extension)
 // copied into `carpeta`; the copy of the file itself.
 QString Copiar(const QString& origen, const QString& carpeta) {
@@ -247,6 +267,7 @@ bool MedirArchivo(const QString& origen, const QString& carpeta, Medidas& medida
     bool abierto = false;
     banco.Una("abrir archivo", [&] { abierto = ventana.AbrirArchivo(copia.toStdString()); });
     if (!abierto || !ventana.marcoSoluc()) return false;
+    MedirGeneracion(ventana, banco);
     MedirMarcoDatos(ventana, medidas, banco);
     MedirMarcoSoluc(ventana, banco);
     MedirImpresion(ventana, banco);
