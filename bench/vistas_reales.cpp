@@ -1,11 +1,11 @@
 // What a user waits for in the windows on solved timetables of real
-// schools: opening the file, placing every session again from the menu
-// (quick generation without conditions; the generation thread's time is not
-// in the bracketed figure), the data frame's grids, the solution frame's
+// schools: opening the file, the data frame's grids, the solution frame's
 // views of one entity and of all of them, switching the entity shown,
 // scrolling a whole-school view a page, cutting a session and putting it
-// back by hand, and the collective timetable of all teachers as the print
-// preview lays it out. Every step is the real window call followed by a
+// back by hand, the collective timetable of all teachers as the print
+// preview lays it out, and last every session placed again from the menu
+// (quick generation without conditions; the bracketed figure leaves out the
+// generation thread). Every step is the real window call followed by a
 // forced repaint of the main window; the steps run again are given as the
 // best of their tries. Offscreen, in a private program folder.
 // Each figure is the wall time, and in brackets the processor time of the
@@ -267,10 +267,10 @@ bool MedirArchivo(const QString& origen, const QString& carpeta, Medidas& medida
     bool abierto = false;
     banco.Una("abrir archivo", [&] { abierto = ventana.AbrirArchivo(copia.toStdString()); });
     if (!abierto || !ventana.marcoSoluc()) return false;
-    MedirGeneracion(ventana, banco);
     MedirMarcoDatos(ventana, medidas, banco);
     MedirMarcoSoluc(ventana, banco);
     MedirImpresion(ventana, banco);
+    MedirGeneracion(ventana, banco);
     return true;
 }
 
