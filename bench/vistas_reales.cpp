@@ -2,10 +2,12 @@
 // schools: opening the file, the data frame's grids, the solution frame's
 // views of one entity and of all of them, switching the entity shown,
 // scrolling a whole-school view a page, cutting a session and putting it
-// back by hand, and the collective timetables of all teachers and of all
+// back by hand, the collective timetables of all teachers and of all
 // groups: as the print preview lays them out, until the real preview is
-// shown, and written to a PDF file. Every step is the real window call followed by a
-// forced repaint of the main window; the steps run again are given as the
+// shown, and written to a PDF file; and last every session placed again
+// from the menu (quick generation without conditions; the bracketed figure
+// leaves out the generation thread). Every step is the real window call
+// followed by a forced repaint of the main window; the steps run again are given as the
 // best of their tries. Offscreen, in a private program folder.
 // Each figure is the wall time, and in brackets the processor time of the
 // interface thread (the part other work on the machine does not inflate).
@@ -267,6 +269,24 @@ void MedirImpresion(TMainForm& ventana, Banco& banco, const QString& carpeta) {
     }
 }
 
+// "Todas las sesiones" from the menu, the quick generation without
+// conditions chosen in the conditions dialog, "&Generar" pressed and, once
+// the run has ended, "&Salir": the whole wait, the frames' refresh included.
+void MedirGeneracion(TMainForm& ventana, Banco& banco) {
+    GuionModal guion;
+    guion.Esperar("FormGenerarCondi", [](QWidget* w) {
+        if (QWidget* boton = w->findChild<QWidget*>(QStringLiteral("RBPruebaRapidaSinCond")))
+            QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));
+        Pulsar(w, "BOK");
+    });
+    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+    guion.Empezar();
+    banco.Una("generar: todas las sesiones", [&] { ventana.accion(QStringLiteral("MPonerTodas"))->trigger(); });
+    guion.Terminar();
+    if (!guion.pasos.empty() || !guion.inesperadas.isEmpty()) std::fprintf(stderr, "the run from the menu did not end\n");
+}
+
 // The timetable file and its companions (same name, other extension)
 // copied into `carpeta`; the copy of the file itself.
 QString Copiar(const QString& origen, const QString& carpeta) {
@@ -294,6 +314,7 @@ bool MedirArchivo(const QString& origen, const QString& carpeta, Medidas& medida
     MedirMarcoDatos(ventana, medidas, banco);
     MedirMarcoSoluc(ventana, banco);
     MedirImpresion(ventana, banco, carpeta);
+    MedirGeneracion(ventana, banco);
     return true;
 }
 
