@@ -1,0 +1,378 @@
+// Where a new user stumbled on the way to a timetable, with real keys and
+// clicks: teachers typed into "Añadir profesores" and their daily limits,
+// "+" in that dialog, a new group's abbreviation box, the day columns of
+// the bell times, the periods and cell layouts of timetables opened with
+// and without settings of their own, a generation refused for faults and
+// the hint of its grey entries, the data frame committed before a run, the
+// questions of a run over its progress dialog, and the changed mark when
+// the focus moves into the solution frame.
+#include <QtTest>
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <filesystem>
+#include <memory>
+
+#include "app/bases_trabajo.h"
+#include "app/configuracion.h"
+#include "app/disposicion_rejilla.h"
+#include "app/estado_horario.h"
+#include "app/modelo_celda.h"
+#include "app/modulo.h"
+#include "app/salvar_horario.h"
+#include "app/ventanas/main_form.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/programa_ventanas.h"
+#include "comun/soluc_prueba.h"
+#include "dataentry/marco_datos.h"
+#include "generation/estado_generacion.h"
+#include "model/mensajes.h"
+#include "model/modelo.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+#include "platform/ui/mensajes_qt.h"
+#include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
+
+using namespace medranto;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename W>
+W* Hijo(QWidget* w, const char* nombre) {
+    W* h = w->findChild<W*>(QString::fromLatin1(nombre));
+    if (!h) qWarning("falta %s", nombre);
+    return h;
+}
+
+void Clic(QWidget* w, const char* nombre) { QTest::mouseClick(Hijo<QAbstractButton>(w, nombre), Qt::LeftButton); }
+
+// A box typed over as a user does: a click, Ctrl+A, the text.
+void Escribir(QWidget* caja, const QString& texto) {
+    QTest::mouseClick(caja, Qt::LeftButton);
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    Teclear(caja, texto);
+}
+
+// Runs `accion` on the modal window `ventana` that `abrir` opens.
+void EnDialogo(const char* ventana, const std::function<void(QWidget*)>& accion, const std::function<void()>& abrir) {
+    GuionModal guion;
+    guion.Esperar(ventana, [&guion, ventana, accion](QWidget* w) {
+        // The window is the user's while he works in it; one left open after a failed step is closed.
+        guion.pasos.push_front({QString::fromLatin1(ventana), [](QWidget*) { return false; }, nullptr});
+        const auto fin = qScopeGuard([&guion, w] {
+            guion.pasos.pop_front();
+            if (w->isVisible()) QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+        });
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        accion(w);
+    });
+    guion.Empezar();
+    abrir();
+    guion.Terminar();
+    QVERIFY2(guion.pasos.empty(), ventana);
+    QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
+}
+
+bool Contiene(const std::vector<PuertoMensajesGuion::Mostrado>& mostrados, const char* texto) {
+    return std::any_of(mostrados.begin(), mostrados.end(), [texto](const auto& m) { return m.texto.find(texto) != std::string::npos; });
+}
+
+// A school of seven periods placed by the engine and saved; without its
+// settings file when `sinAjustes`.
+std::string EscuelaDeSietePeriodos(const QString& carpeta, const char* nombre, bool sinAjustes) {
+    const std::string ruta = (carpeta + QLatin1Char('/') + QLatin1String(nombre)).toStdString();
+    TCentro centro = CentroEscolar();
+    centro.horas = 7;
+    if (!GenerarYSalvar(*DataMod, centro, ruta)) return {};
+    if (sinAjustes) fs::remove(RutaAjustesHorario(ruta));
+    return ruta;
+}
+
+const TModeloCelda& ModeloProfesor() { return ModeloCelda(VistaProfe, ModeloElegido[0]); }
+
+}  // namespace
+
+class PruebaTropiezos : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<PuertosPrograma> puertos_;
+    std::unique_ptr<TMainForm> ventana_;
+
+    TMarcoDatos& Marco() { return *ventana_->marcoDatos(); }
+
+    // The main window of a new timetable, its parameters accepted.
+    void Nuevo() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        QVERIFY(HorarioNuevo(*ventana_));
+        puertos_->mensajes.mostrados.clear();
+    }
+    // The main window on a timetable file.
+    void Abrir(const std::string& ruta) {
+        QVERIFY(!ruta.empty());
+        if (!ventana_) {
+            ventana_ = std::make_unique<TMainForm>();
+            ventana_->resize(1300, 850);
+            ventana_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+        }
+        QVERIFY(ventana_->AbrirArchivo(ruta));
+        ventana_->Layout(3);
+        QVERIFY(ventana_->marcoSoluc());
+    }
+    int PeriodosVistos(int pestana, int vista) {
+        ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
+        return ventana_->marcoSoluc()->rejilla(vista)->disposicion().numPeriodosVista;
+    }
+
+private slots:
+    void initTestCase() {
+        puertos_ = std::make_unique<PuertosPrograma>();
+        ReorganizacionAutomatica = 0;
+    }
+    void cleanupTestCase() {
+        ventana_.reset();
+        puertos_.reset();
+    }
+    void init() { puertos_->mensajes = PuertoMensajesGuion{}; }
+
+    // A teacher typed into the dialog takes the general parameters' daily
+    // maximum and minimum at once, and keeps them when OK writes him; "+"
+    // appends its row after the last one whatever the current row.
+    void profesorTecleadoConLimitesDiarios() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabProfes);
+        EnDialogo("FormAnadirProfes", [&m](QWidget* w) {
+            Escribir(Hijo<QSpinBox>(w, "EdNumProf"), QStringLiteral("2"));
+            Clic(w, "BAnadirBloque");
+            auto* rejilla = Hijo<RejillaDatos>(w, "DBGridProfes");
+            const QModelIndex primera = rejilla->modelo().index(0, 0);
+            QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->visualRect(primera).center());
+            QCOMPARE(rejilla->modelo().FilaCursor(), 0);
+            QTest::mouseClick(Hijo<NavegadorDatos>(w, "wwDBNavigator1")->boton(BotonNavegador::Insertar), Qt::LeftButton);
+            QCOMPARE(rejilla->modelo().FilaCursor(), 2);
+            m.Celda(*rejilla, 2, "ABREV", QStringLiteral("ANA"));
+            m.Celda(*rejilla, 2, "NOMBRE", QStringLiteral("Ana"));
+            const int maximo = rejilla->modelo().ColumnaDeCampo("MAXHDIA");
+            QCOMPARE(rejilla->modelo().index(2, maximo).data().toString(), QStringLiteral("5"));
+            Clic(w, "BOK");
+        }, [this] { QTest::mouseClick(Marco().paginaRecurso(TipoRecurso::Prof).anadir, Qt::LeftButton); });
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || IFNULL(MAXHDIA, '-') || '/' || IFNULL(MINHDIA, '-') FROM Prof ORDER BY ABREV"),
+                 (std::vector<std::string>{"ANA/5/2", "Pr01/5/2", "Pr02/5/2"}));
+    }
+
+    // The abbreviation box of a new group selects its whole text when
+    // clicked: what is typed replaces the proposal.
+    void abreviaturaDeGrupoNuevo() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabGrupos);
+        QString escrita;
+        EnDialogo("FormAnadirGrupo", [&escrita](QWidget* w) {
+            Escribir(Hijo<QLineEdit>(w, "EdTurno"), QStringLiteral("M"));
+            Escribir(Hijo<QLineEdit>(w, "EdGrupo"), QStringLiteral("A"));
+            auto* abrev = Hijo<QLineEdit>(w, "EdAbrev");
+            QVERIFY(!abrev->text().isEmpty());  // a proposal
+            QTest::mouseClick(abrev, Qt::LeftButton);
+            Teclear(abrev, QStringLiteral("1A"));
+            escrita = abrev->text();
+            Clic(w, "BSalir");
+        }, [this] { QTest::mouseClick(Marco().paginaRecurso(TipoRecurso::Grup).anadir, Qt::LeftButton); });
+        QCOMPARE(escrita, QStringLiteral("1A"));
+    }
+
+    // The day columns of the bell times follow the days typed.
+    void columnasDeDiasElegidos() {
+        Nuevo();
+        EnDialogo("FormParaGen", [](QWidget* w) {
+            auto* dias = Hijo<QTableWidget>(w, "DBGridDiasHoras1");
+            for (int n : {3, 7, 5}) {
+                Escribir(Hijo<QSpinBox>(w, "EdDias"), QString::number(n));
+                for (int d = 0; d < dias->columnCount(); ++d) QCOMPARE(dias->isColumnHidden(d), d >= n);
+            }
+            Clic(w, "BCancelar");
+        }, [this] { ventana_->accion(QStringLiteral("MParametrosGenerales"))->trigger(); });
+    }
+
+    // A timetable of seven periods opened without settings of its own shows
+    // all of them in the views of one and of all teachers, after a program
+    // whose layouts were made for six; a last period chosen in a layout of
+    // the file's own settings is kept.
+    void periodosDeUnHorarioSinAjustes() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();  // reads the program's settings: layouts of 6 periods
+        QCOMPARE(ModeloProfesor().HoraHasta, 6);
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "siete.dat", true));
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfe, VistaProfe), 7);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfes, VistaProfes), 7);
+
+        ModeloCelda(VistaProfe, ModeloElegido[0]).HoraHasta = 5;  // as the print dialog leaves it
+        QCOMPARE(SalvarHorario(*DataMod, Horario().ArchivoActual), 1);
+        Abrir(Horario().ArchivoActual);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfe, VistaProfe), 5);
+    }
+
+    // A layout of zeros in a file's settings takes the new-timetable layout
+    // (its items, cell and paper); another file opened afterwards without
+    // settings of its own shows the program's layouts, not the first file's.
+    void disenosDeUnArchivoNoLeSobreviven() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        const TModeloCelda grupoPrograma = ModeloCelda(VistaGrupo, ModeloElegido[1]);
+        const std::string sin = EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "sin.dat", true);
+        const std::string con = EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "con.dat", false);
+        ModeloCelda(VistaProfe, ModeloElegido[0]) = TModeloCelda{};
+        ModeloCelda(VistaGrupo, ModeloElegido[1]).AnchoCelda = 300;
+        QVERIFY(SalvarConfiguracion(AjustesHorario, con));
+
+        Abrir(con);
+        const TModeloCelda& profe = ModeloProfesor();
+        QCOMPARE(QByteArray(profe.CodigosCelda[0].str()), QByteArray("As4"));
+        QCOMPARE(profe.TamPapel, 7);
+        QCOMPARE(profe.AnchoPapel, 210.0f);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfe, VistaProfe), 7);
+        bool conTexto = false;
+        for (int fila = 1; fila < 8 && !conTexto; ++fila)
+            for (int col = 1; col <= 5 && !conTexto; ++col)
+                conTexto = !ventana_->marcoSoluc()->TextoCelda(VistaProfe, col, fila).isEmpty();
+        QVERIFY(conTexto);
+        QCOMPARE(ModeloCelda(VistaGrupo, ModeloElegido[1]).AnchoCelda, 300);
+
+        Abrir(sin);
+        QCOMPARE(ModeloCelda(VistaGrupo, ModeloElegido[1]).AnchoCelda, grupoPrograma.AnchoCelda);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabGrupo, VistaGrupo), 7);
+    }
+
+    // Moving the focus from the data frame into the solution frame marks
+    // the timetable changed only when something was changed.
+    void marcaDeCambiosAlEntrarEnSoluciones() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "marca.dat", true));
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabProfes);
+        RejillaDatos& profes = *Marco().rejilla(TMarcoDatos::TabProfes);
+        auto aSoluciones = [this] {
+            RejillaSoluc* grid = ventana_->marcoSoluc()->rejilla(ventana_->marcoSoluc()->tipoVista());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QApplication::processEvents();
+        };
+        QTest::mouseClick(profes.viewport(), Qt::LeftButton, {}, profes.visualRect(profes.modelo().index(0, 0)).center());
+        aSoluciones();
+        QVERIFY(!Horario().DatosModificados);
+
+        m.Caja(TipoRecurso::Prof, "NOMBRE", QStringLiteral("Otro nombre"));
+        aSoluciones();
+        QVERIFY(Horario().DatosModificados);
+    }
+
+    // A run refused for faults says why and where to look; the grey
+    // generation entries say it too.
+    void generacionRechazadaDicePorQue() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT")});
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+        m.Celda(lineas, 0, "GRUP", QStringLiteral("NOHAY"));
+        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
+        QAction* todas = ventana_->accion(QStringLiteral("MPonerTodas"));
+        QVERIFY(todas->isEnabled());  // the faults are not listed yet
+        todas->trigger();
+        QVERIFY(Contiene(puertos_->mensajes.mostrados, "lista de errores"));
+        QVERIFY(ErroresEncontrados);
+        QVERIFY(!Marco().gridErrores()->isHidden());
+        m.Pestana(TMarcoDatos::TabNomAsg);
+        m.Pestana(TMarcoDatos::TabAsig);
+        QVERIFY(!todas->isEnabled());
+        QVERIFY2(todas->toolTip().contains(QStringLiteral("lista de errores")), qPrintable(todas->toolTip()));
+    }
+
+    // A run commits what the data frame holds and shows the subject names'
+    // tab; the grey entries lose their hint once the faults are gone.
+    void antesDeGenerarSeConfirmaElMarco() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT")});
+        m.Pestana(TMarcoDatos::TabGrupos);
+        m.Nuevo(TipoRecurso::Grup);
+        m.Caja(TipoRecurso::Grup, "ABREV", QStringLiteral("1A"));
+        m.Caja(TipoRecurso::Grup, "NIVEL", QStringLiteral("ESO"));
+        m.Caja(TipoRecurso::Grup, "CURSO", QStringLiteral("1"));
+        m.Caja(TipoRecurso::Grup, "GRUPO", QStringLiteral("A"));
+        m.Pestana(TMarcoDatos::TabProfes);
+        m.Nuevo(TipoRecurso::Prof);
+        m.Caja(TipoRecurso::Prof, "ABREV", QStringLiteral("ANA"));
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+        m.Celda(lineas, 0, "GRUP", QStringLiteral("1A"));
+        m.Celda(lineas, 0, "PROF", QStringLiteral("ANA"));
+        m.Celda(lineas, 0, "NHORAS", QStringLiteral("3"));
+        QVERIFY(ventana_->accion(QStringLiteral("MPonerTodas"))->toolTip().isEmpty());
+        puertos_->mensajes.respuestas = {IdNo};
+        GenerarDesdeElMenu(*ventana_);
+        QCOMPARE(QByteArray(M().Asignaturas[0].NHORAS.str()), QByteArray("3"));
+        QCOMPARE(static_cast<int>(Ejecucion().TotalSesiones), 3);
+        QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabNomAsg);
+    }
+
+    // The questions of a second run (save first? checks?) open on top of
+    // the progress dialog that waits for them, and modal.
+    void preguntasSobreElDialogoDeProgreso() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "preguntas.dat", true));
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        PuertoMensajesQt cajas;
+        const Puerto<PuertoMensajes>::Instalacion conCajas(cajas);
+        struct Caja {
+            QString texto, dueno;
+            bool modal, encima;
+        };
+        std::vector<Caja> vistas;
+        auto contestar = [&vistas](QWidget* w) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            QVERIFY(caja);
+            QWidget* dueno = caja->parentWidget();
+            vistas.push_back({caja->text(), dueno ? dueno->objectName() : QString(), caja->isModal(),
+                              caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+            QMetaObject::invokeMethod(caja->button(QMessageBox::No), "click", Qt::QueuedConnection);
+        };
+        auto esCaja = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            M().SolucionModificada = 1;  // the question of saving first comes before the checks
+            GuionModal guion;
+            guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+            guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+            guion.Esperar("", contestar, esCaja);
+            guion.Esperar("", contestar, esCaja);
+            guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+            guion.Empezar();
+            ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();
+            guion.Terminar();
+            QVERIFY(guion.pasos.empty());
+        }
+        QCOMPARE(vistas.size(), std::size_t{4});
+        for (const Caja& c : vistas) {
+            QVERIFY2(c.dueno == QStringLiteral("FormGenerar") && c.modal && c.encima, qPrintable(c.texto + QLatin1Char(' ') + c.dueno));
+        }
+        QVERIFY(vistas[3].texto.contains(QStringLiteral("HACER COMPROBACIONES")));
+    }
+};
+
+QTEST_MAIN(PruebaTropiezos)
+#include "prueba_tropiezos.moc"
