@@ -1,7 +1,7 @@
 #include "editors/anadir_grupo.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,18 +45,23 @@ public:
     bool eventFilter(QObject* objeto, QEvent* e) override {
         auto* caja = qobject_cast<QLineEdit*>(objeto);
         if (!caja) return false;
-        if (e->type() == QEvent::FocusIn) {
-            porClic_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
-            if (!porClic_) caja->selectAll();
-        } else if (e->type() == QEvent::MouseButtonRelease && porClic_) {
-            porClic_ = false;
-            caja->selectAll();
+        switch (e->type()) {
+            case QEvent::FocusIn:
+                entrando_ = true;
+                caja->selectAll();
+                break;
+            case QEvent::MouseButtonRelease:
+                if (entrando_) caja->selectAll();
+                entrando_ = false;
+                break;
+            case QEvent::KeyPress: entrando_ = false; break;
+            default: break;
         }
         return false;
     }
 
 private:
-    bool porClic_ = false;
+    bool entrando_ = false;  // until the first release or key after the focus came
 };
 
 QLineEdit* Caja(const char* nombre, int ancho, QWidget* padre) {

@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,6 +23,7 @@
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "comun/dialogo_usuario.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/programa_ventanas.h"
 #include "comun/soluc_prueba.h"
@@ -47,13 +47,6 @@ const QStringList kProfesores = {"P1", "P2", "P3", "P4"};
 const QStringList kTimbres = {"08:30", "09:25", "10:20", "11:40", "12:35", "13:30", "14:25"};
 constexpr int kDias = 5, kPeriodos = 7;
 
-template <typename W>
-W* Hijo(QWidget* w, const char* nombre) {
-    W* h = w->findChild<W*>(QString::fromLatin1(nombre));
-    if (!h) qWarning("falta %s", nombre);
-    return h;
-}
-
 // A number typed over the text of a spin box.
 void Numero(QWidget* dialogo, const char* nombre, int valor) {
     auto* caja = Hijo<QSpinBox>(dialogo, nombre);
@@ -61,50 +54,6 @@ void Numero(QWidget* dialogo, const char* nombre, int valor) {
     QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
     Teclear(caja, QString::number(valor));
     QCOMPARE(caja->value(), valor);
-}
-
-// A cell of a grid typed over: a click, then the keys (the first opens its
-// editor), Return.
-void EnCelda(QAbstractItemView* v, const QModelIndex& i, const QString& texto) {
-    v->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(v->window()));
-    v->scrollTo(i);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
-    QTest::keyClick(v, texto.at(0).toLatin1());
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible()) editor = e;  // not one closed before, still waiting for its deletion
-    QVERIFY(editor);
-    Teclear(editor, texto.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
-void EnCelda(QTableWidget* t, int fila, int columna, const QString& texto) { EnCelda(t, t->model()->index(fila, columna), texto); }
-
-void EnCelda(RejillaDatos* r, int fila, const char* campo, const QString& texto) {
-    EnCelda(r, r->modelo().index(fila, r->modelo().ColumnaDeCampo(campo)), texto);
-}
-
-// Runs `accion` on the modal window `ventana` that `abrir` opens.
-void EnDialogo(const char* ventana, const std::function<void(QWidget*)>& accion, const std::function<void()>& abrir) {
-    GuionModal guion;
-    guion.Esperar(ventana, [&guion, ventana, accion](QWidget* w) {
-        // The window is the user's while he works in it; one left open after a failed step is closed.
-        guion.pasos.push_front({QString::fromLatin1(ventana), [](QWidget*) { return false; }, nullptr});
-        const auto fin = qScopeGuard([&guion, w] {
-            guion.pasos.pop_front();
-            if (w->isVisible()) QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-        });
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        accion(w);
-    });
-    guion.Empezar();
-    abrir();
-    guion.Terminar();
-    QVERIFY2(guion.pasos.empty(), ventana);
-    QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
 }
 
 // The lessons the single-entity view shows, one per line of its cells.

@@ -13,7 +13,7 @@
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
-#include "app/estado_programa.h"
+#include "app/historia.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "comun/dialogos_prueba.h"
@@ -165,10 +165,7 @@ private slots:
         const std::string combinado = EnCarpetaPrograma("quilda1.dat");
         QCOMPARE(Horario().ArchivoActual, EnCarpetaPrograma("anonimo.dat"));
         // Its working copy is no file of the user's: Historia keeps the one he opened.
-        std::vector<std::string> historia;
-        for (const auto& e : ArchivosRecientes)
-            if (!e.vacio()) historia.emplace_back(e.str());
-        QCOMPARE(historia, std::vector<std::string>{centro_});
+        QCOMPARE(EntradasHistoria(), std::vector<std::string>{centro_});
         QVERIFY(ventana.marcoDatos() != nullptr);
         QCOMPARE(M().nHoras, 14);
         QCOMPARE(M().NumAsig, 2 * lineas_);
