@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/disposicion_rejilla.h"
+#include "solution/almacen/disposicion_rejilla.h"
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"

@@ -18,7 +18,7 @@
 
 #include "app/bases_trabajo.h"
 #include "app/configuracion.h"
-#include "app/disposicion_rejilla.h"
+#include "solution/almacen/disposicion_rejilla.h"
 #include "app/estado_horario.h"
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
