@@ -114,11 +114,14 @@ int ValidarEntrada(TDataMod& dm) {
     faltas += ErroresEncontrados;
     ComprobarMarcosHorarios();
     if (faltas + ErroresEncontrados != 0) ErroresEncontrados = 1;
-    if (ErroresEncontrados == 0) {
-        CambiosSinValidar = 0;
-        Horario().DatosModificados = true;
-    }
+    ConfirmarValidados();
     return ErroresEncontrados;
+}
+
+void ConfirmarValidados() {
+    if (ErroresEncontrados != 0 || !CambiosSinValidar) return;
+    CambiosSinValidar = 0;
+    Horario().DatosModificados = true;
 }
 
 }  // namespace medranto

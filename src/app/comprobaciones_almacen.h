@@ -60,8 +60,12 @@ private:
 // subject names, teachers, groups, rooms, subject lines, then keys and the
 // plan lines of undetermined teachers, the plan and the bell schedules (the
 // concert types are not checked here). 1 when faults were listed; without
-// faults the input counts as checked and the timetable as changed.
+// faults the input counts as checked (`ConfirmarValidados`).
 int ValidarEntrada(TDataMod& dm);
+
+// After a check without faults: the changes made since the last one count
+// as checked, and the timetable as changed when there were any.
+void ConfirmarValidados();
 
 // The list as the load of a timetable left it (rows it could not read,
 // texts that did not fit, ids given anew): kept, and the faults mark set

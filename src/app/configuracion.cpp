@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "app/archivos.h"
@@ -13,6 +14,7 @@
 #include "generation/condiciones.h"
 #include "model/binario.h"
 #include "model/codificacion.h"
+#include "model/guarda.h"
 #include "model/horas_banda.h"
 #include "model/utilidades.h"
 
@@ -369,10 +371,14 @@ void SalvarDiseno(const TModeloCelda& modelo, std::span<uint8_t, TamanoDisenoArc
 }
 
 void LeerDiseno(std::span<const uint8_t, TamanoDisenoArchivo> origen, TModeloCelda& modelo) {
-    DecodificarModeloCelda(origen.first<TamanoModeloCelda>(), modelo);
+    const bool util = DecodificarModeloCelda(origen.first<TamanoModeloCelda>(), modelo);
     for (std::size_t i = 0; i < kOrdenFuentes.size(); ++i)
         modelo.Fuentes[kOrdenFuentes[i]] =
             DecodificarFuente(origen.subspan(TamanoModeloCelda + i * TamanoFuente).first<TamanoFuente>());
+    if (util) return;
+    // The periods of the file are not known yet: every one is shown, as far as the timetable goes.
+    ModeloNuevoHorario(modelo);
+    modelo.HoraHasta = MaxHoras;
 }
 
 void FusionarRecientes() {
@@ -420,6 +426,10 @@ bool LeerConfiguracion(int tipo, const std::string& archivoHorario) {
 bool SalvarConfiguracion(int tipo, const std::string& archivoHorario) {
     const bool programa = tipo == AjustesPrograma;
     if (!programa && archivoHorario.empty()) return false;
+    // The program-wide file keeps the program's layouts, not those of the open timetable.
+    const auto enUso = std::pair{ModelosCelda, ModeloElegido};
+    const AlSalir reponer([&enUso] { std::tie(ModelosCelda, ModeloElegido) = enUso; });
+    if (programa) ReponerModelosDelPrograma();
     Escritura c;
     c.datos.reserve(TamanoAjustesPrograma);
     std::memcpy(c.Tomar(kVersion), kVersionEscrita, sizeof kVersionEscrita);

@@ -9,6 +9,7 @@
 
 #include "app/carga_sesiones.h"
 #include "app/configuracion.h"
+#include "app/parametros_generales.h"
 #include "app/estado_horario.h"
 #include "app/formato_horario.h"
 #include "app/historia.h"
@@ -346,7 +347,8 @@ void MarcarCargado() {
 }
 
 int LeerHorario(TDataMod& dm, const std::string& archivo) {
-    LeerConfiguracion(AjustesHorario, archivo);
+    ReponerModelosDelPrograma();  // the layouts of the timetable open before go with it
+    const bool ajustesPropios = LeerConfiguracion(AjustesHorario, archivo);
     VaciarModelo();
     BorrarSolucion(1);
     ActualizarHistoria(archivo);
@@ -354,6 +356,7 @@ int LeerHorario(TDataMod& dm, const std::string& archivo) {
     dm.FDConnection.Conectar();
     dm.FDConnectionTemp.Conectar();
     LeerConfig(dm.FDConnection);
+    if (!ajustesPropios) HorasDeModelosCelda();
     LeerBandas(dm.FDConnection);
     LeerComentarios(dm.FDConnection);
     LeerTextosCelda(dm.FDConnection);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 #include "model/binario.h"
@@ -223,6 +224,25 @@ struct LectorModelo {
 
 bool MedidaUtil(int32_t v) { return v >= MedidaCeldaMinima && v <= MedidaCeldaMaxima; }
 
+bool ConElementos(const TModeloCelda& m) {
+    return std::any_of(m.CodigosCelda.begin(), m.CodigosCelda.end(),
+                       [](const Texto<5>& c) { return !c.vacio() && std::strcmp(c.str(), ".") != 0; });
+}
+
+// A record a view can lay out and a page can hold: cell items, a cell size
+// in range and a paper of some size.
+bool Util(const TModeloCelda& m) {
+    return ConElementos(m) && MedidaUtil(m.AltoCelda) && MedidaUtil(m.AnchoCelda) && m.AnchoPapel > 0 &&
+           m.AltoPapel > 0;
+}
+
+// The layouts the program-wide settings gave, once taken.
+struct ModelosPrograma {
+    decltype(ModelosCelda) modelos;
+    decltype(ModeloElegido) elegido{};
+};
+std::optional<ModelosPrograma> gModelosPrograma;
+
 void Acotar(int32_t& v, int32_t minimo, int32_t maximo, int32_t siFuera) {
     if (v < minimo || v > maximo) v = siFuera;
 }
@@ -296,14 +316,31 @@ void CeldaPorDefecto(int tipo, int modelo, int parte) {
     m.Recursos = RecursosDelTipo(tipo);
 }
 
+void ModeloNuevoHorario(TModeloCelda& modelo) {
+    for (int t = 0; t < NumTiposHorario; ++t)
+        for (int k = 0; k < NumModelosPorTipo; ++k)
+            if (&ModelosCelda[t][k] == &modelo) return CeldaPorDefecto(t + 1, k, ParteTodo);
+    DisenoPorDefecto(modelo, ParteTodo);
+}
+
+void TomarModelosDelPrograma() { gModelosPrograma = ModelosPrograma{ModelosCelda, ModeloElegido}; }
+
+void ReponerModelosDelPrograma() {
+    if (!gModelosPrograma) return;
+    ModelosCelda = gModelosPrograma->modelos;
+    ModeloElegido = gModelosPrograma->elegido;
+}
+
 void CodificarModeloCelda(const TModeloCelda& modelo, std::span<uint8_t, TamanoModeloCelda> destino) {
     std::fill(destino.begin(), destino.end(), 0);
     VisitarModelo(modelo, EscritorModelo{destino.data()});
 }
 
-void DecodificarModeloCelda(std::span<const uint8_t, TamanoModeloCelda> origen, TModeloCelda& modelo) {
+bool DecodificarModeloCelda(std::span<const uint8_t, TamanoModeloCelda> origen, TModeloCelda& modelo) {
     VisitarModelo(modelo, LectorModelo{origen.data()});
+    const bool util = Util(modelo);
     Sanear(modelo);
+    return util;
 }
 
 }  // namespace medranto

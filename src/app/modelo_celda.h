@@ -112,12 +112,24 @@ void DisenoPorDefecto(TModeloCelda& modelo, int parte);
 // kind and model (whatever the part), then the kind's resources.
 void CeldaPorDefecto(int tipo, int modelo, int parte);
 
+// The layout a new timetable gives the record's kind and model (every part,
+// fonts included); the common defaults for a record outside the table.
+void ModeloNuevoHorario(TModeloCelda& modelo);
+
+// The layouts (and chosen models) of the program-wide settings, kept apart
+// once they are read so that a timetable's own layouts never outlive it;
+// putting them back does nothing before they were taken.
+void TomarModelosDelPrograma();
+void ReponerModelosDelPrograma();
+
 // The stored image. The two reference areas (resources at 792, fonts at
 // 812) are written as zero and ignored on reading: decoding keeps the
 // record's `Recursos` and `Fuentes`. Decoding bounds every code to 4
 // characters and brings counts, view-state indexes and the cell size
-// (`MedidasUtiles`) back into range.
+// (`MedidasUtiles`) back into range. False when the record read could not
+// be used as it was: no cell item, a cell size or a paper out of range (a
+// record of zeros).
 void CodificarModeloCelda(const TModeloCelda& modelo, std::span<uint8_t, TamanoModeloCelda> destino);
-void DecodificarModeloCelda(std::span<const uint8_t, TamanoModeloCelda> origen, TModeloCelda& modelo);
+bool DecodificarModeloCelda(std::span<const uint8_t, TamanoModeloCelda> origen, TModeloCelda& modelo);
 
 }  // namespace medranto

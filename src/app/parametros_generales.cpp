@@ -176,6 +176,8 @@ void PrepararNuevoHorario() {
     CalcularIntervalosDia();
     ReorganizacionAutomatica = 1;
     M().HaySolucion = 0;
+    ReponerModelosDelPrograma();
+    HorasDeModelosCelda();
 }
 
 void MarcasNuevoHorario() {

@@ -227,7 +227,7 @@ void TMarcoDatos::SincronizarInicio(int direccion) {
     {
         Trabajando trabajando;
         for (Tabla* t : {&dm.TablaAsigProf, &dm.TablaDepart, &dm.TablaConcierto}) t->Abrir();
-        CambiosSinValidar = 1;
+        ClavesPendientes = 1;
         CambiosPestana = 1;
         dm.TablaAsig.Abrir();
         dm.TablaAsig.Filtrar(false);
@@ -560,10 +560,7 @@ void TMarcoDatos::ConfirmarPestana() {
         AsignaClav();
         ComprobarConciertos();
     }
-    if (ErroresEncontrados == 0) {
-        CambiosSinValidar = 0;
-        Horario().DatosModificados = true;
-    }
+    ConfirmarValidados();
     if (CambiosPestana || CambiosSinValidar) Horario().SesionesAlDia = 0;
     CambiosPestana = 0;
     Refrescar();

@@ -1,6 +1,7 @@
 #include "editors/anadir_grupo.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,34 @@ QLabel* Etiqueta(const char* nombre, const QString& texto, QWidget* padre) {
     l->setObjectName(QString::fromLatin1(nombre));
     return l;
 }
+
+// Selects the whole text each time the box takes the focus, by a click
+// too (once the click has placed the cursor): what is typed then replaces
+// the proposal.
+class SeleccionAlEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        auto* caja = qobject_cast<QLineEdit*>(objeto);
+        if (!caja) return false;
+        switch (e->type()) {
+            case QEvent::FocusIn:
+                entrando_ = true;
+                caja->selectAll();
+                break;
+            case QEvent::MouseButtonRelease:
+                if (entrando_) caja->selectAll();
+                entrando_ = false;
+                break;
+            case QEvent::KeyPress: entrando_ = false; break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    bool entrando_ = false;  // until the first release or key after the focus came
+};
 
 QLineEdit* Caja(const char* nombre, int ancho, QWidget* padre) {
     auto* e = new QLineEdit(padre);
@@ -137,6 +166,7 @@ QWidget* TFormAnadirGrupo::ConstruirCabecera() {
     edGrupo_->setMaxLength(1);
     edAbrev_ = Caja("EdAbrev", 12, cabecera);
     edAbrev_->setMaxLength(10);
+    edAbrev_->installEventFilter(new SeleccionAlEntrar(edAbrev_));
     rejilla->addWidget(Etiqueta("LPlantillaActual", QStringLiteral("Plantilla actual:"), cabecera), 0, 0);
     rejilla->addWidget(cbPlantillas_, 0, 1);
     rejilla->addWidget(Etiqueta("LNivelCurso", QStringLiteral("Nivel/Curso:"), cabecera), 0, 2);
@@ -203,6 +233,7 @@ QWidget* TFormAnadirGrupo::ConstruirListas() {
                                     BotonNavegador::Ultimo, BotonNavegador::Insertar, BotonNavegador::Borrar},
                                    panel);
     nav->setObjectName(QStringLiteral("wwDBNavigator1"));
+    nav->AnadirAlFinal = true;
     derecha->addWidget(nav, 0, Qt::AlignLeft);
     gridAsig_ = new RejillaDatos(alta_->Lista(),
                                  {{"ASIG", QStringLiteral("Asig."), 10},

@@ -108,6 +108,7 @@ void TFormAnadirRecursos::Construir() {
                                      BotonNavegador::Ultimo, BotonNavegador::Insertar, BotonNavegador::Borrar},
                                     this);
     navegador_->setObjectName(QStringLiteral("wwDBNavigator1"));
+    navegador_->AnadirAlFinal = true;
     derecha->addWidget(navegador_, 0, Qt::AlignLeft);
     derecha->addWidget(rejilla_, 1);
     centro->addLayout(derecha, 1);

@@ -183,10 +183,12 @@ TFormColor::TFormColor(QWidget* propietario) : QDialog(propietario) {
     capa->addLayout(botones, 5, 2);
     capa->setRowStretch(3, 1);
 
-    connect(listaFondo_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { fcColorListFondoDblClick(listaFondo_->row(item)); });
-    connect(listaLetra_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { fcColorListLetraDblClick(listaLetra_->row(item)); });
+    // A colour is taken as soon as it is the list's current one (a click or
+    // the keys), and again on a click after "Otros Colores".
+    connect(listaFondo_, &QListWidget::currentRowChanged, this, &TFormColor::fcColorListFondoClick);
+    connect(listaLetra_, &QListWidget::currentRowChanged, this, &TFormColor::fcColorListLetraClick);
+    connect(listaFondo_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { fcColorListFondoClick(listaFondo_->row(item)); });
     connect(cbEstilo_, &QComboBox::currentIndexChanged, this, &TFormColor::ComboBoxEstiloChange);
     connect(otros, &QPushButton::clicked, this, &TFormColor::BOtrosColoresClick);
     connect(ok, &QPushButton::clicked, this, [this] { done(1); });
@@ -211,13 +213,13 @@ void TFormColor::FormActivate() {
     cbEstilo_->setCurrentIndex(EstiloFondo);
 }
 
-void TFormColor::fcColorListFondoDblClick(int fila) {
+void TFormColor::fcColorListFondoClick(int fila) {
     if (fila < 0 || fila >= NumColoresLista) return;
     ColorFondo = ColorDeLista(fila);
     PintarMuestra();
 }
 
-void TFormColor::fcColorListLetraDblClick(int fila) {
+void TFormColor::fcColorListLetraClick(int fila) {
     if (fila < 0 || fila >= NumColoresLista) return;
     ColorLetra = ColorDeLista(fila);
     PintarMuestra();

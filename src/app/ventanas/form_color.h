@@ -77,8 +77,8 @@ public:
     // The lists, the style box and the sample show the three values; the
     // style names are translated afresh.
     void FormActivate();
-    void fcColorListFondoDblClick(int fila);
-    void fcColorListLetraDblClick(int fila);
+    void fcColorListFondoClick(int fila);
+    void fcColorListLetraClick(int fila);
     void ComboBoxEstiloChange(int indice);
     void BOtrosColoresClick();
 

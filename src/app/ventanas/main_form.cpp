@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFont>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSplitter>
@@ -189,6 +190,7 @@ void TMainForm::FormCreate() {
     if (!modeloCreado_) return;
     CarpetaPrograma.asignar(AnsiDesdeUtf8(QDir::currentPath().toStdString()).c_str());
     LeerConfiguracion(AjustesPrograma);
+    TomarModelosDelPrograma();
     LeerRegistro();
     ArchivoIdioma = std::make_unique<ArchivoIni>(RutaArchivoIdioma());
     ActualizarMenusHistoria();
@@ -329,6 +331,21 @@ void TMainForm::ComandosGeneracion() {
     for (const char* nombre : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
                                "MMoverEditada", "MReorganizarSistema", "MPonerActual", "MPonerAsigMarcadas"})
         HabilitarOrden(nombre, sinErrores && M().HaySolucion != 0);
+    PistaGeneracion(sinErrores ? QString()
+                               : QDesdeAnsi(Traducir("SPistaErrores", "Hay errores en los datos: la lista de errores, "
+                                                                      "bajo el marco de datos, dice cu\xE1les.")));
+}
+
+// The reason the generation entries are grey, shown when the mouse rests on them.
+void TMainForm::PistaGeneracion(const QString& pista) {
+    for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas", "MPonerNoColocadas", "MPonerEditada",
+                               "MPonerAsigMarcadas", "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada"}) {
+        QAction* a = accion(QString::fromLatin1(nombre));
+        if (!a) continue;
+        a->setToolTip(pista);
+        for (QObject* o : a->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(o)) menu->setToolTipsVisible(true);
+    }
 }
 
 void TMainForm::OcultarMenusDeHorario(bool ocultar) {
@@ -499,6 +516,7 @@ void TMainForm::MarcoSolucActivado(int ranura) {
     for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas", "MMover", "MPonerNoColocadas", "MPonerEditada",
                                "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
         HabilitarOrden(nombre, true);
+    PistaGeneracion(QString());
     if (marcoDatos_ && marcoDatos_->formBuscar()) marcoDatos_->formBuscar()->hide();
 }
 

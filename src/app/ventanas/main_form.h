@@ -103,8 +103,10 @@ public:
     // while a floating solution window is open.
     void AjustarPanelErrores();
     // The generation commands as the tabs take the focus: the full run and
-    // the wizard need no faults, the others a solution too.
+    // the wizard need no faults, the others a solution too; while faults
+    // are listed the entries say why they are grey.
     void ComandosGeneracion();
+    void PistaGeneracion(const QString& pista);
     int alturaPanelSol() const;
     // With "Sincro" ticked, the docked solution frame shows the teacher,
     // group or room of the data frame's current row while both show that kind.

@@ -26,6 +26,13 @@ bool CampoEntero(const std::string& campo) {
 
 bool Existe(Tabla& t, const std::string& abrev) { return t.BuscarClave({TextoAnsi(abrev)}); }
 
+// A teacher's daily maximum and minimum: the general parameters' values
+// where the row has none.
+void LimitesDiarios(Tabla& t) {
+    for (const auto& [campo, valor] : {std::pair{"MAXHDIA", M().maxPrDia}, std::pair{"MINHDIA", M().minPrDia}})
+        if (t.Campo(campo).EsNulo()) t.Campo(campo).Asignar(valor);
+}
+
 }  // namespace
 
 std::string AbrevBloque(const std::string& prefijo, int n) {
@@ -49,7 +56,10 @@ AltasRecursos::AltasRecursos(TDataMod& dm, TipoRecurso tipo)
     if (!temporal_.Activa()) temporal_.Abrir();
     dm_.VaciarTabla(temporal_);
     temporal_.Refrescar();
-    if (Profesores()) temporal_.AntesDeGrabar = [this](Tabla&) { AsegurarDepartamento(); };
+    if (Profesores()) {
+        temporal_.AntesDeGrabar = [this](Tabla&) { AsegurarDepartamento(); };
+        temporal_.AlNuevoRegistro = [](Tabla& t) { LimitesDiarios(t); };
+    }
     Tabla existentes(dm_.FDConnection, principal_.NombreTabla(), principal_.CamposIndice());
     existentes.Abrir();
     for (existentes.Primero(); !existentes.Eof() && temporal_.NumeroRegistros() < Capacidad(); existentes.Siguiente()) {
@@ -63,6 +73,7 @@ AltasRecursos::AltasRecursos(TDataMod& dm, TipoRecurso tipo)
 AltasRecursos::~AltasRecursos() {
     if (temporal_.Activa() && temporal_.Estado() != EstadoTabla::Navegando) temporal_.Cancelar();
     temporal_.AntesDeGrabar = nullptr;
+    temporal_.AlNuevoRegistro = nullptr;
 }
 
 int AltasRecursos::Capacidad() const { return Profesores() ? MaxProfes : MaxAulas; }
@@ -115,8 +126,6 @@ void AltasRecursos::AnadirBloque(const BloqueAltas& b) {
         temporal_.Campo("CUAD").AsignarTexto(kMapaVacio);
         if (Profesores()) {
             temporal_.Campo("DEPART").AsignarTexto(depart_);
-            temporal_.Campo("MAXHDIA").Asignar(M().maxPrDia);
-            temporal_.Campo("MINHDIA").Asignar(M().minPrDia);
         } else {
             temporal_.Campo("EDIFICIO").AsignarTexto(b.edificio);
             temporal_.Campo("MAXALUM").Asignar(b.maxAlum);
@@ -149,6 +158,7 @@ ResultadoAltas AltasRecursos::Confirmar() {
             principal.Campo("ID").Asignar(id);
         }
         Copiar(filas, principal, true);
+        if (Profesores()) LimitesDiarios(principal);
         if (!principal.Grabar()) break;
         ++r.escritas;
     }

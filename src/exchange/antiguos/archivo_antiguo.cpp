@@ -10,6 +10,7 @@
 #include "app/leer_horario.h"
 #include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "app/parametros_generales.h"
 #include "exchange/antiguos/lectura_antigua.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
@@ -66,7 +67,8 @@ void TerminarCarga(TDataMod& dm, const std::string& ruta, bool conSolucion) {
 }  // namespace antiguo
 
 int LectorArchivosAntiguos::LeerArchivoAntiguo(const std::string& ruta) {
-    LeerConfiguracion(AjustesHorario, ruta);
+    ReponerModelosDelPrograma();  // the layouts of the timetable open before go with it
+    const bool ajustesPropios = LeerConfiguracion(AjustesHorario, ruta);
     LectorAntiguo l;
     if (!DataMod || !l.Cargar(ruta)) {
         antiguo::AvisoImposibleAbrir();
@@ -83,6 +85,7 @@ int LectorArchivosAntiguos::LeerArchivoAntiguo(const std::string& ruta) {
                           ? antiguo::LeerDesdeH(*DataMod, l, token, ruta)
                           : antiguo::LeerHastaG(*DataMod, l, token, ruta);
     MostrarEstado(0, "");
+    if (!ajustesPropios) HorasDeModelosCelda();
     return hecho;
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <strings.h>
@@ -358,7 +359,16 @@ void MAsistenteCombinarHorariosClick(TMainForm& v, const char*) {
         v.TraducirFormulario(&asistente);
         asistente.exec();
         if (asistente.Tag() != 1) return false;
-        if (medranto::AbrirHorario(*DataMod, EnCarpetaPrograma(kCopias[0])) != 1) return false;
+        {
+            // The working copy opened is no file of the user's: the history and data folder stay as they were.
+            const auto historia = qScopeGuard([recientes = ArchivosRecientes, reserva = ArchivoRecienteReserva,
+                                               carpeta = CarpetaDatos] {
+                ArchivosRecientes = recientes;
+                ArchivoRecienteReserva = reserva;
+                CarpetaDatos = carpeta;
+            });
+            if (medranto::AbrirHorario(*DataMod, EnCarpetaPrograma(kCopias[0])) != 1) return false;
+        }
         Horario().ArchivoActual = EnCarpetaPrograma("anonimo.dat");
         return true;
     });

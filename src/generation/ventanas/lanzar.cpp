@@ -61,6 +61,13 @@ void MostrarProgreso(TMainForm& principal, HiloColoca& hilo) {
     dialogo.EsperarHilo();
 }
 
+void AvisarErroresDatos() {
+    const std::string texto = Traducir("SGenErroresDatos",
+                                       "No se puede generar: los datos tienen errores. La lista de errores, bajo el "
+                                       "marco de datos, dice cu\xE1les; corr\xEDjalos y vuelva a generar.");
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
 }  // namespace
 
 void LanzarGeneracion(TMainForm& principal, const char* modo) {
@@ -69,14 +76,14 @@ void LanzarGeneracion(TMainForm& principal, const char* modo) {
         MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
         return;
     }
-    // The input is checked before any dialog opens; faults end the request
-    // with their list shown under the data frame.
-    if (TMarcoDatos* marco = principal.marcoDatos()) {
-        if (marco->ValidarDatos()) return;
-    } else if (DataMod && ValidarEntrada(*DataMod)) {
-        return;
-    }
+    // What the data frame holds is committed and checked before any dialog
+    // opens; faults end the request with their list shown under the data
+    // frame, and a message that says so.
+    TMarcoDatos* marco = principal.marcoDatos();
+    if (marco) marco->ConfirmarPestana();
+    if (marco ? marco->ValidarDatos() : DataMod && ValidarEntrada(*DataMod)) return AvisarErroresDatos();
     if (DataMod) ModeloATablaAsig(*DataMod);
+    if (marco) marco->MostrarPagina(TMarcoDatos::TabNomAsg);
     IniciarAzar();
     PrepararLanzamiento(ModoDeTexto(modo));
     if (!PedirCondiciones(principal)) return;

@@ -118,6 +118,7 @@ QWidget* TFormParaGen::ConstruirValores() {
     edMinHoras_ = Giro(caja, "EdMinHoras", 0, MaxHoras);
     g->addWidget(Rotulo(caja, "LDias", "N\xFAmero de &dias (1..7):", edDias_), 0, 0);
     g->addWidget(edDias_, 0, 1);
+    connect(edDias_, &QSpinBox::valueChanged, this, &TFormParaGen::VerDiasElegidos);
     g->addWidget(Rotulo(caja, "LHoras", "N\xFAmero de &horas (1..20):", edHoras_), 1, 0);
     g->addWidget(edHoras_, 1, 1);
     auto* cortes = new QGridLayout;  // two rows of three: the dialog stays narrower than the main window
@@ -270,7 +271,14 @@ void TFormParaGen::LlenarBanda(int banda) {
     QStringList titulos;
     for (int d = 0; d < MaxDias; ++d) titulos << QDesdeAnsi(NombreDia(d));
     dias->setHorizontalHeaderLabels(titulos);
+    VerDiasElegidos();
     DBGridCheckValue(horas);
+}
+
+// The day columns of the bell times follow the number of days in its box.
+void TFormParaGen::VerDiasElegidos() {
+    for (QTableWidget* dias : diasHoras_)
+        for (int d = 0; dias && d < MaxDias; ++d) dias->setColumnHidden(d, d >= edDias_->value());
 }
 
 void TFormParaGen::LeerMarcos() {

@@ -74,6 +74,7 @@ private:
     void CBUsarBandasClick(bool marcado);
     void DBGridCheckValue(QTableWidget* rejilla);
     void LlenarBanda(int banda);
+    void VerDiasElegidos();
     void LeerBanda(int banda);
 };
 

@@ -68,7 +68,7 @@ void NavegadorDatos::Pulsar(BotonNavegador b) {
         case BotonNavegador::Siguiente: tabla_.Siguiente(); break;
         case BotonNavegador::Mas10: tabla_.MoverPor(10); break;
         case BotonNavegador::Ultimo: tabla_.Ultimo(); break;
-        case BotonNavegador::Insertar: tabla_.Insertar(); break;
+        case BotonNavegador::Insertar: AnadirAlFinal ? tabla_.Anadir() : tabla_.Insertar(); break;
         case BotonNavegador::Borrar:
             // A new row not yet posted goes without a question.
             if (tabla_.Estado() != EstadoTabla::Insercion && !ConfirmarBorrado()) return;

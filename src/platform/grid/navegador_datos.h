@@ -29,6 +29,9 @@ public:
     void Pulsar(BotonNavegador b);  // what a click does
     std::function<void(BotonNavegador)> AlPulsar;
     std::function<void()> AlBuscar;
+    // The insert button appends the new row after the last one instead of
+    // putting it before the current row.
+    bool AnadirAlFinal = false;
 
 private:
     void Actualizar();

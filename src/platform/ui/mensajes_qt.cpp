@@ -11,8 +11,18 @@ namespace medranto {
 
 namespace {
 
+// The window a box answers to: the topmost modal dialog (a progress dialog
+// waiting for the answer may not be the active window), else the active one.
+QWidget* Dueno() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
 int MostrarEnInterfaz(const QString& texto, const QString& titulo, int flags) {
-    QMessageBox caja(QApplication::activeWindow());
+    QWidget* dueno = Dueno();
+    QMessageBox caja(dueno);
+    caja.setWindowModality(Qt::ApplicationModal);
+    if (dueno && dueno->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) caja.setWindowFlag(Qt::WindowStaysOnTopHint);
     caja.setWindowTitle(titulo);
     caja.setText(texto);
     switch (flags & 0xF0) {

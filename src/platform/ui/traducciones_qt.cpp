@@ -8,8 +8,10 @@
 namespace medranto {
 
 bool InstalarTraduccionesQt(QCoreApplication& aplicacion) {
+    const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    QLocale::setDefault(espanol);
     auto* traductor = new QTranslator(&aplicacion);
-    if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!traductor->load(espanol, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete traductor;
         return false;

@@ -90,21 +90,22 @@ private slots:
         }
     }
 
-    // A single click only moves the selection; a double click takes the
-    // colour; the style box changes the styled sample only.
+    // A single click takes the colour and shows it in the samples, as the
+    // keys that move the selection do; the style box changes the styled
+    // sample only; OK keeps the colours chosen.
     void losClicsEligen() {
         TFormColor d(nullptr);
         d.ColorFondo = TFormColor::ColorDeLista(4);
         const int resultado = Mostrar(d, [&] {
             QListWidget* fondo = Lista(d, "fcColorListFondo");
-            QTest::mouseClick(fondo->viewport(), Qt::LeftButton, {}, CentroDe(fondo, 6));
-            QCOMPARE(fondo->currentRow(), 6);
-            QCOMPARE(d.ColorFondo, TFormColor::ColorDeLista(4));
-            QTest::mouseDClick(fondo->viewport(), Qt::LeftButton, {}, CentroDe(fondo, 6));
+            QTest::mouseClick(fondo->viewport(), Qt::LeftButton, {}, CentroDe(fondo, 5));
+            QCOMPARE(fondo->currentRow(), 5);
+            QCOMPARE(d.ColorFondo, TFormColor::ColorDeLista(5));
+            QCOMPARE(Muestra(d, "ShapeMuestra")->Fondo(), QColorDeValor(TFormColor::ColorDeLista(5)));
+            QTest::keyClick(fondo, Qt::Key_Down);
             QCOMPARE(d.ColorFondo, TFormColor::ColorDeLista(6));
             QListWidget* letra = Lista(d, "fcColorListLetra");
             QTest::mouseClick(letra->viewport(), Qt::LeftButton, {}, CentroDe(letra, 22));
-            QTest::mouseDClick(letra->viewport(), Qt::LeftButton, {}, CentroDe(letra, 22));
             QCOMPARE(d.ColorLetra, TFormColor::ColorDeLista(22));
             for (const char* m : {"ShapeMuestra", "ShapeMuestraSolido"}) {
                 QCOMPARE(Muestra(d, m)->Fondo(), QColorDeValor(TFormColor::ColorDeLista(6)));
@@ -120,6 +121,8 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
         });
         QCOMPARE(resultado, 1);
+        QCOMPARE(d.ColorFondo, TFormColor::ColorDeLista(6));
+        QCOMPARE(d.ColorLetra, TFormColor::ColorDeLista(22));
     }
 
     // "Diagonal" draws lines rising to the right, "Diagonal inversa" lines

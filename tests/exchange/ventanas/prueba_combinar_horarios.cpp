@@ -13,6 +13,7 @@
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
+#include "app/historia.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "comun/dialogos_prueba.h"
@@ -165,6 +166,8 @@ private slots:
         // The combined timetable is open, unnamed, and its file is whole.
         const std::string combinado = EnCarpetaPrograma("quilda1.dat");
         QCOMPARE(Horario().ArchivoActual, EnCarpetaPrograma("anonimo.dat"));
+        // Its working copy is no file of the user's: Historia keeps the one he opened.
+        QCOMPARE(EntradasHistoria(), std::vector<std::string>{centro_});
         QVERIFY(ventana.marcoDatos() != nullptr);
         QCOMPARE(M().nHoras, 14);
         // Each school's periods keep their own labels; the second's follow

@@ -1,0 +1,300 @@
+// Where a new user stumbled on the way to a timetable, with real keys and
+// clicks: teachers typed into "Añadir profesores" and their daily limits,
+// "+" in that dialog, the day columns of the bell times, the periods and
+// cell layouts of timetables opened with and without settings of their
+// own, a generation refused for faults, the questions of a run over its
+// progress dialog, and the changed mark when the focus moves into the
+// solution frame.
+#include <QtTest>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <filesystem>
+#include <memory>
+
+#include "app/bases_trabajo.h"
+#include "app/configuracion.h"
+#include "solution/almacen/disposicion_rejilla.h"
+#include "app/estado_horario.h"
+#include "app/modelo_celda.h"
+#include "app/modulo.h"
+#include "app/salvar_horario.h"
+#include "app/ventanas/main_form.h"
+#include "comun/dialogo_usuario.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/programa_ventanas.h"
+#include "comun/soluc_prueba.h"
+#include "dataentry/marco_datos.h"
+#include "generation/estado_generacion.h"
+#include "model/mensajes.h"
+#include "model/modelo.h"
+#include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
+#include "platform/ui/mensajes_qt.h"
+#include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
+
+using namespace medranto;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Clic(QWidget* w, const char* nombre) { QTest::mouseClick(Hijo<QAbstractButton>(w, nombre), Qt::LeftButton); }
+
+// A box typed over as a user does: a click, Ctrl+A, the text.
+void Escribir(QWidget* caja, const QString& texto) {
+    QTest::mouseClick(caja, Qt::LeftButton);
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    Teclear(caja, texto);
+}
+
+bool Contiene(const std::vector<PuertoMensajesGuion::Mostrado>& mostrados, const char* texto) {
+    return std::any_of(mostrados.begin(), mostrados.end(), [texto](const auto& m) { return m.texto.find(texto) != std::string::npos; });
+}
+
+// A school of seven periods placed by the engine and saved; without its
+// settings file when `sinAjustes`.
+std::string EscuelaDeSietePeriodos(const QString& carpeta, const char* nombre, bool sinAjustes) {
+    const std::string ruta = (carpeta + QLatin1Char('/') + QLatin1String(nombre)).toStdString();
+    TCentro centro = CentroEscolar();
+    centro.horas = 7;
+    if (!GenerarYSalvar(*DataMod, centro, ruta)) return {};
+    if (sinAjustes) fs::remove(RutaAjustesHorario(ruta));
+    return ruta;
+}
+
+const TModeloCelda& ModeloProfesor() { return ModeloCelda(VistaProfe, ModeloElegido[0]); }
+
+}  // namespace
+
+class PruebaTropiezos : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<PuertosPrograma> puertos_;
+    std::unique_ptr<TMainForm> ventana_;
+
+    TMarcoDatos& Marco() { return *ventana_->marcoDatos(); }
+
+    // The main window of a new timetable, its parameters accepted.
+    void Nuevo() {
+        Horario().DatosModificados = false;  // what the test before left is not saved
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        QVERIFY(HorarioNuevo(*ventana_));
+        puertos_->mensajes.mostrados.clear();
+    }
+    // The main window on a timetable file.
+    void Abrir(const std::string& ruta) {
+        QVERIFY(!ruta.empty());
+        if (!ventana_) ventana_ = std::make_unique<TMainForm>();
+        if (!ventana_->isVisible()) {
+            ventana_->resize(1300, 850);
+            ventana_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+        }
+        QVERIFY(ventana_->AbrirArchivo(ruta));
+        ventana_->Layout(3);
+        QVERIFY(ventana_->marcoSoluc());
+    }
+    // The main window active again after the dialogs: moves of the focus
+    // inside it are what the frames follow.
+    void ActivarVentana() {
+        QApplication::processEvents();
+        ventana_->raise();
+        ventana_->activateWindow();
+        QTRY_VERIFY(ventana_->isActiveWindow());
+    }
+    int PeriodosVistos(int pestana, int vista) {
+        ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
+        return ventana_->marcoSoluc()->rejilla(vista)->disposicion().numPeriodosVista;
+    }
+
+private slots:
+    void initTestCase() {
+        puertos_ = std::make_unique<PuertosPrograma>();
+        ReorganizacionAutomatica = 0;
+    }
+    void cleanupTestCase() {
+        ventana_.reset();
+        puertos_.reset();
+    }
+    void init() { puertos_->mensajes = PuertoMensajesGuion{}; }
+
+    // A teacher typed into the dialog takes the general parameters' daily
+    // maximum and minimum at once, and keeps them when OK writes him; "+"
+    // appends its row after the last one whatever the current row.
+    void profesorTecleadoConLimitesDiarios() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabProfes);
+        EnDialogo("FormAnadirProfes", [](QWidget* w) {
+            Escribir(Hijo<QSpinBox>(w, "EdNumProf"), QStringLiteral("2"));
+            Clic(w, "BAnadirBloque");
+            auto* rejilla = Hijo<RejillaDatos>(w, "DBGridProfes");
+            const QModelIndex primera = rejilla->modelo().index(0, 0);
+            QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->visualRect(primera).center());
+            QCOMPARE(rejilla->modelo().FilaCursor(), 0);
+            QTest::mouseClick(Hijo<NavegadorDatos>(w, "wwDBNavigator1")->boton(BotonNavegador::Insertar), Qt::LeftButton);
+            QCOMPARE(rejilla->modelo().FilaCursor(), 2);
+            EnCelda(rejilla, 2, "ABREV", QStringLiteral("ANA"));
+            EnCelda(rejilla, 2, "NOMBRE", QStringLiteral("Ana"));
+            const int maximo = rejilla->modelo().ColumnaDeCampo("MAXHDIA");
+            QCOMPARE(rejilla->modelo().index(2, maximo).data().toString(), QStringLiteral("5"));
+            Clic(w, "BOK");
+        }, [this] { QTest::mouseClick(Marco().paginaRecurso(TipoRecurso::Prof).anadir, Qt::LeftButton); });
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || IFNULL(MAXHDIA, '-') || '/' || IFNULL(MINHDIA, '-') FROM Prof ORDER BY ABREV"),
+                 (std::vector<std::string>{"ANA/5/2", "Pr01/5/2", "Pr02/5/2"}));
+    }
+
+    // The day columns of the bell times follow the days typed.
+    void columnasDeDiasElegidos() {
+        Nuevo();
+        EnDialogo("FormParaGen", [](QWidget* w) {
+            auto* dias = Hijo<QTableWidget>(w, "DBGridDiasHoras1");
+            for (int n : {3, 7, 5}) {
+                Escribir(Hijo<QSpinBox>(w, "EdDias"), QString::number(n));
+                for (int d = 0; d < dias->columnCount(); ++d) QCOMPARE(dias->isColumnHidden(d), d >= n);
+            }
+            Clic(w, "BCancelar");
+        }, [this] { ventana_->accion(QStringLiteral("MParametrosGenerales"))->trigger(); });
+    }
+
+    // A timetable of seven periods opened without settings of its own shows
+    // all of them in the views of one and of all teachers, after a program
+    // whose layouts were made for six; a last period chosen in a layout of
+    // the file's own settings is kept.
+    void periodosDeUnHorarioSinAjustes() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();  // reads the program's settings: layouts of 6 periods
+        QCOMPARE(ModeloProfesor().HoraHasta, 6);
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "siete.dat", true));
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfe, VistaProfe), 7);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfes, VistaProfes), 7);
+
+        ModeloCelda(VistaProfe, ModeloElegido[0]).HoraHasta = 5;  // as the print dialog leaves it
+        QCOMPARE(SalvarHorario(*DataMod, Horario().ArchivoActual), 1);
+        Abrir(Horario().ArchivoActual);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfe, VistaProfe), 5);
+    }
+
+    // A layout of zeros in a file's settings takes the new-timetable layout
+    // (its items, cell and paper); another file opened afterwards without
+    // settings of its own shows the program's layouts, not the first file's.
+    void disenosDeUnArchivoNoLeSobreviven() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        const TModeloCelda grupoPrograma = ModeloCelda(VistaGrupo, ModeloElegido[1]);
+        const std::string sin = EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "sin.dat", true);
+        const std::string con = EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "con.dat", false);
+        ModeloCelda(VistaProfe, ModeloElegido[0]) = TModeloCelda{};
+        ModeloCelda(VistaGrupo, ModeloElegido[1]).AnchoCelda = 300;
+        QVERIFY(SalvarConfiguracion(AjustesHorario, con));
+
+        Abrir(con);
+        const TModeloCelda& profe = ModeloProfesor();
+        QCOMPARE(QByteArray(profe.CodigosCelda[0].str()), QByteArray("As4"));
+        QCOMPARE(profe.TamPapel, 7);
+        QCOMPARE(profe.AnchoPapel, 210.0f);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabProfe, VistaProfe), 7);
+        bool conTexto = false;
+        for (int fila = 1; fila < 8 && !conTexto; ++fila)
+            for (int col = 1; col <= 5 && !conTexto; ++col)
+                conTexto = !ventana_->marcoSoluc()->TextoCelda(VistaProfe, col, fila).isEmpty();
+        QVERIFY(conTexto);
+        QCOMPARE(ModeloCelda(VistaGrupo, ModeloElegido[1]).AnchoCelda, 300);
+
+        Abrir(sin);
+        QCOMPARE(ModeloCelda(VistaGrupo, ModeloElegido[1]).AnchoCelda, grupoPrograma.AnchoCelda);
+        QCOMPARE(PeriodosVistos(TMarcoSoluc::TabGrupo, VistaGrupo), 7);
+    }
+
+    // Moving the focus from the data frame into the solution frame after a
+    // save marks the timetable changed only when something was changed.
+    void marcaDeCambiosAlEntrarEnSoluciones() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "marca.dat", true));
+        ActivarVentana();
+        Mecanografo m(Marco());
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        QVERIFY(!Horario().DatosModificados);
+        m.Pestana(TMarcoDatos::TabProfes);
+        RejillaDatos& profes = *Marco().rejilla(TMarcoDatos::TabProfes);
+        auto aSoluciones = [this] {
+            RejillaSoluc* grid = ventana_->marcoSoluc()->rejilla(ventana_->marcoSoluc()->tipoVista());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QApplication::processEvents();
+        };
+        QTest::mouseClick(profes.viewport(), Qt::LeftButton, {}, profes.visualRect(profes.modelo().index(0, 0)).center());
+        aSoluciones();
+        QVERIFY(!Horario().DatosModificados);
+    }
+
+    // A run refused for faults says why and where to look.
+    void generacionRechazadaDicePorQue() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT")});
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+        m.Celda(lineas, 0, "GRUP", QStringLiteral("NOHAY"));
+        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
+        QAction* todas = ventana_->accion(QStringLiteral("MPonerTodas"));
+        QVERIFY(todas->isEnabled());  // the faults are not listed yet
+        todas->trigger();
+        QVERIFY(Contiene(puertos_->mensajes.mostrados, "lista de errores"));
+        QVERIFY(ErroresEncontrados);
+        QVERIFY(!Marco().gridErrores()->isHidden());
+    }
+
+    // The questions of a second run (save first? checks?) open on top of
+    // the progress dialog that waits for them, and modal.
+    void preguntasSobreElDialogoDeProgreso() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "preguntas.dat", true));
+        ActivarVentana();
+        PuertoMensajesQt cajas;
+        const Puerto<PuertoMensajes>::Instalacion conCajas(cajas);
+        struct Caja {
+            QString texto, dueno;
+            bool modal, encima;
+        };
+        std::vector<Caja> vistas;
+        auto contestar = [&vistas](QWidget* w) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            QVERIFY(caja);
+            QWidget* dueno = caja->parentWidget();
+            vistas.push_back({caja->text(), dueno ? dueno->objectName() : QString(), caja->isModal(),
+                              caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+            QMetaObject::invokeMethod(caja->button(QMessageBox::No), "click", Qt::QueuedConnection);
+        };
+        auto esCaja = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            M().SolucionModificada = 1;  // the question of saving first comes before the checks
+            GuionModal guion;
+            guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+            guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+            guion.Esperar("", contestar, esCaja);
+            guion.Esperar("", contestar, esCaja);
+            guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+            guion.Empezar();
+            ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();
+            guion.Terminar();
+            QVERIFY(guion.pasos.empty());
+        }
+        QCOMPARE(vistas.size(), std::size_t{4});
+        for (const Caja& c : vistas) {
+            QVERIFY2(c.dueno == QStringLiteral("FormGenerar") && c.modal && c.encima, qPrintable(c.texto + QLatin1Char(' ') + c.dueno));
+        }
+        QVERIFY(vistas[3].texto.contains(QStringLiteral("HACER COMPROBACIONES")));
+    }
+};
+
+QTEST_MAIN(PruebaTropiezos)
+#include "prueba_tropiezos.moc"
