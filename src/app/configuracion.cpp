@@ -10,10 +10,13 @@
 
 #include "app/archivos.h"
 #include "app/estado_programa.h"
+#include "app/nombres_archivo.h"
 #include "generation/condiciones.h"
 #include "model/binario.h"
 #include "model/codificacion.h"
 #include "model/horas_banda.h"
+#include "model/puerto_estado.h"
+#include "model/traduccion.h"
 #include "model/utilidades.h"
 
 namespace medranto {
@@ -375,6 +378,17 @@ void LeerDiseno(std::span<const uint8_t, TamanoDisenoArchivo> origen, TModeloCel
             DecodificarFuente(origen.subspan(TamanoModeloCelda + i * TamanoFuente).first<TamanoFuente>());
 }
 
+// A settings file we did not write is kept under a free name beside it,
+// and the status line says so.
+void ApartarAjeno(const std::string& ruta) {
+    const std::filesystem::path p(ruta);
+    const std::string aparte = RutaLibre(p.parent_path().string(), p.filename().string(), ".ajeno");
+    if (std::rename(ruta.c_str(), aparte.c_str()) != 0) return;
+    const std::string aviso = Traducir("SAjustesApartados", "Archivo de ajustes ajeno guardado como ") +
+                              AnsiDesdeUtf8(std::filesystem::path(aparte).filename().string());
+    MostrarEstado(0, aviso.c_str());
+}
+
 void FusionarRecientes() {
     auto& r = ArchivosRecientes;
     if (!ArchivoRecienteReserva.vacio()) {
@@ -400,7 +414,7 @@ bool LeerConfiguracion(int tipo, const std::string& archivoHorario) {
     std::vector<uint8_t> datos;
     if (!LeerInicioArchivo(ruta, TamanoAjustesPrograma, datos)) return false;
     if (!VersionAceptada(datos)) {
-        std::remove(ruta.c_str());
+        ApartarAjeno(ruta);
         return false;
     }
     const Previos previos = Capturar();
@@ -427,7 +441,7 @@ bool SalvarConfiguracion(int tipo, const std::string& archivoHorario) {
     if (programa) RecorrerPrograma(c);
     assert(c.datos.size() == (programa ? TamanoAjustesPrograma : TamanoAjustesHorario));
     const std::string ruta = programa ? RutaAjustesPrograma() : RutaAjustesHorario(archivoHorario);
-    return EscribirArchivoSeguro(Utf8DesdeAnsi(ruta), c.datos);
+    return EscribirArchivoSeguro(Utf8DesdeAnsi(ruta), c.datos, programa);  // it holds the mail password
 }
 
 void AjustarPaneles(int32_t anchoVentana, int32_t altoVentana) {

@@ -628,7 +628,8 @@ bool TMainForm::MSalvarDatosClick() {
 bool TMainForm::MSalvarDatosComoClick() {
     if (!DataMod) return false;
     const QString filtro = FiltroArchivos();
-    const QString elegido = QFileDialog::getSaveFileName(this, QString(), QDesdeAnsi(CarpetaDatos.str()), filtro);
+    const QString inicio = ActualEsAntiguo() ? QString::fromStdString(ArchivoPropio()) : QDesdeAnsi(CarpetaDatos.str());
+    const QString elegido = QFileDialog::getSaveFileName(this, QString(), inicio, filtro);
     if (elegido.isEmpty() || !SalvarHorarioComo(*DataMod, elegido.toStdString())) return false;
     ActualizarMenusHistoria();
     PonerTitulo();
