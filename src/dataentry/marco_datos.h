@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogo_materias.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/catalogo_materias.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"

@@ -6,7 +6,7 @@
 // key is read and found again as a chosen row is. A catalogue that does not
 // open is no fault; a crash is.
 #include "app/carpeta_programa.h"
-#include "app/catalogo_materias.h"
+#include "dataentry/almacen/catalogo_materias.h"
 #include "entorno_fuzz.h"
 #include "lector_fuzz.h"
 #include "platform/db/filtro.h"

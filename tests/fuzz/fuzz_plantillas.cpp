@@ -7,10 +7,10 @@
 // can hold, is.
 #include <cstdlib>
 
-#include "app/alta_grupo.h"
 #include "app/esquema.h"
 #include "app/estado_programa.h"
 #include "app/plantillas.h"
+#include "editors/almacen/alta_grupo.h"
 #include "horario_fuzz.h"
 #include "lector_fuzz.h"
 
