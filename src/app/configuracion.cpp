@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/archivos.h"
@@ -378,15 +379,20 @@ void LeerDiseno(std::span<const uint8_t, TamanoDisenoArchivo> origen, TModeloCel
             DecodificarFuente(origen.subspan(TamanoModeloCelda + i * TamanoFuente).first<TamanoFuente>());
 }
 
+std::string& AvisoApartado() {
+    static std::string aviso;
+    return aviso;
+}
+
 // A settings file we did not write is kept under a free name beside it,
-// and the status line says so.
+// and the status line says so (again once the command that read it ends).
 void ApartarAjeno(const std::string& ruta) {
     const std::filesystem::path p(ruta);
     const std::string aparte = RutaLibre(p.parent_path().string(), p.filename().string(), ".ajeno");
     if (std::rename(ruta.c_str(), aparte.c_str()) != 0) return;
-    const std::string aviso = Traducir("SAjustesApartados", "Archivo de ajustes ajeno guardado como ") +
-                              AnsiDesdeUtf8(std::filesystem::path(aparte).filename().string());
-    MostrarEstado(0, aviso.c_str());
+    AvisoApartado() = Traducir("SAjustesApartados", "Archivo de ajustes ajeno guardado como ") +
+                      AnsiDesdeUtf8(std::filesystem::path(aparte).filename().string());
+    MostrarEstado(0, AvisoApartado().c_str());
 }
 
 void FusionarRecientes() {
@@ -405,6 +411,8 @@ void FusionarRecientes() {
                 break;
             }
 }
+
+std::string TomarAvisoApartado() { return std::exchange(AvisoApartado(), std::string()); }
 
 bool LeerConfiguracion(int tipo, const std::string& archivoHorario) {
     const bool programa = tipo == AjustesPrograma;

@@ -27,6 +27,7 @@
 #include "app/bases_trabajo.h"
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
+#include "model/puerto_estado.h"
 #include "model/errores_entrada.h"
 #include "app/estado_programa.h"
 #include "app/estados.h"
@@ -663,6 +664,7 @@ bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()
     Layout(1);  // data and solution, half each
     ActualizarMenusHistoria();
     PonerTitulo();
+    if (const std::string aviso = TomarAvisoApartado(); !aviso.empty()) MostrarEstado(0, aviso.c_str());
     return true;
 }
 

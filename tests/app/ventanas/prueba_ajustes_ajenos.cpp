@@ -15,6 +15,7 @@
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
+#include "model/modelo.h"
 #include "model/puerto.h"
 #include "platform/ui/estado_qt.h"
 
@@ -33,11 +34,15 @@ class PruebaAjustesAjenos : public QObject {
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
+        QVERIFY(CrearModelo() == 1);
         modulo_ = std::make_unique<ModuloConPuertos>();
     }
     void cleanupTestCase() { modulo_.reset(); }
 
     void unArchivoDeAjustesAjenoSeApartaYSeDiceEnLaLineaDeEstado() {
+        TMainForm ventana;
+        ventana.resize(1200, 800);
+        ventana.show();
         const QString carpeta = entorno_.carpetaPrograma() + QStringLiteral("/datos");
         QDir().mkpath(carpeta);
         const QString ruta = carpeta + QStringLiteral("/Curso.dat");
@@ -47,9 +52,6 @@ private slots:
         std::ofstream((carpeta + QStringLiteral("/Curso.CFG")).toStdString(), std::ios::binary) << ajeno.toStdString();
         Horario() = EstadoHorario{};
 
-        TMainForm ventana;
-        ventana.resize(1200, 800);
-        ventana.show();
         PuertoEstadoQt estado({ventana.panelEstado(0), ventana.panelEstado(1), ventana.panelEstado(2)});
         Puerto<PuertoEstado>::Instalar(&estado);
         EnModal<QFileDialog>([ruta](QFileDialog* d) {
