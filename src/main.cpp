@@ -9,6 +9,7 @@
 #include "app/candado_carpeta.h"
 #include "app/carpeta_programa.h"
 #include "app/comprobaciones_almacen.h"
+#include "app/configuracion.h"
 #include "app/incidencias_tabla.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     TMainForm ventana;
     PuertoEstadoQt estado({ventana.panelEstado(0), ventana.panelEstado(1), ventana.panelEstado(2)});
     Puerto<PuertoEstado>::Instalacion conEstado(estado);
+    MostrarEstado(0, TomarAvisoApartado().c_str());  // a foreign program-wide settings file set aside
     ventana.showMaximized();
     return QApplication::exec();
 }

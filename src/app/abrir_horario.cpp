@@ -196,6 +196,7 @@ int AbrirHorario(TDataMod& dm, const std::string& ruta) {
     }
     if (!cargado) return 0;
     Horario().ArchivoActual = ruta;
+    Horario().ArchivoAntiguo = antiguo ? ruta : std::string();
     if (!antiguo) Horario().DatosModificados = true;
     guarda.Confirmar();
     return 1;

@@ -41,6 +41,11 @@ bool VolcarYSincronizar(int fd, std::span<const uint8_t> datos) {
 
 std::string RutaTemporal(const std::string& ruta) { return ruta + ".temporal"; }
 
+int CrearTemporal(const std::string& ruta, mode_t modo) {
+    std::remove(ruta.c_str());
+    return open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+}
+
 bool SincronizarCarpeta(const std::string& ruta) {
     const std::size_t barra = ruta.find_last_of('/');
     const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
@@ -50,9 +55,9 @@ bool SincronizarCarpeta(const std::string& ruta) {
     return close(fd) == 0 && bien;
 }
 
-bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos) {
+bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos, bool privado) {
     const std::string temporal = RutaTemporal(ruta);
-    const int fd = open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = CrearTemporal(temporal, privado ? 0600 : 0644);
     if (fd < 0) return false;
     if (!VolcarYSincronizar(fd, datos) || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
         std::remove(temporal.c_str());

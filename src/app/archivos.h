@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,11 +21,17 @@ namespace medranto {
 // same file.
 std::string RutaTemporal(const std::string& ruta);
 
+// Creates the temporary file `ruta` anew (one left by a killed write is
+// removed first, so its mode never carries over) with mode `modo` under
+// the umask; its descriptor, or -1.
+int CrearTemporal(const std::string& ruta, mode_t modo);
+
 // Writes `datos` into the temporary file beside `ruta`, checks its size,
 // syncs it, renames it over `ruta` and syncs the folder. The old file is
 // never removed first: on any failure it stays as it was, the temporary
-// file is removed and the result is false.
-[[nodiscard]] bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos);
+// file is removed and the result is false. A private file (one that holds
+// a password) gets mode 600 before its first byte is written.
+[[nodiscard]] bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos, bool privado = false);
 
 // Syncs the folder that holds `ruta`, so that a rename in it is on disk.
 bool SincronizarCarpeta(const std::string& ruta);

@@ -7,15 +7,19 @@
 #include <cstring>
 #include <filesystem>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/archivos.h"
 #include "app/estado_programa.h"
+#include "app/nombres_archivo.h"
 #include "generation/condiciones.h"
 #include "model/binario.h"
 #include "model/codificacion.h"
 #include "model/guarda.h"
 #include "model/horas_banda.h"
+#include "model/puerto_estado.h"
+#include "model/traduccion.h"
 #include "model/utilidades.h"
 
 namespace medranto {
@@ -381,6 +385,22 @@ void LeerDiseno(std::span<const uint8_t, TamanoDisenoArchivo> origen, TModeloCel
     modelo.HoraHasta = MaxHoras;
 }
 
+std::string& AvisoApartado() {
+    static std::string aviso;
+    return aviso;
+}
+
+// A settings file we did not write is kept under a free name beside it,
+// and the status line says so (again once the command that read it ends).
+void ApartarAjeno(const std::string& ruta) {
+    const std::filesystem::path p(ruta);
+    const std::string aparte = RutaLibre(p.parent_path().string(), p.filename().string(), ".ajeno");
+    if (std::rename(ruta.c_str(), aparte.c_str()) != 0) return;
+    AvisoApartado() = Traducir("SAjustesApartados", "Archivo de ajustes ajeno guardado como ") +
+                      AnsiDesdeUtf8(std::filesystem::path(aparte).filename().string());
+    MostrarEstado(0, AvisoApartado().c_str());
+}
+
 void FusionarRecientes() {
     auto& r = ArchivosRecientes;
     if (!ArchivoRecienteReserva.vacio()) {
@@ -398,6 +418,8 @@ void FusionarRecientes() {
             }
 }
 
+std::string TomarAvisoApartado() { return std::exchange(AvisoApartado(), std::string()); }
+
 bool LeerConfiguracion(int tipo, const std::string& archivoHorario) {
     const bool programa = tipo == AjustesPrograma;
     if (programa) AjustesProgramaPorDefecto();
@@ -406,7 +428,7 @@ bool LeerConfiguracion(int tipo, const std::string& archivoHorario) {
     std::vector<uint8_t> datos;
     if (!LeerInicioArchivo(ruta, TamanoAjustesPrograma, datos)) return false;
     if (!VersionAceptada(datos)) {
-        std::remove(ruta.c_str());
+        ApartarAjeno(ruta);
         return false;
     }
     const Previos previos = Capturar();
@@ -437,7 +459,7 @@ bool SalvarConfiguracion(int tipo, const std::string& archivoHorario) {
     if (programa) RecorrerPrograma(c);
     assert(c.datos.size() == (programa ? TamanoAjustesPrograma : TamanoAjustesHorario));
     const std::string ruta = programa ? RutaAjustesPrograma() : RutaAjustesHorario(archivoHorario);
-    return EscribirArchivoSeguro(Utf8DesdeAnsi(ruta), c.datos);
+    return EscribirArchivoSeguro(Utf8DesdeAnsi(ruta), c.datos, programa);  // it holds the mail password
 }
 
 void AjustarPaneles(int32_t anchoVentana, int32_t altoVentana) {

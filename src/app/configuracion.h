@@ -39,6 +39,11 @@ std::string RutaAjustesHorario(const std::string& archivoHorario);
 // weights, recent files).
 void AjustesProgramaPorDefecto();
 
+// The status-line notice of the last settings file set aside because it
+// was not ours, taken once (empty when none): a command that reads
+// settings shows it again when it ends, since its progress texts cover it.
+std::string TomarAvisoApartado();
+
 // Reads a settings file. Program-wide: the defaults first, then the file
 // when it exists. Timetable's own: nothing changes when it is missing; the
 // data folder, language name, recent files, e-mail settings and style are

@@ -1,10 +1,23 @@
 #include "app/estado_horario.h"
 
+#include "app/nombres_archivo.h"
+
 namespace medranto {
 
 EstadoHorario& Horario() {
     static EstadoHorario estado;
     return estado;
+}
+
+bool ActualEsAntiguo() {
+    const EstadoHorario& h = Horario();
+    return !h.ArchivoAntiguo.empty() && h.ArchivoAntiguo == h.ArchivoActual;
+}
+
+std::string ArchivoPropio() {
+    if (!ActualEsAntiguo()) return Horario().ArchivoActual;
+    const PartesRuta p = DividirRuta(Horario().ArchivoActual);
+    return RutaLibre(p.carpeta.empty() ? "." : p.carpeta, p.nombre, p.extension);
 }
 
 PartesRuta DividirRuta(const std::string& ruta) {

@@ -13,9 +13,19 @@ struct EstadoHorario {
     bool GeneracionEnCurso = false;  // the generation dialog exists (no automatic backup then)
     int32_t SesionesAlDia = 0;       // the session table matches the data
     std::string ArchivoActual;       // path of the open timetable ("anonimo.dat" when new)
+    std::string ArchivoAntiguo;      // the old-format file opened last (never written)
 };
 
 EstadoHorario& Horario();
+
+// True while the current file is an old-format file: it is read, never
+// written, so saving it asks for a new name.
+bool ActualEsAntiguo();
+
+// The file the open timetable is saved as and beside which its saved
+// states go: the current file, or while that is an old-format one, the
+// first name beside it that names no file yet ("NAME-2.DAT", ...).
+std::string ArchivoPropio();
 
 // Parts of a path: folder (with its trailing separator), name without
 // extension, extension with its point.

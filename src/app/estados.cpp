@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "app/estado_horario.h"
+#include "app/nombres_archivo.h"
 #include "app/estado_programa.h"
 #include "app/salvar_horario.h"
 #include "model/codificacion.h"
@@ -83,7 +84,7 @@ std::string LineaEstado(const EstadoGuardado& e) {
 }
 
 int SalvarEstadoActual(TDataMod& dm) {
-    const std::string& archivo = Horario().ArchivoActual;
+    const std::string archivo = ArchivoPropio();
     const int n = SiguienteEstado(archivo);
     if (n == 0) {
         Traducir("SLimiteEstados", "Se ha alcanzado el limite de estados \nDeben ser borrados algunos de los existentes");
@@ -102,7 +103,7 @@ bool RelojAutoSalvar::Debido(int64_t ahora, bool horarioCargado, double interval
 }
 
 std::string RutaRespaldo() {
-    return (fs::current_path() / (Utf8DesdeAnsi(NombreRespaldo.str()) + ".DAT")).string();
+    return (fs::current_path() / NombreArchivoSeguro(Utf8DesdeAnsi(NombreRespaldo.str()) + ".DAT")).string();
 }
 
 }  // namespace medranto

@@ -10,6 +10,7 @@
 #include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
+#include "app/nombres_archivo.h"
 #include "model/codificacion.h"
 
 namespace medranto {
@@ -69,7 +70,7 @@ void Restaurar(TDataMod& dm, const EstadoConexion& antes) {
 
 std::string RutaPlantilla(const std::string& nombre) {
     const std::string carpeta = EnCarpetaPrograma(CarpetaPlantillas);
-    const std::string propio = std::string(PrefijoPlantilla) + nombre + ".db";
+    const std::string propio = NombreArchivoSeguro(std::string(PrefijoPlantilla) + nombre + ".db");
     std::error_code ec;
     if (fs::is_regular_file(carpeta + "/" + propio, ec)) return carpeta + "/" + propio;
     for (const auto& e : fs::directory_iterator(carpeta, ec)) {

@@ -1,5 +1,6 @@
 #include "app/rotulos.h"
 
+#include "app/nombres_archivo.h"
 #include "model/codificacion.h"
 #include "model/traduccion.h"
 
@@ -9,7 +10,7 @@ const ClaveTexto ClavesRotulos[NumRotulos] = {
     {"SProfe", "Profesor"}, {"SGrupo", "Grupo"}, {"SAula", "Aula"}, {"SHorario", "Horario"}};
 
 std::string RutaArchivoIdioma(const char* extension) {
-    return Utf8DesdeAnsi(CarpetaPrograma.str()) + "/" + Utf8DesdeAnsi(NombreIdioma.str()) + extension;
+    return Utf8DesdeAnsi(CarpetaPrograma.str()) + "/" + NombreArchivoSeguro(Utf8DesdeAnsi(NombreIdioma.str()) + extension);
 }
 
 void TraducirNombresDias() {

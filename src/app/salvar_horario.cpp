@@ -293,37 +293,39 @@ int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     }
     MostrarEstado(0, "");
     ActualizarHistoria(Horario().ArchivoActual);
-    if (!Horario().ArchivoActual.empty()) SalvarConfiguracion(AjustesHorario, Horario().ArchivoActual);
+    if (!Horario().ArchivoActual.empty()) SalvarConfiguracion(AjustesHorario, ArchivoPropio());
     return 1;
 }
 
 }  // namespace
 
 int SalvarHorario(TDataMod& dm, const std::string& destino) {
+    if (destino.empty() && ActualEsAntiguo()) return 0;  // an old-format file is never written
     return Salvar(dm, destino.empty() ? Horario().ArchivoActual : destino, false);
 }
 
 int SalvarCopia(TDataMod& dm, const std::string& destino) { return Salvar(dm, destino, true); }
 
 ResultadoSalvar SalvarHorarioActual(TDataMod& dm) {
-    if (strcasecmp(DividirRuta(Horario().ArchivoActual).nombre.c_str(), "ANONIMO") == 0)
+    if (strcasecmp(DividirRuta(Horario().ArchivoActual).nombre.c_str(), "ANONIMO") == 0 || ActualEsAntiguo())
         return ResultadoSalvar::PedirNombre;
     return SalvarHorario(dm) ? ResultadoSalvar::Salvado : ResultadoSalvar::NoSalvado;
 }
 
 int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     const std::string viejo = Horario().ArchivoActual;
+    const bool antiguo = ActualEsAntiguo();
     const Texto<81> carpetaAntes = CarpetaDatos;
     const PartesRuta p = DividirRuta(elegido);
     Horario().ArchivoActual = p.carpeta + p.nombre + ".DAT";
     CarpetaDatos.asignar(AnsiDesdeUtf8(CarpetaSinSeparador(elegido)).c_str());
-    if (!SalvarHorario(dm)) {
+    if (ActualEsAntiguo() || !SalvarHorario(dm)) {  // the old file itself is never the target
         Horario().ArchivoActual = viejo;
         CarpetaDatos = carpetaAntes;
         return 0;
     }
     ArchivoIni((fs::current_path() / "medranto.ini").string()).Escribir("Path", "Path", CarpetaDatos.str());
-    MoverCompanero(Companero(viejo), Companero(Horario().ArchivoActual));
+    if (!antiguo) MoverCompanero(Companero(viejo), Companero(Horario().ArchivoActual));  // an old file's stays
     return 1;
 }
 

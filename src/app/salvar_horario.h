@@ -9,7 +9,8 @@ namespace medranto {
 
 class TDataMod;
 
-// Saves to `destino`, or to the current file when empty. A target named
+// Saves to `destino`, or to the current file when empty (never to an
+// old-format current file: 0 with nothing written). A target named
 // "anonimo.dat" (any case) first asks whether to save under that name.
 // On success the changed marks are cleared, the recent files refreshed and
 // the current timetable's own settings file written; 1. Declined: 0 with
@@ -24,8 +25,9 @@ class TDataMod;
 // file was not written.
 int SalvarCopia(TDataMod& dm, const std::string& destino);
 
-// The Save command: a current file named "ANONIMO" (any case) needs a name
-// first (the caller then runs Save as); any other is saved.
+// The Save command: a current file named "ANONIMO" (any case) or of the
+// old format needs a name first (the caller then runs Save as, proposing
+// `ArchivoPropio()`); any other is saved.
 enum class ResultadoSalvar { Salvado, NoSalvado, PedirNombre };
 ResultadoSalvar SalvarHorarioActual(TDataMod& dm);
 
@@ -33,8 +35,10 @@ ResultadoSalvar SalvarHorarioActual(TDataMod& dm);
 // becomes it with the extension ".DAT", the data folder becomes its folder
 // (also written to "medranto.ini" of the current folder), the timetable is
 // saved there, and the comments companion (".QOM") of the old name moves
-// to the new one. 1 saved; 0 when the save did not happen, the current
-// file, the data folder and "medranto.ini" then as before.
+// to the new one (an old-format file's companion stays where it is). 1
+// saved; 0 when the save did not happen (the old-format current file
+// chosen again is refused), the current file, the data folder and
+// "medranto.ini" then as before.
 [[nodiscard]] int SalvarHorarioComo(TDataMod& dm, const std::string& elegido);
 
 }  // namespace medranto

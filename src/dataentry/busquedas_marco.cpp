@@ -235,7 +235,7 @@ void TMarcoDatos::wwDBLookupComboDlgNomAsgEnter() {
     if (!ArchivoCatalogo()) return;
     def.lista = &dm.TablaNomAsgList;
     def.lista->Filtrar(false);
-    Tabla* catalogo = tablaMatIB_.get();
+    Tabla* catalogo = catalogo_.tabla();
     if (!catalogo || !catalogo->Activa()) return;
     catalogo->Filtrar(false);
     if (catalogo->Vacia()) return;
@@ -282,7 +282,7 @@ void TMarcoDatos::wwDBLookupComboDlgNomAsg2Enter() {
     if (!ArchivoCatalogo()) return;
     def.lista = &dm.TablaNomAsgList;
     def.lista->Filtrar(false);
-    Tabla* catalogo = tablaMatIB_.get();
+    Tabla* catalogo = catalogo_.tabla();
     if (!catalogo || !catalogo->Activa()) return;
     catalogo->Filtrar(false);
     if (catalogo->Vacia()) return;

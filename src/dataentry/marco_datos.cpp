@@ -120,8 +120,6 @@ TMarcoDatos::~TMarcoDatos() {
     if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
     if (Puerto<PuertoMarcoDatos>::SiInstalado() == this) Puerto<PuertoMarcoDatos>::Instalar(nullptr);
-    tablaMatIB_.reset();
-    if (catalogo_) catalogo_->Desconectar();
 }
 
 void TMarcoDatos::ConstruirPaginas() {
@@ -296,20 +294,7 @@ void TMarcoDatos::TablasAModelo() {
 }
 
 // The optional subject catalogue, when its file is there and opens.
-void TMarcoDatos::AbrirCatalogo() {
-    const std::string ruta = EnCarpetaPrograma("QTEMP/MATIB.DB");
-    std::error_code ec;
-    if (!std::filesystem::exists(ruta, ec)) return;
-    try {
-        catalogo_ = std::make_unique<BaseDatos>(ruta);
-        catalogo_->Conectar();
-        tablaMatIB_ = std::make_unique<Tabla>(*catalogo_, "MatIB", "ABREV");
-        tablaMatIB_->Abrir();
-    } catch (const ErrorBaseDatos&) {
-        tablaMatIB_.reset();
-        catalogo_.reset();
-    }
-}
+void TMarcoDatos::AbrirCatalogo() { catalogo_.Abrir(EnCarpetaPrograma("QTEMP/MATIB.DB")); }
 
 // ---- Life ----
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dataentry/almacen/catalogo_materias.h"
 #include "dataentry/almacen/marco_datos_tablas.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/filtro_rapido.h"
@@ -228,7 +229,7 @@ public:
         BusConcierto, BusProfes2, BusNomAsg2, BusNivCurNiv, BusNivCurCur, BusNivCurNiv2, BusNivCurCur2, NumBusquedas
     };
     DefBusqueda& busqueda(Busqueda b) const { return *busquedas_[static_cast<std::size_t>(b)]; }
-    Tabla* catalogo() const { return tablaMatIB_.get(); }
+    Tabla* catalogo() const { return catalogo_.tabla(); }
     // Their Enter handlers and the two buttons of the subject-name list.
     void wwDBLookupComboDlgNomAsgEnter();
     void wwDBLookupComboDlgNomAsgUserButton1Click();
@@ -403,8 +404,7 @@ private:
     QPointer<TFormBuscar> buscar_;
     bool filtroRapidoActivo_ = false;
     bool cargandoComentario_ = false;
-    std::unique_ptr<BaseDatos> catalogo_;
-    std::unique_ptr<Tabla> tablaMatIB_;
+    CatalogoMaterias catalogo_;
     std::array<std::shared_ptr<DefBusqueda>, NumBusquedas> busquedas_{};
     struct PaginaDepart {
         QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;

@@ -350,10 +350,11 @@ void TMarcoDatos::BImportarDepartClick() {
     if (AjustarPanelErrores) AjustarPanelErrores();
     const QString carpeta = ElegirCarpeta(this, QDesdeAnsi(Traducir("SCarpetaImportar", "Carpeta de origen")), QString());
     if (carpeta.isEmpty()) return;
-    std::string error;
+    std::string error, cambios;
     ResultadoIntercambio r;
     try {
-        r = ImportarDepart(carpeta.toStdString(), DepartamentoActual(), NumerosDeLinea(dm.TablaAsigDepart), error);
+        r = ImportarDepart(carpeta.toStdString(), DepartamentoActual(), NumerosDeLinea(dm.TablaAsigDepart), error,
+                           cambios);
     } catch (const std::exception& e) {
         return Avisar(e.what());
     }
@@ -373,7 +374,8 @@ void TMarcoDatos::BImportarDepartClick() {
     Horario().DatosModificados = true;
     CambiosPestana = 1;
     DepartamentoCambiado();
-    MostrarMensaje(Traducir("SProcesoFin", "Proceso terminado").c_str(), TituloInformacion.data(), MsgInfo);
+    const std::string fin = Traducir("SProcesoFin", "Proceso terminado");
+    MostrarMensaje((cambios.empty() ? fin : fin + "\n" + cambios).c_str(), TituloInformacion.data(), MsgInfo);
 }
 
 // "Activar todas" and "Desactivar todas": the lines of the department shown.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/carpeta_programa.h"
+#include "app/nombres_archivo.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"
 #include "platform/net/mensaje_correo.h"
@@ -27,25 +28,21 @@ std::string Acotado(const std::string& s, std::size_t largo) { return s.substr(0
 
 std::string Lista(std::string_view abrev) { return "," + std::string(abrev) + ","; }
 
-std::string RutaPdf(const std::string& nombre) { return (fs::path(CarpetaCorreo()) / (nombre + ".pdf")).string(); }
-
-// The file made afresh: one left by an earlier sending never goes instead.
-void HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& lista, const std::string& ruta) {
-    std::error_code e;
-    fs::remove(ruta, e);
-    pdf(tipo, lista, ruta);
-}
-
 bool Existe(const std::string& ruta) {
     std::error_code e;
     return fs::is_regular_file(ruta, e);
 }
 
-// Only its owner may read the file: it holds the password.
-bool HacerPrivado(const std::string& ruta) {
+// The file made afresh: one left by an earlier sending never goes instead.
+// False, with a line in `faltas`, when it was not made.
+bool HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& lista, const std::string& ruta,
+                   std::string& faltas) {
     std::error_code e;
-    fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write, e);
-    return !e;
+    fs::remove(ruta, e);
+    pdf(tipo, lista, ruta);
+    if (Existe(ruta)) return true;
+    faltas += "No se pudo hacer el archivo " + AnsiDesdeUtf8(ruta) + "\n";
+    return false;
 }
 
 bool EscribirConfig(ArchivoIni& ini, DestinoCorreo destino, const CorreoSaliente& c) {
@@ -172,27 +169,29 @@ int GrupoTutorado(std::string_view abrev) {
     return -1;
 }
 
-std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfesor>& filas, const HacerPdf& pdf) {
+std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfesor>& filas, const HacerPdf& pdf,
+                                                   std::string& faltas) {
     std::vector<DestinatarioCorreo> destinatarios;
+    NombresEnCarpeta nombres(CarpetaCorreo());
     for (const auto& f : filas) {
         if (!f.marcado || !EmailValido(f.email)) continue;
-        DestinatarioCorreo d{f.email, RutaPdf(Utf8DesdeAnsi(f.abrev)), {}};
-        HacerPdfNuevo(pdf, 1, Lista(f.abrev), d.archi1);
-        if (!Existe(d.archi1)) continue;
+        DestinatarioCorreo d{f.email, nombres.Ruta(Utf8DesdeAnsi(f.abrev), ".pdf"), {}};
+        if (!HacerPdfNuevo(pdf, 1, Lista(f.abrev), d.archi1, faltas)) continue;
         if (const int g = GrupoTutorado(f.abrev); g >= 0) {
             const std::string grupo = M().Grupos[g].ABREV.str();
-            d.archi2 = RutaPdf(Utf8DesdeAnsi(grupo));
-            HacerPdfNuevo(pdf, 2, Lista(grupo), d.archi2);
+            d.archi2 = nombres.Ruta(Utf8DesdeAnsi(grupo), ".pdf");
+            if (!HacerPdfNuevo(pdf, 2, Lista(grupo), d.archi2, faltas)) d.archi2.clear();
         }
         destinatarios.push_back(std::move(d));
     }
     return destinatarios;
 }
 
-DestinatarioCorreo PrepararAdministracion(const std::string& direccion, const HacerPdf& pdf) {
-    DestinatarioCorreo d{direccion, RutaPdf("Prof"), RutaPdf("Grup")};
-    HacerPdfNuevo(pdf, 1, "", d.archi1);
-    HacerPdfNuevo(pdf, 2, "", d.archi2);
+DestinatarioCorreo PrepararAdministracion(const std::string& direccion, const HacerPdf& pdf, std::string& faltas) {
+    NombresEnCarpeta nombres(CarpetaCorreo());
+    DestinatarioCorreo d{direccion, nombres.Ruta("Prof", ".pdf"), nombres.Ruta("Grup", ".pdf")};
+    if (!HacerPdfNuevo(pdf, 1, "", d.archi1, faltas)) d.archi1.clear();
+    if (!HacerPdfNuevo(pdf, 2, "", d.archi2, faltas)) d.archi2.clear();
     return d;
 }
 
@@ -200,27 +199,31 @@ bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const
                            const std::vector<DestinatarioCorreo>& destinatarios) {
     std::error_code e;
     fs::remove(ruta, e);
-    ArchivoIni ini(ruta);
+    ArchivoIni ini(ruta, ArchivoIni::Privado);
     if (!EscribirConfig(ini, destino, correo)) return false;
     const bool admin = destino == DestinoCorreo::Administracion;
     for (std::size_t i = 0; i < destinatarios.size(); ++i) {
         const std::string seccion = admin ? "ADMINISTRACION" : "PROF" + std::to_string(i + 1);
         if (!EscribirDestinatario(ini, seccion, destinatarios[i])) return false;
     }
-    return HacerPrivado(ruta);
+    return true;
 }
 
 std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios) {
     SesionSmtp sesion({Utf8DesdeAnsi(correo.smtp), PuertoSmtp(correo.puerto), Utf8DesdeAnsi(correo.usuario),
                        Utf8DesdeAnsi(correo.password)});
     if (!sesion.Conectar()) return AnsiDesdeUtf8(sesion.Error());
+    std::string errores;
     for (const auto& d : destinatarios) {
         std::string mensaje;
-        if (std::string error = Mensaje(correo, d, mensaje); !error.empty()) return error;
+        if (std::string error = Mensaje(correo, d, mensaje); !error.empty()) {
+            errores += error + " (" + d.email + ")\n";
+            continue;
+        }
         if (!sesion.Enviar(Utf8DesdeAnsi(correo.remitente), {Utf8DesdeAnsi(d.email)}, mensaje))
-            return AnsiDesdeUtf8(sesion.Error());
+            return errores + AnsiDesdeUtf8(sesion.Error());
     }
-    return {};
+    return errores;
 }
 
 }  // namespace medranto

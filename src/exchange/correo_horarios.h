@@ -64,10 +64,14 @@ int GrupoTutorado(std::string_view abrev);
 
 // The teachers that receive a message, in row order: marked, with a valid
 // address and whose timetable file was made; with the timetable of the
-// group each tutors as second attachment.
-std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfesor>& filas, const HacerPdf& pdf);
-// The administration: every teacher's and every group's timetable.
-DestinatarioCorreo PrepararAdministracion(const std::string& direccion, const HacerPdf& pdf);
+// group each tutors as second attachment when it was made. The files are
+// named after the abbreviations through NombresEnCarpeta, in the mail
+// folder; every file not made adds a line to `faltas`.
+std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfesor>& filas, const HacerPdf& pdf,
+                                                   std::string& faltas);
+// The administration: every teacher's and every group's timetable (an
+// attachment not made is left out, with its line in `faltas`).
+DestinatarioCorreo PrepararAdministracion(const std::string& direccion, const HacerPdf& pdf, std::string& faltas);
 
 enum class DestinoCorreo { Profesores, Administracion };
 
@@ -78,13 +82,16 @@ struct CorreoSaliente {
     std::vector<std::string> lineas;
 };
 
-// The mail file made afresh, readable by its owner only: section "CONFIG"
+// The mail file made afresh, readable by its owner only from its first
+// byte on: section "CONFIG"
 // and one section per recipient. False when it cannot be written.
 bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const CorreoSaliente& correo,
                            const std::vector<DestinatarioCorreo>& destinatarios);
 
 // Connects and authenticates once, then sends one message per recipient
-// with its attachments. Empty when every message went, else the error
+// with its attachments. Empty when every message went, else the errors: a
+// recipient whose attachment cannot be read is named and left out, and the
+// next ones still get theirs; a failure of the server ends the sending
 // (the messages before it stay sent).
 std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios);
 

@@ -1,5 +1,9 @@
 #include "model/archivo_ini.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -44,7 +48,7 @@ bool ClaveValor(const std::string& linea, std::string& clave, std::string& valor
 
 }  // namespace
 
-ArchivoIni::ArchivoIni(std::string ruta) : ruta_(std::move(ruta)) { Recargar(); }
+ArchivoIni::ArchivoIni(std::string ruta, Acceso acceso) : ruta_(std::move(ruta)), acceso_(acceso) { Recargar(); }
 
 void ArchivoIni::Recargar() {
     lineas_.clear();
@@ -130,14 +134,22 @@ bool ArchivoIni::CrearSeccion(const std::string& seccion) {
 
 bool ArchivoIni::Guardar() const {
     const std::string temporal = ruta_ + ".tmp";
-    {
-        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        for (const auto& l : lineas_) f << l << "\r\n";
-        f.flush();
-        if (!f) return false;
+    // Made anew: a temporary file left by an earlier write keeps its mode through O_TRUNC.
+    std::remove(temporal.c_str());
+    const int fd = open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, acceso_ == Privado ? 0600 : 0644);
+    if (fd < 0) return false;
+    bool bien = true;
+    std::string texto;
+    for (const auto& l : lineas_) texto += l + "\r\n";
+    for (std::size_t hecho = 0; bien && hecho < texto.size();) {
+        const ssize_t n = write(fd, texto.data() + hecho, texto.size() - hecho);
+        bien = n > 0;
+        if (bien) hecho += static_cast<std::size_t>(n);
     }
-    return std::rename(temporal.c_str(), ruta_.c_str()) == 0;
+    bien = close(fd) == 0 && bien;
+    if (bien && std::rename(temporal.c_str(), ruta_.c_str()) == 0) return true;
+    std::remove(temporal.c_str());
+    return false;
 }
 
 }  // namespace medranto

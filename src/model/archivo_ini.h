@@ -14,7 +14,11 @@ namespace medranto {
 
 class ArchivoIni {
 public:
-    explicit ArchivoIni(std::string ruta);
+    // A private file (it holds a password) is readable by its owner only
+    // from its first byte on: every write goes through a temporary file
+    // created with mode 600 and renamed over it.
+    enum Acceso { Comun, Privado };
+    explicit ArchivoIni(std::string ruta, Acceso acceso = Comun);
 
     const std::string& ruta() const { return ruta_; }
     std::string Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const;
@@ -30,6 +34,7 @@ public:
 
 private:
     std::string ruta_;
+    Acceso acceso_;
     std::vector<std::string> lineas_;
 
     long BuscarSeccion(const std::string& seccion) const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,11 +14,13 @@
 
 #include "app/archivos.h"
 #include "app/configuracion.h"
+#include "comun/puerto_estado_prueba.h"
 #include "comun/sin_privilegios.h"
 #include "generation/condiciones.h"
 #include "app/estado_programa.h"
 #include "comun/modelo_prueba.h"
 #include "model/binario.h"
+#include "model/guarda.h"
 #include "model/horas_banda.h"
 
 namespace medranto {
@@ -229,6 +232,30 @@ TEST_F(PruebaAjustes, ArchivoDelProgramaIdaYVuelta) {
     EXPECT_EQ(ModeloCelda(2, 0).Recursos, TipoRecurso::Grup);  // references are not taken from the file
 }
 
+// The program-wide file holds the mail password: it is readable by its
+// owner only from its first byte on, even where a killed write left its
+// temporary file readable by all and the umask lets everything through.
+// The timetable's own file holds no password and stays readable.
+TEST_F(PruebaAjustes, SoloElArchivoDelProgramaEsPrivadoDesdeSuPrimerByte) {
+    const mode_t mascara = umask(0);
+    const auto volver = AlSalir([mascara] { umask(mascara); });
+    struct Caso {
+        int tipo;
+        fs::path ruta;
+        fs::perms permisos;
+    } casos[] = {{AjustesPrograma, Programa(), fs::perms::owner_read | fs::perms::owner_write},
+                 {AjustesHorario, AjustesDelHorario(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read}};
+    for (const Caso& c : casos) {
+        const std::string temporal = RutaTemporal(c.ruta.string());
+        std::ofstream(temporal) << "resto de una escritura cortada";
+        fs::permissions(temporal, fs::perms::all);
+        ASSERT_TRUE(SalvarConfiguracion(c.tipo, Horario()));
+        EXPECT_EQ(fs::status(c.ruta).permissions(), c.permisos) << c.ruta;
+        EXPECT_FALSE(fs::exists(temporal));
+    }
+}
+
 TEST_F(PruebaAjustes, ArchivoDelHorarioNoTocaLoDelPrograma) {
     CambiarTodo();
     ASSERT_TRUE(SalvarConfiguracion(AjustesHorario, Horario()));
@@ -292,7 +319,13 @@ constexpr CasoVersion kVersiones[] = {
     {"QUILDA-V", false},     {"", false},          {"MEDRANTO", false},
 };
 
-TEST_F(PruebaAjustes, PrefijosDeVersionAceptadosYBorradoDeLosDemas) {
+// A file whose header is not ours is not read, and kept: it is set aside
+// under a free name beside it ("NAME.CFG.ajeno", then "NAME.CFG-2.ajeno")
+// and the status line says so.
+TEST_F(PruebaAjustes, PrefijosDeVersionAceptadosYLosDemasApartados) {
+    PuertoEstadoGrabado estado;
+    Puerto<PuertoEstado>::Instalar(&estado);
+    const auto quitar = AlSalir([] { Puerto<PuertoEstado>::Instalar(nullptr); });
     for (const CasoVersion& caso : kVersiones) {
         for (int tipo : {AjustesPrograma, AjustesHorario}) {
             SCOPED_TRACE(std::string(caso.inicio) + (tipo == AjustesPrograma ? " programa" : " horario"));
@@ -309,8 +342,25 @@ TEST_F(PruebaAjustes, PrefijosDeVersionAceptadosYBorradoDeLosDemas) {
             ArchivosRecientes[2].asignar("/y/global.dat");
             ModeloCelda(4, 1).AnchoCelda = 999;
             const Bytes antes = Estado();
+            const fs::path aparte = fs::path(ruta.string() + ".ajeno");
+            fs::remove(aparte);
+            std::ofstream(ruta.string() + "-2.ajeno") << "otro apartado antes";
+            estado.textos.clear();
             EXPECT_EQ(LeerConfiguracion(tipo, Horario()), caso.aceptado);
             EXPECT_EQ(fs::exists(ruta), caso.aceptado);
+            EXPECT_EQ(fs::exists(aparte), !caso.aceptado);
+            if (!caso.aceptado) {
+                EXPECT_EQ(LeerBytes(aparte), datos);
+                EXPECT_EQ(estado.textos, std::vector<std::string>{"0:Archivo de ajustes ajeno guardado como " +
+                                                                  aparte.filename().string()});
+                // A second foreign file takes the next free name.
+                EscribirBytes(ruta, datos);
+                EXPECT_FALSE(LeerConfiguracion(tipo, Horario()));
+                EXPECT_EQ(LeerBytes(ruta.string() + "-3.ajeno"), datos);
+                fs::remove(ruta.string() + "-3.ajeno");
+            }
+            fs::remove(aparte);
+            fs::remove(ruta.string() + "-2.ajeno");
             if (caso.aceptado) {
                 EXPECT_EQ(M().nHoras, 9);
             } else if (tipo == AjustesHorario) {

@@ -1,11 +1,16 @@
 #include "exchange/correo_horarios.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "app/configuracion.h"
 #include "app/estado_programa.h"
@@ -87,7 +92,9 @@ TEST_F(PruebaCorreo, CadaProfesorMarcadoConDireccionYHorarioConElDeSuPrimerGrupo
         {"TOM", "tom@escuela.es", true},    // tutors nobody
         {"ana", "otra@escuela.es", true},   // tutor abbreviations compare exactly
     };
-    const auto d = PrepararProfesores(filas, Pdf());
+    std::string faltas;
+    const auto d = PrepararProfesores(filas, Pdf(), faltas);
+    EXPECT_EQ(faltas, "No se pudo hacer el archivo " + Qtemp("LUZ.pdf") + "\n");
     ASSERT_EQ(d.size(), 4u);
     EXPECT_EQ(d[0].email, "ana@escuela.es");
     EXPECT_EQ(d[0].archi1, Qtemp("ANA.pdf"));
@@ -105,15 +112,56 @@ TEST_F(PruebaCorreo, CadaProfesorMarcadoConDireccionYHorarioConElDeSuPrimerGrupo
     EXPECT_EQ(GrupoTutorado(""), -1);
 }
 
+// Abbreviations are text, never paths: each PDF file is a new file of the
+// mail folder, whatever the abbreviation holds, and none is named twice
+// (the teacher "1A" and the group "1A" he tutors get two files).
+TEST_F(PruebaCorreo, LasAbreviaturasNombranArchivosDeLaCarpetaDelCorreo) {
+    const char* grupos[][2] = {{"1/A", "A/B"}, {"1A", "1A"}, {"..", "/x"}};
+    for (const auto& [abrev, tutor] : grupos) {
+        TRecurso& g = m().Grupos[m().NumGrupos++];
+        g.ABREV.asignar(abrev);
+        g.TUTOR.asignar(tutor);
+    }
+    const fs::path fuera = carpeta_.ruta() / "x.pdf";
+    std::ofstream(fuera) << "de otro";
+    const std::vector<FilaProfesor> filas = {
+        {"../../x", "a@escuela.es", true}, {"/x", "b@escuela.es", true},   {"A/B", "c@escuela.es", true},
+        {".oculto", "d@escuela.es", true}, {"1A", "e@escuela.es", true},   {"a\x01b", "f@escuela.es", true},
+        {"1a", "g@escuela.es", true},
+    };
+    std::string faltas;
+    const auto d = PrepararProfesores(filas, Pdf(), faltas);
+    EXPECT_EQ(faltas, "");
+    ASSERT_EQ(d.size(), filas.size());  // nobody dropped
+    std::set<std::string> nombres;
+    for (const DestinatarioCorreo& r : d)
+        for (const std::string& ruta : {r.archi1, r.archi2}) {
+            if (ruta.empty()) continue;
+            EXPECT_EQ(fs::path(ruta).parent_path(), fs::path(CarpetaCorreo())) << ruta;
+            EXPECT_NE(fs::path(ruta).filename().string().front(), '.') << ruta;
+            EXPECT_TRUE(fs::is_regular_file(ruta)) << ruta;
+            EXPECT_TRUE(nombres.insert(fs::path(ruta).filename().string()).second) << ruta;
+        }
+    EXPECT_EQ(d[2].archi2, Qtemp("1_A.pdf"));  // the tutor group "1/A" is attached
+    EXPECT_EQ(d[4].archi1, Qtemp("1A.pdf"));
+    EXPECT_EQ(d[4].archi2, Qtemp("1A-2.pdf"));
+    EXPECT_EQ(d[6].archi1, Qtemp("1a-3.pdf"));
+    std::ifstream f(fuera);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "de otro");
+}
+
 TEST_F(PruebaCorreo, LaAdministracionRecibeTodosLosProfesoresYTodosLosGrupos) {
     sinArchivo_ = {""};
     std::ofstream(Qtemp("Prof.pdf")) << "%PDF de un envio anterior";
-    const auto d = PrepararAdministracion("direccion@escuela.es", Pdf());
+    std::string faltas;
+    const auto d = PrepararAdministracion("direccion@escuela.es", Pdf(), faltas);
     EXPECT_EQ(d.email, "direccion@escuela.es");
-    EXPECT_EQ(d.archi1, Qtemp("Prof.pdf"));
-    EXPECT_EQ(d.archi2, Qtemp("Grup.pdf"));
+    EXPECT_EQ(d.archi1, "");  // not made this time: an old file never goes instead
+    EXPECT_EQ(d.archi2, "");
     EXPECT_EQ(pedidos_, (std::vector<std::pair<int, std::string>>{{1, ""}, {2, ""}}));
-    EXPECT_FALSE(fs::exists(d.archi1));  // not made this time: an old file never goes instead
+    EXPECT_FALSE(fs::exists(Qtemp("Prof.pdf")));
+    EXPECT_EQ(faltas, "No se pudo hacer el archivo " + Qtemp("Prof.pdf") + "\nNo se pudo hacer el archivo " +
+                          Qtemp("Grup.pdf") + "\n");
 }
 
 CorreoSaliente Saliente(int lineas, const std::string& puerto = "587") {
@@ -164,6 +212,35 @@ TEST_F(PruebaCorreo, ArchivoDeCorreoDeProfesoresConVeinteLineasYUnaSeccionPorPro
     struct stat st {};
     ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // it holds the password
+}
+
+// The mail file is readable by its owner only from its first byte on: a
+// write that fails half-way (here the file size limit stops it after the
+// password is in) leaves no copy others may read, even under umask 0 and
+// with a temporary file left readable by all by an earlier write.
+TEST_F(PruebaCorreo, ElArchivoDeCorreoEsPrivadoAunqueSuEscrituraFalle) {
+    const std::string ruta = RutaArchivoCorreo();
+    std::ofstream(ruta + ".tmp") << "resto";
+    fs::permissions(ruta + ".tmp", fs::perms::all);
+    const mode_t mascara = umask(0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{}, corto{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    corto = limite;
+    corto.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &corto), 0);
+    const bool escrito = EscribirArchivoCorreo(ruta, DestinoCorreo::Profesores, Saliente(20), {});
+    setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, senal);
+    umask(mascara);
+    EXPECT_FALSE(escrito);
+    for (const std::string& archivo : {ruta, ruta + ".tmp"}) {
+        struct stat st {};
+        if (::stat(archivo.c_str(), &st) != 0) continue;
+        EXPECT_EQ(st.st_mode & 0077, 0u) << archivo;
+    }
+    ASSERT_TRUE(fs::exists(ruta));
+    EXPECT_EQ(ArchivoIni(ruta).Leer("CONFIG", "Password", ""), "clave-secreta");  // the password was in
 }
 
 TEST_F(PruebaCorreo, ArchivoDeCorreoDeLaAdministracionConLineasVaciasYSinProfesores) {
@@ -249,7 +326,8 @@ protected:
 
 TEST_F(PruebaCorreoSmtp, UnMensajePorProfesorConTodasLasLineasYSusPdf) {
     const std::vector<FilaProfesor> filas = {{"ANA", "ana@escuela.es", true}, {"TOM", "tom@escuela.es", true}};
-    const auto d = PrepararProfesores(filas, Pdf());
+    std::string faltas;
+    const auto d = PrepararProfesores(filas, Pdf(), faltas);
     EXPECT_EQ(EnviarPorSmtp(Correo(25), d), "");
     const auto r = servidor_.Recibidos();
     ASSERT_EQ(r.size(), 2u);
@@ -273,7 +351,10 @@ TEST_F(PruebaCorreoSmtp, SinDestinatariosConectaYAutenticaYNoEnviaNada) {
     EXPECT_EQ(std::count(registro.begin(), registro.end(), "DATA"), 0);
 }
 
-TEST_F(PruebaCorreoSmtp, UnFalloDetieneElEnvioYLoDice) {
+// A failure of the server ends the sending; an attachment that cannot be
+// read leaves out only its recipient, named in the error, and the next
+// ones still get their mail.
+TEST_F(PruebaCorreoSmtp, UnFalloDelServidorDetieneElEnvioYUnAdjuntoQueFaltaSoloASuDestinatario) {
     struct Caso {
         const char* nombre;
         std::string puerto, clave;
@@ -282,7 +363,7 @@ TEST_F(PruebaCorreoSmtp, UnFalloDetieneElEnvioYLoDice) {
     } casos[] = {
         {"sin puerto", "", "clave-secreta", false, 0},
         {"cuenta mala", std::to_string(servidor_.puerto()), "otra", false, 0},
-        {"adjunto que no se puede leer", std::to_string(servidor_.puerto()), "clave-secreta", true, 1},
+        {"adjunto que no se puede leer", std::to_string(servidor_.puerto()), "clave-secreta", true, 2},
     };
     for (const auto& c : casos) {
         const std::size_t antes = servidor_.Recibidos().size();
@@ -297,6 +378,9 @@ TEST_F(PruebaCorreoSmtp, UnFalloDetieneElEnvioYLoDice) {
         EXPECT_FALSE(error.empty()) << c.nombre;
         EXPECT_EQ(error.find(correo.password), std::string::npos) << c.nombre;
         EXPECT_EQ(servidor_.Recibidos().size() - antes, c.enviados) << c.nombre;
+        if (c.adjuntoQueFalta) {
+            EXPECT_NE(error.find("FALTA.pdf (tom@escuela.es)"), std::string::npos) << error;
+        }
     }
 }
 

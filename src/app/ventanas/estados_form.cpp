@@ -55,7 +55,7 @@ TFormEstados::TFormEstados(TMainForm* principal) : QDialog(principal), principal
 
 void TFormEstados::FormCreate() {
     lista_->clear();
-    for (const EstadoGuardado& e : EstadosGuardados(Horario().ArchivoActual))
+    for (const EstadoGuardado& e : EstadosGuardados(ArchivoPropio()))
         lista_->addItem(QString::fromStdString(LineaEstado(e)));
 }
 
@@ -67,7 +67,7 @@ int TFormEstados::NumeroElegido() const {
 void TFormEstados::BRecuperarClick() {
     const int n = NumeroElegido();
     if (n == 0 || !DataMod || !principal_->PreguntarSalvar()) return;
-    const std::string ruta = RutaEstado(Horario().ArchivoActual, n);
+    const std::string ruta = RutaEstado(ArchivoPropio(), n);
     std::error_code ec;
     if (!std::filesystem::exists(ruta, ec)) return;  // a vanished copy leaves the timetable as it was
     principal_->AbrirArchivo(ruta);
@@ -76,12 +76,12 @@ void TFormEstados::BRecuperarClick() {
 void TFormEstados::BBorrarClick() {
     const int n = NumeroElegido();
     if (n == 0) return;
-    BorrarEstados(Horario().ArchivoActual, n);
+    BorrarEstados(ArchivoPropio(), n);
     delete lista_->currentItem();
 }
 
 void TFormEstados::BBorrartodosClick() {
-    BorrarEstados(Horario().ArchivoActual, -1);
+    BorrarEstados(ArchivoPropio(), -1);
     lista_->clear();
 }
 

@@ -169,7 +169,7 @@ void TFormCambioIdioma2::BSalirClick() {
         const auto normal = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         AplicarTextos();
         SalvarConfiguracion(AjustesPrograma);
-        if (Horario().HorarioCargado) SalvarConfiguracion(AjustesHorario, Horario().ArchivoActual);
+        if (Horario().HorarioCargado) SalvarConfiguracion(AjustesHorario, ArchivoPropio());
         if (const auto clave = registro::ClaveIdiomaEstilo())
             registro::EscribirValor(*clave, "Idioma", NombreIdioma.str());
     }

@@ -28,6 +28,7 @@
 #include "app/bases_trabajo.h"
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
+#include "model/puerto_estado.h"
 #include "model/errores_entrada.h"
 #include "app/estado_programa.h"
 #include "app/estados.h"
@@ -646,7 +647,8 @@ bool TMainForm::MSalvarDatosClick() {
 bool TMainForm::MSalvarDatosComoClick() {
     if (!DataMod) return false;
     const QString filtro = FiltroArchivos();
-    const QString elegido = QFileDialog::getSaveFileName(this, QString(), QDesdeAnsi(CarpetaDatos.str()), filtro);
+    const QString inicio = ActualEsAntiguo() ? QString::fromStdString(ArchivoPropio()) : QDesdeAnsi(CarpetaDatos.str());
+    const QString elegido = QFileDialog::getSaveFileName(this, QString(), inicio, filtro);
     if (elegido.isEmpty() || !SalvarHorarioComo(*DataMod, elegido.toStdString())) return false;
     ActualizarMenusHistoria();
     PonerTitulo();
@@ -680,6 +682,7 @@ bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()
     Layout(1);  // data and solution, half each
     ActualizarMenusHistoria();
     PonerTitulo();
+    if (const std::string aviso = TomarAvisoApartado(); !aviso.empty()) MostrarEstado(0, aviso.c_str());
     return true;
 }
 

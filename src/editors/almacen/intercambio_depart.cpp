@@ -4,13 +4,18 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
+#include "app/archivos.h"
 #include "app/carpeta_programa.h"
+#include "app/nombres_archivo.h"
 #include "model/codificacion.h"
 #include "model/codigos.h"
 #include "model/horas_banda.h"
+#include "model/mapas_pref.h"
 #include "model/modelo.h"
+#include "model/traduccion.h"
 #include "model/utilidades.h"
 #include "platform/db/sqlite.h"
 
@@ -172,8 +177,10 @@ int AplicarCuentas(const std::vector<CuentaLeida>& cuentas, const std::vector<in
     return hallados;
 }
 
-// A teacher of the file no longer in the model is skipped.
-int AplicarMapas(const std::vector<MapaLeido>& mapas) {
+// A teacher of the file no longer in the model is skipped. A character
+// that is no code of a teacher's map becomes '.' (free), and `cambios`
+// gets a line naming the teacher and how many were changed.
+int AplicarMapas(const std::vector<MapaLeido>& mapas, std::string& cambios) {
     int hallados = 0;
     const auto n = static_cast<std::size_t>(M().mediasSemana());
     for (const MapaLeido& m : mapas) {
@@ -182,8 +189,17 @@ int AplicarMapas(const std::vector<MapaLeido>& mapas) {
         ++hallados;
         TCuadrante& cuad = M().Profes[id].CUAD;
         std::fill_n(cuad.begin(), n, '.');
-        std::copy_n(m.cuad.begin(), std::min(n, m.cuad.size()), cuad.begin());
+        int malos = 0;
+        for (std::size_t i = 0; i < std::min(n, m.cuad.size()); ++i) {
+            const bool bueno = CodigoDeMapa(m.cuad[i], MapaPref::Prof);
+            cuad[i] = bueno ? m.cuad[i] : '.';
+            malos += bueno ? 0 : 1;
+        }
         if (n < cuad.size()) cuad[n] = 0;
+        if (malos > 0)
+            cambios += m.abrev + ": " + std::to_string(malos) +
+                       Traducir("SCodigosMapaCambiados", " caracteres que no son c\xF3" "digos de mapa, puestos como '.'") +
+                       "\n";
     }
     return hallados;
 }
@@ -229,14 +245,17 @@ ResultadoIntercambio CopiarDepartamentosA(const std::string& carpeta) {
     if (EsCarpetaDepartamentos(carpeta)) return ResultadoIntercambio::CarpetaPropia;
     for (const fs::directory_entry& e : fs::directory_iterator(CarpetaDepart())) {
         if (!e.is_regular_file()) continue;
-        const fs::path copia = fs::path(carpeta) / Minusculas(e.path().filename().string());
-        fs::copy_file(e.path(), copia, fs::copy_options::overwrite_existing);
+        const fs::path copia = fs::path(carpeta) / NombreArchivoSeguro(Minusculas(e.path().filename().string()));
+        std::vector<uint8_t> datos;
+        if (!LeerInicioArchivo(e.path().string(), static_cast<std::size_t>(e.file_size()), datos) ||
+            !EscribirArchivoSeguro(copia.string(), datos))
+            throw std::runtime_error("No se puede escribir " + AnsiDesdeUtf8(copia.string()));
     }
     return ResultadoIntercambio::Hecho;
 }
 
 ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::string& depart,
-                                    const std::function<int(int id)>& fila, std::string& error) {
+                                    const std::function<int(int id)>& fila, std::string& error, std::string& cambios) {
     if (EsCarpetaDepartamentos(carpeta)) return ResultadoIntercambio::CarpetaPropia;
     const std::string origen = BuscarArchivoDepart(carpeta);
     if (origen.empty()) return ResultadoIntercambio::SinArchivo;
@@ -253,7 +272,7 @@ ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::strin
         error = e.what();
         return ResultadoIntercambio::ArchivoInvalido;
     }
-    const int hallados = AplicarCuentas(cuentas, LineasActivas(depart, fila)) + AplicarMapas(mapas);
+    const int hallados = AplicarCuentas(cuentas, LineasActivas(depart, fila)) + AplicarMapas(mapas, cambios);
     return hallados == 0 ? ResultadoIntercambio::SinDatosDepart : ResultadoIntercambio::Hecho;
 }
 

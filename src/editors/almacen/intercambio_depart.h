@@ -35,16 +35,20 @@ enum class ResultadoIntercambio {
 };
 
 // Copies every file of the program's departments folder to `carpeta`, names
-// in lower case, replacing files of those names.
+// in lower case, replacing files of those names through a temporary file
+// beside each and a rename (an old file stays whole when a copy fails,
+// which throws).
 ResultadoIntercambio CopiarDepartamentosA(const std::string& carpeta);
 
 // Reads the departments database of `carpeta` (after copying it into the
 // program's departments folder) into the active lines of department
 // `depart`: each filled-in group count goes to the teacher's slot of the
 // first matching line (or the line's first free slot), and each teacher of
-// the department present in the model gets the drawn time map. `error`
-// receives the reason of `ArchivoInvalido`.
+// the department present in the model gets the drawn time map, where a
+// character that is no code of a teacher's map becomes '.' and `cambios`
+// gets a line per teacher so changed. `error` receives the reason of
+// `ArchivoInvalido`.
 ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::string& depart,
-                                    const std::function<int(int id)>& fila, std::string& error);
+                                    const std::function<int(int id)>& fila, std::string& error, std::string& cambios);
 
 }  // namespace medranto

@@ -302,19 +302,22 @@ CorreoSaliente TFormEnviarEmail::Saliente(const QLineEdit* asunto, const QPlainT
 
 void TFormEnviarEmail::BEnviarProfesClick() {
     CursorOcupadoEnAmbito reloj;
-    const auto destinatarios = PrepararProfesores(filas_, pdf_);
-    Enviar(DestinoCorreo::Profesores, Saliente(edTituloProfes_, memoProfes_), destinatarios);
+    std::string faltas;
+    const auto destinatarios = PrepararProfesores(filas_, pdf_, faltas);
+    Enviar(DestinoCorreo::Profesores, Saliente(edTituloProfes_, memoProfes_), destinatarios, faltas);
 }
 
 void TFormEnviarEmail::BEnviarAdminClick() {
     const std::string direccion = AnsiDesdeQ(edDireccionAdmin_->text());
     if (!EmailValido(direccion)) return;
     CursorOcupadoEnAmbito reloj;
-    Enviar(DestinoCorreo::Administracion, Saliente(edTituloAdmin_, memoAdmin_), {PrepararAdministracion(direccion, pdf_)});
+    std::string faltas;
+    const DestinatarioCorreo admin = PrepararAdministracion(direccion, pdf_, faltas);
+    Enviar(DestinoCorreo::Administracion, Saliente(edTituloAdmin_, memoAdmin_), {admin}, faltas);
 }
 
 void TFormEnviarEmail::Enviar(DestinoCorreo destino, const CorreoSaliente& correo,
-                              const std::vector<DestinatarioCorreo>& destinatarios) {
+                              const std::vector<DestinatarioCorreo>& destinatarios, const std::string& faltas) {
     const std::string archivo = RutaArchivoCorreo();
     if (!EscribirArchivoCorreo(archivo, destino, correo, destinatarios)) {
         const std::string texto = Traducir("SNoEscribeCorreo", "No se puede escribir el archivo de correo ") +
@@ -326,10 +329,12 @@ void TFormEnviarEmail::Enviar(DestinoCorreo destino, const CorreoSaliente& corre
         if (!LanzarEnviarGmail(QStringLiteral("EnviarGmail"))) {
             const std::string texto = Traducir("SNoLanzaEnviarGmail", "No se pudo iniciar el programa EnviarGmail");
             MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
+        } else if (!faltas.empty()) {
+            MostrarMensaje(faltas.c_str(), TituloAtencion.data(), MsgError);
         }
         return;
     }
-    const std::string error = EnviarPorSmtp(correo, destinatarios);
+    const std::string error = faltas + EnviarPorSmtp(correo, destinatarios);
     if (!error.empty()) MostrarMensaje(error.c_str(), "SMTP Error", MsgError);
 }
 

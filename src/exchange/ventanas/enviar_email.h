@@ -67,7 +67,7 @@ private:
     void GuardarAjustes();
     CorreoSaliente Saliente(const QLineEdit* asunto, const QPlainTextEdit* texto) const;
     // Writes the mail file, then starts the outside sender or sends by SMTP.
-    void Enviar(DestinoCorreo destino, const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios);
+    void Enviar(DestinoCorreo destino, const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios, const std::string& faltas);
 };
 
 // The menu command "Enviar email".

@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <fstream>
+#include <span>
 
+#include "app/archivos.h"
 #include "app/carpeta_programa.h"
+#include "app/nombres_archivo.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "exchange/servidor.h"
@@ -37,13 +39,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
 bool Fallo(const std::string& texto) {
     MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
     return false;
-}
-
-bool EscribirArchivo(const std::string& ruta, const std::string& contenido) {
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f << contenido;
-    f.close();
-    return f.good();
 }
 
 }  // namespace
@@ -148,7 +143,7 @@ bool TFormExportarFendaralis::Exportar() {
     const std::string id = fendaralis::IdDeRespuesta(conexion.Respuesta(), error);
     if (id.empty()) return Fallo(error);
     const std::string archivo = fendaralis::NombreArchivo(id);
-    const std::string ruta = EnCarpetaPrograma(archivo);
+    const std::string ruta = EnCarpetaPrograma(NombreArchivoSeguro(archivo));
     const std::string curso = AnsiDesdeQ(edCurso_->text());
     int exportados = 0;
     {
@@ -156,7 +151,8 @@ bool TFormExportarFendaralis::Exportar() {
         const char separador = QLocale().decimalPoint().at(0).toLatin1();
         const std::string xml =
             fendaralis::GenerarXml(profes_, fendaralis::LeerLineas(bd_), curso, separador, exportados);
-        if (!EscribirArchivo(ruta, xml)) return Fallo("No se puede escribir el archivo " + ruta);
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(xml.data()), xml.size());
+        if (!EscribirArchivoSeguro(ruta, bytes)) return Fallo("No se puede escribir el archivo " + ruta);
     }
     if (const red::Resultado r = red::SubirFtp(FtpFendaralis(), "html", archivo, ruta); !r) return Fallo(r.error);
     if (!conexion.PeticionServidor(fendaralis::RutaImportar(id, curso, cbBorrar_->isChecked())))

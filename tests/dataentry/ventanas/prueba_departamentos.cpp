@@ -361,6 +361,26 @@ private slots:
         QVERIFY(Horario().DatosModificados);
     }
 
+    // A returned map holding characters that are no map codes: they come
+    // in free ('.'), and the closing message lists the teacher changed.
+    void losCodigosQueNoSonDeMapaSeLimpianYSeListan() {
+        M().AsigDeparts[0].MARCA = 1;
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        QTemporaryDir fuera;
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        {
+            Conexion c(fuera.filePath(QStringLiteral("quildadep.db")).toStdString());
+            c.Ejecutar("UPDATE Profe SET CUAD = 'xQ7' || char(1) || substr(CUAD, 5) WHERE ABREV = 'ANA'");
+        }
+        PulsarConCarpeta("BImportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{
+                                 "Proceso terminado\nANA: 3 caracteres que no son c\xF3" "digos de mapa, puestos como '.'\n"});
+        QCOMPARE(std::string(M().Profes[0].CUAD.data(), 5), std::string("x...."));
+    }
+
     // Folders that do not serve: the program's own departments folder (in
     // any letter case) for either button, a folder without the file, and a
     // cancelled dialog that says nothing.

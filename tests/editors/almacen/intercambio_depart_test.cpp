@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/carpeta_programa.h"
 #include "comun/carpeta_temporal.h"
@@ -67,8 +68,8 @@ protected:
         return destino + "/quildadep.db";
     }
     ResultadoIntercambio Importar(const std::string& desde, const char* depart = "D") {
-        std::string error;
-        return ImportarDepart(desde, depart, Fila, error);
+        std::string error, cambios;
+        return ImportarDepart(desde, depart, Fila, error, cambios);
     }
 };
 
@@ -133,6 +134,39 @@ TEST_F(PruebaIntercambioDepart, LaCopiaDevueltaTraeCuentasDeGruposYMapas) {
     EXPECT_EQ(cuad[n], 0);  // the model takes the days and periods in use
 }
 
+// A returned map may hold anything: what is no code of a teacher's map
+// becomes free ('.'), and the teachers so changed are listed.
+TEST_F(PruebaIntercambioDepart, LosCaracteresQueNoSonCodigosDeMapaSeLimpianYSeDicen) {
+    Linea("D", "MAT", 1, 3, "2");
+    const std::string copia = ExportarYCopiar();
+    {
+        Conexion c(copia);
+        c.Ejecutar("UPDATE Profe SET CUAD = ? || substr(CUAD, 9) WHERE ABREV = 'P1'",
+                   {Valor::Texto(std::string("xX5p\x01z\xC3\xA9o", 9))});
+        c.Ejecutar("UPDATE Profe SET CUAD = 'pxzado' || substr(CUAD, 7) WHERE ABREV = 'P2'");
+    }
+    std::string error, cambios;
+    ASSERT_EQ(ImportarDepart(destino, "D", Fila, error, cambios), ResultadoIntercambio::Hecho);
+    EXPECT_EQ(std::string(m().Profes[1].CUAD.data(), 8), "x..p.z.o");
+    EXPECT_EQ(std::string(m().Profes[2].CUAD.data(), 6), "pxzado");
+    EXPECT_EQ(cambios, "P1: 4 caracteres que no son c\xF3" "digos de mapa, puestos como '.'\n");
+}
+
+// The copy into the chosen folder replaces a file there through a
+// temporary file and a rename: another name of the old file (a hard link)
+// keeps what it held, and nothing is left beside it.
+TEST_F(PruebaIntercambioDepart, LaCopiaReemplazaElArchivoSinEscribirEnEl) {
+    Linea("D", "MAT", 1, 3, "2");
+    const std::string otro = carpeta.archivo("del_usuario.db");
+    std::ofstream(otro) << "otro archivo del usuario";
+    fs::create_hard_link(otro, destino + "/quildadep.db");
+    const std::string copia = ExportarYCopiar();
+    std::ifstream f(otro);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "otro archivo del usuario");
+    EXPECT_EQ(fs::file_size(copia), fs::file_size(Archivo()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(destino), fs::directory_iterator()), 1);
+}
+
 TEST_F(PruebaIntercambioDepart, UnaLineaConDiezProfesoresCedeElProfesorALaSiguiente) {
     TAsigDepart& llena = Linea("D", "MAT", 1, 10, "2");
     for (std::size_t k = 0; k < 10; ++k) llena.PR[k].asignar(("X" + std::to_string(k)).c_str());
@@ -175,8 +209,8 @@ TEST_F(PruebaIntercambioDepart, CarpetasYArchivosQueNoSirven) {
         {destino, "D", ResultadoIntercambio::Hecho},           // its teachers' maps came back
     };
     for (const auto& c : casos) {
-        std::string error;
-        EXPECT_EQ(ImportarDepart(c.carpeta, c.depart, Fila, error), c.esperado) << c.carpeta;
+        std::string error, cambios;
+        EXPECT_EQ(ImportarDepart(c.carpeta, c.depart, Fila, error, cambios), c.esperado) << c.carpeta;
         EXPECT_EQ(error.empty(), c.esperado != ResultadoIntercambio::ArchivoInvalido) << c.carpeta;
     }
     EXPECT_TRUE(fs::exists(Archivo()));  // the own folder's file survives a refused import

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -126,6 +127,71 @@ private slots:
         // The fresh table holds the sessions of the lines: 2 of MAT, 1 of LEN.
         QCOMPARE(M().UltimaSesion, 2);
         QCOMPARE(M().Sesiones[0].hora, SinColocar);
+    }
+
+    // An old-format file is read, never written: "Salvar horario" asks for a
+    // name as "Salvar horario como" does, proposing the first free name
+    // beside the old file; the saved states and the timetable's settings go
+    // beside that name. Once saved, the new file is the timetable's own.
+    void salvarUnArchivoAntiguoPideUnNombreNuevoYNoLoEscribe() {
+        ArchivoT().Guardar(Ruta("Viejo.DAT"));
+        std::ofstream(Ruta("Viejo-2.DAT")) << "de otro";  // taken
+        const QByteArray antes = Bytes(Ruta("Viejo.DAT"));
+        TMainForm ventana;
+        ventana.show();
+        ElegirArchivo(Ruta("Viejo.DAT"));
+        ventana.accion("MAbrirDatos")->trigger();
+        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+
+        ventana.accion("MSalvarestadoactual")->trigger();
+        QVERIFY(QFileInfo::exists(QString::fromStdString(Ruta("Viejo-3.Q01"))));
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(Ruta("Viejo.Q01"))));
+
+        QString propuesto;
+        EnModal<QFileDialog>([&propuesto](QFileDialog* d) {
+            propuesto = d->selectedFiles().value(0);
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        });
+        ventana.accion("MSalvarDatos")->trigger();
+        QCOMPARE(propuesto, QString::fromStdString(Ruta("Viejo-3.DAT")));
+        QCOMPARE(Bytes(Ruta("Viejo.DAT")), antes);
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(Ruta("Viejo.CFG"))));
+        QCOMPARE(Bytes(Ruta("Viejo-3.DAT")).left(6), QByteArray("SQLite"));
+        QCOMPARE(Horario().ArchivoActual, Ruta("Viejo-3.DAT"));
+        QVERIFY(modulo_->mensajes.mostrados.empty());
+
+        // The new file is saved again without a question.
+        bool pregunto = false;
+        EnModal<QFileDialog>([&pregunto](QFileDialog* d) {
+            pregunto = true;
+            d->reject();
+        }, 20);
+        ventana.accion("MSalvarDatos")->trigger();
+        QTest::qWait(250);
+        QVERIFY(!pregunto);
+        QCOMPARE(Bytes(Ruta("Viejo.DAT")), antes);
+    }
+
+    // Cancelling the question writes nothing at all.
+    void cancelarElNombreNuevoNoEscribeNada() {
+        ArchivoT().Guardar(Ruta("Otro.DAT"));
+        const QByteArray antes = Bytes(Ruta("Otro.DAT"));
+        TMainForm ventana;
+        ventana.show();
+        ElegirArchivo(Ruta("Otro.DAT"));
+        ventana.accion("MAbrirDatos")->trigger();
+        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+        Cancelar();
+        ventana.accion("MSalvarDatos")->trigger();
+        QCOMPARE(Bytes(Ruta("Otro.DAT")), antes);
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(Ruta("Otro-2.DAT"))));
+        QCOMPARE(Horario().ArchivoActual, Ruta("Otro.DAT"));
+    }
+
+private:
+    static QByteArray Bytes(const std::string& ruta) {
+        QFile f(QString::fromStdString(ruta));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 
