@@ -4,11 +4,15 @@
 // teacher's timetable: the swap box starts at the clicked cell and moves
 // that teacher's lessons only, exactly as its changes dialog shows; the
 // permute box opens on any cell, permutes the sessions marked with its own
-// "&Marcar", and says so when there is nothing to permute.
+// "&Marcar", and says so when there is nothing to permute. The session
+// panel's "&Poner" with a new teacher is undone with its ring put back.
 #include <QtTest>
 
 #include <QPushButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include "app/estado_horario.h"
 #include "app/ventanas/main_form.h"
@@ -23,6 +27,7 @@
 #include "model/colocacion.h"
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
+#include "solution/panel_sesion.h"
 #include "solution/rejilla_soluc.h"
 
 using namespace medranto;
@@ -158,6 +163,40 @@ private slots:
         QVERIFY(Tecla(Qt::Key_U, "FormPermutar", [](QWidget* w) { Pulsar(w, "BPermutar"); }));
         QCOMPARE(modulo_->mensajes.mostrados.size(), size_t(1));
         QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("No hay sesiones que permutar: marque al menos dos con \"Marcar\"."));
+    }
+
+    // The shown session placed again on its own cell under another teacher
+    // typed in the panel; the undo button puts it back where it was.
+    void ponerDelPanelConReasignacionSeDeshace() {
+        int dia = -1, periodo = -1;
+        for (int d = 0; d < M().nDias && dia < 0; ++d)
+            for (int p = 0; p < M().nHoras && dia < 0; ++p)
+                if (SesionEn(d, p) >= 0) dia = d, periodo = p;
+        QVERIFY(dia >= 0);
+        const int s = SesionEn(dia, periodo), hora = M().Sesiones[s].hora;
+        int otro = -1;
+        for (int q = 1; q < M().NumProfes && otro < 0; ++q)
+            if (M().Profes[q].rejilla.celda(0, hora) < 0) otro = q;
+        QVERIFY(otro > 0);
+        Clic(dia, periodo);
+        TFormInfoSesion* panel = FormInfoSesion();
+        QVERIFY(panel && M().Edicion.SesionMostrada >= 0 && EstaEnAnillo(M().Edicion.SesionMostrada, s));
+        QLineEdit* prof = panel->reasignacion(TipoRecurso::Prof)->lineEdit();
+        prof->clear();
+        QTest::keyClicks(prof, QString::fromLatin1(M().Profes[otro].ABREV.str()));
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
+        guion.Empezar();
+        QTest::mouseClick(panel->boton("BPoner"), Qt::LeftButton);
+        guion.Terminar();
+        QCOMPARE(M().Sesiones[s].hora, hora);
+        QVERIFY(M().Sesiones[M().Edicion.SesionMostrada].profReasig == otro || M().Sesiones[s].profReasig == otro);
+        QToolButton* deshacer = ventana_->paneles().botones.value(QStringLiteral("SpeedButtonUndo"));
+        QVERIFY(deshacer && deshacer->isEnabled());
+        QTest::mouseClick(deshacer, Qt::LeftButton);
+        QCOMPARE(M().Sesiones[s].hora, hora);
+        const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
 };
 
