@@ -223,6 +223,8 @@ int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, 
     AplicarReasignacion(s, r);
     EvaluarSolucion();
     LimpiaCambios(1);
+    // The ring leaves its first slot: undo puts it back there.
+    AnadirCambio(BuscarUltimaDeAnillo(s), -1, primera);
     TFichaSesion& ficha = FichaSesion();
     ficha.SesionFicha = s;
     ficha.TextoFicha = TTextoCelda{};

@@ -1,6 +1,7 @@
 #include "editing/permutar.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,20 +142,25 @@ void Recoger(std::vector<int>& lista, Entra&& entra) {
 
 bool Real(int32_t id) { return id >= 0 && id < IdIndeterminado; }
 
-bool Coincide(const Texto<11>& patron, TipoRecurso tipo, int32_t id) {
-    return !RecursoEnUso(tipo, id) || CompararComodin(patron.str(), M().recursos(tipo)[static_cast<std::size_t>(id)].ABREV.str(), false);
+// Every real resource of the kind that the session carries matches the
+// pattern; a session with none stands as an empty abbreviation, which only
+// a pattern for everything ("*") takes, so that the swap of one teacher's
+// periods leaves the lessons without a teacher in the other groups alone.
+bool Coincide(const Texto<11>& patron, TipoRecurso tipo, std::initializer_list<int32_t> ids) {
+    bool alguno = false;
+    for (int32_t id : ids) {
+        if (!RecursoEnUso(tipo, id)) continue;
+        alguno = true;
+        if (!CompararComodin(patron.str(), M().recursos(tipo)[static_cast<std::size_t>(id)].ABREV.str(), false)) return false;
+    }
+    return alguno || CompararComodin(patron.str(), "", false);
 }
 
-// A placed session whose real teachers, groups and rooms all match the patterns.
+// A placed session whose teachers, groups and rooms match the patterns.
 bool Califica(const TSesion& q, const TDatosIntercambio& d) {
-    if (!EsSesionReal(q) || !q.colocada()) return false;
-    for (int32_t p : {q.profReasig, q.prof, q.profElegido})
-        if (!Coincide(d.TextoProfI, TipoRecurso::Prof, p)) return false;
-    for (int32_t g : {q.grupoReasig, q.grupo})
-        if (!Coincide(d.TextoGrupI, TipoRecurso::Grup, g)) return false;
-    for (int32_t a : {q.aulaReasig, q.aula, q.aulaElegida})
-        if (!Coincide(d.TextoAulaI, TipoRecurso::Aula, a)) return false;
-    return true;
+    return EsSesionReal(q) && q.colocada() && Coincide(d.TextoProfI, TipoRecurso::Prof, {q.profReasig, q.prof, q.profElegido}) &&
+           Coincide(d.TextoGrupI, TipoRecurso::Grup, {q.grupoReasig, q.grupo}) &&
+           Coincide(d.TextoAulaI, TipoRecurso::Aula, {q.aulaReasig, q.aula, q.aulaElegida});
 }
 
 struct Posicion {
@@ -181,20 +187,33 @@ bool PosicionesValidas(const TDatosIntercambio& d) {
     return !iguales && !fuera && !mezcla;
 }
 
-// Analyses every move with all the moving rings out of the grids, asks,
-// then applies them or puts everything back.
+// Whether the analysis of t listed another moving ring in its way (one
+// placed at its target already): the moves would take each other out.
+bool ChocaConOtro(const Traslado& t, const std::vector<Traslado>& traslados) {
+    for (int32_t d : t.desplazadas)
+        for (const Traslado& o : traslados)
+            if (d >= 0 && &o != &t && EstaEnAnillo(d, o.sesion)) return true;
+    return false;
+}
+
+// Analyses and places each ring in turn, so that every analysis sees the
+// rings moved before it at their new cells and the dialog shows exactly
+// what is carried out; a ring in the way of another moving one refuses
+// the whole operation. Then asks, and keeps what was placed or puts
+// everything back.
 int Mover(std::vector<Traslado>& traslados, Respaldo& respaldo) {
     TInformeCambios informe;
     int rechazo = 0, aviso = 0;
-    for (Traslado& t : traslados)
+    for (Traslado& t : traslados) {
         if (!Analizar(t, informe, rechazo, aviso)) break;
-    const int r = Respuesta(informe, rechazo, aviso);
-    if (r == PuertoCambiosManual::CambiosRechazados) {
-        respaldo.Reponer();
-        return r;
+        if (ChocaConOtro(t, traslados)) {
+            rechazo = AnalisisImposible;
+            break;
+        }
+        Aplicar(t, respaldo);
     }
-    CualquierAula() = -1;
-    for (const Traslado& t : traslados) Aplicar(t, respaldo);
+    const int r = Respuesta(informe, rechazo, aviso);
+    if (r == PuertoCambiosManual::CambiosRechazados) respaldo.Reponer();
     return r;
 }
 
@@ -241,12 +260,13 @@ ResultadoMarca MarcarPermutar(int s, int hora) {
 int Permutar() {
     M().SolucionModificada = 1;
     const int ultima = EntradasPermutar();
-    if (ultima < 2) return SinOperacion;
     for (int i = 1; i <= ultima; ++i)
-        if (!SesionValida(Entrada(i).sesion)) {  // the session table was rebuilt since
-            VaciarListaPermutar();
-            return SinOperacion;
-        }
+        if (!SesionValida(Entrada(i).sesion)) VaciarListaPermutar();  // the session table was rebuilt since
+    if (EntradasPermutar() < 2) {
+        MostrarMensaje(Traducir("SNadaPermutar", "No hay sesiones que permutar: marque al menos dos con \"Marcar\".").c_str(),
+                       TituloAtencion.data(), MsgAviso);
+        return SinOperacion;
+    }
     LimpiarBitsTransitorios();
     Respaldo respaldo;
     std::vector<Traslado> traslados;
@@ -256,16 +276,8 @@ int Permutar() {
     }
     for (const Traslado& t : traslados)
         if (Colocado(t.sesion)) QuitarAnilloContando(t.sesion);
-    // Each analysis sees the earlier entries already at their new cells.
-    TInformeCambios informe;
-    int rechazo = 0, aviso = 0;
-    for (Traslado& t : traslados) {
-        if (!Analizar(t, informe, rechazo, aviso)) break;
-        Aplicar(t, respaldo);
-    }
-    const int r = Respuesta(informe, rechazo, aviso);
-    if (r == PuertoCambiosManual::CambiosRechazados) respaldo.Reponer();
-    else VaciarListaPermutar();
+    const int r = Mover(traslados, respaldo);
+    if (r != PuertoCambiosManual::CambiosRechazados) VaciarListaPermutar();
     return r;
 }
 

@@ -36,16 +36,19 @@ ResultadoMarca MarcarPermutar(int s, int hora);
 constexpr int SinOperacion = -1;
 
 // Each listed session moves to the next one's cell, the last to the
-// first's. Marks the solution changed; fewer than two listed: SinOperacion.
-// The caller has evaluated the solution and emptied the move lists. The
-// answer of the changes dialog otherwise: 2 nothing changed (the list
-// stays), 0/500 applied, 6 applied and the displaced rings wait for the
-// generator (the list is emptied when applied).
+// first's. Marks the solution changed; fewer than two listed: a message
+// says so and SinOperacion. The caller has evaluated the solution and
+// emptied the move lists. The answer of the changes dialog otherwise: 2
+// nothing changed (the list stays), 0/500 applied, 6 applied and the
+// displaced rings wait for the generator (the list is emptied when
+// applied). Each ring's analysis sees the rings moved before it at their
+// new cells; a moving ring in the way of another refuses the whole move.
 int Permutar();
 
 // Swaps the sessions of positions (Dia1, Hora1) and (Dia2, Hora2) whose
-// teachers, groups and rooms match the patterns; SinOperacion for invalid
-// positions or no session at either; else as Permutar.
+// teachers, groups and rooms match the patterns (a session without a
+// teacher, group or room matches only "*" for it); SinOperacion for
+// invalid positions or no session at either; else as Permutar.
 int IntercambiarDiasHoras(const TDatosIntercambio& datos);
 
 // Swaps the teachers of the two subject lines for their placed and

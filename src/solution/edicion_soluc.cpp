@@ -9,11 +9,9 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "editing/deshacer.h"
 #include "editing/edicion_manual.h"
 #include "editing/ficha_sesion.h"
-#include "generation/combinaciones.h"
-#include "generation/medidas_solucion.h"
+#include "editing/ordenes_rejilla.h"
 #include "model/anillos.h"
 #include "model/errores_entrada.h"
 #include "solution/dibujo_comun.h"
@@ -336,50 +334,9 @@ void EdicionSoluc::DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto) {
     int dia = 0, media = 0, entidad = -1;
     if (!CeldaActual(dia, media, entidad)) return;
     if ((dia == diaOrigen_ && media == mediaOrigen_) || (sesionArrastrada_ < 0 && textoArrastrado_ < 0)) return;
-    TModelo& m = M();
-    EvaluarSolucion();
-    LimpiaCambios(1);
-    int atras = 0;
-    if (sesionArrastrada_ >= 0) {
-        // The ring leaves the start of its block, whichever part was dragged.
-        const int inicio = InicioDeBloque(sesionArrastrada_, Ses(sesionArrastrada_).hora);
-        atras = Ses(sesionArrastrada_).hora - inicio;
-        AnadirCambio(BuscarUltimaDeAnillo(sesionArrastrada_), -1, inicio);
-    }
-    TMarcasEdicion& marcas = m.Edicion;
-    marcas.TextoCopiado = marcas.TextoMostrado = TextoLibreEnCelda(diaOrigen_, mediaOrigen_, marco_.recursos(), recursoOrigen_);
-    marcas.SesionCopiada = marcas.SesionMostrada = sesionArrastrada_;
-    TFichaSesion& ficha = FichaSesion();
-    ficha.SesionFicha = marcas.SesionCopiada;
-    if (marcas.TextoCopiado >= 0) ficha.TextoFicha = m.TextosCelda[static_cast<std::size_t>(marcas.TextoCopiado)];
-    const int origen = sesionArrastrada_ >= 0 ? Ses(sesionArrastrada_).hora - atras : diaOrigen_ * MediasPorDia() + mediaOrigen_;
-    // The chosen rooms, freed by the removal, come back with a refusal.
-    std::vector<std::pair<int, int32_t>> aulas;
-    if (ficha.SesionFicha >= 0)
-        RecorrerAnillo(ficha.SesionFicha, [&aulas](int x) {
-            aulas.emplace_back(x, Ses(x).aulaElegida);
-            return true;
-        });
-    QuitarSesion(marco_.recursos(), recursoOrigen_, diaOrigen_, mediaOrigen_, CeldaActualCompartida().banda, marcas.SesionCopiada);
-    if (atras > 0 && media - atras >= 0) media -= atras;
-    const int r = PonerSesionEditada(dia, media, {marco_.recursos(), marco_.recursoActual(), marco_.tipoVista()});
-    if (r == PuertoCambiosManual::CambiosRechazados && ficha.SesionFicha >= 0) {
-        for (auto [x, aula] : aulas) Ses(x).aulaElegida = aula;
-        PonerAnilloContando(ficha.SesionFicha, origen);
-        ficha.SesionFicha = -1;
-        marcas.SesionCopiada = -1;
-        SeleccionarSesion(-1);
-    } else if (r == PuertoCambiosManual::CambiosRechazados && marcas.TextoCopiado >= 0) {
-        if (const int t = ReservarTextoLibre(); t >= 0) {
-            m.TextosCelda[static_cast<std::size_t>(t)] = ficha.TextoFicha;
-            m.TextosCelda[static_cast<std::size_t>(t)].hora = static_cast<int16_t>(diaOrigen_ * MediasPorDia() + mediaOrigen_);
-            SeleccionarTextoLibre(t);
-        }
-    } else if (r == CambiosGenerar) {
-        emit marco_.generar(QStringLiteral("PonerDesplazadas"));
-    }
-    if (marcas.SesionCopiada >= 0) SeleccionarSesion(marcas.SesionCopiada);
-    else if (marcas.TextoCopiado >= 0) SeleccionarTextoLibre(marcas.TextoCopiado);
+    const int r = SoltarArrastre({recursoOrigen_, diaOrigen_, mediaOrigen_, sesionArrastrada_}, dia, media, CeldaActualCompartida().banda,
+                                 {marco_.recursos(), marco_.recursoActual(), marco_.tipoVista()});
+    if (r == CambiosGenerar) emit marco_.generar(QStringLiteral("PonerDesplazadas"));
     Editado();
 }
 
@@ -430,42 +387,20 @@ void EdicionSoluc::MCopiarClick() {
 void EdicionSoluc::MQuitarClick() {
     int dia = 0, media = 0, e = -1;
     if (!CeldaActual(dia, media, e)) return;
-    TMarcasEdicion& marcas = M().Edicion;
-    marcas.SesionCopiada = SesionCelda(dia, media, e);
-    marcas.TextoCopiado = TextoLibreEnCelda(dia, media, marco_.recursos(), e);
-    if (marcas.SesionCopiada >= 0) {
-        const int antes = InicioDeBloque(marcas.SesionCopiada, Ses(marcas.SesionCopiada).hora);
-        QuitarSesion(marco_.recursos(), e, dia, media, CeldaActualCompartida().banda, marcas.SesionCopiada);
-        SeleccionarSesion(marcas.SesionCopiada);
-        AnotarMovimiento(marco_.tipoVista(), {marcas.SesionCopiada, -1, antes, -1});
-        CerrarPaso();
-    } else if (marcas.TextoCopiado >= 0) {
-        SeleccionarTextoLibre(marcas.TextoCopiado);
-        AnotarMovimiento(marco_.tipoVista(), {-1, marcas.TextoCopiado, dia * MediasPorDia() + media, -1});
-        CerrarPaso();
-    }
+    CortarCelda({marco_.recursos(), e, marco_.tipoVista()}, dia, media, CeldaActualCompartida().banda);
     Editado();
-    marcas.SesionMostrada = marcas.SesionCopiada;
+    M().Edicion.SesionMostrada = M().Edicion.SesionCopiada;
 }
 
 void EdicionSoluc::MPonerClick() {
     CeldaActualCompartida().dia = marco_.modeloActual().DiaActual;
     int dia = 0, media = 0, e = -1;
     if (!CeldaActual(dia, media, e)) return;
-    EvaluarSolucion();
-    LimpiaCambios(1);
-    TMarcasEdicion& marcas = M().Edicion;
-    TFichaSesion& ficha = FichaSesion();
-    ficha.SesionFicha = marcas.SesionCopiada;
-    if (marcas.TextoCopiado >= 0) ficha.TextoFicha = M().TextosCelda[static_cast<std::size_t>(marcas.TextoCopiado)];
-    if (SesionValida(ficha.SesionFicha)) {
-        const int hora = InicioDeBloque(ficha.SesionFicha, dia * MediasPorDia() + media);
-        const int r = PonerSesionEditada(dia, hora - dia * MediasPorDia(), {marco_.recursos(), e, marco_.tipoVista()});
-        if (r == PuertoCambiosManual::CambiosRechazados) return;
-        if (r == CambiosGenerar) emit marco_.generar(QStringLiteral("PonerDesplazadas"));
-    }
+    const int r = PegarCopiada({marco_.recursos(), e, marco_.tipoVista()}, dia, media);
+    if (r == PuertoCambiosManual::CambiosRechazados) return;
+    if (r == CambiosGenerar) emit marco_.generar(QStringLiteral("PonerDesplazadas"));
     Editado();
-    marcas.SesionMostrada = marcas.SesionCopiada;
+    M().Edicion.SesionMostrada = M().Edicion.SesionCopiada;
 }
 
 void EdicionSoluc::Fijar(void (*operacion)(TipoRecurso, int, int, int, int)) {

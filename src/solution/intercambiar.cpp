@@ -70,7 +70,7 @@ void DeNombresAsig(QComboBox* c) {
         if (!M().NomAsigs[static_cast<std::size_t>(i)].ABREV.vacio()) c->addItem(QDesdeAnsi(M().NomAsigs[static_cast<std::size_t>(i)].ABREV.str()));
 }
 
-TFormPermutar::TFormPermutar(QWidget* padre) : QDialog(padre) {
+TFormPermutar::TFormPermutar(bool conSesion, QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("FormPermutar"));
     setWindowTitle(QStringLiteral("Permutar"));
     auto* capa = new QVBoxLayout(this);
@@ -84,16 +84,17 @@ TFormPermutar::TFormPermutar(QWidget* padre) : QDialog(padre) {
         auto* boton = new QPushButton(QLatin1String(b.texto), this);
         boton->setObjectName(QLatin1String(b.nombre));
         connect(boton, &QPushButton::clicked, this, [this, r = b.resultado] { done(r); });
+        boton->setEnabled(conSesion || b.resultado != Marcar);
         capa->addWidget(boton);
     }
 }
 
-TFormIntercambiar::TFormIntercambiar(TipoRecurso tipo, int recurso, QWidget* padre) : QDialog(padre) {
+TFormIntercambiar::TFormIntercambiar(TipoRecurso tipo, int recurso, int dia, int media, QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("FormIntercambiar"));
     setWindowTitle(QStringLiteral("Intercambiar"));
     paginas_ = new QTabWidget(this);
     paginas_->setObjectName(QStringLiteral("PageControl1"));
-    paginas_->addTab(PaginaDiasHoras(tipo, recurso), QDesdeAnsi("D\xED" "as y horas"));
+    paginas_->addTab(PaginaDiasHoras(tipo, recurso, dia, media), QDesdeAnsi("D\xED" "as y horas"));
     paginas_->addTab(PaginaProfesores(), QStringLiteral("Profesores"));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(paginas_);
@@ -106,7 +107,7 @@ QPushButton* TFormIntercambiar::Boton(const char* nombre, const char* texto, int
     return b;
 }
 
-QWidget* TFormIntercambiar::PaginaDiasHoras(TipoRecurso tipo, int recurso) {
+QWidget* TFormIntercambiar::PaginaDiasHoras(TipoRecurso tipo, int recurso, int dia, int media) {
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("TabDiasHoras"));
     auto* g = new QGridLayout(p);
@@ -118,6 +119,8 @@ QWidget* TFormIntercambiar::PaginaDiasHoras(TipoRecurso tipo, int recurso) {
         horas_[k] = new QSpinBox(p);
         horas_[k]->setObjectName(QString::fromStdString("EdHora" + n));
         horas_[k]->setRange(0, MaxHoras);
+        dias_[k]->setValue(dia + 1);  // both positions start at the cell clicked
+        horas_[k]->setValue(media / 2 + 1);
         g->addWidget(Etiqueta(("LDia" + n).c_str(), "D\xED" "a:", p), k, 0);
         g->addWidget(dias_[k], k, 1);
         g->addWidget(Etiqueta(("LHora" + n).c_str(), "Hora:", p), k, 2);
@@ -209,14 +212,15 @@ void Tras(TMarcoSoluc& marco, int respuesta) {
 
 }  // namespace
 
+// The box opens on any cell: the listed sessions are permuted from
+// wherever the user stands; only "&Marcar" needs a session at the cell.
 void PermutarEnMarco(TMarcoSoluc& marco) {
     int dia = 0, media = 0, entidad = -1;
     if (!marco.edicion()->CeldaActual(dia, media, entidad)) return;
     EvaluarSolucion();
     LimpiaCambios(1);
     const int s = SesionParaMarcar(marco, dia, media, entidad);
-    if (s < 0) return;
-    TFormPermutar dialogo(&marco);
+    TFormPermutar dialogo(s >= 0, &marco);
     TraducirVentana(&dialogo, RutaArchivoIdioma());
     switch (dialogo.exec()) {
         case TFormPermutar::Limpiar:
@@ -241,7 +245,7 @@ void IntercambiarEnMarco(TMarcoSoluc& marco) {
     if (!marco.edicion()->CeldaActual(dia, media, entidad)) return;
     EvaluarSolucion();
     LimpiaCambios(1);
-    TFormIntercambiar dialogo(marco.recursos(), entidad, &marco);
+    TFormIntercambiar dialogo(marco.recursos(), entidad, dia, media, &marco);
     TraducirVentana(&dialogo, RutaArchivoIdioma());
     const int resultado = dialogo.exec();
     const TDatosIntercambio datos = dialogo.Datos();

@@ -24,7 +24,8 @@ class TFormPermutar : public QDialog {
 public:
     // Results of the four buttons.
     enum { Permutar = 1, Cerrar = 2, Marcar = 6, Limpiar = 7 };
-    explicit TFormPermutar(QWidget* padre);
+    // "&Marcar" is enabled only when the current cell holds a session.
+    TFormPermutar(bool conSesion, QWidget* padre);
 };
 
 class TFormIntercambiar : public QDialog {
@@ -33,8 +34,9 @@ public:
     // Results: swap the positions (1), swap the teachers (6), cancel (2).
     enum { DiasHoras = 1, Cancelar = 2, Profesores = 6 };
     // `tipo` and `recurso`: the resource of the frame's current cell, whose
-    // abbreviation fills its pattern box.
-    TFormIntercambiar(TipoRecurso tipo, int recurso, QWidget* padre);
+    // abbreviation fills its pattern box; both positions start at that
+    // cell's day and period (`media`: its half-slot within the day).
+    TFormIntercambiar(TipoRecurso tipo, int recurso, int dia, int media, QWidget* padre);
 
     // What the dialog holds, texts converted to 8 bits and cut to 10
     // characters; a day or hour of 0 (or empty) gives -1.
@@ -42,7 +44,7 @@ public:
     QTabWidget* paginas() const { return paginas_; }
 
 private:
-    QWidget* PaginaDiasHoras(TipoRecurso tipo, int recurso);
+    QWidget* PaginaDiasHoras(TipoRecurso tipo, int recurso, int dia, int media);
     QWidget* PaginaProfesores();
     QPushButton* Boton(const char* nombre, const char* texto, int resultado);
 

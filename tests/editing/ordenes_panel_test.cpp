@@ -196,6 +196,27 @@ TEST_F(OrdenesPanelPrueba, ReponerConReasignacionRechazadoDevuelveTodo) {
     EXPECT_EQ(ReponerReasignada(Sesion(0), {}, 0, 0, {}), -1);  // unplaced: nothing
 }
 
+// The panel's placing with a new teacher is one undo step: undo puts the
+// block back at its former cells (under the new teacher, which undo leaves
+// as it is) and redo at the new ones.
+TEST_F(OrdenesPanelPrueba, ReponerConReasignacionSeDeshaceYSeRehace) {
+    const int s = BloqueColocado(2, 4);
+    LineaCompleta(1);
+    VaciarRegistroDeshacer();
+    ASSERT_EQ(ReponerReasignada(s, {"P1", "", "", 0}, 2, 0, {TipoRecurso::Prof, 0, 1}), 0);
+    ASSERT_EQ(m().Sesiones[s].hora, 24);
+    ASSERT_TRUE(PuedeDeshacer());
+    Deshacer();
+    EXPECT_EQ(m().Sesiones[s].hora, 4);
+    EXPECT_EQ(m().Sesiones[s + 1].hora, 6);
+    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 6), s + 1);
+    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 26), CeldaLibre);
+    Rehacer();
+    EXPECT_EQ(m().Sesiones[s].hora, 24);
+    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 26), s + 1);
+    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 6), CeldaLibre);
+}
+
 TEST_F(OrdenesPanelPrueba, QuitarLaSesionMostradaSeDeshace) {
     const int s = BloqueColocado(2, 4);
     VaciarRegistroDeshacer();

@@ -138,6 +138,23 @@ TEST_F(PermutarPrueba, MarcasDeLaLista) {
     EXPECT_EQ(M().SolucionModificada, 1);
     EXPECT_EQ(Hora(otras[0]), Celda(2, 1));
     EXPECT_EQ(dialogo.vistas, 0);
+    EXPECT_EQ(EntradasPermutar(), 1);
+}
+
+// Nothing to permute (no listed session, or only one) is said, not passed
+// over in silence.
+TEST_F(PermutarPrueba, SinNadaQuePermutarLoDice) {
+    LineaCompleta(0);
+    const int s = Colocada(0, Celda(2, 1));
+    for (int listadas : {0, 1}) {
+        SCOPED_TRACE(listadas);
+        VaciarListaPermutar();
+        if (listadas) Marcar({s});
+        mensajes.mostrados.clear();
+        EXPECT_EQ(Permuta(), SinOperacion);
+        ASSERT_EQ(mensajes.mostrados.size(), 1u);
+        EXPECT_EQ(mensajes.mostrados[0].texto, "No hay sesiones que permutar: marque al menos dos con \"Marcar\".");
+    }
 }
 
 // A refused or declined permutation puts every listed ring and every ring
@@ -273,6 +290,46 @@ TEST_F(PermutarPrueba, IntercambioDeDiasYHoras) {
         EXPECT_EQ(Hora(ajena), c.antesDespues[0].first);
         TearDown();
     }
+}
+
+// The swap of one teacher's periods moves that teacher's lessons only: a
+// lesson without a teacher at the same cell (another group's, as the lines
+// of the subgroups of a whole-class lesson have) stays, unless the pattern
+// takes every teacher.
+TEST_F(PermutarPrueba, IntercambioDeUnProfesorDejaLasClasesSinProfesor) {
+    for (const char* patron : {"P0", "*"}) {
+        SCOPED_TRACE(patron);
+        SetUp();
+        LineaCompleta(0);
+        LineaCompleta(1);
+        M().Asignaturas[1].IdProf = IdVacio;
+        const int propia = Colocada(0, Celda(1, 2));
+        const int sinProfesor = Sesion(1);
+        M().Sesiones[sinProfesor].prof = IdVacio;
+        PonerAnillo(sinProfesor, Celda(1, 2));
+        EXPECT_NE(IntercambiarDiasHoras(DiasHoras(0, 1, 2, 2, patron)), SinOperacion);
+        EXPECT_EQ(Hora(propia), Celda(3, 3));
+        EXPECT_EQ(Hora(sinProfesor), std::string(patron) == "*" ? Celda(3, 3) : Celda(1, 2));
+        TearDown();
+    }
+}
+
+// Two rings of one position that would land on each other (either half of
+// a period goes to the first half of the other) refuse the swap, and both
+// come back: neither is left out of the grids, nor written over the other.
+TEST_F(PermutarPrueba, IntercambioQueSuperponeAnillosSeRechaza) {
+    M().usarMediasHoras = 1;
+    LineaCompleta(0);
+    LineaCompleta(1);
+    M().Asignaturas[1].IdProf = 0;
+    const int primera = Colocada(0, Celda(2, 3), 1), segunda = Colocada(1, Celda(2, 3) + 1, 1);
+    dialogo.respuestas = {CambiosAceptados};
+    EXPECT_EQ(IntercambiarDiasHoras(DiasHoras(1, 2, 3, 0, "P0")), PuertoCambiosManual::CambiosRechazados);
+    EXPECT_EQ(Hora(primera), Celda(2, 3));
+    EXPECT_EQ(Hora(segunda), Celda(2, 3) + 1);
+    EXPECT_EQ(EnProf(0, Celda(2, 3)), primera);
+    EXPECT_EQ(EnProf(0, Celda(2, 3) + 1), segunda);
+    EXPECT_EQ(EnProf(0, Celda(4, 1)), CeldaLibre);
 }
 
 // Invalid or empty positions change nothing and show nothing.

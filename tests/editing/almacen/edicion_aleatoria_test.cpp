@@ -1,0 +1,282 @@
+// Hand edits at random on a solved real school (a secondary school of 52
+// teachers, 1581 sessions, whole-class lessons as connections of the
+// subgroups' lines): drags, cuts, pastes, swaps, permutations, fixing,
+// marking, and the session panel's placing with new reassignments and its
+// removal, the changes dialog answering at random, with undo and redo in
+// between, from a fixed seed. After every step the occupancy grids agree
+// with the session table, every ring is placed or listed as unplaced, the
+// hour counts follow, and what a step applied is exactly what its dialog
+// showed. Runs of only the steps recorded for undo come back to the start
+// when undone and to their end when redone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "app/abrir_horario.h"
+#include "comun/coherencia_horario.h"
+#include "comun/datos_prueba.h"
+#include "comun/horario_prueba.h"
+#include "editing/deshacer.h"
+#include "editing/ficha_sesion.h"
+#include "editing/lista_permutar.h"
+#include "editing/ordenes_panel.h"
+#include "editing/ordenes_rejilla.h"
+#include "editing/permutar.h"
+#include "editing/seleccion_aula.h"
+#include "generation/combinaciones.h"
+#include "generation/medidas_solucion.h"
+#include "model/horas_recurso.h"
+#include "solution/almacen/disposicion_rejilla.h"
+#include "solution/almacen/informes_sesiones.h"
+
+namespace medranto {
+namespace {
+
+// The changes dialog answering "&Poner" or "&No poner" at random.
+class DialogoAlAzar : public PuertoCambiosManual {
+public:
+    explicit DialogoAlAzar(std::mt19937& azar) : azar_(azar) {}
+    int MuestraCambios(const TInformeCambios&) override {
+        return std::bernoulli_distribution(0.7)(azar_) ? CambiosAceptados : CambiosRechazados;
+    }
+
+private:
+    std::mt19937& azar_;
+};
+
+class EdicionAleatoria : public PruebaHorario {
+protected:
+    void SetUp() override {
+        PruebaHorario::SetUp();
+        const std::string ruta = Archivo("instituto.dat");
+        ASSERT_TRUE(DescomprimirDatosPrueba("instituto_hu_resuelto.dat", ruta));
+        ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+        Puerto<PuertoCambiosManual>::Instalar(&dialogo);
+        Puerto<PuertoSeleccionAula>::Instalar(&aulas);
+        FichaSesion() = TFichaSesion{};
+        M().Edicion = TMarcasEdicion{};
+        VaciarListaPermutar();
+        ASSERT_GT(M().NumProfes, 40);
+        Comprobar("the file as opened");
+    }
+    void TearDown() override {
+        Puerto<PuertoCambiosManual>::Instalar(nullptr);
+        Puerto<PuertoSeleccionAula>::Instalar(nullptr);
+        PruebaHorario::TearDown();
+    }
+
+    int Al(int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar); }
+    static TSesion& Ses(int s) { return M().Sesiones[static_cast<std::size_t>(s)]; }
+    static DestinoEdicion Destino(int p) { return {TipoRecurso::Prof, p, VistaProfe}; }
+
+    // A placed real session of a random teacher's timetable, -1 when the
+    // teacher has none.
+    int SesionColocada(int& prof) {
+        prof = Al(M().NumProfes);
+        std::vector<int> suyas;
+        for (int c = 0; c < MediasUsadas(); ++c)
+            if (const int s = M().Profes[static_cast<std::size_t>(prof)].rejilla.celda(0, c); SesionValida(s)) suyas.push_back(s);
+        return suyas.empty() ? -1 : suyas[static_cast<std::size_t>(Al(static_cast<int>(suyas.size())))];
+    }
+    void CeldaAlAzar(int& dia, int& media) {
+        dia = Al(M().nDias);
+        media = 2 * Al(M().nHoras);
+    }
+    static int Dia(int hora) { return hora / MediasPorDia(); }
+    static int Media(int hora) { return hora % MediasPorDia(); }
+
+    // What every step leaves true.
+    void Comprobar(const std::string& paso) {
+        for (const std::string& f : FaltasDeOcupacion()) ADD_FAILURE() << paso << ": " << f;
+        // Every unplaced ring is listed among the unplaced sessions.
+        std::map<int, bool> listados;
+        for (int s : SesionesDeInforme(Informe::NoColocadas)) listados[coherencia::IdAnillo(s)] = true;
+        for (const auto& [anillo, hora] : PosicionesDeAnillos())
+            if (hora < 0 && !listados[anillo]) ADD_FAILURE() << paso << ": unplaced ring " << anillo << " is not listed";
+        // The placed hours counted for each teacher are the cells the table
+        // gives it (two members of one ring at one cell count once).
+        std::vector<std::set<int>> celdas(static_cast<std::size_t>(M().NumProfes));
+        for (int s = 0; s <= UltimaSesionValida(); ++s)
+            if (const TSesion& x = Ses(s); EsSesionReal(x) && x.colocada() && ProfEfectivo(x) < M().NumProfes)
+                for (int c = x.hora; c < x.hora + x.duracion; ++c) celdas[static_cast<std::size_t>(ProfEfectivo(x))].insert(x.banda * NumMediasHoras + c);
+        for (int p = 0; p < M().NumProfes; ++p) {
+            HorasRecurso h;
+            ASSERT_TRUE(ContarHorasRecurso(TipoRecurso::Prof, p, h));
+            if (h.colocadas != static_cast<int>(celdas[static_cast<std::size_t>(p)].size()))
+                ADD_FAILURE() << paso << ": teacher " << p << " counts " << h.colocadas << " placed half-slots, the table " << celdas[static_cast<std::size_t>(p)].size();
+        }
+    }
+
+    // A step decided by the changes dialog: refused, nothing moved;
+    // applied, the rings moved exactly as its moves said.
+    void ComoMostro(const std::string& paso, const std::map<int, int>& antes, int respuesta) {
+        if (respuesta == PuertoCambiosManual::CambiosRechazados || respuesta == SinOperacion || respuesta == 1) {
+            if (PosicionesDeAnillos() != antes) ADD_FAILURE() << paso << ": refused, yet rings moved";
+            return;
+        }
+        for (const std::string& f : FaltasFrenteALista(antes)) ADD_FAILURE() << paso << ": " << f;
+    }
+
+    // The steps recorded for undo.
+    std::string Arrastrar() {
+        int p = 0, dia = 0, media = 0;
+        const int s = SesionColocada(p);
+        if (s < 0) return "drag of nothing";
+        CeldaAlAzar(dia, media);
+        const auto antes = PosicionesDeAnillos();
+        const int r = SoltarArrastre({p, Dia(Ses(s).hora), Media(Ses(s).hora), s}, dia, media, Ses(s).banda, Destino(p));
+        ComoMostro("drag", antes, r);
+        return "drag";
+    }
+    std::string Cortar() {
+        int p = 0, dia = 0, media = 0;
+        const int s = SesionColocada(p);
+        if (s >= 0 && Al(4) > 0) dia = Dia(Ses(s).hora), media = Media(Ses(s).hora);
+        else CeldaAlAzar(dia, media);
+        CortarCelda(Destino(p), dia, media, 0);
+        return "cut";
+    }
+    std::string Pegar() {
+        int dia = 0, media = 0;
+        CeldaAlAzar(dia, media);
+        const int p = Al(M().NumProfes);
+        const auto antes = PosicionesDeAnillos();
+        ComoMostro("paste", antes, PegarCopiada(Destino(p), dia, media));
+        return "paste";
+    }
+    // A teacher without lessons, added for one reassignment: undo, which
+    // leaves reassignments as they are, then always has room for the ring
+    // at its former cells.
+    int ProfesorLibre() {
+        const int q = M().NumProfes;
+        TRecurso& r = M().Profes[static_cast<std::size_t>(q)];
+        r.id = q;
+        r.ABREV.asignar(("LIBRE" + std::to_string(q)).c_str());
+        r.CUAD.fill('.');
+        ++M().NumProfes;
+        return q;
+    }
+
+    // The panel's "Poner" with a new teacher for the shown session (for an
+    // undo run, one added for it).
+    std::string PonerReasignada(bool profesorNuevo) {
+        int p = 0, dia = 0, media = 0;
+        const int s = SesionColocada(p);
+        if (s < 0) return "panel place of nothing";
+        const int q = profesorNuevo ? ProfesorLibre() : Al(M().NumProfes);
+        if (q == p) return "panel place skipped";
+        CeldaAlAzar(dia, media);
+        ReasignacionTecleada r;
+        r.prof = M().Profes[static_cast<std::size_t>(q)].ABREV.str();
+        r.banda = Ses(s).banda;
+        const auto antes = PosicionesDeAnillos();
+        ComoMostro("panel place", antes, ReponerReasignada(s, r, dia, media, Destino(p)));
+        return "panel place";
+    }
+    std::string QuitarPanel() {
+        int p = 0;
+        const int s = SesionColocada(p);
+        if (s >= 0) QuitarSesionMostrada(s, VistaProfe);
+        return "panel removal";
+    }
+
+    // The steps not recorded.
+    std::string Intercambiar() {
+        TDatosIntercambio d;
+        const bool todos = Al(5) == 0;
+        d.Dia1 = todos ? -1 : Al(M().nDias);
+        d.Dia2 = todos ? -1 : Al(M().nDias);
+        d.Hora1 = Al(M().nHoras);
+        d.Hora2 = Al(M().nHoras);
+        d.TextoProfI.asignar(todos ? "*" : M().Profes[static_cast<std::size_t>(Al(M().NumProfes))].ABREV.str());
+        d.TextoGrupI.asignar("*");
+        d.TextoAulaI.asignar("*");
+        EvaluarSolucion();
+        LimpiaCambios(1);
+        const auto antes = PosicionesDeAnillos();
+        ComoMostro("swap", antes, IntercambiarDiasHoras(d));
+        return "swap";
+    }
+    std::string PermutarAlAzar() {
+        VaciarListaPermutar();
+        for (int k = 2 + Al(2); k > 0; --k) {
+            int p = 0;
+            if (const int s = SesionColocada(p); s >= 0) MarcarPermutar(s, InicioDeBloque(s, Ses(s).hora));
+        }
+        EvaluarSolucion();
+        LimpiaCambios(1);
+        const auto antes = PosicionesDeAnillos();
+        ComoMostro("permute", antes, Permutar());
+        return "permute";
+    }
+    std::string FijarOMarcar() {
+        int p = 0;
+        const int s = SesionColocada(p);
+        if (s < 0) return "fix of nothing";
+        (Al(2) ? FijarSesion : MarcarSesion)(TipoRecurso::Prof, p, Dia(Ses(s).hora), Media(Ses(s).hora), Ses(s).banda);
+        return "fix or mark";
+    }
+
+    std::mt19937 azar{20261213};
+    DialogoAlAzar dialogo{azar};
+    SeleccionAulaGuion aulas;
+};
+
+// A few hundred steps of every kind, checked after each.
+TEST_F(EdicionAleatoria, CadaPasoDejaElHorarioCoherente) {
+    for (int paso = 0; paso < 300; ++paso) {
+        std::string que;
+        switch (Al(11)) {
+            case 0: que = Arrastrar(); break;
+            case 1: que = Cortar(); break;
+            case 2: que = Pegar(); break;
+            case 3: que = Intercambiar(); break;
+            case 4: que = PermutarAlAzar(); break;
+            case 5: que = FijarOMarcar(); break;
+            case 6: que = PonerReasignada(false); break;
+            case 7: que = QuitarPanel(); break;
+            case 8: Deshacer(), que = "undo"; break;
+            case 9: Rehacer(), que = "redo"; break;
+            default: que = Arrastrar(); break;
+        }
+        Comprobar("step " + std::to_string(paso) + " (" + que + ")");
+        if (HasFailure()) return;
+    }
+}
+
+// Only steps recorded for undo: undoing them all gives the starting
+// timetable back, redoing them all the final one.
+TEST_F(EdicionAleatoria, DeshacerYRehacerTodoVuelveAlPrincipioYAlFinal) {
+    const auto inicio = PosicionesDeAnillos();
+    for (int paso = 0; paso < 150; ++paso) {
+        std::string que;
+        switch (Al(5)) {
+            case 0: que = Arrastrar(); break;
+            case 1: que = Cortar(); break;
+            case 2: que = Pegar(); break;
+            case 3: que = PonerReasignada(true); break;
+            default: que = QuitarPanel(); break;
+        }
+        Comprobar("step " + std::to_string(paso) + " (" + que + ")");
+        if (HasFailure()) return;
+    }
+    const auto final = PosicionesDeAnillos();
+    ASSERT_NE(final, inicio);
+    for (int n = 0; PuedeDeshacer(); ++n) {
+        Deshacer();
+        Comprobar("undo " + std::to_string(n));
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(PosicionesDeAnillos() == inicio);
+    for (int n = 0; PuedeRehacer(); ++n) {
+        Rehacer();
+        Comprobar("redo " + std::to_string(n));
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(PosicionesDeAnillos() == final);
+}
+
+}  // namespace
+}  // namespace medranto

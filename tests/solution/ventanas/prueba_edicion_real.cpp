@@ -1,0 +1,204 @@
+// Swapping and permuting by hand on a solved real school (a secondary
+// school whose whole-class lessons are connections of the subgroups' lines,
+// most of them without a teacher), through real clicks and keys on the
+// teacher's timetable: the swap box starts at the clicked cell and moves
+// that teacher's lessons only, exactly as its changes dialog shows; the
+// permute box opens on any cell, permutes the sessions marked with its own
+// "&Marcar", and says so when there is nothing to permute. The session
+// panel's "&Poner" with a new teacher is undone with its ring put back.
+#include <QtTest>
+
+#include <QPushButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "app/estado_horario.h"
+#include "app/ventanas/main_form.h"
+#include "comun/datos_prueba.h"
+#include "comun/entorno_ventanas.h"
+#include "comun/guion_modal.h"
+#include "comun/modulo_ventanas.h"
+#include "comun/coherencia_horario.h"
+#include "comun/soluc_prueba.h"
+#include "editing/lista_permutar.h"
+#include "model/anillos.h"
+#include "model/colocacion.h"
+#include "solution/edicion_soluc.h"
+#include "solution/marco_soluc.h"
+#include "solution/panel_sesion.h"
+#include "solution/rejilla_soluc.h"
+
+using namespace medranto;
+
+class PruebaEdicionReal : public QObject {
+    Q_OBJECT
+    EntornoTemporal entorno_;
+    std::unique_ptr<ModuloConPuertos> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+
+    TMarcoSoluc* marco() const { return ventana_->marcoSoluc(); }
+    RejillaSoluc* rejilla() const { return marco()->rejilla(VistaProfe); }
+    QPoint Punto(int dia, int periodo) const {
+        return {rejilla()->columnViewportPosition(dia) + 40, rejilla()->rowViewportPosition(periodo) + 6};
+    }
+    void Clic(int dia, int periodo) {
+        const QPoint p = Punto(dia, periodo);
+        QTest::mousePress(rejilla()->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, p);
+    }
+    static int Slot(int dia, int periodo) { return dia * 2 * M().nHoras + 2 * periodo; }
+    // The session of teacher P1 at (day, period), -1 none.
+    static int SesionEn(int dia, int periodo) {
+        const int s = M().Profes[0].rejilla.celda(0, Slot(dia, periodo));
+        return SesionValida(s) ? s : -1;
+    }
+    // A key on the grid with the dialog it opens answered by `accion`,
+    // and the changes dialog, when it appears, answered "&Poner".
+    bool Tecla(Qt::Key tecla, const char* dialogo, std::function<void(QWidget*)> accion) {
+        bool hecho = false, ajeno = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w->property("visto").toBool()) return;
+            w->setProperty("visto", true);
+            if (w->objectName() == QLatin1String(dialogo) && !hecho) {
+                hecho = true;
+                accion(w);
+            } else if (w->objectName() == QStringLiteral("FormVerCambios")) {
+                Pulsar(w, "BPoner");
+            } else {
+                ajeno = true;
+                QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            }
+        });
+        vigia.start(5);
+        QTest::keyClick(rejilla(), tecla, Qt::ControlModifier);
+        return hecho && !ajeno;
+    }
+
+private slots:
+    void initTestCase() {
+        PrepararCarpetaPrograma();
+        ReorganizacionAutomatica = 0;
+        modulo_ = std::make_unique<ModuloConPuertos>();
+        ventana_ = std::make_unique<TMainForm>();
+        ventana_->resize(1300, 850);
+        ventana_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/instituto.dat")).toStdString();
+        QVERIFY(DescomprimirDatosPrueba("instituto_hu_resuelto.dat", ruta));
+        QVERIFY(ventana_->AbrirArchivo(ruta));
+        ventana_->Layout(3);
+        QVERIFY(marco());
+        ElegirPestana(marco()->paginas(), 0);
+        QCOMPARE(marco()->recursoActual(), 0);
+    }
+    void cleanupTestCase() {
+        ventana_.reset();
+        modulo_.reset();
+    }
+
+    // Teacher P1, day 1 period 2 with day 3 period 3: the boxes start at
+    // the clicked cell; the lessons without a teacher that other groups have
+    // at day 1 period 2 do not go along; the rings move exactly as the dialog's moves
+    // say, and the grids agree with the session table.
+    void intercambiarSoloLasClasesDelProfesor() {
+        const int propia = SesionEn(0, 1);
+        QVERIFY(propia >= 0);
+        std::vector<int> sinProfesor;
+        for (int s = 0; s <= M().UltimaSesion; ++s)
+            if (EsSesionReal(M().Sesiones[s]) && M().Sesiones[s].hora == Slot(0, 1) && M().Sesiones[s].prof >= IdIndeterminado &&
+                !EstaEnAnillo(s, propia))
+                sinProfesor.push_back(s);
+        QVERIFY(!sinProfesor.empty());
+        const auto antes = PosicionesDeAnillos();
+        Clic(0, 1);
+        QVERIFY(Tecla(Qt::Key_I, "FormIntercambiar", [](QWidget* w) {
+            for (const char* n : {"EdDia1", "EdDia2"}) QCOMPARE(w->findChild<QSpinBox*>(QLatin1String(n))->value(), 1);
+            for (const char* n : {"EdHora1", "EdHora2"}) QCOMPARE(w->findChild<QSpinBox*>(QLatin1String(n))->value(), 2);
+            for (const auto& [nombre, valor] : {std::pair{"EdDia2", 3}, std::pair{"EdHora2", 3}}) {
+                auto* e = w->findChild<QSpinBox*>(QLatin1String(nombre));
+                e->selectAll();
+                QTest::keyClicks(e, QString::number(valor));
+            }
+            Pulsar(w, "BOKdh");
+        }));
+        QCOMPARE(M().Sesiones[propia].hora, Slot(2, 2));
+        for (int s : sinProfesor) QVERIFY(M().Sesiones[s].hora != Slot(2, 2));  // stayed, or displaced as shown
+        const auto faltas = FaltasFrenteALista(antes);
+        QVERIFY2(faltas.empty(), faltas.empty() ? "" : faltas.front().c_str());
+        const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+
+    // Two sessions marked with the box's own "&Marcar" are permuted from an
+    // empty cell, where the box opens with "&Marcar" disabled; with nothing
+    // left to permute the box says so.
+    void permutarDesdeUnaCeldaVacia() {
+        std::vector<std::pair<int, int>> llenas;
+        int vacioDia = -1, vacioPeriodo = -1;
+        for (int d = 0; d < M().nDias; ++d)
+            for (int p = 0; p < M().nHoras - 1; ++p) {
+                if (SesionEn(d, p) >= 0) llenas.emplace_back(d, p);
+                else if (vacioDia < 0) vacioDia = d, vacioPeriodo = p;
+            }
+        QVERIFY(llenas.size() >= 2 && vacioDia >= 0);
+        const int a = SesionEn(llenas[0].first, llenas[0].second), b = SesionEn(llenas[1].first, llenas[1].second);
+        for (int k = 0; k < 2; ++k) {
+            Clic(llenas[k].first, llenas[k].second);
+            QVERIFY(Tecla(Qt::Key_U, "FormPermutar", [](QWidget* w) { Pulsar(w, "BMarcar"); }));
+        }
+        QCOMPARE(NumeroPermutar(b), 2);
+        Clic(vacioDia, vacioPeriodo);
+        QVERIFY(Tecla(Qt::Key_U, "FormPermutar", [](QWidget* w) {
+            QVERIFY(!Boton(w, "BMarcar")->isEnabled());
+            Pulsar(w, "BPermutar");
+        }));
+        QCOMPARE(M().Sesiones[a].hora, Slot(llenas[1].first, llenas[1].second));
+        QCOMPARE(M().Sesiones[b].hora, Slot(llenas[0].first, llenas[0].second));
+
+        modulo_->mensajes.mostrados.clear();
+        QVERIFY(Tecla(Qt::Key_U, "FormPermutar", [](QWidget* w) { Pulsar(w, "BPermutar"); }));
+        QCOMPARE(modulo_->mensajes.mostrados.size(), size_t(1));
+        QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("No hay sesiones que permutar: marque al menos dos con \"Marcar\"."));
+    }
+
+    // The shown session placed again on its own cell under another teacher
+    // typed in the panel; the undo button puts it back where it was.
+    void ponerDelPanelConReasignacionSeDeshace() {
+        int dia = -1, periodo = -1;
+        for (int d = 0; d < M().nDias && dia < 0; ++d)
+            for (int p = 0; p < M().nHoras && dia < 0; ++p)
+                if (SesionEn(d, p) >= 0) dia = d, periodo = p;
+        QVERIFY(dia >= 0);
+        const int s = SesionEn(dia, periodo), hora = M().Sesiones[s].hora;
+        int otro = -1;
+        for (int q = 1; q < M().NumProfes && otro < 0; ++q)
+            if (M().Profes[q].rejilla.celda(0, hora) < 0) otro = q;
+        QVERIFY(otro > 0);
+        Clic(dia, periodo);
+        TFormInfoSesion* panel = FormInfoSesion();
+        QVERIFY(panel && M().Edicion.SesionMostrada >= 0 && EstaEnAnillo(M().Edicion.SesionMostrada, s));
+        QLineEdit* prof = panel->reasignacion(TipoRecurso::Prof)->lineEdit();
+        prof->clear();
+        QTest::keyClicks(prof, QString::fromLatin1(M().Profes[otro].ABREV.str()));
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
+        guion.Empezar();
+        QTest::mouseClick(panel->boton("BPoner"), Qt::LeftButton);
+        guion.Terminar();
+        QCOMPARE(M().Sesiones[s].hora, hora);
+        QVERIFY(M().Sesiones[M().Edicion.SesionMostrada].profReasig == otro || M().Sesiones[s].profReasig == otro);
+        QToolButton* deshacer = ventana_->paneles().botones.value(QStringLiteral("SpeedButtonUndo"));
+        QVERIFY(deshacer && deshacer->isEnabled());
+        QTest::mouseClick(deshacer, Qt::LeftButton);
+        QCOMPARE(M().Sesiones[s].hora, hora);
+        const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+};
+
+QTEST_MAIN(PruebaEdicionReal)
+#include "prueba_edicion_real.moc"
