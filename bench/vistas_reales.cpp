@@ -2,9 +2,12 @@
 // schools: opening the file, the data frame's grids, the solution frame's
 // views of one entity and of all of them, switching the entity shown,
 // scrolling a whole-school view a page, cutting a session and putting it
-// back by hand, and the collective timetable of all teachers as the print
-// preview lays it out. Every step is the real window call followed by a
-// forced repaint of the main window; the steps run again are given as the
+// back by hand, the collective timetables of all teachers and of all
+// groups: as the print preview lays them out, until the real preview is
+// shown, and written to a PDF file; and last every session placed again
+// from the menu (quick generation without conditions; the bracketed figure
+// leaves out the generation thread). Every step is the real window call
+// followed by a forced repaint of the main window; the steps run again are given as the
 // best of their tries. Offscreen, in a private program folder.
 // Each figure is the wall time, and in brackets the processor time of the
 // interface thread (the part other work on the machine does not inflate).
@@ -87,6 +90,7 @@ public:
         return {static_cast<double>(reloj.nsecsElapsed()) / 1e6, ProcesoMs() - proceso};
     }
     void Una(const std::string& paso, const std::function<void()>& accion) { medidas_.Anotar(paso, Medir(accion)); }
+    void Anotar(const std::string& paso, Tiempo t) { medidas_.Anotar(paso, t); }
     // The best of several tries, `antes` run untimed before each.
     void Mejor(const std::string& paso, const std::function<void()>& antes, const std::function<void()>& accion) {
         Tiempo mejor{1e300, 1e300};
@@ -205,22 +209,82 @@ void MedirMarcoSoluc(TMainForm& ventana, Banco& banco) {
     MedirMovimiento(marco, banco);
 }
 
-// The print command of the all-teachers tab, its selection accepted: the
-// report laid out whole and its first page painted, as the preview opens it.
-void MedirImpresion(TMainForm& ventana, Banco& banco) {
-    VistaPreviaGrabada vista;
-    Puerto<PuertoVistaPrevia>::Instalacion instalada(vista);
-    ClicEnPestana(ventana.marcoSoluc()->paginas(), TMarcoSoluc::TabProfes);
-    ventana.marcoSoluc()->paginas()->tabBar()->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
+// Writes each report it is given to a PDF file, as the mail of timetables does.
+struct VistaAPdf : PuertoVistaPrevia {
+    QString ruta;
+    bool escrito = false;
+    void Mostrar(InformeBandas& informe, QWidget*) override { escrito = informe.ExportarPdf(ruta); }
+};
+
+// The print command of an all-entities tab, its selection accepted, timed
+// three ways: the report laid out whole and its first page painted; the
+// real preview until it is shown and painted; the PDF file written.
+void MedirImpresion(TMainForm& ventana, Banco& banco, const QString& carpeta) {
     QToolButton* imprimir = ventana.paneles().botones.value(QStringLiteral("SpeedButton9"));
     if (!imprimir) return;
+    const struct {
+        int pestana;
+        const char* nombre;
+    } todas[] = {{TMarcoSoluc::TabProfes, "profes."}, {TMarcoSoluc::TabGrupos, "grupos"}};
+    for (const auto& t : todas) {
+        ClicEnPestana(ventana.marcoSoluc()->paginas(), t.pestana);
+        ventana.marcoSoluc()->paginas()->tabBar()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const auto pulsar = [&](const std::string& paso, const std::function<void(GuionModal&)>& despues) {
+            GuionModal guion;
+            guion.Esperar("FormSelecImprimir", [](QWidget* w) { Pulsar(w, "BOK"); });
+            despues(guion);
+            guion.Empezar();
+            banco.Una(std::string("imprimir: todos ") + t.nombre + paso, [&] { QTest::mouseClick(imprimir, Qt::LeftButton); });
+            guion.Terminar();
+            if (!guion.pasos.empty()) std::fprintf(stderr, "%s%s: a dialog did not show\n", t.nombre, paso.c_str());
+        };
+        {
+            VistaPreviaGrabada vista;
+            Puerto<PuertoVistaPrevia>::Instalacion instalada(vista);
+            pulsar("", [](GuionModal&) {});
+            if (vista.vistas.empty()) std::fprintf(stderr, "the collective timetable was not previewed\n");
+            else std::fprintf(stderr, "todos %s: %zu pages\n", t.nombre, vista.ultima().paginas.size());
+        }
+        // The preview's own time: from the click until it is shown and
+        // painted; closing it is not counted.
+        Tiempo mostrada;
+        QElapsedTimer reloj;
+        double proceso = 0;
+        pulsar(", vista previa", [&](GuionModal& guion) {
+            reloj.start();
+            proceso = ProcesoMs();
+            guion.Esperar("VistaPrevia", [&](QWidget* w) {
+                w->repaint();
+                mostrada = {static_cast<double>(reloj.nsecsElapsed()) / 1e6, ProcesoMs() - proceso};
+                QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            });
+        });
+        banco.Anotar(std::string("imprimir: todos ") + t.nombre + ", vista mostrada", mostrada);
+        VistaAPdf pdf;
+        pdf.ruta = carpeta + QStringLiteral("/todos.pdf");
+        Puerto<PuertoVistaPrevia>::Instalacion instalada(pdf);
+        pulsar(", pdf", [](GuionModal&) {});
+        if (!pdf.escrito) std::fprintf(stderr, "the PDF file was not written\n");
+    }
+}
+
+// "Todas las sesiones" from the menu, the quick generation without
+// conditions chosen in the conditions dialog, "&Generar" pressed and, once
+// the run has ended, "&Salir": the whole wait, the frames' refresh included.
+void MedirGeneracion(TMainForm& ventana, Banco& banco) {
     GuionModal guion;
-    guion.Esperar("FormSelecImprimir", [](QWidget* w) { Pulsar(w, "BOK"); });
+    guion.Esperar("FormGenerarCondi", [](QWidget* w) {
+        if (QWidget* boton = w->findChild<QWidget*>(QStringLiteral("RBPruebaRapidaSinCond")))
+            QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));
+        Pulsar(w, "BOK");
+    });
+    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
     guion.Empezar();
-    banco.Una("imprimir: todos profes.", [&] { QTest::mouseClick(imprimir, Qt::LeftButton); });
+    banco.Una("generar: todas las sesiones", [&] { ventana.accion(QStringLiteral("MPonerTodas"))->trigger(); });
     guion.Terminar();
-    if (vista.vistas.empty()) std::fprintf(stderr, "the collective timetable was not previewed\n");
+    if (!guion.pasos.empty() || !guion.inesperadas.isEmpty()) std::fprintf(stderr, "the run from the menu did not end\n");
 }
 
 // The timetable file and its companions (same name, other extension)
@@ -249,7 +313,8 @@ bool MedirArchivo(const QString& origen, const QString& carpeta, Medidas& medida
     if (!abierto || !ventana.marcoSoluc()) return false;
     MedirMarcoDatos(ventana, medidas, banco);
     MedirMarcoSoluc(ventana, banco);
-    MedirImpresion(ventana, banco);
+    MedirImpresion(ventana, banco, carpeta);
+    MedirGeneracion(ventana, banco);
     return true;
 }
 

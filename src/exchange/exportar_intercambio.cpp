@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/estado_programa.h"
 #include "exchange/bd_intercambio.h"
 #include "model/anillos.h"
 #include "model/traduccion.h"
@@ -177,7 +178,7 @@ void EscribirDiasHoras(BaseDatos& bd) {
             const THoraBanda& fila = HorasBanda[0][r];
             const std::string dia = std::to_string(d), hora = std::to_string(r / PasoMedias() + 1);
             const std::string inicio = fila.HORA.str(), dura = fila.DURA.str(), fin = HoraFinal(inicio, dura);
-            const Valor nombre = TextoAnsi(NombreDia(d - 1));
+            const Valor nombre = TextoAnsi(NombresDias[static_cast<std::size_t>(d - 1)].str());
             const std::string donde = " WHERE CAST(DIA AS TEXT) = ? AND CAST(HORA AS TEXT) = ?";
             if (bd.Consultar("SELECT COUNT(*) FROM DiasHorast" + donde, {Valor::Texto(dia), Valor::Texto(hora)})
                         .ComoEntero() > 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/formato_horario.h"
+#include "exchange/fundir_bandas.h"
 #include "model/codificacion.h"
 #include "model/codigos.h"
 #include "model/enteros.h"
@@ -120,6 +121,7 @@ public:
 
     PerdidasFusion Ejecutar() {
         Ajustes();
+        FundirBandas(b1_, b2_, Tramo(d1_), Tramo(d2_), horas_, medias_ != 0);
         for (const TablaRecurso& r : kRecursos) Recursos(r);
         Planes("ASIGPROF", MaxAsigProf);
         Planes("ASIGDEPART", MaxAsigDepart);
@@ -153,6 +155,7 @@ private:
     PerdidasFusion perdidas_;
 
     const Disposicion& De(int f) const { return f == 1 ? d1_ : d2_; }
+    static TramoDia Tramo(const Disposicion& d) { return {d.horas, d.comienzo, d.medias != 0}; }
 
     // Settings: the merged CONFIG row is written over the first's.
     void Ajustes() {

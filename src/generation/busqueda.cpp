@@ -17,6 +17,8 @@ namespace medranto {
 
 TNodos* RaizBusqueda = nullptr;
 int ProfundidadActual = 0;
+PresupuestoBusqueda Presupuesto;
+TAjustePresupuesto AjustePresupuesto;
 
 namespace {
 
@@ -146,6 +148,7 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
     // At the last depth only a position that displaces nothing is taken.
     int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista,
                             profundidad == 0);
+    ++Presupuesto.usado;
     if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
     if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, v);
     const bool combinaciones = cg.UsarCombinaciones == 1;
@@ -222,16 +225,20 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
     std::optional<VistaPosiciones> vista;
     if (devolver && profundidad == 0) vista.emplace(nodo.Sesion);
     TrazaBusqueda* const traza = TrazaActual();
+    const bool raiz = &nodos == RaizBusqueda;
     for (int k = 0; k < numCandidatos; ++k) {
         const int32_t c = candidatos[k];
         if (c == nodo.PosicionAnterior) continue;
-        if (Ejecucion().EstadoGeneracion != GenEnMarcha) break;
+        if (raiz) Presupuesto.usado = 0;
+        if (Ejecucion().EstadoGeneracion != GenEnMarcha || Presupuesto.agotado()) break;
         if (vista && vista->ocupada(c)) {
+            ++Presupuesto.usado;
             if (traza) traza->Evaluacion(nodo.Sesion, c, PosicionImposible);
             continue;
         }
         if (devolver) aulas.Devolver();
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
+        if (raiz && Presupuesto.agotado()) Presupuesto.abandonada = true;
     }
     if (devolver) aulas.Devolver();
     return false;

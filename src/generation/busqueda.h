@@ -32,6 +32,28 @@ struct TNodoBusqueda {
 extern TNodos* RaizBusqueda;
 extern int ProfundidadActual;
 
+// Work allowed to each candidate position of the root: the evaluations made
+// below it, 0 for no limit. A candidate that uses it up is abandoned as a
+// failed one (its branch undone) and the search notes it, so that the
+// driver knows whether the depth was searched through or only in part.
+struct PresupuestoBusqueda {
+    int64_t porCandidato = 0;
+    int64_t usado = 0;
+    bool abandonada = false;  // some candidate of the root was abandoned
+    bool agotado() const { return porCandidato > 0 && usado > porCandidato; }
+};
+extern PresupuestoBusqueda Presupuesto;
+
+// The allowance per candidate of the root in the placement driver's first
+// pass over the depths, the factor each further pass multiplies it by, and
+// the allowance from which a pass has no limit.
+struct TAjustePresupuesto {
+    int64_t inicial = 400000;
+    int64_t factor = 8;
+    int64_t sinLimite = int64_t{1} << 36;
+};
+extern TAjustePresupuesto AjustePresupuesto;
+
 // Settles every node of the array: 1 when every non-empty node ends placed.
 int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alternancia, int contiguidad,
                       int preferencias);

@@ -106,8 +106,9 @@ void MostrarNiveles(const NivelesPaso& n) {
     mostrados[MostProhib] = CondicionesGeneracion().RespetarProhib;
 }
 
-// One search from the root at depth i: -1 no memory, 0 failed, 1 placed.
-int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n) {
+// One search from the root at depth i, each candidate of the root allowed
+// `presupuesto` evaluations (0: no limit): -1 no memory, 0 failed, 1 placed.
+int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64_t presupuesto) {
     Ejecucion().TextoPotencia.Escribir(std::to_string(i + 1));
     PrepararPaso();
     std::unique_ptr<TNodos> raiz(new (std::nothrow) TNodos);
@@ -123,25 +124,46 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n) {
     (*raiz)[0].PosicionAnterior = posicion;
     RaizBusqueda = raiz.get();
     ProfundidadActual = i;
+    Presupuesto = PresupuestoBusqueda{presupuesto};
     const int r = BusquedaRecursiva(*raiz, i, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias);
     LiberarArbol(*raiz);
     RaizBusqueda = nullptr;
+    Presupuesto.porCandidato = 0;
     return r;
 }
 
 bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 
-// The depth loop and the minimum-sessions loop inside the four level loops.
-int ProbarNiveles(int sesion, int posicion, const NivelesPaso& n) {
-    const TCondicionesGeneracion& c = CondicionesGeneracion();
-    for (int minimo = c.MinSesProf; minimo >= 0; --minimo) {
-        NivelMinimoActual = minimo;
-        for (int i = 0; i < c.Potencia; ++i) {
+// The depth loop. The depths are gone through with an allowance per
+// candidate of the root; when some search was cut short, the depths not yet
+// searched through are gone through again with a larger allowance, until a
+// search places the ring or every depth has been searched through.
+int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
+    const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
+    std::array<bool, MaxPotencia> hecha{};
+    for (int64_t presupuesto = std::max<int64_t>(AjustePresupuesto.inicial, 0);;) {
+        bool cortada = false;
+        for (int i = 0; i < potencia; ++i) {
+            if (hecha[i]) continue;
             MostrarNiveles(n);
-            const int r = BuscarDesdeRaiz(sesion, posicion, i, n);
+            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto);
             if (r != 0) return r;
             if (Detenida()) return 0;
+            cortada = cortada || Presupuesto.abandonada;
+            hecha[i] = !Presupuesto.abandonada;
         }
+        if (!cortada || presupuesto == 0) return 0;
+        presupuesto *= std::max<int64_t>(AjustePresupuesto.factor, 2);
+        if (presupuesto >= AjustePresupuesto.sinLimite) presupuesto = 0;
+    }
+}
+
+// The depth loop inside the minimum-sessions loop.
+int ProbarNiveles(int sesion, int posicion, const NivelesPaso& n) {
+    for (int minimo = CondicionesGeneracion().MinSesProf; minimo >= 0; --minimo) {
+        NivelMinimoActual = minimo;
+        const int r = ProbarProfundidades(sesion, posicion, n);
+        if (r != 0 || Detenida()) return r;
     }
     return 0;
 }
@@ -366,7 +388,7 @@ int ColocarConCombinaciones(int sesion, int posicion) {
     c.NivelFinAlter = 0;
     NivelMinimoActual = 0;
     for (int i = 0; i < c.Potencia && !Detenida(); ++i)
-        if (BuscarDesdeRaiz(sesion, posicion, i, NivelesPaso{}) < 0) return 0;
+        if (BuscarDesdeRaiz(sesion, posicion, i, NivelesPaso{}, 0) < 0) return 0;
     const int num = NumCombinaciones();
     if (num <= 0) return 0;
     OrdenarCombinaciones(num);

@@ -75,17 +75,16 @@ struct Candidatas {
     }
 };
 
-// The rooms in use matching each room field of the line, field after field
-// (a room matching two fields comes twice).
+// The rooms in use matching the room fields of the line, in the room
+// table's order (a room matching two fields comes twice).
 void AulasNombradas(int32_t linea, std::vector<int32_t>& aulas) {
     const TModelo& m = M();
     aulas.clear();
     const int enUso = NumAulasEnUso();
-    for (const auto& campo : m.Asignaturas[linea].AULA) {
-        if (campo.vacio()) continue;
-        for (int a = 0; a < enUso; ++a)
-            if (m.Aulas[a].id != IdVacio && CompararComodin(campo.str(), m.Aulas[a].ABREV.str(), false))
-                aulas.push_back(a);
+    for (int a = 0; a < enUso; ++a) {
+        if (m.Aulas[a].id == IdVacio) continue;
+        for (const auto& campo : m.Asignaturas[linea].AULA)
+            if (!campo.vacio() && CompararComodin(campo.str(), m.Aulas[a].ABREV.str(), false)) aulas.push_back(a);
     }
 }
 

@@ -91,6 +91,11 @@ int DuracionFila(THoraBanda fila) {
     return fila.MinutosDuracion;
 }
 
+int InicioFila(THoraBanda fila) {
+    LeerHora(fila);
+    return fila.MinutoInicio;
+}
+
 void RetrasarFilas(TBandaHoras& filas, int desde, int minutos) {
     for (int r = std::max(desde, 0); r < MaxMediasDia; ++r) {
         THoraBanda& h = filas[static_cast<std::size_t>(r)];

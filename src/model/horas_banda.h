@@ -41,6 +41,9 @@ int NormalizarHorasBanda();
 
 // Minutes of a row's duration as its text reads (55 when unreadable).
 int DuracionFila(THoraBanda fila);
+// Minute of the day at which a row starts, as its text reads (a non-digit
+// counts as 0).
+int InicioFila(THoraBanda fila);
 // The rows from `desde` on start `minutos` later: a period was put before
 // them. A row whose start is unreadable keeps its text.
 void RetrasarFilas(TBandaHoras& filas, int desde, int minutos);

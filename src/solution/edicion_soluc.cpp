@@ -18,6 +18,7 @@
 #include "model/errores_entrada.h"
 #include "solution/dibujo_comun.h"
 #include "solution/editar_sesion_ventana.h"
+#include "solution/informes_soluc.h"
 #include "solution/intercambiar.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_soluc.h"
@@ -77,6 +78,7 @@ EdicionSoluc::EdicionSoluc(TMarcoSoluc& marco) : QObject(&marco), marco_(marco) 
             &EdicionSoluc::MPermutarClick);
     connect(Accion("MIntercambiar", "&Intercambiar", QKeySequence(Qt::CTRL | Qt::Key_I)), &QAction::triggered, this,
             &EdicionSoluc::MIntercambiarClick);
+    connect(Accion("MEditar", "&Editar", {}), &QAction::triggered, this, &EdicionSoluc::MEditarClick);
     connect(Accion("MConfigurarcelda", "Conf. &celda", QKeySequence(Qt::CTRL | Qt::Key_D)), &QAction::triggered, this,
             [this] { marco_.ConfigurarCelda(); });
     connect(Accion("MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G)), &QAction::triggered, this,
@@ -107,17 +109,27 @@ void EdicionSoluc::Conectar(RejillaSoluc* rejilla, int vista) {
     });
 }
 
-QAction* EdicionSoluc::AccionDeTecla(const QKeyEvent& e) const {
-    const QKeySequence tecla(e.keyCombination());
-    for (QAction* a : menu_->actions())
-        if (!a->shortcut().isEmpty() && a->shortcut() == tecla) return a;
-    return nullptr;
+bool AtajoDeMenu(QMenu& menu, QEvent* e, const std::function<void()>& alAbrir) {
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    const QKeySequence tecla(static_cast<QKeyEvent*>(e)->keyCombination());
+    for (QAction* a : menu.actions())
+        if (!a->shortcut().isEmpty() && a->shortcut() == tecla) {
+            e->accept();
+            if (e->type() == QEvent::KeyPress) {
+                alAbrir();
+                if (a->isEnabled()) a->trigger();
+            }
+            return true;
+        }
+    return false;
 }
 
+bool EdicionPermitida() { return M().HaySolucion && ErroresEncontrados == 0; }
+
 void EdicionSoluc::PopupMenuSolPopup() {
-    const bool activo = M().HaySolucion && ErroresEncontrados == 0;
+    const bool activo = EdicionPermitida();
     for (const char* n : {"MQuitar", "MPoner", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo", "MPermutar",
-                          "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"})
+                          "MIntercambiar", "MEditar", "MConfigurarcelda", "MMoverGenerar"})
         menu_->findChild<QAction*>(QString::fromLatin1(n))->setEnabled(activo);
 }
 
@@ -137,16 +149,7 @@ bool EdicionSoluc::eventFilter(QObject* objeto, QEvent* e) {
             break;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            // The grid's own commands win over the main menu's same keys.
-            if (objeto == rejilla)
-                if (QAction* a = AccionDeTecla(*static_cast<QKeyEvent*>(e))) {
-                    e->accept();
-                    if (e->type() == QEvent::KeyPress) {
-                        PopupMenuSolPopup();
-                        if (a->isEnabled()) a->trigger();
-                    }
-                    return true;
-                }
+            if (objeto == rejilla && AtajoDeMenu(*menu_, e, [this] { PopupMenuSolPopup(); })) return true;
             break;
         case QEvent::KeyRelease: {
             auto* tecla = static_cast<QKeyEvent*>(e);
@@ -400,9 +403,15 @@ void EdicionSoluc::DrawGridKeyUp(RejillaSoluc* rejilla, int tecla) {
         marco_.FijarRecursoActual(modelo.RecursoSeleccionado);
     }
     if (!RecursoEnUso(marco_.recursos(), marco_.recursoActual())) return;
+    // The commands act on the cell the keys moved to, the one drawn as current.
+    CeldaCompartida& celda = CeldaActualCompartida();
+    celda.dia = modelo.DiaActual;
+    celda.media = modelo.MediaHoraActual;
     modelo.SesionSeleccionada = SesionEnCelda(marco_.recursos(), modelo.RecursoSeleccionado, modelo.DiaActual, modelo.MediaHoraActual,
-                                              CeldaActualCompartida().banda);
+                                              celda.banda);
     marco_.RefrescaSoluc();
+    textoArrastrado_ = TextoLibreEnCelda(modelo.DiaActual, modelo.MediaHoraActual, marco_.recursos(), modelo.RecursoSeleccionado);
+    marco_.MostrarInfoSesion(modelo.SesionSeleccionada, textoArrastrado_);
 }
 
 void EdicionSoluc::MCopiarClick() {
@@ -466,12 +475,21 @@ void EdicionSoluc::Fijar(void (*operacion)(TipoRecurso, int, int, int, int)) {
     marco_.RefrescaSoluc();
 }
 
+// On a report of placed sessions the run moves the session of the current
+// row; on a timetable the one the clicked cell made the shown one.
 void EdicionSoluc::MMoverGenerarClick() {
-    int dia = 0, media = 0, e = -1;
-    if (!CeldaActual(dia, media, e)) return;
-    if (marco_.recursos() == TipoRecurso::Aula) M().Edicion.SesionCopiada = SesionCelda(dia, media, e);
-    if (M().Edicion.SesionMostrada < 0) return;
-    SeleccionarSesion(M().Edicion.SesionMostrada);
+    TMarcasEdicion& marcas = M().Edicion;
+    const PaginasInformes* informes = marco_.informes();
+    const int fila = informes && informes->Mostrado() != Informe::NoColocadas ? informes->SesionDeFila() : -1;
+    if (fila >= 0) {
+        marcas.SesionCopiada = marcas.SesionMostrada = fila;
+    } else {
+        int dia = 0, media = 0, e = -1;
+        if (!CeldaActual(dia, media, e)) return;
+        if (marco_.recursos() == TipoRecurso::Aula) marcas.SesionCopiada = SesionCelda(dia, media, e);
+    }
+    if (marcas.SesionMostrada < 0) return;
+    SeleccionarSesion(marcas.SesionMostrada);
     emit marco_.generar(QStringLiteral("MoverActual"));
 }
 

@@ -6,11 +6,12 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 
 #include "app/modelo_celda.h"
 
 class QAction;
-class QKeyEvent;
+class QEvent;
 class QMenu;
 
 namespace medranto {
@@ -24,6 +25,16 @@ struct CeldaCompartida {
     int dia = 0, media = 0, banda = 0;
 };
 CeldaCompartida& CeldaActualCompartida();
+
+// The commands that change the solution run: a solution exists and the
+// last input checks found no faults.
+bool EdicionPermitida();
+
+// The keys of a popup menu's items on the widget it pops up over, winning
+// over the main menu's same keys: a key press runs its item, when enabled
+// after `alAbrir` has enabled the items as the menu's popping up does. True
+// when the event (a shortcut override or a key press) is a key of the menu.
+bool AtajoDeMenu(QMenu& menu, QEvent* e, const std::function<void()>& alAbrir);
 
 class EdicionSoluc : public QObject {
     Q_OBJECT
@@ -66,7 +77,6 @@ private:
     int BandaDeRaton() const;
     int SesionCelda(int dia, int media, int entidad) const;
     QAction* Accion(const char* nombre, const char* texto, const QKeySequence& atajo);
-    QAction* AccionDeTecla(const QKeyEvent& e) const;
     void Editado();
 
     TMarcoSoluc& marco_;

@@ -390,15 +390,23 @@ void PaginasInformes::OtrosCambio() {
     if (otros_->isVisible()) Rellenar(kSubPestanas[otros_->currentIndex()].informe);
 }
 
-void PaginasInformes::MostrarSesionInforme() {
+Informe PaginasInformes::Mostrado() const {
     const QWidget* pagina = paginaSinColocar_->isVisible()  ? paginaSinColocar_
                             : paginaColocadas_->isVisible() ? paginaColocadas_
                                                             : otros_->parentWidget();
-    const Informe i = pagina->isVisible() ? Visible(pagina) : Informe::Ninguno;
-    if (i == Informe::Ninguno || !EsListaSesiones(i) || !DataMod) return;
+    return pagina->isVisible() ? Visible(pagina) : Informe::Ninguno;
+}
+
+int PaginasInformes::SesionDeFila() const {
+    const Informe i = Mostrado();
+    if (i == Informe::Ninguno || !EsListaSesiones(i) || !DataMod) return -1;
     Tabla& t = *TablaInforme(*DataMod, i);
-    if (!t.Activa() || t.Vacia()) return;
-    emit sesionElegida(t.Campo("POSICION").ComoEntero());
+    if (!t.Activa() || t.Vacia()) return -1;
+    return static_cast<int>(t.Campo("POSICION").ComoEntero());
+}
+
+void PaginasInformes::MostrarSesionInforme() {
+    if (const int s = SesionDeFila(); s >= 0) emit sesionElegida(s);
 }
 
 void PaginasInformes::TituloPulsado(RejillaInforme* r, int columna) {

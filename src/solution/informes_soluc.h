@@ -91,6 +91,10 @@ public:
     // Entering the frame: the session lists are repainted, the reports
     // computed from the grids filled again.
     void Entrar();
+    // The report shown (Ninguno when none is), and the session (POSICION)
+    // of its current row: -1 when it lists no sessions or has no rows.
+    Informe Mostrado() const;
+    int SesionDeFila() const;
 
 signals:
     // The session of the current row of the visible report.

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -40,6 +41,7 @@
 #include "solution/edicion_soluc.h"
 #include "solution/dibujo_horarios.h"
 #include "solution/informes_soluc.h"
+#include "solution/menus_informes.h"
 #include "solution/rejilla_soluc.h"
 #include "solution/selec_clip.h"
 
@@ -186,6 +188,8 @@ TMarcoSoluc::TMarcoSoluc(int ranura, QWidget* padre) : QWidget(padre), ranura_(r
         informes_ = new PaginasInformes(paginas_->widget(TabSinColocar), paginas_->widget(TabColocadas),
                                         paginas_->widget(TabOtros));
         connect(informes_, &PaginasInformes::sesionElegida, this, [this](int s) { MostrarInfoSesion(s, -1); });
+        connect(informes_->otros(), &QTabWidget::currentChanged, this, &TMarcoSoluc::EmitirPestana);
+        new MenusInformes(*this);
     }
 
     for (int v : {VistaGrupo, VistaAula, VistaProfe}) PrepararRejilla(v);
@@ -395,7 +399,20 @@ void TMarcoSoluc::PageControlChange() {
         if (activa == TabComent) comentarios_->Mostrar(recursos_, recursoActual_);
     }
     MostrarBandas();
+    EmitirPestana();
+}
+
+void TMarcoSoluc::EmitirPestana() {
+    const Pestana activa = PestanaActiva();
     emit pestanaElegida(activa <= TabAulas, activa == TabComent);
+}
+
+bool TMarcoSoluc::PanelDeseado() const {
+    const Pestana activa = PestanaActiva();
+    if (activa == TabComent) return false;
+    if (activa != TabOtros || !informes_) return true;
+    const int sub = informes_->otros()->currentIndex();
+    return sub != PaginasInformes::TabProfDisp && sub != PaginasInformes::TabInfHorProf;
 }
 
 void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
@@ -426,9 +443,16 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
 }
 
 void TMarcoSoluc::RefrescaSoluc() {
-    textoHoras_.clear();
     for (RejillaSoluc* r : rejillas_) r->Repintar();
+    EscribirTextoHoras();
+    emit refrescado();
     if (informes_) informes_->RellenarVisible(paginas_->currentWidget());
+}
+
+// The counts of the entity shown; the single views make its last session
+// the shown one.
+void TMarcoSoluc::EscribirTextoHoras() {
+    textoHoras_.clear();
     if (PestanaActiva() > TabAulas || TipoDeVista(PestanaActiva() + 1) != recursos_) return;
     const int e = recursoActual_;
     if (!EntidadValida(recursos_, e)) return;
@@ -585,8 +609,19 @@ void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
     emit sesionMostrada(sesion, texto);
 }
 
+// The window coming back to the front hands the focus back to the widget
+// that had it: no entry into the frame (a click that brought the window to
+// the front has already chosen its cell by then).
+bool TMarcoSoluc::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        volviendo_ = true;
+        QTimer::singleShot(0, this, [this] { volviendo_ = false; });
+    }
+    return QWidget::event(e);
+}
+
 void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {
-    if (entrando_ || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
+    if (entrando_ || (volviendo_ && !antes) || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
     entrando_ = true;
     PageControlEnter();
     entrando_ = false;

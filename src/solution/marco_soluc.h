@@ -53,8 +53,13 @@ public:
     ~TMarcoSoluc() override;
     int ranura() const { return ranura_; }
 
-    // Repaints the timetable shown and counts the hours of its entity.
+    // Repaints the timetable shown, counts the hours of its entity, has the
+    // session panel show them with its selection again, and refills the
+    // report shown.
     void RefrescaSoluc();
+    // The session panel belongs beside the tab shown: not on the comments,
+    // nor on the reports of the teachers' free periods and information.
+    bool PanelDeseado() const;
     // Shows a session or free cell text (-1 none) as the frame's shown one.
     void MostrarInfoSesion(int sesion, int texto);
     PaginasInformes* informes() const { return informes_; }
@@ -112,8 +117,11 @@ signals:
     void generar(const QString& modo);
     // A session (or free cell text) became the shown one, for the session panel.
     void sesionMostrada(int sesion, int texto);
+    // The frame was refreshed: its counts text and selection are new.
+    void refrescado();
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -135,6 +143,8 @@ private:
     QWidget* ConstruirPaginaUnica(int vista);
     void ConstruirNavegacion(TipoRecurso tipo, QWidget* cabecera);
     void PageControlChange();
+    void EmitirPestana();
+    void EscribirTextoHoras();
     // Rebuilds the session table when automatic reorganisation is on and
     // the data changed since the last rebuild; true when it ran.
     bool RegenerarSiHaceFalta();
@@ -164,6 +174,7 @@ private:
     std::array<bool, NumBandas> bandasVisibles_{true, true};
     std::string textoHoras_;
     bool entrando_ = false;
+    bool volviendo_ = false;  // the window is coming back to the front
     bool creado_ = false;
     EdicionSoluc* edicion_ = nullptr;
 };

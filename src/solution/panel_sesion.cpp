@@ -34,6 +34,7 @@
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/edicion_soluc.h"
+#include "solution/editar_sesion_ventana.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_conex_panel.h"
 
@@ -131,8 +132,10 @@ TFormInfoSesion& CrearFormInfoSesion() {
 }
 
 void ConectarPanelSesion(TMainForm& principal, TMarcoSoluc* marco) {
-    QObject::connect(marco, &TMarcoSoluc::sesionMostrada, &principal, [&principal, marco](int, int) {
-        TFormInfoSesion& panel = CrearFormInfoSesion(&principal);
+    // Docked and translated each time it comes back; hidden where the
+    // frame's tab does not want it.
+    const auto mostrar = [&principal, marco](TFormInfoSesion& panel) {
+        if (!marco->PanelDeseado()) return panel.hide();
         if (!panel.isVisible()) {
             principal.MostrarEnPanelInfo(&panel);
             principal.TraducirFormulario(&panel);
@@ -141,9 +144,19 @@ void ConectarPanelSesion(TMainForm& principal, TMarcoSoluc* marco) {
         }
         panel.FijarMarco(marco);
         panel.MostrarSesion();
+    };
+    QObject::connect(marco, &TMarcoSoluc::sesionMostrada, &principal,
+                     [&principal, mostrar](int, int) { mostrar(CrearFormInfoSesion(&principal)); });
+    QObject::connect(marco, &TMarcoSoluc::pestanaElegida, &principal, [marco, mostrar](bool, bool) {
+        if (gPanel && (gPanel->isHidden() || !marco->PanelDeseado())) mostrar(*gPanel);
     });
-    QObject::connect(marco, &TMarcoSoluc::pestanaElegida, &principal, [](bool, bool comentarios) {
-        if (comentarios && gPanel) gPanel->hide();
+    // Every refresh of the active frame gives the panel the frame's counts
+    // and has it show the selection again, with the unplaced sessions of
+    // the entity shown.
+    QObject::connect(marco, &TMarcoSoluc::refrescado, &principal, [&principal, marco] {
+        if (!gPanel || gPanel->isHidden() || principal.marcoSoluc() != marco) return;
+        gPanel->FijarMarco(marco);
+        gPanel->MostrarSesion();
     });
 }
 
@@ -164,7 +177,6 @@ TFormInfoSesion::TFormInfoSesion(QWidget* padre) : QWidget(padre) {
     sesEditada_->setWordWrap(true);
     capa->addWidget(sesEditada_);
     capa->addWidget(Boton("BEditar", "&Editar", "Copiar a sesi\xF3n editada", &TFormInfoSesion::BEditarClick));
-    boton("BEditar")->hide();
     connect(paginas_, &QTabWidget::currentChanged, this, [this](int p) {
         if (ocupado_) return;
         if (p == 0) MostrarPaginaSesion();
@@ -357,6 +369,8 @@ void TFormInfoSesion::MostrarSesion() {
     } else if (e.TextoMostrado >= 0 || e.TextoCopiado >= 0) {
         paginas_->setCurrentIndex(1);
         MostrarPaginaTexto();
+    } else {
+        MostrarPaginaSesion();  // nothing in hand: no session's names or place stay on the page
     }
     ocupado_ = false;
     LlenarRejillaConex(e.SesionMostrada);
@@ -413,7 +427,7 @@ void TFormInfoSesion::MostrarPaginaSesion() {
     }
     if (e.SesionCopiada >= 0) {
         boton("BLimpiar")->setEnabled(true);
-        boton("BEditar")->setEnabled(true);
+        boton("BEditar")->setEnabled(EnHorario());
         boton("BPoner")->setEnabled(EnHorario());
     }
     paginas_->widget(1)->setEnabled(EnHorario());
@@ -709,12 +723,20 @@ void TFormInfoSesion::BBuscaSesionClick() {
     MostrarSesion();
 }
 
+// The stored session and text are shown, then edited in the session
+// editor on the frame's current cell.
 void TFormInfoSesion::BEditarClick() {
     TMarcasEdicion& e = M().Edicion;
     e.SesionMostrada = e.SesionCopiada;
     e.TextoMostrado = e.TextoCopiado;
     MostrarSesion();
-    emit sesionAEditar(e.SesionCopiada, e.TextoCopiado);
+    int dia = 0, media = 0, entidad = 0;
+    if (!marco_ || !marco_->edicion()->CeldaActual(dia, media, entidad)) return;
+    EditarSesion(marco_, {Recursos(), Recurso(), dia, media}, e.SesionCopiada, e.TextoCopiado);
+    Refrescar();
+    emit marco_->editado();
+    e.SesionMostrada = e.SesionCopiada;
+    MostrarSesion();
 }
 
 void TFormInfoSesion::LlenarCatalogo() {

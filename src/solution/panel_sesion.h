@@ -52,11 +52,6 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
-signals:
-    // The stored session and text were shown for editing ("&Editar"): the
-    // session editor takes them from here.
-    void sesionAEditar(int sesion, int texto);
-
 private:
     QWidget* ConstruirPaginaSesion();
     QWidget* ConstruirPaginaTexto();

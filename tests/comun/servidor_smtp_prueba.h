@@ -3,7 +3,10 @@
 // was given, refuses MAIL before a good login, and keeps every message in a
 // file of its folder ("1.eml", "2.eml", ...: "FROM", "TO" lines, a blank
 // line, the data) and what happened in "registro.txt" (CONNECT, EHLO,
-// AUTH ok / AUTH mal, NOOP, DATA, CLOSE, one a line).
+// AUTH ok / AUTH mal, NOOP, DATA, CLOSE, one a line). Given a certificate
+// and its key it offers STARTTLS, refuses AUTH before it, and logs
+// STARTTLS once the connection is encrypted (TLS mal when the handshake
+// fails).
 #pragma once
 
 #include <fcntl.h>
@@ -24,8 +27,12 @@
 namespace medranto {
 
 inline constexpr const char* kGuionServidorSmtp = R"PY(
-import base64, os, socket, sys
+import base64, os, socket, ssl, sys
 carpeta, usuario, clave = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+tls = None
+if len(sys.argv) > 5:
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(sys.argv[4], sys.argv[5])
 s = socket.socket()
 s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 s.bind(('127.0.0.1', 0))
@@ -48,7 +55,7 @@ while True:
         c.sendall(t.encode() + b'\r\n')
     registro.write('CONNECT\n')
     di('220 prueba')
-    dentro, de, para = False, '', []
+    dentro, de, para, cifrado = False, '', [], False
     while True:
         linea = f.readline()
         if not linea:
@@ -57,7 +64,19 @@ while True:
         mayus = orden.upper()
         if mayus.startswith('EHLO') or mayus.startswith('HELO'):
             registro.write('EHLO\n')
-            c.sendall(b'250-prueba\r\n250 AUTH PLAIN\r\n')
+            c.sendall(b'250-prueba\r\n' + (b'250-STARTTLS\r\n' if tls and not cifrado else b'') + b'250 AUTH PLAIN\r\n')
+        elif mayus == 'STARTTLS' and tls and not cifrado:
+            di('220 adelante')
+            try:
+                c = tls.wrap_socket(c, server_side=True)
+            except (ssl.SSLError, OSError):
+                registro.write('TLS mal\n')
+                break
+            f, cifrado = c.makefile('rb'), True
+            registro.write('STARTTLS\n')
+        elif mayus.startswith('AUTH') and tls and not cifrado:
+            registro.write('AUTH sin TLS\n')
+            di('530 STARTTLS primero')
         elif mayus.startswith('AUTH PLAIN'):
             dato = orden[10:].strip()
             if not dato:
@@ -113,7 +132,8 @@ public:
         std::string datos;
     };
 
-    ServidorSmtpPrueba(const std::filesystem::path& carpeta, const std::string& usuario, const std::string& clave)
+    ServidorSmtpPrueba(const std::filesystem::path& carpeta, const std::string& usuario, const std::string& clave,
+                       const std::string& certificado = "", const std::string& llave = "")
         : carpeta_(carpeta) {
         std::filesystem::create_directories(carpeta_);
         const std::string guion = (carpeta_ / "servidor.py").string();
@@ -125,8 +145,12 @@ public:
             const int nulo = ::open("/dev/null", O_RDWR);
             ::dup2(nulo, 1);
             ::dup2(nulo, 2);
-            ::execlp("python3", "python3", guion.c_str(), carpeta_.c_str(), usuario.c_str(), clave.c_str(),
-                     static_cast<char*>(nullptr));
+            if (certificado.empty())
+                ::execlp("python3", "python3", guion.c_str(), carpeta_.c_str(), usuario.c_str(), clave.c_str(),
+                         static_cast<char*>(nullptr));
+            else
+                ::execlp("python3", "python3", guion.c_str(), carpeta_.c_str(), usuario.c_str(), clave.c_str(),
+                         certificado.c_str(), llave.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);

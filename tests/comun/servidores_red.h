@@ -66,6 +66,8 @@ public:
     void Responder(const std::string& script, const std::string& cuerpo) const { Escribir("respuesta_" + script, cuerpo); }
     void Estado(const std::string& script, int estado) const { Escribir("estado_" + script, std::to_string(estado)); }
     void Esperar(double segundos) const { Escribir("espera", std::to_string(segundos)); }
+    // Every HTTP request must then give this account ("user:password").
+    void PedirCuenta(const std::string& cuenta) const { Escribir("cuenta", cuenta); }
 
     // The HTTP requests so far: path, content type and content length, one a line.
     std::vector<std::string> Peticiones() const { return Lineas("peticiones.log"); }

@@ -46,6 +46,20 @@ TEST_F(SeleccionAulaPrueba, OfreceLasDelPatronUnaVezTrasLaYaUsada) {
     EXPECT_EQ(CualquierAula(), 0);
 }
 
+// With two room fields the rooms are offered in the room table's order,
+// and "Cualquiera de las disponibles." takes the first of that order.
+TEST_F(SeleccionAulaPrueba, VariosCamposEnElOrdenDeLaTablaDeAulas) {
+    m().Asignaturas[0].AULA[0].asignar("XLAB");
+    m().Asignaturas[0].AULA[1].asignar("LAB*");
+    const int s = SesionSinAula();
+    aulas.respuestas.push_back(TRespuestaAula{true, "", true});
+    EXPECT_EQ(FlagsColocacion(ComprobarColocacion(s, 4, lista)), 0);
+    ASSERT_EQ(aulas.preguntas.size(), 1u);
+    EXPECT_EQ(aulas.preguntas[0].aulas, (std::vector<std::string>{"LAB1", "LAB2", "XLAB", "LAB3"}));
+    EXPECT_EQ(m().Sesiones[s].aulaElegida, 1);
+    EXPECT_EQ(CualquierAula(), 1);
+}
+
 TEST_F(SeleccionAulaPrueba, CancelarYSinCandidatas) {
     const int s = SesionSinAula();
     aulas.respuestas.push_back(TRespuestaAula{false, "", true});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/estado_programa.h"
 #include "comun/horario_prueba.h"
 #include "exchange/bd_intercambio.h"
 #include "platform/db/tabla.h"
@@ -45,6 +46,8 @@ protected:
         SembrarPlantillasIntercambio();
         ConstruirHorario();
         EscribirTablasEntrada(*dm);
+        // The timetable's own day names, not the language file's.
+        for (std::size_t d = 0; d < NombresDias.size(); ++d) NombresDias[d].asignar(("Jornada " + std::to_string(d + 1)).c_str());
     }
     // Adds a row of a working table with only its abbreviation (and name).
     void FilaTrabajo(const std::string& tabla, const std::string& abrev, const std::string& nombre = "") {
@@ -157,7 +160,7 @@ TEST_F(ExportarIntercambio, CapaDeGestion) {
     EXPECT_EQ((std::vector<std::string>{dias[7].at("DIA"), dias[7].at("HORA"), dias[7].at("DIHO"),
                                         dias[7].at("TEXTODIA"), dias[7].at("HORADESDE"), dias[7].at("HORAHASTA"),
                                         dias[7].at("MINUTOS"), dias[7].at("TEXTOHOR")}),
-              (std::vector<std::string>{"2", "2", "22", "Martes", "09:00", "09:30", "30", ""}));
+              (std::vector<std::string>{"2", "2", "22", "Jornada 2", "09:00", "09:30", "30", ""}));
 }
 
 // Rows of the template's day-and-period table are updated in place (the
@@ -177,7 +180,7 @@ TEST_F(ExportarIntercambio, DiasHorasActualizaLasFilasDeLaPlantilla) {
     ASSERT_EQ(ExportarGestion(dm->FDConnection), 1);
     const auto dias = Gestion("DiasHorast");
     ASSERT_EQ(dias.size(), 30u);  // 2 updated, 28 appended
-    EXPECT_EQ(dias[0].at("TEXTODIA"), "Lunes");
+    EXPECT_EQ(dias[0].at("TEXTODIA"), "Jornada 1");
     EXPECT_EQ(dias[0].at("HORADESDE"), "08:00");
     EXPECT_EQ(dias[0].at("HORAHASTA"), "08:30");
     EXPECT_EQ(dias[0].at("TEXTOHOR"), "Primera");

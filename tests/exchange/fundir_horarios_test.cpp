@@ -13,6 +13,8 @@
 #include "comun/fusion_prueba.h"
 #include "model/codificacion.h"
 #include "model/codigos.h"
+#include "model/errores_entrada.h"
+#include "model/horas_banda.h"
 #include "model/registros_binarios.h"
 
 namespace medranto {
@@ -216,6 +218,72 @@ TEST_F(PruebaFusion, LosAjustesSeCombinanClavePorClave) {
     const std::vector<std::string> esperado = {"6", "12", "9", "4", "0", "1", "6", "1", "QUILDA-VX.00E"};
     for (int i = 0; i < static_cast<int>(esperado.size()); ++i)
         EXPECT_EQ(st.Texto(i), esperado[static_cast<std::size_t>(i)]) << st.NombreColumna(i);
+}
+
+// Schedule 1 of a timetable: period p starts at `hora` + p hours, lasts 55
+// minutes, and carries its own label, text and Monday text.
+void Jornada(const std::string& ruta, int hora, const std::string& marca) {
+    std::string sql = "DELETE FROM Horat1; DELETE FROM DiasHoras1;";
+    for (int p = 0; p < 6; ++p) {
+        char inicio[8];
+        std::snprintf(inicio, sizeof inicio, "%02d:00", hora + p);
+        const std::string n = marca + std::to_string(p + 1);
+        sql += "INSERT INTO Horat1 (N,TEXTO,HORA,DURA) VALUES ('" + n + "','" + marca + " texto','" + inicio + "','55');";
+        sql += "INSERT INTO DiasHoras1 (N,LUNES) VALUES ('" + n + "','L" + n + "');";
+    }
+    Sql(ruta, sql);
+}
+
+// Each timetable's periods keep their own label, text and times in the
+// combined day; a timetable whose own times would overlap the periods in
+// front of it follows them, its breaks kept; a period neither occupies
+// follows the one before it. The opening then finds no overlap.
+TEST_F(PruebaFusion, CadaHorarioConservaSusHorasYRotulos) {
+    struct Jornadas {
+        const char* nombre;
+        int horaSegunda, comienzoSegunda;
+        std::vector<std::array<const char*, 4>> filas;  // rows 5 to 9 of the combined day: N, TEXTO, HORA, LUNES
+    };
+    const Jornadas casos[] = {
+        {"una tarde desde las 15:00", 15, 7,
+         {{"M6", "M texto", "13:00", "LM6"}, {"T1", "T texto", "15:00", "LT1"}, {"T2", "T texto", "16:00", "LT2"},
+          {"T3", "T texto", "17:00", "LT3"}, {"T4", "T texto", "18:00", "LT4"}}},
+        {"dos copias de un centro", 8, 7,
+         {{"M6", "M texto", "13:00", "LM6"}, {"T1", "T texto", "13:55", "LT1"}, {"T2", "T texto", "14:55", "LT2"},
+          {"T3", "T texto", "15:55", "LT3"}, {"T4", "T texto", "16:55", "LT4"}}},
+        {"dos periodos libres en medio", 15, 9,
+         {{"M6", "M texto", "13:00", "LM6"}, {"7", "", "13:55", "1-7"}, {"8", "", "14:27", "1-8"},
+          {"T1", "T texto", "15:00", "LT1"}, {"T2", "T texto", "16:00", "LT2"}}},
+    };
+    for (const Jornadas& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        fs::copy_file(a, uno, fs::copy_options::overwrite_existing);
+        fs::copy_file(a, dos, fs::copy_options::overwrite_existing);
+        Sql(uno, "UPDATE CONFIG SET usarBandas=0");
+        Separar(dos);
+        Jornada(uno, 8, "M");
+        Jornada(dos, caso.horaSegunda, "T");
+        const int final = caso.comienzoSegunda + 5;
+        ASSERT_TRUE(Fundir({6, 6, 1, caso.comienzoSegunda, final}).hecha);
+        BaseDatos bd(uno);
+        bd.Conectar();
+        EXPECT_EQ(bd.Consultar("SELECT count(*) FROM Horat1").ComoEntero(), final);
+        EXPECT_EQ(bd.Consultar("SELECT count(*) FROM DiasHoras2").ComoEntero(), final);
+        Sentencia st(bd.conexion().db(), "SELECT h.N, h.TEXTO, h.HORA, d.LUNES FROM Horat1 h JOIN DiasHoras1 d "
+                                         "ON d.rowid = h.rowid ORDER BY h.rowid LIMIT 5 OFFSET 5");
+        for (const auto& fila : caso.filas) {
+            ASSERT_TRUE(st.Paso());
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(st.Texto(i), fila[static_cast<std::size_t>(i)]);
+        }
+
+        ASSERT_EQ(AbrirHorario(*dm, uno), 1);
+        NormalizarHorasBanda();
+        MarcarBandasEnUso();
+        ComprobarMarcosHorarios();
+        EXPECT_EQ(ErroresEncontrados, 0);
+        EXPECT_STREQ(HorasBanda[0][0].N.str(), "M1");
+        EXPECT_STREQ(HorasBanda[0][2 * (caso.comienzoSegunda - 1)].N.str(), "T1");
+    }
 }
 
 TEST_F(PruebaFusion, ConexionesRepetidasSeRenumeranYLasLineasYSesionesLasSiguen) {

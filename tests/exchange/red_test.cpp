@@ -49,6 +49,33 @@ TEST_F(PruebaRed, PostSinCuerpoConSuCabeceraYRespuestaEntera) {
                                         "/ctq21/nube/sube.php?cod_centro=7&fichero=a.zip application/x-www-form-urlencoded 0"}));
 }
 
+// A server that asks for an account answers the first request with the
+// 401 challenge; the client answers it with its account, once per request,
+// and a wrong account is a failure that names the status, not the password.
+TEST_F(PruebaRed, ElDesafio401SeContestaConLaCuenta) {
+    servidores.PedirCuenta("usuario:secreto");
+    servidores.Responder("vqactiv", "42");
+    {
+        ClienteHttp c(Web());
+        ASSERT_TRUE(c.Abrir());
+        ASSERT_TRUE(c.Enviar("/ctq21/vqactiv.php?idcentrozp=7")) << c.Error();
+        EXPECT_EQ(c.Respuesta(), "42");
+    }
+    EXPECT_EQ(servidores.Peticiones(),
+              (std::vector<std::string>{"401 -", "/ctq21/vqactiv.php?idcentrozp=7 application/x-www-form-urlencoded 0"}));
+    Servidor otra = Web();
+    otra.clave = "otra-clave";
+    ClienteHttp c(otra);
+    ASSERT_TRUE(c.Abrir());
+    EXPECT_FALSE(c.Enviar("/ctq21/vqactiv.php?idcentrozp=7"));
+    EXPECT_NE(c.Error().find("401"), std::string::npos) << c.Error();
+    EXPECT_EQ(c.Error().find("otra-clave"), std::string::npos);
+    EXPECT_TRUE(c.Respuesta().empty());
+    const auto peticiones = servidores.Peticiones();
+    ASSERT_GE(peticiones.size(), 3u);
+    EXPECT_EQ(peticiones.back(), "401 usuario");
+}
+
 TEST_F(PruebaRed, LasRespuestasFallidasNoSonRespuestas) {
     struct Caso {
         const char* nombre;

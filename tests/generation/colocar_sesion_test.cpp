@@ -9,6 +9,7 @@
 #include "generation/busqueda.h"
 #include "generation/colocar_sesion.h"
 #include "generation/medidas_solucion.h"
+#include "model/guarda.h"
 
 namespace medranto {
 namespace {
@@ -84,6 +85,45 @@ TEST_F(PruebaColocar, ConLasFamiliasFijasHayUnaSolaBusqueda) {
     EXPECT_TRUE(m().Sesiones[s].colocada());
     EXPECT_EQ(e().EstadoGeneracion, GenEnMarcha);
     EXPECT_EQ(e().NumSinColocar, 0);
+}
+
+// Ring a's teacher is free at Monday's first period only, where b stands;
+// b may go to the second, third or fourth period (tried in that order), the
+// first two held by fixed sessions. Depth 1 needs four evaluations: with an
+// allowance of two per candidate of the root that search is cut short, and
+// the pass that follows searches depth 1 again with more (depth 0, searched
+// through, is not searched again). Without a limit depth 1 is searched once.
+TEST_F(PruebaColocar, UnaProfundidadCortadaSeBuscaDeNuevoConMasMargen) {
+    for (const int64_t inicial : {int64_t{2}, int64_t{0}}) {
+        SCOPED_TRACE(inicial);
+        SetUp();
+        traza.pasos.clear();
+        const ConservarValor ajuste(AjustePresupuesto, TAjustePresupuesto{inicial, 2});
+        c().Potencia = 2;
+        Prof(2);
+        Linea(2, 0, 2, IdVacio);
+        m().Grupos[0].CUAD.fill('z');
+        for (int h = 0; h < 8; ++h) m().Grupos[0].CUAD[h] = m().Asignaturas[1].CUAD[h] = 'o';
+        m().Profes[0].CUAD.fill('z');
+        m().Profes[0].CUAD[0] = m().Profes[0].CUAD[1] = '.';
+        const int b = Colocada(1, 0);
+        std::vector<int> fijas;
+        for (int h : {2, 4}) {
+            fijas.push_back(Colocada(2, h));
+            m().Sesiones[fijas.back()].flags = SesionFija;
+        }
+        const int a = Sesion(0);
+        EXPECT_EQ(ColocarSesion(a, -1), 1);
+        std::vector<int> profundidades;
+        for (const Paso& p : traza.pasos) profundidades.push_back(p.profundidad);
+        EXPECT_EQ(profundidades, inicial > 0 ? std::vector<int>({0, 1, 1}) : std::vector<int>({0, 1}));
+        EXPECT_EQ(m().Sesiones[a].hora, 0);
+        EXPECT_EQ(m().Sesiones[b].hora, 6);
+        EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 6), b);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 2 + 2 * i), fijas[i]);
+        EXPECT_EQ(e().NumSinColocar, 0);
+        TearDown();
+    }
 }
 
 TEST_F(PruebaColocar, UnRecursoSinHuecoFallaSinBuscar) {

@@ -78,6 +78,27 @@ TEST_F(AulasCandidatasTest, AulaDeOtraSesionConLasLineasListas) {
     EXPECT_EQ(Candidatas(ajena, 40, 0), (std::vector<int32_t>{2}));
 }
 
+// Rooms named by several fields come in the room table's order, whichever
+// field names them, also when the lines are kept ready for a run; the
+// engine's choice takes the first of them.
+TEST_F(AulasCandidatasTest, VariosCamposEnElOrdenDeLaTablaDeAulas) {
+    Aula(3, "XLAB");
+    int i = 4;
+    for (const char* a : {"AUL1", "LAB1", "AUL2", "LAB2"}) Aula(i++, a);
+    TAsignatura& linea = Linea(1, 1, 1, IdIndeterminado, "FIS");
+    linea.AULA[0].asignar("LAB*");
+    linea.AULA[1].asignar("AUL*");
+    const int fis = Sesion(1);
+    const std::vector<int32_t> enOrden{4, 5, 6, 7};
+    EXPECT_EQ(Candidatas(fis, 0, 0), enOrden);
+    {
+        const DatosListos listos;
+        EXPECT_EQ(Candidatas(fis, 0, 1), enOrden);
+        ASSERT_TRUE(ElegirAula(fis, 0, 2, 0));
+    }
+    EXPECT_EQ(m().Sesiones[fis].aulaElegida, 4);
+}
+
 TEST_F(AulasCandidatasTest, SinAulasOcupadasNiDelAnillo) {
     Linea(1, 1, 1, 1, "FIS");
     Colocada(1, 4);  // A2 taken at half-slot 4

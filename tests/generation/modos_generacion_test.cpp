@@ -234,8 +234,8 @@ TEST_F(PruebaModos, UnaSemillaDaSiempreElMismoHorario) {
         {false, GenRapidaSinCond, 7, 0x1b209ae1e1dc1499},
         {false, GenAvanzada, 3, 0xff065b15dbdbabb5},
         {false, GenConvencional, 11, 0xce54c9f64c28aa8d},
-        {true, GenRapidaSinCond, 5, 0x6d7b0f6f008a3661},
-        {true, GenConvencional, 2, 0x0f8446f1c70c71f3},
+        {true, GenRapidaSinCond, 5, 0xa67c7dcab167d43d},
+        {true, GenConvencional, 2, 0x02b9fdcaa5a787a3},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.grande) + " " + std::to_string(k.tipo) + " " + std::to_string(k.semilla));

@@ -80,9 +80,10 @@ QColor QColorDeValor(int32_t valor) { return QColor(valor & 0xFF, (valor >> 8) &
 int32_t ValorDeQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 Qt::BrushStyle EstiloPincel(int estilo) {
+    // Qt's "backward" diagonal rises to the right, its "forward" one falls.
     static constexpr std::array<Qt::BrushStyle, NumEstilosPincel> estilos = {
         Qt::SolidPattern, Qt::NoBrush,    Qt::HorPattern,  Qt::VerPattern,
-        Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     return estilo >= 0 && estilo < NumEstilosPincel ? estilos[static_cast<std::size_t>(estilo)] : Qt::SolidPattern;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/net/curl_comun.h"
 
+#include <cstdlib>
 #include <mutex>
 
 namespace medranto::red {
@@ -39,7 +40,13 @@ ManejadorCurl NuevoManejador(const Servidor& s) {
     curl_easy_setopt(h, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
     curl_easy_setopt(h, CURLOPT_USERNAME, s.usuario.c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, s.clave.c_str());
+    CertificadosDelEntorno(h);
     return c;
+}
+
+void CertificadosDelEntorno(CURL* h) {
+    const char* archivo = std::getenv("SSL_CERT_FILE");
+    if (archivo && *archivo) curl_easy_setopt(h, CURLOPT_CAINFO, archivo);
 }
 
 std::string TextoError(CURLcode codigo, const char* que) {

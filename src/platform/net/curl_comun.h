@@ -22,6 +22,11 @@ using ManejadorCurl = std::unique_ptr<CURL, CerrarCurl>;
 // the connection time ends); null when libcurl cannot make one.
 ManejadorCurl NuevoManejador(const Servidor& s);
 
+// The certificates that vouch for servers: those of the file named by
+// SSL_CERT_FILE when it is set (a site with its own authority), else the
+// system's.
+void CertificadosDelEntorno(CURL* h);
+
 // "<what>: <libcurl's text>" for the user.
 std::string TextoError(CURLcode codigo, const char* que);
 

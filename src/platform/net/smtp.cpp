@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/net/curl_comun.h"
+
 namespace medranto {
 
 namespace {
@@ -66,6 +68,7 @@ bool SesionSmtp::Conectar() {
     // Encrypted when the server offers it, so the password is not sent in
     // clear to a server that can do better; plain otherwise.
     curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    red::detalle::CertificadosDelEntorno(c);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e_->error);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, cuenta_.segundos);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, cuenta_.segundos);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/ventanas/form_color.h"
+#include "comun/trama_prueba.h"
 #include "model/traduccion.h"
 
 using namespace medranto;
@@ -119,6 +120,26 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
         });
         QCOMPARE(resultado, 1);
+    }
+
+    // "Diagonal" draws lines rising to the right, "Diagonal inversa" lines
+    // falling to the right, in the sample as in print.
+    void lasDiagonalesVanComoSeLlaman() {
+        TFormColor d(nullptr);
+        d.ColorFondo = TFormColor::ColorDeLista(2);
+        const QColor rojo = QColorDeValor(d.ColorFondo);
+        Mostrar(d, [&] {
+            const auto cerrar = qScopeGuard([&d] { d.reject(); });
+            QTest::keyClick(Estilos(d), Qt::Key_Home);
+            for (const auto& [nombre, inclinacion] : {std::pair{"Diagonal", 1}, std::pair{"Diagonal inversa", -1}}) {
+                while (Estilos(d)->currentText() != QString::fromLatin1(nombre) && Estilos(d)->currentIndex() < 7)
+                    QTest::keyClick(Estilos(d), Qt::Key_Down);
+                QCOMPARE(Estilos(d)->currentText(), QString::fromLatin1(nombre));
+                QCOMPARE(Inclinacion(Muestra(d, "ShapeMuestra")->grab().toImage(), rojo), inclinacion);
+                QCOMPARE(Inclinacion(Muestra(d, "ShapeMuestraSolido")->grab().toImage(), rojo), 0);
+            }
+            QCOMPARE(d.EstiloFondo, 5);
+        });
     }
 
     // OK gives 1; Cancel, Esc and closing the window give 2.

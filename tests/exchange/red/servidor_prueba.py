@@ -9,9 +9,14 @@ folder "html"); every HTTP request's path goes, one a line, to
   respuesta_<script>  the body of that script's reply (script name without ".php")
   estado_<script>     its HTTP status
   espera              seconds to wait before every HTTP reply
+  cuenta              "user:password": every HTTP request must give that
+                      account by basic authentication; a request without
+                      it, or with another, gets the 401 challenge (and
+                      "401 <user given or ->" in peticiones.log)
 Without them the cloud scripts keep a store in the FTP area: the listing
 shows its ".zip" files, "borra" deletes one.
 """
+import base64
 import os
 import socket
 import sys
@@ -54,7 +59,32 @@ class Web(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def autorizado(self):
+        cuenta = leer("cuenta")
+        if cuenta is None:
+            return True
+        dada = self.headers.get("Authorization", "")
+        usuario = "-"
+        if dada.startswith("Basic "):
+            try:
+                texto = base64.b64decode(dada[6:]).decode("latin-1")
+                usuario = texto.partition(":")[0]
+                if texto.encode("latin-1") == cuenta.strip():
+                    return True
+            except ValueError:
+                pass
+        anotar("peticiones.log", "401 " + usuario)
+        cuerpo = b"<html>401</html>"
+        self.send_response(401)
+        self.send_header("WWW-Authenticate", 'Basic realm="prueba"')
+        self.send_header("Content-Length", str(len(cuerpo)))
+        self.end_headers()
+        self.wfile.write(cuerpo)
+        return False
+
     def do_POST(self):
+        if not self.autorizado():
+            return
         anotar("peticiones.log", self.path + " " + str(self.headers.get("Content-Type")) + " " +
                str(self.headers.get("Content-Length")))
         partes = urllib.parse.urlsplit(self.path)

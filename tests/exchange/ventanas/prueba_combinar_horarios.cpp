@@ -21,8 +21,10 @@
 #include "comun/fusion_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/ventana_prueba.h"
+#include "dataentry/marco_datos.h"
 #include "exchange/ventanas/asistente_fundir_horarios.h"
 #include "generation/ventanas/paragen.h"
+#include "model/horas_banda.h"
 #include "model/mensajes.h"
 
 using namespace medranto;
@@ -165,6 +167,18 @@ private slots:
         QCOMPARE(Horario().ArchivoActual, EnCarpetaPrograma("anonimo.dat"));
         QVERIFY(ventana.marcoDatos() != nullptr);
         QCOMPARE(M().nHoras, 14);
+        // Each school's periods keep their own labels; the second's follow
+        // the first's, the two free periods between them too, so the data
+        // check finds no overlap.
+        QStringList etiquetas, horas;
+        for (std::size_t r = 0; r < 28; r += 2) {
+            etiquetas << QString::fromLatin1(HorasBanda[0][r].N.str());
+            horas << QString::fromLatin1(HorasBanda[0][r].HORA.str());
+        }
+        QCOMPARE(etiquetas.join(QLatin1Char(',')), QStringLiteral("1,2,3,4,5,6,7,8,1,2,3,4,5,6"));
+        QCOMPARE(horas.join(QLatin1Char(',')), QStringLiteral("08:00,09:00,10:00,11:00,12:00,13:00,14:00,15:00,"
+                                                               "16:00,17:00,18:00,19:00,20:00,21:00"));
+        QCOMPARE(ventana.marcoDatos()->ValidarDatos(), 0);  // no fault found
         QCOMPARE(M().NumAsig, 2 * lineas_);
         QCOMPARE(M().NumProfes, 24);
         QCOMPARE(ReferenciasRotas(combinado), std::vector<std::string>{});

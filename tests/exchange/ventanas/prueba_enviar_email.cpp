@@ -28,6 +28,7 @@
 #include "comun/puertos_prueba.h"
 #include "comun/servidor_smtp_prueba.h"
 #include "comun/ventana_prueba.h"
+#include "comun/vista_previa_prueba.h"
 #include "exchange/correo_horarios.h"
 #include "exchange/ventanas/enviar_email.h"
 #include "model/archivo_ini.h"
@@ -126,6 +127,7 @@ private slots:
         centro_ = datos + "/Centro.dat";
         QCOMPARE(RenovarBasesTrabajo(*dm_), 1);
         QVERIFY(CrearModelo() == 1);
+        AjustesProgramaPorDefecto();  // as at start: the saved layouts have a page
         QVERIFY(GuardarEscuelaCompleta(*dm_, centro_));
         // Three teachers with addresses (the second one wrong); the first tutors two groups.
         TModelo& m = M();
@@ -205,6 +207,13 @@ private slots:
         // The timetables themselves, as written into the mail folder.
         const fs::path carpeta = CarpetaCorreo();
         QVERIFY(partes[1].Decodificado().rfind("%PDF-", 0) == 0);
+        // Read back: each file is the timetable of its teacher or group.
+        for (const auto& [tipo, abrev] : {std::pair{TipoRecurso::Prof, p0}, std::pair{TipoRecurso::Grup, g0}}) {
+            const QString texto = TextoPdf(QString::fromStdString((carpeta / (abrev + ".pdf")).string()));
+            const QStringList asignaturas = AsignaturasColocadas(tipo, 0);
+            QVERIFY(!asignaturas.isEmpty());
+            QCOMPARE(FaltanEnTextoPdf(texto, QStringList{QString::fromStdString(abrev)} + asignaturas, 1), QStringList{});
+        }
         QCOMPARE(partes[1].Decodificado(), Leer(carpeta / (p0 + ".pdf")));
         QCOMPARE(partes[2].Decodificado(), Leer(carpeta / (g0 + ".pdf")));
         QVERIFY(!fs::exists(carpeta / (std::string(M().Grupos[1].ABREV.str()) + ".pdf")));  // only the first group
@@ -262,8 +271,14 @@ private slots:
         QCOMPARE(copia.Leer("ADMINISTRACION", "Email", ""), std::string("direccion@escuela.es"));
         QCOMPARE(copia.Leer("ADMINISTRACION", "Archi1", ""), (fs::path(CarpetaCorreo()) / "Prof.pdf").string());
         QCOMPARE(copia.Leer("ADMINISTRACION", "Archi2", ""), (fs::path(CarpetaCorreo()) / "Grup.pdf").string());
-        QVERIFY(Leer(fs::path(CarpetaCorreo()) / "Prof.pdf").rfind("%PDF-", 0) == 0);
-        QVERIFY(Leer(fs::path(CarpetaCorreo()) / "Grup.pdf").rfind("%PDF-", 0) == 0);
+        // Every teacher's and every group's timetable, read back.
+        for (const auto& [tipo, archivo] : {std::pair{TipoRecurso::Prof, "Prof.pdf"}, std::pair{TipoRecurso::Grup, "Grup.pdf"}}) {
+            QStringList palabras = AsignaturasColocadas(tipo, IdVacio);
+            for (int i = 0; i < M().numRecursos(tipo); ++i)
+                palabras << QString::fromLatin1(M().recursos(tipo)[static_cast<std::size_t>(i)].ABREV.str());
+            const QString texto = TextoPdf(QString::fromStdString((fs::path(CarpetaCorreo()) / archivo).string()));
+            QCOMPARE(FaltanEnTextoPdf(texto, palabras, M().numRecursos(tipo)), QStringList{});
+        }
         QCOMPARE(servidor_->Recibidos().size(), antes);  // nothing went by SMTP
         QVERIFY(guion_.mostrados.empty());
         QVERIFY(LeerAjustesEmail(M().Correo).gmail);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "comun/carpeta_temporal.h"
 #include "comun/servidor_smtp_prueba.h"
@@ -55,6 +56,54 @@ TEST_F(PruebaSmtp, ConectarAutenticaAunqueNoSigaNingunMensaje) {
     EXPECT_EQ(Veces(registro, "CONNECT"), 1);
     EXPECT_EQ(Veces(registro, "AUTH ok"), 1);
     EXPECT_EQ(Veces(registro, "DATA"), 0);
+}
+
+// A certificate for 127.0.0.1 made by openssl, with its key, in `carpeta`.
+bool Certificado(const std::filesystem::path& carpeta) {
+    const std::string orden = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                              "-addext subjectAltName=IP:127.0.0.1 -keyout '" + (carpeta / "llave.pem").string() +
+                              "' -out '" + (carpeta / "cert.pem").string() + "' >/dev/null 2>&1";
+    return std::system(orden.c_str()) == 0;
+}
+
+// Sets an environment variable while it lives.
+class Entorno {
+public:
+    Entorno(const char* nombre, const std::string& valor) : nombre_(nombre) { ::setenv(nombre, valor.c_str(), 1); }
+    ~Entorno() { ::unsetenv(nombre_); }
+    Entorno(const Entorno&) = delete;
+    Entorno& operator=(const Entorno&) = delete;
+
+private:
+    const char* nombre_;
+};
+
+// A server that offers STARTTLS gets the account only over the encrypted
+// connection; one whose certificate nobody vouches for gets no password at
+// all, and the failure is reported.
+TEST_F(PruebaSmtp, StarttlsAntesDeLaCuenta) {
+    ASSERT_TRUE(Certificado(carpeta_.ruta()));
+    const std::string cert = (carpeta_.ruta() / "cert.pem").string(), llave = (carpeta_.ruta() / "llave.pem").string();
+    ServidorSmtpPrueba cifrado{carpeta_.ruta() / "tls", "jefatura", "clave-secreta", cert, llave};
+    const CuentaSmtp cuenta{"127.0.0.1", cifrado.puerto(), "jefatura", "clave-secreta", 10};
+    {
+        const Entorno autoridad("SSL_CERT_FILE", cert);
+        SesionSmtp s(cuenta);
+        ASSERT_TRUE(s.Conectar()) << s.Error();
+        EXPECT_TRUE(s.Enviar("centro@escuela.es", {"ana@escuela.es"}, "Subject: uno\r\n\r\ncifrado\r\n")) << s.Error();
+    }
+    EXPECT_EQ(cifrado.Registro(), (std::vector<std::string>{"CONNECT", "EHLO", "STARTTLS", "EHLO", "AUTH ok", "NOOP", "DATA",
+                                                            "CLOSE"}));
+    ASSERT_EQ(cifrado.Recibidos().size(), 1u);
+    EXPECT_EQ(cifrado.Recibidos()[0].datos, "Subject: uno\r\n\r\ncifrado\r\n");
+
+    SesionSmtp s(cuenta);  // the system's authorities do not know the test's certificate
+    EXPECT_FALSE(s.Conectar());
+    EXPECT_FALSE(s.Error().empty());
+    const auto registro = cifrado.Registro();
+    EXPECT_EQ(Veces(registro, "AUTH ok") + Veces(registro, "AUTH mal") + Veces(registro, "AUTH sin TLS"), 1)
+        << ::testing::PrintToString(registro);
+    EXPECT_EQ(cifrado.Recibidos().size(), 1u);
 }
 
 TEST_F(PruebaSmtp, LosFallosVuelvenComoTextoSinLaClave) {

@@ -23,6 +23,7 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "comun/trama_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "model/anillos.h"
 #include "model/horas_banda.h"
@@ -306,6 +307,26 @@ private slots:
         QVERIFY(RellenosDeColor(Paginas(1)[0], verde) > 0);
     }
 
+    // A subject name's hatching prints the way the colour dialog names it:
+    // "Diagonal" rising to the right, "Diagonal inversa" falling.
+    void tramasDiagonalesImpresas() {
+        Modelo(1).Borrador = 0;
+        ImprimirEnColor = true;
+        ListaAbrevImprimir = ",P1,";
+        const ColoresDeAsignaturas propios(0x00FF00, 0x0000FF);
+        for (const auto& [estilo, inclinacion] : {std::pair{4, 1}, std::pair{5, -1}}) {
+            for (int i = 0; i < M().NumNomAsig; ++i) M().NomAsigs[static_cast<std::size_t>(i)].ESTILOFOND = estilo;
+            auto f = PrepararHorario(nullptr, 1, {true, true});
+            f->QR.Preparar();
+            QImage hoja(f->QR.hoja.Ancho(), f->QR.hoja.Alto(), QImage::Format_RGB32);
+            hoja.fill(Qt::white);
+            QPainter pintor(&hoja);
+            f->QR.PintarPagina(pintor, 0);
+            pintor.end();
+            QCOMPARE(Inclinacion(hoja, QColorDeValor(0x00FF00)), inclinacion);
+        }
+    }
+
     // Under the grid: the entity's comment, a blank line when it has none,
     // then one row per subject line it teaches.
     void comentarioYListaDeAsignaturas() {
@@ -388,7 +409,8 @@ private slots:
         QVERIFY(sinHoras);
     }
 
-    // The PDF file of one group, of every group, and none for another kind.
+    // The PDF file of one group, of every group, and none for another kind;
+    // each reads back as the timetable it prints.
     void horarioAPdf() {
         const QString uno = temporal_.filePath(QStringLiteral("g1.pdf"));
         const QString todos = temporal_.filePath(QStringLiteral("grupos.pdf"));
@@ -398,6 +420,15 @@ private slots:
         HorarioAPdf(4, "", ninguno.toStdString());
         QVERIFY(PdfValido(uno));
         QVERIFY(PdfValido(todos));
+        // Read back: the group, the subjects of its lessons, every period.
+        const int32_t g1 = BuscarRecursoPorAbrev(TipoRecurso::Grup, "G1", -1);
+        const QStringList asignaturas = AsignaturasColocadas(TipoRecurso::Grup, g1);
+        QVERIFY(!asignaturas.isEmpty());
+        QCOMPARE(FaltanEnTextoPdf(TextoPdf(uno), QStringList{QStringLiteral("G1")} + asignaturas, 1), QStringList{});
+        QStringList grupos;
+        for (int g = 0; g < M().NumGrupos; ++g) grupos << QString::fromLatin1(M().Grupos[static_cast<std::size_t>(g)].ABREV.str());
+        QCOMPARE(FaltanEnTextoPdf(TextoPdf(todos), grupos + AsignaturasColocadas(TipoRecurso::Grup, IdVacio), M().NumGrupos),
+                 QStringList{});
         QVERIFY(QFileInfo(todos).size() > QFileInfo(uno).size());
         QVERIFY(!QFileInfo::exists(ninguno));
         QCOMPARE(ListaAbrevImprimir, std::string());  // another kind leaves the selection as it was

@@ -18,8 +18,10 @@
 #include "comun/soluc_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "comun/vista_previa_prueba.h"
+#include "app/estado_programa.h"
 #include "app/modelo_celda.h"
 #include "model/modelo.h"
+#include "platform/ui/texto_qt.h"
 #include "solution/marco_soluc.h"
 
 using namespace medranto;
@@ -118,6 +120,17 @@ private slots:
                 QVERIFY(nombres.size() > esperados.size());  // the portrait A4 holds less than the week
                 QVERIFY(v.pdfEscrito);
                 QVERIFY(PdfValido(vista_.pdf));
+                // Read back: every group, every subject placed, every period
+                // of the week under its day, every text of the pages.
+                const QString texto = TextoPdf(vista_.pdf);
+                const QStringList asignaturas = AsignaturasColocadas(TipoRecurso::Grup, IdVacio);
+                QVERIFY(!asignaturas.isEmpty());
+                QCOMPARE(FaltanEnTextoPdf(texto, esperados + asignaturas, M().nDias), QStringList{});
+                for (int d = 0; d < M().nDias; ++d) {
+                    const QString dia = QDesdeAnsi(NombresDias[static_cast<std::size_t>(d)].str());
+                    QVERIFY2(texto.count(dia) >= M().nHoras, qPrintable(dia));
+                }
+                QCOMPARE(FaltanEnPdf(v.paginas, vista_.pdf), QStringList{});
                 QFile pdf(vista_.pdf);
                 QVERIFY(pdf.open(QIODevice::ReadOnly));
                 // The sheet 297 x 210 mm lying: 842 x 595 points.

@@ -145,6 +145,11 @@ private slots:
         QVERIFY(v.hoja.papel == informe::Papel::A4 && v.hoja.orientacion == informe::Orientacion::Vertical);
         QVERIFY(v.pdfEscrito);
         QVERIFY(PdfValido(vista_.pdf));
+        // Read back: every teacher's abbreviation and name.
+        const QString texto = TextoPdf(vista_.pdf);
+        for (int i = 0; i < M().NumProfes; ++i)
+            for (const char* t : {M().Profes[static_cast<std::size_t>(i)].ABREV.str(), M().Profes[static_cast<std::size_t>(i)].NOMBRE.str()})
+                QVERIFY2(texto.contains(QString::fromLatin1(t)), t);
         QCOMPARE(v.paginas.size(), std::size_t{1});
         const PaginaColocada& p = v.paginas[0];
         const QStringList titulos = TitulosDeColumna(p, 38 + 60);

@@ -35,6 +35,7 @@
 #include "platform/db/tabla.h"
 #include "model/anillos.h"
 #include "platform/ui/texto_qt.h"
+#include "solution/editar_sesion_ventana.h"
 #include "solution/marco_soluc.h"
 #include "platform/grid/lista_busqueda.h"
 #include "solution/panel_sesion.h"
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(panel()->etiqueta("labses")->text(), QDesdeAnsi(TextoDuracionPanel(s)));
         QVERIFY(panel()->rejillaConex()->isVisible());
         QCOMPARE(panel()->sinColocar()->rowCount(), int(SesionesSinColocar(TipoRecurso::Prof, 0).size()));
-        QVERIFY(panel()->boton("BEditar")->isHidden());
+        QVERIFY(panel()->boton("BEditar")->isVisible());
 
         // The counts of the teacher stand whole above the pages.
         QLabel* horas = panel()->etiqueta("labHoras");
@@ -428,7 +429,8 @@ private slots:
         QCOMPARE(marco()->recursoActual(), 0);
     }
 
-    // The hidden "&Editar" shows the stored session and hands it on.
+    // "&Editar" shows the stored session and opens the session editor on
+    // it, also after another cell was clicked.
     void editarEntregaLaSesion() {
         int dia = 0, periodo = 0;
         QVERIFY(Buscar(1, dia, periodo));
@@ -436,13 +438,22 @@ private slots:
         const int s = M().Edicion.SesionMostrada;
         QTest::mouseClick(panel()->boton("BCopiar"), Qt::LeftButton);
         QCOMPARE(M().Edicion.SesionCopiada, s);
-        M().Edicion.SesionMostrada = -1;
-        QSignalSpy entregada(panel(), &TFormInfoSesion::sesionAEditar);
-        panel()->boton("BEditar")->click();
-        QCOMPARE(entregada.count(), 1);
-        QCOMPARE(entregada[0][0].toInt(), s);
+        Clic(dia, (periodo + 1) % M().nHoras);
+        QPushButton* editar = panel()->boton("BEditar");
+        QVERIFY(editar->isVisible() && editar->isEnabled());
+        GuionModal guion;
+        int abierta = -2;
+        guion.Esperar("FormEditarSesion1", [&abierta](QWidget* w) {
+            abierta = static_cast<TFormEditarSesion1*>(w)->Sesion();
+            Pulsar(w, "BCerrar");
+        });
+        guion.Empezar();
+        QTest::mouseClick(editar, Qt::LeftButton);
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(abierta, s);
         QCOMPARE(M().Edicion.SesionMostrada, s);
-        QVERIFY(panel()->boton("BEditar")->isHidden());
+        QCOMPARE(panel()->SesionPanel(), s);
     }
 
     // Shown again after being hidden, the panel takes its captions from the
