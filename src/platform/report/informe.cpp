@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/puerto.h"
+#include "platform/report/guardar_como.h"
 
 namespace medranto {
 
@@ -172,6 +173,7 @@ void InformeBandas::VistaPrevia(QWidget* padre) {
     vista.setWindowTitle(titulo);
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [this](QPrinter* p) { Imprimir(*p); });
     if (auto* w = vista.findChild<QPrintPreviewWidget*>()) w->fitInView();
+    AnadirGuardarComo(vista, *this);
     vista.setWindowState(vista.windowState() | Qt::WindowMaximized);
     vista.exec();
 }
