@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -66,13 +65,6 @@ int LeccionesEnVista(const TMarcoSoluc& s, int vista) {
             if (!texto.isEmpty()) lecciones += static_cast<int>(texto.count(QLatin1Char('\n'))) + 1;
         }
     return lecciones;
-}
-
-QString TextoPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
