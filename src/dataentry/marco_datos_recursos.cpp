@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
@@ -200,6 +201,21 @@ void TMarcoDatos::EnfocarCajas(TipoRecurso tipo) {
     if (tipo != TipoRecurso::Grup && TablaMaestra->Campo("ABREV").ComoTexto() == "*") return;
     for (const char* campo : Def(tipo).cajasFila) p.caja(campo)->setEnabled(true);
     p.caja(bloqueadas ? "N" : "ABREV")->setFocus();
+}
+
+void TMarcoDatos::EnfocarPestana() {
+    const Pagina p = PaginaActiva();
+    if (p != TabProfes && p != TabGrupos && p != TabAulas) {
+        if (GridActual) GridActual->setFocus();
+        return;
+    }
+    const PaginaRecurso& r = recursos_[static_cast<std::size_t>(p - TabProfes)];
+    QWidget* caja = r.caja(M().NoNuevosNomasgProfGrupAula ? "N" : "ABREV");
+    const bool fila = TablaMaestra && TablaMaestra->Activa() && !TablaMaestra->Vacia();
+    if (fila && caja->isEnabled())
+        caja->setFocus();
+    else
+        r.navegador->boton(BotonNavegador::Insertar)->setFocus();
 }
 
 void TMarcoDatos::NavegadorPulsado(TipoRecurso tipo, int boton) {

@@ -627,9 +627,13 @@ bool TMainForm::MSalvarDatosClick() {
 
 bool TMainForm::MSalvarDatosComoClick() {
     if (!DataMod) return false;
-    const QString filtro = FiltroArchivos();
-    const QString elegido = QFileDialog::getSaveFileName(this, QString(), QDesdeAnsi(CarpetaDatos.str()), filtro);
-    if (elegido.isEmpty() || !SalvarHorarioComo(*DataMod, elegido.toStdString())) return false;
+    // A name typed without extension gets ".DAT" before the dialog asks
+    // whether to replace it: the question is about the file written.
+    QFileDialog dialogo(this, QString(), QDesdeAnsi(CarpetaDatos.str()), FiltroArchivos());
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("DAT"));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
+    if (!SalvarHorarioComo(*DataMod, dialogo.selectedFiles().constFirst().toStdString())) return false;
     ActualizarMenusHistoria();
     PonerTitulo();
     return true;
