@@ -256,6 +256,7 @@ void TMarcoDatos::DBGridAsigEstructExit() {
 
 void TMarcoDatos::BAnadirClick(TipoRecurso tipo) {
     TDataMod& dm = *DataMod;
+    GrabarPendientes();  // a row typed in the boxes would be lost when the table reopens
     Tabla& maestra = TablaDeRecurso(dm, tipo);
     maestra.DesactivarControles();
     if (tipo == TipoRecurso::Prof) TablaAModeloProf(dm);

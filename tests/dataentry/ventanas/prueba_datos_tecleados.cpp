@@ -123,6 +123,12 @@ class PruebaDatosTecleados : public QObject {
     Mecanografo teclas() { return Mecanografo(marco()); }
     std::string Ruta(const char* nombre) { return (entorno_.carpetaPrograma() + QLatin1Char('/') + QLatin1String(nombre)).toStdString(); }
 
+    // The main window active again after a dialog.
+    void Volver() {
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+    }
+
     // A menu item chosen.
     void Orden(const char* nombre) {
         QAction* a = ventana_->accion(QString::fromLatin1(nombre));
@@ -221,6 +227,7 @@ class PruebaDatosTecleados : public QObject {
         QTest::mouseClick(marco().findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
         QApplication::processEvents();
         QVERIFY2(visto, boton);
+        Volver();
     }
     void AbrirYCancelar(const char* boton) {
         Dialogo_<QDialog>(boton, [](QDialog* d) {
@@ -260,6 +267,7 @@ class PruebaDatosTecleados : public QObject {
         });
         QTest::mouseClick(marco().panelColorNomAsg()->findChild<QPushButton*>(QStringLiteral("BColorAsig")), Qt::LeftButton);
         QApplication::processEvents();
+        Volver();
     }
 
     // "Salvar horario como" from the menu, the path chosen in the file
@@ -278,8 +286,7 @@ class PruebaDatosTecleados : public QObject {
         ventana_->accion(QStringLiteral("MSalvarDatosComo"))->trigger();
         QApplication::processEvents();
         QVERIFY(*escrito);
-        ventana_->activateWindow();  // back from the dialog
-        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        Volver();
     }
 
     // Names, teachers, groups and rooms for the map tests, each posted by
@@ -485,9 +492,15 @@ private slots:
                  {QStringLiteral("EF"), QStringLiteral("Educaci\u00F3n f\u00EDsica")},
                  {QStringLiteral("MUS"), QStringLiteral("M\u00FAsica")}});
         RejillaDatos& nombres = *marco().rejilla(TMarcoDatos::TabNomAsg);
-        ClicCelda(&nombres, 0, nombres.modelo().ColumnaDeCampo("NOMBRE"));
+        auto clicEnNombre = [&nombres](const QString& abrev) {
+            const ModeloRejilla& m = nombres.modelo();
+            for (int f = 0; f < m.rowCount(); ++f)
+                if (m.index(f, m.ColumnaDeCampo("ABREV")).data().toString() == abrev)
+                    return ClicCelda(&nombres, f, m.ColumnaDeCampo("NOMBRE"));
+        };
+        clicEnNombre(QStringLiteral("MAT"));
         Colores(2, 10);
-        ClicCelda(&nombres, 3, nombres.modelo().ColumnaDeCampo("NOMBRE"));
+        clicEnNombre(QStringLiteral("EF"));
         Colores(5, 0);
 
         Recurso(TipoRecurso::Prof, {{"ABREV", QStringLiteral("ANA")}, {"NOMBRE", QStringLiteral("Ana P\u00E9rez")}});
@@ -510,11 +523,14 @@ private slots:
             {"MAT", "1A", "ANA", "LAB", "2"}, {"ING", "1A", "LUIS", "", "2"},   {"HIS", "1A", "EVA", "", "2"},
             {"MAT", "1B", "ANA", "LAB", "2"}, {"ING", "1B", "LUIS", "", "2"},   {"EF", "1B", "PEDRO", "GIM", "2"},
             {"MAT", "2A", "ANA", "", "2"},    {"MUS", "2A", "EVA", "AUD", "2"}, {"EF", "2A", "PEDRO", "GIM", "2"},
-            {"HIS", "1B", "EVA", "", "2"},    {"EF", "1A", "PEDRO", "GIM", "2"}};
+            {"HIS", "1B", "EVA", "", "2"},    {"EF", "1A", "PEDRO", "GIM", "2"},  {"ING", "2A", "LUIS", "", "2"}};
         Lineas(lineas);
         RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabAsig);
-        teclas().Celda(r, FilaLinea("MUS", "2A"), "NCON", QStringLiteral("1"));
-        teclas().Celda(r, FilaLinea("ING", "1A"), "NCON", QStringLiteral("1"));
+        for (const char* asig : {"MUS", "ING"}) {
+            const int fila = FilaLinea(asig, asig == std::string("MUS") ? "2A" : "1A");
+            teclas().Celda(r, fila, "NCON", QStringLiteral("1"));
+            teclas().Celda(r, fila, "SESICON", QStringLiteral("11"));
+        }
 
         // Maps on the four tabs, other tabs and the add dialogs between them.
         ClicCelda(&r, FilaLinea("MAT", "1B"), r.modelo().ColumnaDeCampo("NHORAS"));
@@ -540,9 +556,9 @@ private slots:
         SalvarComo(ruta);
         QVERIFY(!Horario().DatosModificados);
         ventana_->close();
+        ventana_.reset();  // the program ends
         ventana_ = std::make_unique<TMainForm>();
         ventana_->show();
-        VaciarModelo();
         ventana_->accion(QStringLiteral("MHist1"))->trigger();
         QApplication::processEvents();
         QCOMPARE(Horario().ArchivoActual, ruta);
@@ -590,8 +606,8 @@ private slots:
             ++sesiones;
             colocadas += s.colocada() ? 1 : 0;
         }
-        QCOMPARE(sesiones, 22);
-        QCOMPARE(colocadas, 22);
+        QCOMPARE(sesiones, 24);
+        QCOMPARE(colocadas, 24);
     }
 };
 
