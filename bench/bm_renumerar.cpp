@@ -9,7 +9,7 @@
 #include <random>
 
 #include "app/esquema.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "platform/db/tabla.h"
 
 namespace medranto {

@@ -12,6 +12,7 @@
 #include "app/incidencias_tabla.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "exchange/bd_intercambio.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
 #include "model/puerto_estado.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     CandadoCarpeta candado;
     if (!TomarCarpetaPrograma(candado)) return 1;
     PrepararCarpetaPrograma();
+    SembrarPlantillasIntercambio();
     SembrarRecursos(CarpetaRecursos().toStdString());
     QDir::setCurrent(QString::fromStdString(CarpetaProgramaUsuario()));
 

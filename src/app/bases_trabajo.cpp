@@ -10,7 +10,7 @@
 
 #include "app/archivos.h"
 #include "app/carpeta_programa.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 
 namespace medranto {

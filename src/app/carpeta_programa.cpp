@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "app/esquema.h"
-#include "exchange/bd_intercambio.h"
 
 namespace medranto {
 
@@ -55,7 +54,6 @@ void PrepararCarpetaPrograma() {
     SembrarSiFalta(ref + "QuildaPl.db", BaseEsquema::Plantilla);
     SembrarSiFalta(ArchivoPlantilla, BaseEsquema::Plantilla);
     SembrarSiFalta(ArchivoDepartamentos, BaseEsquema::Departamentos);
-    SembrarPlantillasIntercambio();
 }
 
 void SembrarRecursos(const std::string& carpetaRecursos) {

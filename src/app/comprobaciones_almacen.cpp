@@ -1,7 +1,7 @@
 #include "app/comprobaciones_almacen.h"
 
 #include "app/estado_horario.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"

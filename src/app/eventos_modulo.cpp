@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/estado_horario.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "model/enteros.h"
 #include "model/mensajes.h"

@@ -9,7 +9,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/formato_horario.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
 #include "generation/condiciones.h"

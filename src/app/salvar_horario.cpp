@@ -14,7 +14,7 @@
 #include "app/estado_programa.h"
 #include "app/formato_horario.h"
 #include "app/historia.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"

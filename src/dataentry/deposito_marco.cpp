@@ -10,7 +10,7 @@
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
 #include "dataentry/pagina_pga.h"
 #include "model/guarda.h"

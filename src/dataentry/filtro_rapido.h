@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "platform/db/filtro.h"
 
 class QComboBox;

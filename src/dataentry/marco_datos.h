@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_recurso.h"

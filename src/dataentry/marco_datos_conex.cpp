@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
-#include "app/plan_conex.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/plan_conex.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
 #include "editors/distri_conex.h"
 #include "model/utilidades.h"

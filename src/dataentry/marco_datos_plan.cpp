@@ -4,8 +4,8 @@
 #include <QListWidget>
 
 #include "app/modulo.h"
-#include "app/plan_conex.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/plan_conex.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"

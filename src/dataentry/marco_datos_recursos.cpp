@@ -10,7 +10,7 @@
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
 #include "editors/anadir_grupo.h"
 #include "editors/anadir_recursos.h"

@@ -15,7 +15,7 @@
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "app/ventanas/form_color.h"
 #include "dataentry/marco_datos.h"
 #include "model/comprobar_plan.h"

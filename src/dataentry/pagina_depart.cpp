@@ -16,10 +16,10 @@
 
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
-#include "app/intercambio_depart.h"
-#include "app/marco_datos_tablas.h"
+#include "editors/almacen/intercambio_depart.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
 #include "dataentry/marco_datos.h"
 #include "dataentry/pagina_pga.h"

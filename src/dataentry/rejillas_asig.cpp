@@ -4,7 +4,7 @@
 // the defaults a move to another cell fills in.
 #include "app/estado_horario.h"
 #include "app/modulo.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "dataentry/marco_datos.h"
 #include "editors/distri_conex.h"
 #include "model/asignaclav.h"

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/alta_grupo.h"
+#include "editors/almacen/alta_grupo.h"
 #include "app/modulo.h"
 #include "app/plantillas.h"
 #include "editors/anadir_recursos.h"

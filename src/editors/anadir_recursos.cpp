@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/altas_recursos.h"
+#include "editors/almacen/altas_recursos.h"
 #include "app/modulo.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"

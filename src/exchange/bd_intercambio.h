@@ -39,7 +39,8 @@ std::string RutaPlantillaIntercambio(BaseIntercambio base);
 void CrearBaseIntercambio(const std::string& ruta, BaseIntercambio base);
 
 // Creates the templates of the own and management layouts in "dbrefer" when
-// they are missing; existing templates are left as they are.
+// they are missing; existing templates are left as they are. The program
+// runs it at start, once the program folder is prepared.
 void SembrarPlantillasIntercambio();
 
 // Makes a fresh target file for an export: its folder is created, an old

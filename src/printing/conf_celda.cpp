@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "model/traduccion.h"
-#include "platform/ui/fuente_qt.h"
+#include "app/ventanas/fuente_guardada.h"
 #include "platform/ui/grupo_botones.h"
 #include "platform/ui/mover_controles.h"
 #include "platform/ui/panel_pintura.h"

@@ -21,7 +21,7 @@
 #include "model/traduccion.h"
 #include "model/utilidades.h"
 #include "platform/db/tabla.h"
-#include "platform/ui/fuente_qt.h"
+#include "app/ventanas/fuente_guardada.h"
 #include "platform/ui/texto_qt.h"
 #include "printing/listas_marco.h"
 #include "solution/dibujo_comun.h"

@@ -8,7 +8,7 @@
 
 #include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
-#include "platform/ui/fuente_qt.h"
+#include "app/ventanas/fuente_guardada.h"
 #include "platform/ui/texto_qt.h"
 #include "model/puerto.h"
 #include "model/puerto_estado.h"

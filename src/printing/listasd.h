@@ -3,7 +3,7 @@
 // prohibition or the day alternation), in fixed columns.
 #pragma once
 
-#include "app/informes_sesiones.h"
+#include "solution/almacen/informes_sesiones.h"
 #include "printing/listas_marco.h"
 
 namespace medranto {

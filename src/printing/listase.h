@@ -3,7 +3,7 @@
 // latter with one narrow column per day and period in use.
 #pragma once
 
-#include "app/informes_sesiones.h"
+#include "solution/almacen/informes_sesiones.h"
 #include "printing/listas_columnas.h"
 #include "printing/listas_marco.h"
 

@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/comentarios.h"
+#include "solution/almacen/comentarios.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {

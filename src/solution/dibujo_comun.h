@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "app/disposicion_rejilla.h"
+#include "solution/almacen/disposicion_rejilla.h"
 #include "solution/pintor_celda.h"
 
 class QPainter;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/informes_recursos.h"
+#include "solution/almacen/informes_recursos.h"
 #include "app/modulo.h"
 #include "model/modelo.h"
 #include "model/puerto_estado.h"

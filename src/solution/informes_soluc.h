@@ -12,7 +12,7 @@
 #include <array>
 #include <string>
 
-#include "app/informes_sesiones.h"
+#include "solution/almacen/informes_sesiones.h"
 #include "platform/grid/modelo_tabla.h"
 
 class QTabWidget;

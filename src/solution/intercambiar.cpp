@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/estado_horario.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
 #include "editing/busqueda_nombres.h"

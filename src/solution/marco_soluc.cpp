@@ -24,7 +24,7 @@
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
-#include "app/texto_horas.h"
+#include "solution/almacen/texto_horas.h"
 #include "generation/regenerar.h"
 #include "model/errores_entrada.h"
 #include "model/horas_banda.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/disposicion_rejilla.h"
+#include "solution/almacen/disposicion_rejilla.h"
 #include "model/modelo.h"
 
 class QCheckBox;

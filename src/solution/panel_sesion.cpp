@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/catalogo_textos.h"
+#include "editing/almacen/catalogo_textos.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
 #include "app/ventanas/main_form.h"

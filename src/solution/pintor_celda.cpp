@@ -9,7 +9,7 @@
 #include "model/anillos.h"
 #include "model/codigos.h"
 #include "model/horas_banda.h"
-#include "platform/ui/fuente_qt.h"
+#include "app/ventanas/fuente_guardada.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {

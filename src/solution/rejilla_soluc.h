@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/disposicion_rejilla.h"
+#include "solution/almacen/disposicion_rejilla.h"
 
 class QAbstractTableModel;
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/copia_portapapeles.h"
+#include "solution/almacen/copia_portapapeles.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/plantillas.h"
 
 #include <gtest/gtest.h>

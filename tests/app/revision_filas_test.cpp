@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/modulo.h"
-#include "app/tablas_a_modelo.h"
+#include "dataentry/almacen/tablas_a_modelo.h"
 #include "comun/horario_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "model/codificacion.h"

@@ -16,7 +16,7 @@
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "comun/carpeta_temporal.h"

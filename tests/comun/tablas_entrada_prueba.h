@@ -3,7 +3,7 @@
 // timetable built in the model can be saved as a file.
 #pragma once
 
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 
 namespace medranto {

@@ -90,12 +90,13 @@ TEST(BasesIntercambio, CapaPropiaCopiaLasColumnasDelHorario) {
     }
 }
 
-// Preparing a target: the templates are seeded with the program folder, a
+// Preparing a target: the templates are seeded in the program folder, a
 // stale target is replaced by a fresh copy, and a missing template leaves
 // no target at all.
 TEST(BasesIntercambio, PrepararParteDeUnaCopiaLimpiaDeLaPlantilla) {
     CarpetaTemporal tmp;
     PrepararCarpetaPrograma();
+    SembrarPlantillasIntercambio();
     for (BaseIntercambio base : {BaseIntercambio::Propia, BaseIntercambio::Gestion}) {
         SCOPED_TRACE(RutaIntercambio(base));
         ASSERT_TRUE(fs::exists(RutaPlantillaIntercambio(base)));

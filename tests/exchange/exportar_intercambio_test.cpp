@@ -42,6 +42,7 @@ class ExportarIntercambio : public PruebaHorario {
 protected:
     void SetUp() override {
         PruebaHorario::SetUp();
+        SembrarPlantillasIntercambio();
         ConstruirHorario();
         EscribirTablasEntrada(*dm);
     }

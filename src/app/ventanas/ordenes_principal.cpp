@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/estado_programa.h"
-#include "app/informes_sesiones.h"
+#include "solution/almacen/informes_sesiones.h"
 #include "app/modulo.h"
 #include "app/puerto_impresion.h"
 #include "app/ventanas/comandos_horario.h"

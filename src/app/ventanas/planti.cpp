@@ -24,7 +24,7 @@
 
 #include "app/estado_programa.h"
 #include "app/modulo.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/plantillas.h"
 #include "app/ventanas/form_color.h"
 #include "app/ventanas/main_form.h"

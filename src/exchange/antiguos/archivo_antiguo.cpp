@@ -8,7 +8,7 @@
 #include "app/formato_horario.h"
 #include "app/historia.h"
 #include "app/leer_horario.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "exchange/antiguos/lectura_antigua.h"
 #include "model/codificacion.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/comprobaciones_almacen.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
 #include "dataentry/marco_datos.h"

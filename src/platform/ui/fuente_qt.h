@@ -1,23 +1,26 @@
-// A stored font (`TFuente`) as a Qt font and back. The stored colour has
-// no Qt font counterpart: it is kept by whoever converts back.
+// A font as stored data describes it (family, size, style) and as a Qt
+// font. The stored record, its colour and its defaults belong to the
+// caller, which fills the traits from its record and takes them back.
 #pragma once
 
 #include <QFont>
-#include <optional>
-
-#include "app/fuente.h"
+#include <string>
 
 namespace medranto {
 
-// `base` with the name, size and style of `fuente`; an empty name or a size
-// of zero keeps the base's.
-QFont FuenteQt(const TFuente& fuente, const QFont& base);
-// The name, size and style of `f`, with the colour `color`.
-TFuente FuenteDeQt(const QFont& f, int32_t color);
+struct RasgosFuente {
+    std::string Nombre;  // family, 8-bit Windows-1252
+    int Tamano = 0;      // points; zero or less when not given in points
+    bool Negrita = false;
+    bool Cursiva = false;
+    bool Subrayado = false;
+    bool Tachado = false;
+};
 
-// A layout's font slot as a Qt font (the default font while it has none),
-// and its stored colour (black while it has none).
-QFont FuenteGuardada(const std::optional<TFuente>& f);
-int32_t ColorGuardado(const std::optional<TFuente>& f);
+// `base` with the family, size and style of `r`; an empty family or a size
+// of zero or less keeps the base's.
+QFont FuenteQtDeRasgos(const RasgosFuente& r, const QFont& base);
+// The family, size in points and style of `f`.
+RasgosFuente RasgosDeFuenteQt(const QFont& f);
 
 }  // namespace medranto

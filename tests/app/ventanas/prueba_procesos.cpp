@@ -14,6 +14,7 @@
 #include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
+#include "exchange/bd_intercambio.h"
 #include "model/modelo.h"
 
 using namespace medranto;
@@ -86,7 +87,8 @@ private slots:
     // This process works on the program folder as the program does; a second
     // start of the real program is refused in Spanish and leaves the working
     // database alone, so the first one's save keeps every row. Once the folder
-    // is free the program starts and holds it.
+    // is free the program starts, seeds the exchange templates beside its own
+    // and holds the folder.
     void unaSegundaCopiaDelProgramaNoTocaLaPrimera() {
         const std::string carpeta = CarpetaProgramaUsuario();
         CandadoCarpeta candado;
@@ -109,11 +111,14 @@ private slots:
         QCOMPARE(FilasEntrada(copia), FilasEntrada(escuela_));
 
         candado.Soltar();
+        const std::string plantillaIntercambio = RutaPlantillaIntercambio(BaseIntercambio::Gestion);
+        QVERIFY(!QFile::exists(QString::fromStdString(plantillaIntercambio)));
         auto otra = Arrancar(QStringLiteral(MEDRANTO_PROGRAMA));
         QVERIFY(otra->waitForStarted());
         // Started for good: it renewed the working database, under its lock.
         const QByteArray vacia = Bytes(EnCarpetaPrograma(std::string(CarpetaReferencia) + "/" + ArchivoBaseTrabajo));
         QTRY_COMPARE_WITH_TIMEOUT(Bytes(trabajo), vacia, 20000);
+        QVERIFY(QFile::exists(QString::fromStdString(plantillaIntercambio)));
         CandadoCarpeta prueba;
         QVERIFY(!prueba.Tomar(carpeta));
         Terminar(*otra);

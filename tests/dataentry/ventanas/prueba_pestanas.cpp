@@ -14,7 +14,7 @@
 #include "app/carpeta_programa.h"
 #include "app/comprobaciones_almacen.h"
 #include "app/estado_horario.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"

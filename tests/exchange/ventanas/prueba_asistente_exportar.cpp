@@ -71,6 +71,7 @@ class PruebaAsistenteExportar : public QObject {
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
+        SembrarPlantillasIntercambio();
         dm_ = std::make_unique<TDataMod>();
         DataMod = dm_.get();
         Puerto<PuertoMensajes>::Instalar(&guion_);

@@ -17,7 +17,7 @@
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
-#include "app/marco_datos_tablas.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/carpeta_programa.h"
-#include "app/comentarios.h"
+#include "solution/almacen/comentarios.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"

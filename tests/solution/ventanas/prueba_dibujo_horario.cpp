@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/disposicion_rejilla.h"
+#include "solution/almacen/disposicion_rejilla.h"
 #include "app/modelo_celda.h"
 #include "comun/rejillas_prueba.h"
 #include "model/colocacion.h"

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "app/informes_recursos.h"
+#include "solution/almacen/informes_recursos.h"
 #include "app/ventanas/main_form.h"
 #include "app/carpeta_programa.h"
 #include "app/estado_programa.h"

@@ -18,7 +18,7 @@
 #include <QTableWidget>
 
 #include "app/carpeta_programa.h"
-#include "app/catalogo_textos.h"
+#include "editing/almacen/catalogo_textos.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
 #include "app/ventanas/form_color.h"

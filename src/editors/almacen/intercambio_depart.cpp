@@ -1,0 +1,260 @@
+#include "editors/almacen/intercambio_depart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/carpeta_programa.h"
+#include "model/codificacion.h"
+#include "model/codigos.h"
+#include "model/horas_banda.h"
+#include "model/modelo.h"
+#include "model/utilidades.h"
+#include "platform/db/sqlite.h"
+
+namespace medranto {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* NombreArchivo = "quildadep.db";
+constexpr int HorasDepart = 20;
+
+std::string Minusculas(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+Valor Texto8(const char* ansi) { return Valor::Texto(Utf8DesdeAnsi(ansi)); }
+
+fs::path CarpetaDepart() { return fs::path(EnCarpetaPrograma(CarpetaDepartamentos)); }
+
+std::string Normalizada(const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(p, ec);
+    if (ec) r = p.lexically_normal();
+    std::string s = r.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return Minusculas(s);
+}
+
+// The active lines of the department, in line-number order.
+std::vector<int> LineasActivas(const std::string& depart, const std::function<int(int id)>& fila) {
+    std::vector<int> lineas;
+    for (int i = 0; i < M().NumAsigDepart && i < MaxAsigDepart; ++i) {
+        const TAsigDepart& l = M().AsigDeparts[i];
+        if (l.id != IdVacio && l.MARCA != 0 && depart == l.DEPART.str()) lineas.push_back(i);
+    }
+    std::stable_sort(lineas.begin(), lineas.end(), [&](int a, int b) { return fila(a) < fila(b); });
+    return lineas;
+}
+
+// The department's teachers, by abbreviation.
+std::vector<int> ProfesDelDepart(const std::string& depart) {
+    std::vector<int> profes;
+    for (int i = 0; i < M().NumProfes && i < MaxProfes; ++i)
+        if (M().Profes[i].id != IdVacio && depart == M().Profes[i].DEPART.str()) profes.push_back(i);
+    std::stable_sort(profes.begin(), profes.end(), [](int a, int b) {
+        return std::strcmp(M().Profes[a].ABREV.str(), M().Profes[b].ABREV.str()) < 0;
+    });
+    return profes;
+}
+
+// "name (level - course )", the name of the subject whose abbreviation is
+// the line's, or the abbreviation itself.
+std::string TextoAsig(const TAsigDepart& l) {
+    std::string nombre = l.ASIG.str();
+    for (int i = 0; i < M().NumNomAsig && i < MaxNomAsig; ++i)
+        if (M().NomAsigs[i].id != IdVacio && M().NomAsigs[i].ABREV == l.ASIG.str()) {
+            nombre = M().NomAsigs[i].NOMBRE.str();
+            break;
+        }
+    return Utf8DesdeAnsi(nombre + " (" + l.NIVEL.str() + " - " + l.CURSO.str() + " )");
+}
+
+void EscribirDepart(Conexion& c, const std::string& depart) {
+    std::string sql = "INSERT INTO Depart (DEPART, NDIAS, NHORAS, USARMH";
+    std::string marcas = "?, ?, ?, ?";
+    std::vector<Valor> v = {Texto8(depart.c_str()), Valor::Entero(M().nDias), Valor::Entero(M().nHoras),
+                            Valor::Entero(M().usarMediasHoras)};
+    for (int p = 1; p <= HorasDepart; ++p) {
+        sql += ", HORA" + std::to_string(p);
+        marcas += ", ?";
+        v.push_back(Texto8(HorasBanda[0][2 * p - 2].TEXTO.str()));
+    }
+    c.Ejecutar(sql + ") VALUES (" + marcas + ")", v);
+}
+
+void EscribirLineas(Conexion& c, const std::vector<int>& lineas) {
+    for (int i : lineas) {
+        const TAsigDepart& l = M().AsigDeparts[i];
+        const double horas = LeerMediasHoras(l.NHORAS.str()) / 2.0;
+        c.Ejecutar("INSERT INTO AsigDepart (ASIG, NIVEL, CURSO, ASIGTEXT, NGRUPOS, NHORAS, NGRUPOSUSADOS, THORAS) "
+                   "VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
+                   {Texto8(l.ASIG.str()), Texto8(l.NIVEL.str()), Texto8(l.CURSO.str()), Valor::Texto(TextoAsig(l)),
+                    Valor::Entero(l.NGRUPOS), Valor::Real(horas), Valor::Real(l.NGRUPOS * horas)});
+    }
+}
+
+void EscribirProfes(Conexion& c, const std::string& depart, const std::vector<int>& lineas) {
+    for (int p : ProfesDelDepart(depart)) {
+        const TRecurso& r = M().Profes[p];
+        c.Ejecutar("INSERT INTO Profe (NOMBRE, ABREV, THORAS, DEPART, CUAD) VALUES (?, ?, 0, ?, ?)",
+                   {Texto8(r.NOMBRE.str()), Texto8(r.ABREV.str()), Texto8(depart.c_str()),
+                    Valor::Texto(std::string(400, '.'))});
+        for (int i : lineas) {
+            const TAsigDepart& l = M().AsigDeparts[i];
+            c.Ejecutar("INSERT INTO AsigDeProf (PROF, ASIG, NIVEL, CURSO, ASIGTEXT, NGRUPOSPROF, NGRUPOSSIN, "
+                       "THORASPROF) VALUES (?, ?, ?, ?, ?, 0, 0, 0)",
+                       {Texto8(r.ABREV.str()), Texto8(l.ASIG.str()), Texto8(l.NIVEL.str()), Texto8(l.CURSO.str()),
+                        Valor::Texto(TextoAsig(l))});
+        }
+    }
+}
+
+struct CuentaLeida {
+    std::string prof, asig, nivel, curso;  // 8-bit
+    int ngr = 0;
+};
+struct MapaLeido {
+    std::string abrev, cuad;  // 8-bit
+};
+
+std::vector<CuentaLeida> LeerCuentas(Conexion& c) {
+    std::vector<CuentaLeida> cuentas;
+    Sentencia s(c.db(), "SELECT PROF, ASIG, NIVEL, CURSO, NGRUPOSPROF FROM AsigDeProf ORDER BY rowid");
+    while (s.Paso()) {
+        CuentaLeida f{AnsiDesdeUtf8(s.Texto(0)), AnsiDesdeUtf8(s.Texto(1)), AnsiDesdeUtf8(s.Texto(2)),
+                      AnsiDesdeUtf8(s.Texto(3)), static_cast<int>(s.Entero(4))};
+        if (!f.prof.empty() && f.ngr != 0) cuentas.push_back(std::move(f));
+    }
+    return cuentas;
+}
+
+std::vector<MapaLeido> LeerMapas(Conexion& c, const std::string& depart) {
+    std::vector<MapaLeido> mapas;
+    Sentencia s(c.db(), "SELECT DEPART, ABREV, CUAD FROM Profe ORDER BY rowid");
+    while (s.Paso())
+        if (AnsiDesdeUtf8(s.Texto(0)) == depart) mapas.push_back({AnsiDesdeUtf8(s.Texto(1)), AnsiDesdeUtf8(s.Texto(2))});
+    return mapas;
+}
+
+// Puts the teacher's count on the line: on the teacher's own slot, else on
+// the first free one. False when ten other teachers hold the line.
+bool PonerCuenta(TAsigDepart& l, const CuentaLeida& f) {
+    for (int k = 0; k < 10; ++k)
+        if (l.PR[k] == f.prof.c_str()) {
+            l.NGR[k] = f.ngr;
+            return true;
+        }
+    for (int k = 0; k < 10; ++k)
+        if (l.PR[k].vacio()) {
+            l.PR[k].asignar(f.prof.c_str());
+            l.profs[k] = BuscarRecursoPorAbrev(TipoRecurso::Prof, f.prof.c_str(), -1);
+            l.NGR[k] = f.ngr;
+            return true;
+        }
+    return false;
+}
+
+int AplicarCuentas(const std::vector<CuentaLeida>& cuentas, const std::vector<int>& lineas) {
+    int hallados = 0;
+    for (const CuentaLeida& f : cuentas)
+        for (int i : lineas) {
+            TAsigDepart& l = M().AsigDeparts[i];
+            if (l.ASIG != f.asig.c_str() || l.NIVEL != f.nivel.c_str() || l.CURSO != f.curso.c_str()) continue;
+            ++hallados;
+            if (PonerCuenta(l, f)) break;
+        }
+    return hallados;
+}
+
+// A teacher of the file no longer in the model is skipped.
+int AplicarMapas(const std::vector<MapaLeido>& mapas) {
+    int hallados = 0;
+    const auto n = static_cast<std::size_t>(M().mediasSemana());
+    for (const MapaLeido& m : mapas) {
+        const int32_t id = BuscarRecursoPorAbrev(TipoRecurso::Prof, m.abrev.c_str(), -1);
+        if (id < 0 || id >= std::min<int32_t>(IdIndeterminado, MaxProfes)) continue;
+        ++hallados;
+        TCuadrante& cuad = M().Profes[id].CUAD;
+        std::fill_n(cuad.begin(), n, '.');
+        std::copy_n(m.cuad.begin(), std::min(n, m.cuad.size()), cuad.begin());
+        if (n < cuad.size()) cuad[n] = 0;
+    }
+    return hallados;
+}
+
+// Makes the program's departments folder and removes its database, in
+// whatever letter case it is named.
+void VaciarCarpetaDepart() {
+    fs::create_directories(CarpetaDepart());
+    for (std::string viejo = BuscarArchivoDepart(CarpetaDepart()); !viejo.empty();
+         viejo = BuscarArchivoDepart(CarpetaDepart()))
+        fs::remove(viejo);
+}
+
+}  // namespace
+
+std::string BuscarArchivoDepart(const std::string& carpeta) {
+    std::error_code ec;
+    for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
+        if (it->is_regular_file(ec) && Minusculas(it->path().filename().string()) == NombreArchivo)
+            return it->path().string();
+    return {};
+}
+
+bool EsCarpetaDepartamentos(const std::string& carpeta) {
+    return Normalizada(carpeta) == Normalizada(CarpetaDepart());
+}
+
+void ExportarDepart(const std::string& depart, const std::function<int(int id)>& fila) {
+    VaciarCarpetaDepart();
+    const std::string destino = EnCarpetaPrograma(ArchivoDepartamentos);
+    fs::copy_file(EnCarpetaPrograma(std::string(CarpetaReferencia) + "/" + NombreArchivo), destino);
+    const std::vector<int> lineas = LineasActivas(depart, fila);
+    Conexion c(destino);
+    c.Ejecutar("BEGIN");
+    for (const char* t : {"Depart", "AsigDepart", "Profe", "AsigDeProf"}) c.Ejecutar(std::string("DELETE FROM ") + t);
+    EscribirDepart(c, depart);
+    EscribirLineas(c, lineas);
+    EscribirProfes(c, depart, lineas);
+    c.Ejecutar("COMMIT");
+}
+
+ResultadoIntercambio CopiarDepartamentosA(const std::string& carpeta) {
+    if (EsCarpetaDepartamentos(carpeta)) return ResultadoIntercambio::CarpetaPropia;
+    for (const fs::directory_entry& e : fs::directory_iterator(CarpetaDepart())) {
+        if (!e.is_regular_file()) continue;
+        const fs::path copia = fs::path(carpeta) / Minusculas(e.path().filename().string());
+        fs::copy_file(e.path(), copia, fs::copy_options::overwrite_existing);
+    }
+    return ResultadoIntercambio::Hecho;
+}
+
+ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::string& depart,
+                                    const std::function<int(int id)>& fila, std::string& error) {
+    if (EsCarpetaDepartamentos(carpeta)) return ResultadoIntercambio::CarpetaPropia;
+    const std::string origen = BuscarArchivoDepart(carpeta);
+    if (origen.empty()) return ResultadoIntercambio::SinArchivo;
+    VaciarCarpetaDepart();
+    const std::string copia = EnCarpetaPrograma(ArchivoDepartamentos);
+    fs::copy_file(origen, copia);
+    std::vector<CuentaLeida> cuentas;
+    std::vector<MapaLeido> mapas;
+    try {
+        Conexion c(copia, true);
+        cuentas = LeerCuentas(c);
+        mapas = LeerMapas(c, depart);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return ResultadoIntercambio::ArchivoInvalido;
+    }
+    const int hallados = AplicarCuentas(cuentas, LineasActivas(depart, fila)) + AplicarMapas(mapas);
+    return hallados == 0 ? ResultadoIntercambio::SinDatosDepart : ResultadoIntercambio::Hecho;
+}
+
+}  // namespace medranto
