@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "app/estado_horario.h"
-#include "app/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "editors/prefer_asist.h"
 #include "model/cargas.h"
 #include "model/codigos.h"
