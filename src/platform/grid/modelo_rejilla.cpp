@@ -199,9 +199,10 @@ void ModeloRejilla::Sincronizar() {
     emit filaCursorCambiada(FilaCursor());
 }
 
-// Rows that went are removed, rows that came are inserted, and rows that
-// moved take their persistent indexes (the current cell, an open editor)
-// along. A new row just posted is the same row under its rowid.
+// A row that came is inserted, and rows that moved take their persistent
+// indexes (the current cell, an open editor) along; a new row just posted
+// is the same row under its rowid. Deleted rows or many new ones lay the
+// grid out again.
 void ModeloRejilla::SeguirFilas(std::vector<int64_t> marcas) {
     std::unordered_set<int64_t> antes(marcas_.begin(), marcas_.end());
     const std::unordered_set<int64_t> despues(marcas.begin(), marcas.end());
@@ -213,12 +214,13 @@ void ModeloRejilla::SeguirFilas(std::vector<int64_t> marcas) {
         antes.erase(0);
         antes.insert(llegadas.front());
     }
-    for (int f = static_cast<int>(marcas_.size()) - 1; f >= 0; --f) {
-        if (despues.contains(marcas_[static_cast<std::size_t>(f)])) continue;
-        beginRemoveRows({}, f, f);
-        marcas_.erase(marcas_.begin() + f);
+    const auto idas = std::count_if(marcas_.begin(), marcas_.end(), [&despues](int64_t m) { return !despues.contains(m); });
+    if (idas > 0 || llegadas.size() > 1) {  // rows deleted or many rows come: laid out again
+        beginResetModel();
+        marcas_ = std::move(marcas);
         filas_ = static_cast<int>(marcas_.size());
-        endRemoveRows();
+        endResetModel();
+        return;
     }
     for (std::size_t f = 0; f < marcas.size(); ++f) {
         if (antes.contains(marcas[f])) continue;
