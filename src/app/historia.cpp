@@ -20,7 +20,7 @@ bool EnCarpetaNube(const PartesRuta& p) { return Mayusculas(p.carpeta).find("NUB
 
 void TomarEnLista(const std::string& ruta) {
     auto& lista = ArchivosRecientes;
-    for (int i = 0; i < NumArchivosRecientes - 1; ++i)
+    for (int i = 0; i < NumArchivosRecientes; ++i)
         if (strcasecmp(lista[i].str(), ruta.c_str()) == 0) lista[i].limpiar();
     for (int i = 1; i < NumArchivosRecientes; ++i)
         for (int j = 0; j < i; ++j)
@@ -35,8 +35,8 @@ void ActualizarHistoria(const std::string& ruta) {
     if (ruta.empty()) return;
     const PartesRuta p = DividirRuta(ruta);
     if (EnCarpetaNube(p)) return;
-    if (strcasecmp(p.extension.c_str(), ".DAT") == 0 &&
-        strcasecmp(ArchivosRecientes[NumArchivosRecientes - 1].str(), ruta.c_str()) != 0)
+    // The entry is compared ignoring case but takes the path's own case.
+    if (strcasecmp(p.extension.c_str(), ".DAT") == 0 && ArchivosRecientes[NumArchivosRecientes - 1] != ruta.c_str())
         TomarEnLista(ruta);
     std::string carpeta = p.carpeta;
     if (!carpeta.empty() && carpeta.size() > 1) carpeta.pop_back();  // without the final separator

@@ -317,7 +317,10 @@ int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     const bool antiguo = ActualEsAntiguo();
     const Texto<81> carpetaAntes = CarpetaDatos;
     const PartesRuta p = DividirRuta(elegido);
-    Horario().ArchivoActual = p.carpeta + p.nombre + ".DAT";
+    // An extension ".dat" in any case stays as typed: on a disk that tells
+    // cases apart, another spelling would be another file.
+    const bool dat = strcasecmp(p.extension.c_str(), ".DAT") == 0;
+    Horario().ArchivoActual = p.carpeta + p.nombre + (dat ? p.extension : std::string(".DAT"));
     CarpetaDatos.asignar(AnsiDesdeUtf8(CarpetaSinSeparador(elegido)).c_str());
     if (ActualEsAntiguo() || !SalvarHorario(dm)) {  // the old file itself is never the target
         Horario().ArchivoActual = viejo;

@@ -51,7 +51,7 @@ void TMarcoDatos::PageControlChange() {
     ClavesPendientes = 0;
     TitulosAsig();
     if (PaginaActiva() != TabDepart && DataMod->TablaProfList.Filtrado()) DataMod->TablaProfList.Filtrar(false);
-    if (GridActual) GridActual->setFocus();
+    EnfocarPestana();
     if (PestanaCambiada) PestanaCambiada();
 }
 

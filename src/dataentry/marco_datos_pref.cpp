@@ -93,11 +93,16 @@ void TMarcoDatos::PasarLineaAPref() {
     TModelo& m = M();
     if (id < 0 || id >= std::min(m.NumAsig, MaxAsig) || m.Asignaturas[static_cast<std::size_t>(id)].id != id) return;
     TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(id)];
-    TFormPref::Entrada& e = formPref_->entrada[TFormPref::Asig];
-    e.abrev = SinBlancos(t.Campo("ASIG").ComoTexto());
-    e.macro = ConvertirPrefATexto(a.PREF);
-    e.cuad = a.CUAD;
-    formPref_->AsigPref = &a;
+    // A line that names no subject yet has no map to show.
+    const std::string asig = SinBlancos(t.Campo("ASIG").ComoTexto());
+    const int32_t nombre = asig.empty() ? IdVacio : BuscarNomAsigPorAbrev(asig.c_str(), -1);
+    if (nombre >= 0 && nombre < std::min(m.NumNomAsig, MaxNomAsig)) {
+        TFormPref::Entrada& e = formPref_->entrada[TFormPref::Asig];
+        e.abrev = asig;
+        e.macro = ConvertirPrefATexto(a.PREF);
+        e.cuad = a.CUAD;
+        formPref_->AsigPref = &a;
+    }
     PasarRecursoAPref(TipoRecurso::Grup, SinBlancos(t.Campo("GRUP").ComoTexto()));
     const std::string prof = SinBlancos(t.Campo("PROF").ComoTexto());
     if (prof != "*") PasarRecursoAPref(TipoRecurso::Prof, prof);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
@@ -202,6 +203,21 @@ void TMarcoDatos::EnfocarCajas(TipoRecurso tipo) {
     p.caja(bloqueadas ? "N" : "ABREV")->setFocus();
 }
 
+void TMarcoDatos::EnfocarPestana() {
+    const Pagina p = PaginaActiva();
+    if (p != TabProfes && p != TabGrupos && p != TabAulas) {
+        if (GridActual) GridActual->setFocus();
+        return;
+    }
+    const PaginaRecurso& r = recursos_[static_cast<std::size_t>(p - TabProfes)];
+    QWidget* caja = r.caja(M().NoNuevosNomasgProfGrupAula ? "N" : "ABREV");
+    const bool fila = TablaMaestra && TablaMaestra->Activa() && !TablaMaestra->Vacia();
+    if (fila && caja->isEnabled())
+        caja->setFocus();
+    else
+        r.navegador->boton(BotonNavegador::Insertar)->setFocus();
+}
+
 void TMarcoDatos::NavegadorPulsado(TipoRecurso tipo, int boton) {
     const auto b = static_cast<BotonNavegador>(boton);
     if (b <= BotonNavegador::Ultimo || b == BotonNavegador::Buscar) return EnfocarCajas(tipo);
@@ -240,6 +256,7 @@ void TMarcoDatos::DBGridAsigEstructExit() {
 
 void TMarcoDatos::BAnadirClick(TipoRecurso tipo) {
     TDataMod& dm = *DataMod;
+    GrabarPendientes();  // a row typed in the boxes would be lost when the table reopens
     Tabla& maestra = TablaDeRecurso(dm, tipo);
     maestra.DesactivarControles();
     if (tipo == TipoRecurso::Prof) TablaAModeloProf(dm);

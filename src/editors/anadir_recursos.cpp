@@ -97,6 +97,7 @@ void TFormAnadirRecursos::Construir() {
     rejilla_ = new RejillaDatos(altas_->Temporal(), Columnas(tipo_, profes ? Departamentos(dm_) : QStringList()), this);
     rejilla_->setObjectName(profes ? QStringLiteral("DBGridProfes") : QStringLiteral("DBGridAulas"));
     rejilla_->FijarSeleccionActiva(false);
+    rejilla_->FijarIntroAvanza(true);  // Enter moves to the next cell
     rejilla_->setAlternatingRowColors(true);
     QPalette paleta = rejilla_->palette();
     paleta.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));

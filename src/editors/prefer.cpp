@@ -16,6 +16,7 @@
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "editors/prefer_asist.h"
 #include "model/cargas.h"
 #include "model/codigos.h"
@@ -87,6 +88,16 @@ int ColumnasConex(int n) {
             if (celda && celda->Asignatura >= 0 && celda->Asignatura < MaxAsig) ultima = std::max(ultima, col);
         }
     return ultima + 1;
+}
+
+// A map or condition code changed in the model goes into its table row at
+// once: the data frame reloads the model from the tables on several commands.
+void RecursoAFila(TipoRecurso tipo, int32_t id) {
+    if (DataMod) (void)MapaATabla(*DataMod, tipo, id);
+}
+
+void LineaAFila(const TAsignatura* a) {
+    if (DataMod && a) (void)MapaLineaATabla(*DataMod, a->id);
 }
 
 }  // namespace
@@ -229,9 +240,11 @@ void TFormPref::CargarPreferencias() {
         Vista& v = vistas_[m];
         AjustarRejilla(m);
         const Entrada& e = entrada[m];
-        v.panel->hide();
         v.vista = Vacio();
+        // Only a panel whose visibility changes is shown or hidden: hiding
+        // the map in use would send the focus elsewhere after every key.
         const bool mostrar = !e.abrev.empty() && (m == Asig || m == Grup || e.abrev != "*");
+        v.panel->setVisible(mostrar);
         if (!mostrar) continue;
         v.macroExp = Vacio();
         TCodigoPref codigo{};
@@ -246,7 +259,6 @@ void TFormPref::CargarPreferencias() {
         if (!v.edit->hasFocus()) v.edit->setPlainText(QDesdeAnsi(e.macro));
         v.edit->setVisible(macros);
         PintarMapa(m);
-        v.panel->show();
     }
     Recuento();
 }
@@ -408,10 +420,12 @@ void TFormPref::GuardarMapa(Mapa m) {
     const int n = CeldasUsadas();
     if (m == Asig) {
         if (AsigPref) std::copy_n(entrada[Asig].cuad.begin(), n, AsigPref->CUAD.begin());
-        return;
+        return LineaAFila(AsigPref);
     }
     const int32_t id = IdReal(kTipos[m], entrada[m].abrev);
-    if (id >= 0) std::copy_n(entrada[m].cuad.begin(), n, M().recursos(kTipos[m])[static_cast<std::size_t>(id)].CUAD.begin());
+    if (id < 0) return;
+    std::copy_n(entrada[m].cuad.begin(), n, M().recursos(kTipos[m])[static_cast<std::size_t>(id)].CUAD.begin());
+    RecursoAFila(kTipos[m], id);
 }
 
 // ---- Macros ----
@@ -421,16 +435,17 @@ void TFormPref::EditPrefExit() {
     const Mapa m = MapaEnFoco();
     if (m == NumMapas) return CargarPreferencias();
     const std::string normal = NormalizarMacro(AnsiDesdeQ(vistas_[m].edit->toPlainText()), kMapas[m]);
-    TCodigoPref* destino = nullptr;
-    if (m == Asig) {
-        destino = AsigPref ? &AsigPref->PREF : nullptr;
-    } else if (const int32_t id = IdReal(kTipos[m], entrada[m].abrev); id >= 0) {
-        destino = &M().recursos(kTipos[m])[static_cast<std::size_t>(id)].PREF;
-    }
-    if (normal != entrada[m].macro) Horario().DatosModificados = true;
+    const bool cambiada = normal != entrada[m].macro;
+    if (cambiada) Horario().DatosModificados = true;
     entrada[m].macro = normal;
     vistas_[m].edit->setPlainText(QDesdeAnsi(normal));
-    if (destino) ConvertirTextoAPref(*destino, normal.c_str());
+    if (m == Asig && AsigPref) {
+        ConvertirTextoAPref(AsigPref->PREF, normal.c_str());
+        if (cambiada) LineaAFila(AsigPref);
+    } else if (const int32_t id = m == Asig ? -1 : IdReal(kTipos[m], entrada[m].abrev); id >= 0) {
+        ConvertirTextoAPref(M().recursos(kTipos[m])[static_cast<std::size_t>(id)].PREF, normal.c_str());
+        if (cambiada) RecursoAFila(kTipos[m], id);
+    }
     CargarPreferencias();
 }
 
@@ -492,6 +507,7 @@ void TFormPref::BPegarEnClick() {
         TRecurso& r = M().recursos(kTipos[m])[static_cast<std::size_t>(id)];
         r.PREF = codigo;
         std::copy_n(cuadCopiado_.begin(), CeldasUsadas(), r.CUAD.begin());
+        RecursoAFila(kTipos[m], id);
         Horario().DatosModificados = true;
     }
 }

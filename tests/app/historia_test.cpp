@@ -23,7 +23,9 @@ TEST_F(PruebaHistoria, LosAbiertosSeListanDelMasNuevoAlMasViejo) {
 TEST_F(PruebaHistoria, ReabrirUnoLoSubeSinRepetirlo) {
     for (const char* r : {"/h/a.dat", "/h/b.dat", "/h/c.dat", "/h/B.dat"}) ActualizarHistoria(r);
     EXPECT_EQ(EntradasHistoria(), (std::vector<std::string>{"/h/B.dat", "/h/c.dat", "/h/a.dat"}));
-    ActualizarHistoria("/h/b.dat");  // already the newest: nothing moves
+    ActualizarHistoria("/h/b.dat");  // already the newest: it stays once, in the case of the path given
+    EXPECT_EQ(EntradasHistoria(), (std::vector<std::string>{"/h/b.dat", "/h/c.dat", "/h/a.dat"}));
+    ActualizarHistoria("/h/b.dat");
     EXPECT_EQ(EntradasHistoria().size(), 3u);
 }
 

@@ -646,10 +646,15 @@ bool TMainForm::MSalvarDatosClick() {
 
 bool TMainForm::MSalvarDatosComoClick() {
     if (!DataMod) return false;
-    const QString filtro = FiltroArchivos();
+    // An old-format file is never written: the dialog proposes a free name
+    // beside it. A name typed without extension gets ".DAT" before the
+    // dialog asks whether to replace it: the question is about the file written.
     const QString inicio = ActualEsAntiguo() ? QString::fromStdString(ArchivoPropio()) : QDesdeAnsi(CarpetaDatos.str());
-    const QString elegido = QFileDialog::getSaveFileName(this, QString(), inicio, filtro);
-    if (elegido.isEmpty() || !SalvarHorarioComo(*DataMod, elegido.toStdString())) return false;
+    QFileDialog dialogo(this, QString(), inicio, FiltroArchivos());
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("DAT"));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
+    if (!SalvarHorarioComo(*DataMod, dialogo.selectedFiles().constFirst().toStdString())) return false;
     ActualizarMenusHistoria();
     PonerTitulo();
     return true;

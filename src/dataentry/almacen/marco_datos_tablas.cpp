@@ -12,6 +12,7 @@
 #include "model/guarda.h"
 #include "model/matriz_conex.h"
 #include "model/utilidades.h"
+#include "platform/db/en_base_datos.h"
 
 namespace medranto {
 
@@ -266,6 +267,31 @@ void FilaAModeloAula(Tabla& t, int id) {
     LeerTexto(r.EDIFICIO, t, "EDIFICIO");
     r.MAXALUM() = t.Campo("MAXALUM").ComoEntero();
     SubirCuenta(M().NumAulas, id);
+}
+
+namespace {
+
+bool MapaEnFila(Tabla& t, int id, const TCodigoPref& pref, const TCuadrante& cuad) {
+    return EnBaseDatos([&] {
+        const std::string& tabla = t.NombreTabla();
+        t.base().Ejecutar("UPDATE " + tabla + " SET PREF = ?, CUAD = ? WHERE ID = ?",
+                          {TextoAnsi(ConvertirPrefATexto(pref)), TextoAnsi(TextoCuad(cuad)), Valor::Entero(id)}, tabla);
+    });
+}
+
+}  // namespace
+
+bool MapaATabla(TDataMod& dm, TipoRecurso tipo, int id) {
+    if (id < 0 || id >= MaxProfes) return false;
+    const TRecurso& r = M().recursos(tipo)[static_cast<std::size_t>(id)];
+    Tabla& t = tipo == TipoRecurso::Prof ? dm.TablaProf : tipo == TipoRecurso::Grup ? dm.TablaGrup : dm.TablaAula;
+    return MapaEnFila(t, id, r.PREF, r.CUAD);
+}
+
+bool MapaLineaATabla(TDataMod& dm, int id) {
+    if (id < 0 || id >= MaxAsig) return false;
+    const TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(id)];
+    return MapaEnFila(dm.TablaAsig, id, a.PREF, a.CUAD);
 }
 
 void ModeloATablaAsig(TDataMod& dm) {

@@ -105,6 +105,13 @@ void ModeloATablas(TDataMod& dm);
 void LeerCuad(TCuadrante& cuad, Tabla& t);
 std::string TextoCuad(const TCuadrante& cuad);
 
+// The time map and condition code the model holds for teacher, group or
+// room `id` (or for subject line `id`) written into its row, the row whose
+// ID it is, so that every reload of the model from the table keeps them.
+// False when the database refused the write (reported).
+[[nodiscard]] bool MapaATabla(TDataMod& dm, TipoRecurso tipo, int id);
+[[nodiscard]] bool MapaLineaATabla(TDataMod& dm, int id);
+
 // Makes sure every subject line with an undetermined teacher ("*...") and a
 // known group has its plan line (subject name, level and course).
 void ConstruirAsigProf();

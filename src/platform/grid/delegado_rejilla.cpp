@@ -91,6 +91,15 @@ bool DelegadoRejilla::editorEvent(QEvent* evento, QAbstractItemModel* modelo, co
 }
 
 bool DelegadoRejilla::eventFilter(QObject* objeto, QEvent* evento) {
+    if (introAvanza_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (editor && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            return true;  // never the dialog's default button
+        }
+    }
     auto* linea = qobject_cast<QLineEdit*>(objeto);
     if (linea && filtro_ && evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);

@@ -20,6 +20,8 @@ public:
 
     DelegadoRejilla(ModeloRejilla& modelo, QObject* padre);
     void FijarFiltroTecla(FiltroTecla filtro) { filtro_ = std::move(filtro); }
+    // Return or Enter in a cell editor posts its text and moves to the next cell.
+    void FijarIntroAvanza(bool si) { introAvanza_ = si; }
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
@@ -33,6 +35,7 @@ protected:
 private:
     ModeloRejilla& modelo_;
     FiltroTecla filtro_;
+    bool introAvanza_ = false;
 };
 
 }  // namespace medranto

@@ -1,6 +1,9 @@
 #include "platform/grid/modelo_rejilla.h"
 
 #include <QBrush>
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/db/tabla.h"
 
@@ -161,23 +164,82 @@ int ModeloRejilla::FilaDeMarcador(int64_t marcador) const {
     return filaNueva_ >= 0 && posicion >= filaNueva_ ? posicion + 1 : posicion;
 }
 
+std::vector<int64_t> ModeloRejilla::Marcas(int filas, int nueva) const {
+    std::vector<int64_t> marcas(static_cast<std::size_t>(filas), 0);
+    for (int f = 0; f < filas; ++f)
+        if (f != nueva) marcas[static_cast<std::size_t>(f)] = tabla_.MarcadorEn(nueva >= 0 && f > nueva ? f - 1 : f);
+    return marcas;
+}
+
+// The rows are followed in place, never reset while the columns stay: a
+// reset would close the cell editor open on one of them, and what is
+// being typed would be lost or go to another row.
 void ModeloRejilla::Sincronizar() {
     const bool activa = tabla_.Activa();
     const int nueva = activa ? tabla_.FilaInsercion() : -1;
     const int filas = activa ? tabla_.NumeroRegistros() + (nueva >= 0 ? 1 : 0) : 0;
     std::vector<int> campos;
     for (const ColumnaDatos& c : columnas_) campos.push_back(activa ? tabla_.IndiceCampo(c.campo) : -1);
-    if (filas != filas_ || nueva != filaNueva_ || campos != campos_) {
+    std::vector<int64_t> marcas = activa ? Marcas(filas, nueva) : std::vector<int64_t>{};
+    if (campos != campos_) {
         beginResetModel();
         filas_ = filas;
         filaNueva_ = nueva;
         campos_ = std::move(campos);
+        marcas_ = std::move(marcas);
         endResetModel();
-    } else if (filas_ > 0) {
-        emit dataChanged(index(0, 0), index(filas_ - 1, columnCount() - 1));
-        emit headerDataChanged(Qt::Vertical, 0, filas_ - 1);
+    } else {
+        filaNueva_ = nueva;
+        if (marcas != marcas_) SeguirFilas(std::move(marcas));
+        if (filas_ > 0) {
+            emit dataChanged(index(0, 0), index(filas_ - 1, columnCount() - 1));
+            emit headerDataChanged(Qt::Vertical, 0, filas_ - 1);
+        }
     }
     emit filaCursorCambiada(FilaCursor());
+}
+
+// A row that came is inserted, and rows that moved take their persistent
+// indexes (the current cell, an open editor) along; a new row just posted
+// is the same row under its rowid. Deleted rows or many new ones lay the
+// grid out again.
+void ModeloRejilla::SeguirFilas(std::vector<int64_t> marcas) {
+    std::unordered_set<int64_t> antes(marcas_.begin(), marcas_.end());
+    const std::unordered_set<int64_t> despues(marcas.begin(), marcas.end());
+    std::vector<int64_t> llegadas;
+    for (int64_t m : marcas)
+        if (!antes.contains(m)) llegadas.push_back(m);
+    if (antes.contains(0) && !despues.contains(0) && llegadas.size() == 1) {
+        *std::find(marcas_.begin(), marcas_.end(), 0) = llegadas.front();
+        antes.erase(0);
+        antes.insert(llegadas.front());
+    }
+    const auto idas = std::count_if(marcas_.begin(), marcas_.end(), [&despues](int64_t m) { return !despues.contains(m); });
+    if (idas > 0 || llegadas.size() > 1) {  // rows deleted or many rows come: laid out again
+        beginResetModel();
+        marcas_ = std::move(marcas);
+        filas_ = static_cast<int>(marcas_.size());
+        endResetModel();
+        return;
+    }
+    for (std::size_t f = 0; f < marcas.size(); ++f) {
+        if (antes.contains(marcas[f])) continue;
+        const int en = static_cast<int>(std::min(f, marcas_.size()));
+        beginInsertRows({}, en, en);
+        marcas_.insert(marcas_.begin() + en, marcas[f]);
+        filas_ = static_cast<int>(marcas_.size());
+        endInsertRows();
+    }
+    if (marcas_ == marcas) return;
+    emit layoutAboutToBeChanged();
+    std::unordered_map<int64_t, int> sitio;
+    for (std::size_t f = 0; f < marcas.size(); ++f) sitio[marcas[f]] = static_cast<int>(f);
+    const QModelIndexList viejos = persistentIndexList();
+    QModelIndexList nuevos;
+    for (const QModelIndex& i : viejos) nuevos << index(sitio.at(marcas_[static_cast<std::size_t>(i.row())]), i.column());
+    changePersistentIndexList(viejos, nuevos);
+    marcas_ = std::move(marcas);
+    emit layoutChanged();
 }
 
 void ModeloRejilla::Aviso(int campo) {

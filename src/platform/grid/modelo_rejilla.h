@@ -99,6 +99,9 @@ signals:
 
 private:
     void Aviso(int campo);
+    // The rowid shown on each grid row (0 for the unposted new row, `nueva`).
+    std::vector<int64_t> Marcas(int filas, int nueva) const;
+    void SeguirFilas(std::vector<int64_t> marcas);
     int FilaTabla(int fila) const;  // the cursor position of a grid row, -1 for the new row
     const std::vector<Valor>* Fila(int fila) const;
     QVariant Texto(int fila, int c) const;
@@ -110,6 +113,7 @@ private:
     std::vector<int> campos_;  // table column of each grid column, -1 unknown
     int filas_ = 0;
     int filaNueva_ = -1;
+    std::vector<int64_t> marcas_;  // the rowid each grid row showed at the last notice
     int aviso_ = 0;
     ColorTitulo colorTitulo_;
     ColorCelda colorCelda_;

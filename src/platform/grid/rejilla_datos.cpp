@@ -107,8 +107,9 @@ void RejillaDatos::FijarSoloLectura(const std::string& campo, bool soloLectura) 
 void RejillaDatos::FijarColumnasFijas(int columnas) {
     fijas_ = std::clamp(columnas, 0, modelo_->columnCount());
     if (fijas_ == 0) {
-        delete fija_;
+        delete fija_;  // and its delegate
         fija_ = nullptr;
+        delegadoFija_ = nullptr;
         return;
     }
     if (fija_) {
@@ -119,7 +120,10 @@ void RejillaDatos::FijarColumnasFijas(int columnas) {
     fija_ = new QTableView(this);
     fija_->setObjectName(objectName() + QStringLiteral("Fija"));
     fija_->setModel(modelo_);
-    fija_->setItemDelegate(delegado_);
+    delegadoFija_ = new DelegadoRejilla(*modelo_, fija_);
+    delegadoFija_->FijarFiltroTecla(filtroTecla_);
+    delegadoFija_->FijarIntroAvanza(introAvanza_);
+    fija_->setItemDelegate(delegadoFija_);
     fija_->setSelectionModel(selectionModel());
     fija_->setSelectionMode(QAbstractItemView::NoSelection);
     fija_->setEditTriggers(editTriggers());
@@ -216,6 +220,10 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (baja) return BorrarFilaActual();
+    if (introAvanza_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (state() != EditingState) setCurrentIndex(moveCursor(MoveNext, Qt::NoModifier));
+        return e->accept();
+    }
     // Down on the last row appends one, unless it is a row just appended and left untouched.
     const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
@@ -226,6 +234,18 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+void RejillaDatos::FijarIntroAvanza(bool si) {
+    introAvanza_ = si;
+    for (DelegadoRejilla* d : {delegado_, delegadoFija_})
+        if (d) d->FijarIntroAvanza(si);
+}
+
+void RejillaDatos::FijarFiltroTecla(DelegadoRejilla::FiltroTecla f) {
+    filtroTecla_ = std::move(f);
+    for (DelegadoRejilla* d : {delegado_, delegadoFija_})
+        if (d) d->FijarFiltroTecla(filtroTecla_);
 }
 
 // The open cell editor gives its text to the row and closes before a row

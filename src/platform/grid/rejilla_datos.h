@@ -44,6 +44,9 @@ public:
     // Ins, Down on the last row and Ctrl+Del (after a question) add and
     // delete rows from the keyboard unless switched off.
     void FijarAltasYBajasTeclado(bool si) { altasYBajas_ = si; }
+    // Return and Enter move to the next cell and go no further (a dialog's
+    // default button never sees them).
+    void FijarIntroAvanza(bool si);
 
     // The active field: the field of the current column.
     std::string CampoActivo() const;
@@ -58,7 +61,7 @@ public:
     // Callbacks.
     void FijarColorTitulo(ModeloRejilla::ColorTitulo f) { modelo_->FijarColorTitulo(std::move(f)); }
     void FijarColorCelda(ModeloRejilla::ColorCelda f) { modelo_->FijarColorCelda(std::move(f)); }
-    void FijarFiltroTecla(DelegadoRejilla::FiltroTecla f) { delegado_->FijarFiltroTecla(std::move(f)); }
+    void FijarFiltroTecla(DelegadoRejilla::FiltroTecla f);
     std::function<void(const std::string& campo)> AlPulsarTitulo;
     std::function<void()> AlEntrar, AlSalir;
     // Runs when the user moved to another cell (after an open editor was committed).
@@ -91,10 +94,16 @@ private:
 
     ModeloRejilla* modelo_;
     DelegadoRejilla* delegado_;
+    // The fixed columns' view has a delegate of its own: a view takes every
+    // commit and close of its delegate's editors as its own, and would
+    // warn of the other view's editors.
+    DelegadoRejilla* delegadoFija_ = nullptr;
+    DelegadoRejilla::FiltroTecla filtroTecla_;
     QTableView* fija_ = nullptr;
     int fijas_ = 0;
     std::vector<std::string> ocultos_;
     bool altasYBajas_ = true;
+    bool introAvanza_ = false;
     std::vector<int64_t> seleccion_;
     bool seleccionActiva_ = true;
     bool siguiendo_ = false;
