@@ -485,7 +485,8 @@ TEST_F(PruebaArchivoHorario, SalvarComoCambiaElArchivoYMueveSuComentario) {
     const int hecho = SalvarHorarioComo(*dm, (carpeta.ruta() / "nueva" / "Curso.dat").string());
     fs::current_path(actual);
     ASSERT_EQ(hecho, 1);
-    const std::string nuevo = (carpeta.ruta() / "nueva" / "Curso.DAT").string();
+    // The extension keeps the case it was typed in.
+    const std::string nuevo = (carpeta.ruta() / "nueva" / "Curso.dat").string();
     EXPECT_EQ(Horario().ArchivoActual, nuevo);
     EXPECT_TRUE(fs::exists(nuevo));
     EXPECT_TRUE(fs::exists(carpeta.ruta() / "nueva" / "Curso.QOM"));

@@ -73,6 +73,12 @@ void SeleccionarColor(QListWidget* lista, int32_t valor) {
         if (lista->item(i)->data(Qt::UserRole).toInt() == valor) return lista->setCurrentRow(i);
 }
 
+// The row of a list's selected item; -1 when none is selected.
+int FilaSeleccionada(const QListWidget* lista) {
+    const QList<QListWidgetItem*> elegidos = lista->selectedItems();
+    return elegidos.isEmpty() ? -1 : lista->row(elegidos.constFirst());
+}
+
 }  // namespace
 
 QColor QColorDeValor(int32_t valor) { return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF); }
@@ -183,10 +189,14 @@ TFormColor::TFormColor(QWidget* propietario) : QDialog(propietario) {
     capa->addLayout(botones, 5, 2);
     capa->setRowStretch(3, 1);
 
-    // A colour is taken as soon as it is the list's current one (a click or
-    // the keys), and again on a click after "Otros Colores".
-    connect(listaFondo_, &QListWidget::currentRowChanged, this, &TFormColor::fcColorListFondoClick);
-    connect(listaLetra_, &QListWidget::currentRowChanged, this, &TFormColor::fcColorListLetraClick);
+    // A colour is taken as soon as the user selects it (a click or the
+    // keys), and again on a click after "Otros Colores". The current row a
+    // list takes by itself when it gets the focus selects nothing and takes
+    // no colour.
+    connect(listaFondo_, &QListWidget::itemSelectionChanged, this,
+            [this] { fcColorListFondoClick(FilaSeleccionada(listaFondo_)); });
+    connect(listaLetra_, &QListWidget::itemSelectionChanged, this,
+            [this] { fcColorListLetraClick(FilaSeleccionada(listaLetra_)); });
     connect(listaFondo_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { fcColorListFondoClick(listaFondo_->row(item)); });
     connect(cbEstilo_, &QComboBox::currentIndexChanged, this, &TFormColor::ComboBoxEstiloChange);

@@ -109,8 +109,8 @@ private slots:
     }
 
     // The focus entering the solution panel checks every input table: with
-    // no fault the data count as changed; bell times that overlap, which no
-    // tab checks, are listed at once.
+    // no fault and nothing the check changed, the timetable is not marked
+    // changed; bell times that overlap, which no tab checks, are listed at once.
     void entrarEnLaSolucionCompruebaLosDatos() {
         Mecanografo(marco()).Pestana(TMarcoDatos::TabAsig);
         RejillaDatos& lineas = *marco().rejilla(TMarcoDatos::TabAsig);
@@ -119,7 +119,7 @@ private slots:
         ClicEnSolucion();
         QCOMPARE(ErroresEncontrados, 0);
         QCOMPARE(Solapes(), 0);
-        QVERIFY(Horario().DatosModificados);
+        QVERIFY(!Horario().DatosModificados);
 
         QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         HorasBanda[0][2].HORA.asignar("07:00");  // the second period before the first
