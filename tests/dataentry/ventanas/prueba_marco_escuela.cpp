@@ -123,6 +123,7 @@ private slots:
 
         QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         HorasBanda[0][2].HORA.asignar("07:00");  // the second period before the first
+        HorasBanda[0][2].MinutoInicio = 7 * 60;
         ClicEnSolucion();
         QCOMPARE(ErroresEncontrados, 1);
         QCOMPARE(Solapes(), 1);
