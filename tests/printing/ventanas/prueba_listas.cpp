@@ -87,9 +87,12 @@ class PruebaListas : public QObject {
     }
     void PestanaSoluc(int pestana) {
         ventana_->Layout(3);
-        ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
+        // The window is in front before the user picks the tab: the focus
+        // it hands back when it returns to the front enters no frame.
         ventana_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        QApplication::processEvents();
+        ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
         ventana_->marcoSoluc()->paginas()->tabBar()->setFocus(Qt::MouseFocusReason);  // the frame becomes current
         QApplication::processEvents();
         QVERIFY(!ventana_->paneles().datos.visible());
