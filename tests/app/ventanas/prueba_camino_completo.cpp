@@ -183,11 +183,12 @@ private slots:
 
         // The group's timetable printed: every lesson, the last period's
         // bell time and today's date as Spain writes it.
-        ElegirPestana(soluc.paginas(), TMarcoSoluc::TabGrupo);
         vista_.pdf = temporal_.filePath(QStringLiteral("grupo.pdf"));
         const Puerto<PuertoVistaPrevia>::Instalacion conVista(vista_);
         ventana.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QApplication::processEvents();  // back in front before the user picks the tab
+        ElegirPestana(soluc.paginas(), TMarcoSoluc::TabGrupo);
         soluc.paginas()->tabBar()->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         EnDialogo("FormSelecImprimir", [](QWidget* w) { QTest::mouseClick(Hijo<QPushButton>(w, "BOK"), Qt::LeftButton); },
