@@ -16,6 +16,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/rejilla_profe_prueba.h"
 #include "comun/soluc_prueba.h"
 #include "editing/edicion_manual.h"
 #include "editing/ficha_sesion.h"
@@ -28,7 +29,7 @@
 
 using namespace medranto;
 
-class PruebaPermutar : public QObject {
+class PruebaPermutar : public QObject, ManoEnRejillaProfe {
     Q_OBJECT
     EntornoTemporal entorno_;
     std::unique_ptr<ModuloConPuertos> modulo_;
@@ -36,21 +37,7 @@ class PruebaPermutar : public QObject {
     std::string ruta_;
 
     TMarcoSoluc* marco() const { return ventana_->marcoSoluc(); }
-    RejillaSoluc* rejilla() const { return marco()->rejilla(VistaProfe); }
-    QPoint Punto(int dia, int periodo) const {
-        return {rejilla()->columnViewportPosition(dia) + 40, rejilla()->rowViewportPosition(periodo) + 6};
-    }
-    void Clic(int dia, int periodo) {
-        const QPoint p = Punto(dia, periodo);
-        QTest::mousePress(rejilla()->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, p);
-    }
-    static int Slot(int dia, int periodo) { return dia * 2 * M().nHoras + 2 * periodo; }
-    // The session of teacher P0 at (day, period), -1 none.
-    static int SesionEn(int dia, int periodo) {
-        const int s = M().Profes[0].rejilla.celda(0, Slot(dia, periodo));
-        return SesionValida(s) ? s : -1;
-    }
+    RejillaSoluc* rejilla() const override { return marco()->rejilla(VistaProfe); }
     static bool Simple(int s) { return s >= 0 && M().Sesiones[s].numPartes == 1 && M().Sesiones[s].siguiente == s; }
     // Cells (day, period) of teacher P0 holding a one-period session of its own ring.
     static std::vector<std::pair<int, int>> CeldasSimples() {
@@ -59,29 +46,6 @@ class PruebaPermutar : public QObject {
             for (int p = 0; p < M().nHoras; ++p)
                 if (Simple(SesionEn(d, p))) v.emplace_back(d, p);
         return v;
-    }
-    // A key on the grid with the dialog it opens answered by `accion`,
-    // and the changes dialog, when it appears, answered "&Poner".
-    bool Tecla(Qt::Key tecla, const char* dialogo, std::function<void(QWidget*)> accion) {
-        bool hecho = false, ajeno = false;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || w->property("visto").toBool()) return;
-            w->setProperty("visto", true);
-            if (w->objectName() == QLatin1String(dialogo) && !hecho) {
-                hecho = true;
-                accion(w);
-            } else if (w->objectName() == QStringLiteral("FormVerCambios")) {
-                Pulsar(w, "BPoner");
-            } else {
-                ajeno = true;
-                QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-            }
-        });
-        vigia.start(5);
-        QTest::keyClick(rejilla(), tecla, Qt::ControlModifier);
-        return hecho && !ajeno;
     }
     static void Escribir(QWidget* w, const char* nombre, const QString& texto) {
         auto* c = w->findChild<QComboBox*>(QLatin1String(nombre));
