@@ -70,6 +70,26 @@ void ReservarRegistro(Registros& registros, int libre, int32_t& cuenta) {
     if (libre >= cuenta) cuenta = libre + 1;
 }
 
+// What a new subject name starts with: weight 1 and the colours of its number.
+constexpr int kPonderacionNueva = 1, kEstiloFondoNuevo = 4;
+
+void DefectosNomAsg(Tabla& t, int numero) {
+    t.Campo("POND").Asignar(kPonderacionNueva);
+    t.Campo("COLORFONDO").AsignarTexto(std::to_string(ColorConex(numero)));
+    t.Campo("ESTILOFOND").Asignar(kEstiloFondoNuevo);
+    t.Campo("COLORFUENT").AsignarTexto("0");
+}
+
+// The model record of a new subject name holds its row's defaults at once,
+// so that tables built again from the model before the row is typed in
+// (the general parameters accepted, say) keep them.
+void DefectosNomAsg(TNomAsig& n, int numero) {
+    n.POND = kPonderacionNueva;
+    n.COLORFONDO = ColorConex(numero);
+    n.ESTILOFOND = kEstiloFondoNuevo;
+    n.COLORFUENT = 0;
+}
+
 void LiberarAsignatura(int id) {
     TAsignatura& a = M().Asignaturas[id];
     a = TAsignatura{};
@@ -225,13 +245,12 @@ void TDataMod::TablaNomAsgNewRecord(Tabla& t) {
     NumeroNuevo = (TablaNomAsg.Activa() ? TablaNomAsg : t).NumeroRegistros() + 1;
     t.Campo("N").Asignar(NumeroNuevo);
     t.Campo("ID").Asignar(libre);
-    t.Campo("POND").Asignar(1);
-    t.Campo("COLORFONDO").AsignarTexto(std::to_string(ColorConex(NumeroNuevo)));
-    t.Campo("ESTILOFOND").Asignar(4);
-    t.Campo("COLORFUENT").AsignarTexto("0");
+    DefectosNomAsg(t, NumeroNuevo);
     RegistroNuevo = -1;
     CambiosPestana = 1;
-    if (t.Grabar()) ReservarRegistro(M().NomAsigs, libre, M().NumNomAsig);
+    if (!t.Grabar()) return;
+    ReservarRegistro(M().NomAsigs, libre, M().NumNomAsig);
+    DefectosNomAsg(M().NomAsigs[libre], NumeroNuevo);
 }
 
 void TDataMod::TablaProfNewRecord(Tabla& t) {
@@ -375,10 +394,7 @@ void TDataMod::TablaAsigDepartNewRecord(Tabla& t) {
 
 void TDataMod::TablaNomAsgPlNewRecord(Tabla& t) {
     t.Campo("N").Asignar(NumeroNuevo);
-    t.Campo("POND").Asignar(1);
-    t.Campo("COLORFONDO").AsignarTexto(std::to_string(ColorConex(NumeroNuevo)));
-    t.Campo("ESTILOFOND").Asignar(4);
-    t.Campo("COLORFUENT").AsignarTexto("0");
+    DefectosNomAsg(t, NumeroNuevo);
     if (!RellenandoTablas) (void)t.Grabar();  // a refused row stays open for the user
 }
 

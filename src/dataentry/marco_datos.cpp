@@ -108,6 +108,7 @@ TMarcoDatos::TMarcoDatos(QWidget* padre, int direccion) : QWidget(padre) {
     Conectar();
     paginas_->AlCambiarUsuario = [this](int anterior, int nueva) { CambioDePagina(anterior, nueva); };
     DataMod->TablaProf.AntesDeGrabar = [this](Tabla& t) { DataSourcesUpdateData(t); };
+    for (Tabla* lineas : {&DataMod->TablaAsig, &DataMod->TablaAsigEstruct}) lineas->AntesDeGrabar = PonerSesionesQueFaltan;
     connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FocoCambiado);
     creado_ = true;
     MostrarHandler(TabNomAsg);
@@ -117,7 +118,8 @@ TMarcoDatos::~TMarcoDatos() {
     delete distri_.data();  // docked elsewhere, it still reads this frame's tables
     delete colorNomAsg_.data();
     disconnect(qApp, nullptr, this, nullptr);
-    if (DataMod && creado_) DataMod->TablaProf.AntesDeGrabar = nullptr;
+    if (DataMod && creado_)
+        for (Tabla* t : {&DataMod->TablaProf, &DataMod->TablaAsig, &DataMod->TablaAsigEstruct}) t->AntesDeGrabar = nullptr;
     for (auto& [tabla, id] : avisos_) tabla->Desuscribir(id);
     if (Puerto<PuertoMarcoDatos>::SiInstalado() == this) Puerto<PuertoMarcoDatos>::Instalar(nullptr);
 }
@@ -353,6 +355,7 @@ void TMarcoDatos::FormDeactivate() {
 
 void TMarcoDatos::GrabarPendientes() {
     TDataMod& dm = *DataMod;
+    for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->CerrarEditor();  // a cell still open counts as typed
     for (Tabla* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct,
                      &dm.TablaAsigProf, &dm.TablaAsigDepart, &dm.TablaConcierto})
         if (t->Activa() && t->Modificado()) t->Grabar();

@@ -340,6 +340,8 @@ private:
     void PrepararRejillasAsig();
     void AsigCambiada(Tabla& t, int campo);
     void CeldaAsigCambiada(RejillaDatos& r);
+    static std::string SesionesQueFaltan(Tabla& t);
+    static void PonerSesionesQueFaltan(Tabla& t);
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     QWidget* ConstruirPaginaDepart(QWidget* padre);
     std::string DepartamentoActual();

@@ -98,12 +98,25 @@ void TMarcoDatos::CeldaAsigCambiada(RejillaDatos& r) {
         t.Campo("ASIG").AsignarTexto("-");
         return;
     }
-    const std::string horas = t.Campo("NHORAS").ComoTexto();
-    if (horas.empty() || !t.Campo("SESI").ComoTexto().empty()) return;
-    const std::string sesiones = SesionesPorDefecto(horas.c_str());
-    if (sesiones.empty()) return;
+    if (SesionesQueFaltan(t).empty()) return;
     EditarFila(t);
-    t.Campo("SESI").AsignarTexto(sesiones);
+    PonerSesionesQueFaltan(t);
+}
+
+// The default pattern of a line that has hours and no session pattern;
+// empty for any other line.
+std::string TMarcoDatos::SesionesQueFaltan(Tabla& t) {
+    if (!t.TieneCampo("NHORAS") || !t.TieneCampo("SESI")) return {};
+    const std::string horas = t.Campo("NHORAS").ComoTexto();
+    if (horas.empty() || !t.Campo("SESI").ComoTexto().empty()) return {};
+    return SesionesPorDefecto(horas.c_str());
+}
+
+// A line posted with its hours only, as one left by Down or a tab change
+// right after its hours were typed, takes the default pattern too.
+void TMarcoDatos::PonerSesionesQueFaltan(Tabla& t) {
+    if (DataMod->RellenandoTablas) return;
+    if (const std::string sesiones = SesionesQueFaltan(t); !sesiones.empty()) t.Campo("SESI").AsignarTexto(sesiones);
 }
 
 }  // namespace medranto

@@ -28,13 +28,15 @@ constexpr int kTopeNumero = 100000;
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
-// "HH:MM": blanks at the digit positions read as '0', the separator is ':'.
+// "HH:MM": blanks at the digit positions read as '0', the separator is ':';
+// "H:MM", as the bell grid takes it, is the same time with one digit less.
 // The text is normalised only when every digit position holds a digit.
 bool LeerHora(THoraBanda& h) {
     constexpr int kPosiciones[4] = {0, 1, 3, 4};
     char forma[5];
     const std::size_t largo = h.HORA.largo();
-    for (std::size_t i = 0; i < 5; ++i) forma[i] = i < largo ? h.HORA[i] : 0;
+    const std::size_t falta = largo == 4 && h.HORA[1] == ':' ? 1 : 0;
+    for (std::size_t i = 0; i < 5; ++i) forma[i] = i < falta ? '0' : i - falta < largo ? h.HORA[i - falta] : 0;
     bool valido = true;
     int digitos[4];
     for (int k = 0; k < 4; ++k) {
@@ -45,8 +47,10 @@ bool LeerHora(THoraBanda& h) {
     }
     forma[2] = ':';
     h.MinutoInicio = (digitos[0] * 10 + digitos[1]) * 60 + digitos[2] * 10 + digitos[3];
-    if (valido)
+    if (valido) {
         for (int i = 0; i < 5; ++i) h.HORA[i] = forma[i];
+        if (falta) h.LargoHORA = static_cast<uint8_t>(h.HORA.largo());
+    }
     return valido;
 }
 

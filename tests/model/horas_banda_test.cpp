@@ -31,5 +31,19 @@ TEST(BandasPorDefecto, FilasYTextosDeUnHorarioNuevo) {
     EXPECT_EQ(std::string(TextosDiasHoras[1][6][38].str()), "7-20");
 }
 
+// Start times as the bell grid takes them: two-digit and one-digit hours,
+// a blank for a leading zero.
+TEST(HorasBanda, InicioDeUnaHoraConUnoODosDigitos) {
+    const struct {
+        const char* hora;
+        int minuto;
+    } casos[] = {{"08:30", 510}, {"8:30", 510}, {" 8:30", 510}, {"9:05", 545}, {"14:25", 865}, {"0:00", 0}};
+    for (const auto& c : casos) {
+        THoraBanda fila;
+        fila.HORA.asignar(c.hora);
+        EXPECT_EQ(InicioFila(fila), c.minuto) << c.hora;
+    }
+}
+
 }  // namespace
 }  // namespace medranto

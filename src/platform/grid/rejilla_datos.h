@@ -64,6 +64,10 @@ public:
     void FijarFiltroTecla(DelegadoRejilla::FiltroTecla f);
     std::function<void(const std::string& campo)> AlPulsarTitulo;
     std::function<void()> AlEntrar, AlSalir;
+    // Commits and closes the cell editor that has the focus, if any: what
+    // the open cell holds counts as typed.
+    void CerrarEditor();
+
     // Runs when the user moved to another cell (after an open editor was committed).
     std::function<void()> AlCambiarCelda;
     // Runs before the grid handles the key; true when it took the key.
@@ -90,7 +94,6 @@ private:
     void ColocarColumnaFija();
     void AplicarOcultos();
     void BorrarFilaActual();
-    void CerrarEditor();
 
     ModeloRejilla* modelo_;
     DelegadoRejilla* delegado_;

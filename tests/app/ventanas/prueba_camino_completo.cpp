@@ -43,7 +43,7 @@ namespace {
 
 const QStringList kAsignaturas = {"MAT", "FIS", "LEN", "HIS", "ING", "EFI", "MUS"};
 const QStringList kProfesores = {"P1", "P2", "P3", "P4"};
-const QStringList kTimbres = {"08:30", "09:25", "10:20", "11:40", "12:35", "13:30", "14:25"};
+const QStringList kTimbres = {"8:30", "9:25", "10:20", "11:40", "12:35", "13:30", "14:25"};
 constexpr int kDias = 5, kPeriodos = 7;
 
 // A number typed over the text of a spin box.
@@ -122,8 +122,6 @@ private slots:
         TMarcoDatos& marco = *ventana.marcoDatos();
         Mecanografo m(marco);
         m.Nombres(kAsignaturas);
-        // The row the tab started with has no weight yet: the user gives it one.
-        EnCelda(marco.rejilla(TMarcoDatos::TabNomAsg), 0, "POND", QStringLiteral("1"));
         m.Pestana(TMarcoDatos::TabGrupos);
         m.Nuevo(TipoRecurso::Grup);
         m.Caja(TipoRecurso::Grup, "ABREV", QStringLiteral("1A"));
@@ -156,8 +154,7 @@ private slots:
             EnCelda(&lineas, f, "ASIG", kAsignaturas[f]);
             EnCelda(&lineas, f, "GRUP", QStringLiteral("1A"));
             EnCelda(&lineas, f, "PROF", kProfesores[std::min(f / 2, 3)]);
-            EnCelda(&lineas, f, "NHORAS", QStringLiteral("5"));
-            EnCelda(&lineas, f, "SESI", QStringLiteral("11111"));
+            EnCelda(&lineas, f, "NHORAS", QStringLiteral("5"));  // the sessions take their default
         }
         QCOMPARE(M().NumAsig, static_cast<int>(kAsignaturas.size()));
 

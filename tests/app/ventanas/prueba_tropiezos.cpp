@@ -252,6 +252,115 @@ private slots:
         QVERIFY(!Marco().gridErrores()->isHidden());
     }
 
+    // While the data has faults the grey generation entries say why.
+    void entradasGrisesDicenPorQue() {
+        generacionRechazadaDicePorQue();
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        ActivarVentana();
+        QWidget* errores = Marco().gridErrores();
+        QTest::mouseClick(errores, Qt::LeftButton, {}, QPoint(5, 5));  // the focus leaves the tabs and comes back
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(lineas.modelo().index(0, 0)).center());
+        QApplication::processEvents();
+        for (const char* nombre : {"MPonerTodas", "MAsistenteGenerar"}) {
+            QAction* a = ventana_->accion(QString::fromLatin1(nombre));
+            QVERIFY2(!a->isEnabled(), nombre);
+            QVERIFY2(a->toolTip().contains(QStringLiteral("lista de errores")), nombre);
+        }
+    }
+
+    // A run posts the line being typed and shows the subject names' tab
+    // before its first dialog.
+    void generarConfirmaLaLineaEnCurso() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "en_curso.dat", true));
+        ActivarVentana();
+        ventana_->Layout(1);
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        const QModelIndex alumnos = lineas.modelo().index(0, lineas.modelo().ColumnaDeCampo("NALUM"));
+        static_cast<QAbstractItemView&>(lineas).scrollTo(alumnos);
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(alumnos).center());
+        QTest::keyClick(&lineas, Qt::Key_2);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));  // the cell's editor, still open
+        Teclear(QApplication::focusWidget(), QStringLiteral("7"));
+        int pagina = -1;
+        std::vector<std::string> enBase;
+        EnDialogo("FormGenerarCondi", [&](QWidget* w) {
+            pagina = Marco().paginas()->currentIndex();
+            enBase = FilasTrabajo("SELECT NALUM FROM Asig WHERE NALUM = 27");
+            Clic(w, "BSalir");
+        }, [this] { ventana_->accion(QStringLiteral("MPonerTodas"))->trigger(); });
+        QCOMPARE(pagina, static_cast<int>(TMarcoDatos::TabNomAsg));
+        QCOMPARE(enBase, std::vector<std::string>{"27"});
+    }
+
+    // Rows typed on a new timetable are whole once the cursor leaves them:
+    // every subject name has its weight, the row the tab started with
+    // too, and a line left with its hours only takes the default sessions.
+    void filasTecleadasCompletas() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT"), QStringLiteral("LEN")});
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
+        QTest::keyClick(&lineas, Qt::Key_Down);
+        m.Celda(lineas, 1, "ASIG", QStringLiteral("LEN"));
+        m.Celda(lineas, 1, "NHORAS", QStringLiteral("3"));
+        m.Pestana(TMarcoDatos::TabProfes);
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || IFNULL(POND, '-') FROM NomAsg ORDER BY ABREV"),
+                 (std::vector<std::string>{"LEN/1", "MAT/1"}));
+        QCOMPARE(FilasTrabajo("SELECT ASIG || '/' || NHORAS || '/' || IFNULL(SESI, '-') FROM Asig ORDER BY ASIG"),
+                 (std::vector<std::string>{"LEN/3/111", "MAT/2/11"}));
+    }
+
+    // A bell time typed with a one-digit hour is that time: OK takes it.
+    void timbreConHoraDeUnDigito() {
+        Nuevo();
+        const int ultima = M().nHoras - 1;
+        EnDialogo("FormParaGen", [ultima](QWidget* w) {
+            EnCelda(Hijo<QTableWidget>(w, "DBGridHorat1"), ultima, 1, QStringLiteral("8:30"));
+            Clic(w, "BOK");
+        }, [this] { ventana_->accion(QStringLiteral("MParametrosGenerales"))->trigger(); });
+        QVERIFY2(puertos_->mensajes.mostrados.empty(), puertos_->mensajes.mostrados.empty() ? "" : puertos_->mensajes.mostrados[0].texto.c_str());
+        const THoraBanda& hora = HorasBanda[0][static_cast<std::size_t>(2 * ultima)];
+        QCOMPARE(QByteArray(hora.HORA.str()), QByteArray("08:30"));
+        QCOMPARE(hora.MinutoInicio, 8 * 60 + 30);
+    }
+
+    // The abbreviation box of a new group is typed over, whether the
+    // click or the Tab key brings the focus.
+    void abreviaturaDeGrupoSeTeclea() {
+        Nuevo();
+        ActivarVentana();  // the new window in front before the user's click opens the dialog
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabGrupos);
+        EnDialogo("FormAnadirGrupo", [](QWidget* w) {
+            auto* abrev = Hijo<QLineEdit>(w, "EdAbrev");
+            auto* turno = Hijo<QLineEdit>(w, "EdTurno");
+            auto* grupo = Hijo<QLineEdit>(w, "EdGrupo");
+            w->activateWindow();
+            QTRY_VERIFY(w->isActiveWindow());
+            QTest::mouseClick(turno, Qt::LeftButton);
+            QTest::keyClick(turno, Qt::Key_1);
+            QTest::mouseClick(grupo, Qt::LeftButton);
+            QTest::keyClick(grupo, Qt::Key_A);
+            QVERIFY(!abrev->text().isEmpty());  // the proposal
+            QTest::mouseClick(abrev, Qt::LeftButton);
+            Teclear(abrev, QStringLiteral("1A"));
+            QCOMPARE(abrev->text(), QStringLiteral("1A"));
+            QTest::mouseClick(grupo, Qt::LeftButton);
+            QTest::keyClick(grupo, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), abrev);
+            Teclear(abrev, QStringLiteral("2B"));
+            QCOMPARE(abrev->text(), QStringLiteral("2B"));
+            Clic(w, "BSalir");
+        }, [this] { QTest::mouseClick(Marco().paginaRecurso(TipoRecurso::Grup).anadir, Qt::LeftButton); });
+    }
+
     // The questions of a second run (save first? checks?) open on top of
     // the progress dialog that waits for them, and modal.
     void preguntasSobreElDialogoDeProgreso() {
