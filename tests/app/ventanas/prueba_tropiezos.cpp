@@ -26,6 +26,7 @@
 #include "app/ventanas/main_form.h"
 #include "comun/dialogo_usuario.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/filas_archivo_prueba.h"
 #include "comun/programa_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "dataentry/marco_datos.h"
@@ -107,6 +108,27 @@ class PruebaTropiezos : public QObject {
         ventana_->raise();
         ventana_->activateWindow();
         QTRY_VERIFY(ventana_->isActiveWindow());
+    }
+    // A school opened, its lines' tab shown and the first line's number of
+    // pupils typed into the cell, whose editor is left open.
+    std::string AlumnosSinSalirDeLaCelda(const char* nombre, const QString& alumnos) {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        const std::string ruta = EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), nombre, true);
+        Abrir(ruta);
+        ActivarVentana();
+        ventana_->Layout(1);
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        const QModelIndex celda = lineas.modelo().index(0, lineas.modelo().ColumnaDeCampo("NALUM"));
+        static_cast<QAbstractItemView&>(lineas).scrollTo(celda);
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(celda).center());
+        QTest::keyClick(&lineas, alumnos.at(0).toLatin1());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) return {};
+        Teclear(editor, alumnos.mid(1));
+        return ruta;
     }
     int PeriodosVistos(int pestana, int vista) {
         ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
@@ -270,21 +292,8 @@ private slots:
 
     // A run posts the line being typed and shows the subject names' tab
     // before its first dialog.
-    void generarConfirmaLaLineaEnCurso() {
-        ventana_.reset();
-        ventana_ = std::make_unique<TMainForm>();
-        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "en_curso.dat", true));
-        ActivarVentana();
-        ventana_->Layout(1);
-        Mecanografo m(Marco());
-        m.Pestana(TMarcoDatos::TabAsig);
-        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
-        const QModelIndex alumnos = lineas.modelo().index(0, lineas.modelo().ColumnaDeCampo("NALUM"));
-        static_cast<QAbstractItemView&>(lineas).scrollTo(alumnos);
-        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(alumnos).center());
-        QTest::keyClick(&lineas, Qt::Key_2);
-        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));  // the cell's editor, still open
-        Teclear(QApplication::focusWidget(), QStringLiteral("7"));
+    void generarConfirmaLaCeldaEnCurso() {
+        AlumnosSinSalirDeLaCelda("en_curso.dat", QStringLiteral("27"));
         int pagina = -1;
         std::vector<std::string> enBase;
         EnDialogo("FormGenerarCondi", [&](QWidget* w) {
@@ -294,6 +303,15 @@ private slots:
         }, [this] { ventana_->accion(QStringLiteral("MPonerTodas"))->trigger(); });
         QCOMPARE(pagina, static_cast<int>(TMarcoDatos::TabNomAsg));
         QCOMPARE(enBase, std::vector<std::string>{"27"});
+    }
+
+    // A save from the menu writes what a cell still open holds.
+    void salvarConfirmaLaCeldaEnCurso() {
+        const std::string ruta = AlumnosSinSalirDeLaCelda("salvar.dat", QStringLiteral("31"));
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        QVERIFY(!Horario().DatosModificados);
+        const std::vector<std::string> lineas = FilasDelArchivo(ruta)["Asig"];
+        QCOMPARE(std::count_if(lineas.begin(), lineas.end(), [](const std::string& f) { return f.find("|NALUM=3:31|") != std::string::npos; }), 1);
     }
 
     // Rows typed on a new timetable are whole once the cursor leaves them:
