@@ -32,6 +32,7 @@
 #include "comun/horas_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
+#include "generation/busqueda.h"
 #include "generation/colocar_sesion.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -169,6 +170,22 @@ void Generar() {
 
 }  // namespace
 
+namespace {
+
+// MEDRANTO_PRESUPUESTO="INICIAL[,FACTOR]" sets the search's allowance per
+// root candidate and its growth, to compare settings on the real schools.
+void AjustarPresupuesto() {
+    const char* texto = std::getenv("MEDRANTO_PRESUPUESTO");
+    if (!texto || !*texto) return;
+    char* resto = nullptr;
+    AjustePresupuesto.inicial = std::strtoll(texto, &resto, 10);
+    if (resto && *resto == ',') AjustePresupuesto.factor = std::strtoll(resto + 1, nullptr, 10);
+    std::fprintf(stderr, "presupuesto %lld, factor %lld\n", static_cast<long long>(AjustePresupuesto.inicial),
+                 static_cast<long long>(AjustePresupuesto.factor));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::string problema = argc > 1 ? argv[1] : "escuela";
     const Modo modo = ModoDeTexto(argc > 2 ? argv[2] : "PonerTodas");
@@ -181,6 +198,7 @@ int main(int argc, char** argv) {
     valores.tipo = argc > 4 ? std::atoi(argv[4]) : GenRapidaSinCond;
     CondicionesGeneracion().TipoGeneracion = valores.tipo;
     AplicarValores(valores);
+    AjustarPresupuesto();
     SembrarAzar(semilla);
     PrepararLanzamiento(modo);
     PrepararDialogo();
