@@ -1,5 +1,7 @@
 #include "printing/listas_marco.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -92,8 +94,36 @@ void MarcoLista::Titulo(const char* clave, const char* defecto) {
 MarcoLista::Columna MarcoLista::AnadirColumna(int ancho, const QString& titulo) {
     Elemento& t = BandaTitulo.Texto(QRect(x, PieCabecera(AltoTexto), ancho, AltoTexto + 1), titulo, fuente);
     Elemento& d = BandaDetalle.Texto(QRect(x, 2, ancho, AltoTexto + 1), QString(), fuente);
+    if (inicioColumnas_ < 0) inicioColumnas_ = x;
+    columnas_.push_back({{t, d}, t.caja, d.caja});
     x += ancho;
     return {t, d};
+}
+
+// Columns wider together than a column of the sheet go on in further
+// lines, in the header's title row and in the detail band alike, each
+// line under the one before: every column is printed whole.
+void MarcoLista::AjustarColumnasAlAncho(bool enUnaLinea) {
+    if (columnas_.empty()) return;
+    if (altoTitulo_ < 0) {
+        altoTitulo_ = BandaTitulo.alto;
+        altoDetalle_ = BandaDetalle.alto;
+    }
+    const int ancho = enUnaLinea ? x - inicioColumnas_ : std::max(QR.hoja.AnchoColumna() - inicioColumnas_, 1);
+    const int paso = AltoTexto + 1;
+    int linea = 0, izquierda = inicioColumnas_;
+    for (ColumnaAnadida& c : columnas_) {
+        const int propio = std::min(c.titulo.width(), ancho);
+        if (izquierda > inicioColumnas_ && izquierda + propio > inicioColumnas_ + ancho) {
+            ++linea;
+            izquierda = inicioColumnas_;
+        }
+        c.columna.titulo.caja = QRect(izquierda, c.titulo.top() + linea * paso, propio, c.titulo.height());
+        c.columna.detalle.caja = QRect(izquierda, c.detalle.top() + linea * paso, propio, c.detalle.height());
+        izquierda += propio;
+    }
+    BandaTitulo.alto = altoTitulo_ + linea * paso;
+    BandaDetalle.alto = altoDetalle_ + linea * paso;
 }
 
 void MarcoLista::RecorrerTabla(Tabla& t, std::vector<Enlace> enlaces) {
@@ -157,7 +187,11 @@ void MarcoLista::RecorrerMaestroDetalle(Tabla& maestra, Banda& banda, std::funct
 }
 
 void MarcoLista::Previsualizar(QWidget* padre, bool siempre) {
-    if (Tag == 1 || siempre) Puerto<PuertoVistaPrevia>::Actual().Mostrar(QR, padre);
+    if (Tag != 1 && !siempre) return;
+    AjustarColumnasAlAncho(false);
+    QR.ColumnasEnUnaLinea = [this](bool enUnaLinea) { AjustarColumnasAlAncho(enUnaLinea); };
+    Puerto<PuertoVistaPrevia>::Actual().Mostrar(QR, padre);
+    QR.ColumnasEnUnaLinea = nullptr;
 }
 
 TablaPrestada::TablaPrestada(Tabla& t, bool recordarFila) : t_(t), abierta_(t.Activa()), recordar_(recordarFila) {

@@ -60,6 +60,10 @@ public:
     };
     Columna AnadirColumna(int ancho, const QString& titulo);
     int x = 5;
+    // Columns wider together than a column of the sheet go on in further
+    // lines: no column is cut off at the sheet's edge. `enUnaLinea` lays
+    // them out in one line again, for a table.
+    void AjustarColumnasAlAncho(bool enUnaLinea);
 
     // Opens the preview when the set-up was confirmed (or always).
     void Previsualizar(QWidget* padre, bool siempre = false);
@@ -95,6 +99,15 @@ protected:
 
 private:
     Elemento& Fijo(const QRect& caja, const QString& texto, bool negrita = false);
+    // Each column as it was added, its title and detail elements with the
+    // boxes they were given; the bands' heights before any further line.
+    struct ColumnaAnadida {
+        Columna columna;
+        QRect titulo, detalle;
+    };
+    std::vector<ColumnaAnadida> columnas_;
+    int inicioColumnas_ = -1;
+    int altoTitulo_ = -1, altoDetalle_ = -1;
 };
 
 // The font of the fixed header texts: Arial 8, bold or not.

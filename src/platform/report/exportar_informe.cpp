@@ -148,8 +148,19 @@ QString RutaPaginaMetarchivo(const QString& ruta, int pagina) {
 }
 
 bool GuardarInforme(InformeBandas& informe, FormatoInforme formato, const QString& ruta) {
-    if (informe.paginas().empty()) informe.Preparar();
-    return GuardarPreparado(informe, formato, ruta);
+    // A table keeps each record on one row: columns that go on in further
+    // lines on the sheet are laid out in one line for it, and back after.
+    const bool tabla = formato != FormatoInforme::Pdf && formato != FormatoInforme::Wmf && formato != FormatoInforme::Xml;
+    if (!tabla || !informe.ColumnasEnUnaLinea) {
+        if (informe.paginas().empty()) informe.Preparar();
+        return GuardarPreparado(informe, formato, ruta);
+    }
+    informe.ColumnasEnUnaLinea(true);
+    informe.Preparar();
+    const bool hecho = GuardarPreparado(informe, formato, ruta);
+    informe.ColumnasEnUnaLinea(false);
+    informe.Preparar();
+    return hecho;
 }
 
 }  // namespace medranto

@@ -98,6 +98,9 @@ public:
     std::function<Banda*()> Siguiente;
     // A driver that prints `detalle` while `hayDatos` says there is more.
     void DetalleMientras(Banda& detalle, std::function<bool()> hayDatos);
+    // When set, lays the report's columns out for a table (true: each
+    // record on one line, however wide) or again for the sheet (false).
+    std::function<void(bool enUnaLinea)> ColumnasEnUnaLinea;
 
     // Lays every page out again.
     void Preparar();

@@ -94,7 +94,7 @@ private slots:
 
     // CSV chosen by its filter, the name typed without extension in the
     // folder the dialog opens on (the program folder): the file gets ".csv"
-    // and holds the column titles and one row per teacher.
+    // and holds the column titles and one row per teacher, every column in it.
     void guardaCsv() {
         GuardarLista(QStringLiteral("profesores"), QStringLiteral("Archivo CSV (*.csv)"));
         QFile f(QDir::current().filePath(QStringLiteral("profesores.csv")));
@@ -103,6 +103,8 @@ private slots:
         // Each text in the column of its left edge: a title and the texts under it share one.
         const auto titulos = std::find_if(filas.begin(), filas.end(), [](const QString& l) { return l.startsWith(QStringLiteral("Abrev,,Nombre,,MaxHDia,")); });
         QVERIFY(titulos != filas.end());
+        // The columns the portrait sheet puts in further lines are on the same row here.
+        QVERIFY2(titulos->contains(QStringLiteral(",EMAIL")) && titulos->contains(QStringLiteral(",BANDAH")), qPrintable(*titulos));
         Tabla& prof = modulo_->dm.TablaProf;
         prof.Primero();
         const QString primero = QString::fromStdString(prof.Campo("ABREV").ComoUtf8());

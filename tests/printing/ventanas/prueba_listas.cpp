@@ -4,6 +4,8 @@
 // frame, the preview and the PDF file.
 #include <QtTest>
 
+#include <set>
+
 #include <QAction>
 #include <QRadioButton>
 #include <QTabBar>
@@ -157,6 +159,17 @@ private slots:
         const PaginaColocada& p = v.paginas[0];
         const QStringList titulos = TitulosDeColumna(p, 38 + 60);
         QCOMPARE(titulos.mid(0, 4), (QStringList{"Abrev", "Nombre", "MaxHDia", "MinHDia"}));
+        // Columns wider together than the portrait sheet go on in further
+        // lines of the title row and of every teacher's lines: each one
+        // whole inside the printable width.
+        std::set<int> lineasTitulo;
+        for (const auto* e : Elementos(p, true))
+            if (e->caja.top() >= 38 + 60 && !e->texto.isEmpty()) {
+                QVERIFY2(e->caja.right() < 38 + v.hoja.AnchoImprimible(), qPrintable(e->texto));
+                lineasTitulo.insert(e->caja.top());
+            }
+        QVERIFY(titulos.contains(QStringLiteral("EMAIL")) && titulos.contains(QStringLiteral("BANDAH")));
+        QVERIFY(lineasTitulo.size() > 1);
         QVERIFY(!titulos.contains(QStringLiteral("ID")) && !titulos.contains(QStringLiteral("CUAD")));
         // Columns from x 5 on, each w x (AnchoCaracter - 2) wide; the title
         // row stands at the foot of the 99-pixel header.
@@ -169,7 +182,7 @@ private slots:
         QVERIFY(!prof.ControlesDesactivados());
         QCOMPARE(prof.Marcador(), fila);
         const auto lineas = Lineas(p);
-        QCOMPARE(static_cast<int>(lineas.size()), prof.NumeroRegistros());
+        QCOMPARE(lineas.size(), prof.NumeroRegistros() * lineasTitulo.size());
         prof.Primero();
         QCOMPARE(lineas[0].at(0), QString::fromStdString(prof.Campo("ABREV").ComoUtf8()));
         QCOMPARE(lineas[0].at(1), QString::fromStdString(prof.Campo("NOMBRE").ComoUtf8()));
@@ -231,7 +244,8 @@ private slots:
         M().usarAulasAlter = antes;
     }
 
-    // A larger grid font gives wider columns in the next list.
+    // A larger grid font gives wider columns in the next list (a narrow
+    // one: a column never grows past the sheet's width).
     void laFuenteDeLasRejillasDaLosAnchos() {
         PestanaDatos(TMarcoDatos::TabNomAsg);
         const TFuente antes = FuenteRejilla;
@@ -242,7 +256,7 @@ private slots:
             Configurar(guion, true);
             QCOMPARE(Imprimir(guion), std::size_t{1});
             const auto cabecera = Elementos(vista_.ultima().paginas[0], true);
-            const auto nombre = std::find_if(cabecera.begin(), cabecera.end(), [](auto* e) { return e->texto == "Nombre"; });
+            const auto nombre = std::find_if(cabecera.begin(), cabecera.end(), [](auto* e) { return e->texto.startsWith(QLatin1String("Abrev")); });
             QVERIFY(nombre != cabecera.end());
             anchos.push_back((*nombre)->caja.width());
             QCOMPARE((*nombre)->fuente.pointSize(), tamano);
