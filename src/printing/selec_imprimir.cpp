@@ -481,7 +481,14 @@ bool TFormSelecImprimir::GuardarDiseno() {
     }
     bool columnasOk = false;
     const int columnas = QLocale().toInt(EditColumnas->text().trimmed(), &columnasOk);
-    if (!columnasOk) return Rechazar(EditColumnas);
+    if (!columnasOk || columnas < 1) return Rechazar(EditColumnas);
+    // The margins leave room to print on: a sheet without it would print
+    // blank pages.
+    const auto [ancho, alto, sup, izq, inf, der] = valores;
+    for (std::size_t i = 0; i < numeros.size(); ++i)
+        if (valores[i] < 0) return Rechazar(numeros[i].caja);
+    if (ancho > 0 && izq + der >= ancho) return Rechazar(EditMargenDer);
+    if (alto > 0 && sup + inf >= alto) return Rechazar(EditMargenInf);
 
     TModeloCelda& m = Diseno;
     m.DibujarLineas = CBLineas->isChecked();

@@ -197,6 +197,29 @@ private slots:
         QCOMPARE(ModeloCelda(HorarioProfe, 0).MargenInf, 7.0f);
     }
 
+    // Margins that leave no room on the sheet, a negative one, or no
+    // column are refused like a box that is not a number.
+    void paginaSinSitioSeRechaza() {
+        const struct {
+            const char* caja;
+            const char* texto;
+        } casos[] = {{"EditMargenIzq", "300"}, {"EditMargenDer", "300"}, {"EditMargenSup", "300"},
+                     {"EditMargenInf", "-1"},  {"EditColumnas", "0"}};
+        const Imagen antes = ImagenDe(ModeloCelda(HorarioProfe, 0));
+        for (const auto& c : casos) {
+            modulo_->mensajes.mostrados.clear();
+            auto d = Abrir(HorarioProfe);
+            QVERIFY(d);
+            ElegirPapel(d->CBTamPapel, PapelA4);  // 210 x 297, either way round
+            Escribir(d->findChild<QLineEdit*>(QString::fromLatin1(c.caja)), QString::fromLatin1(c.texto));
+            QTest::mouseClick(d->BOK, Qt::LeftButton);
+            QVERIFY2(d->isVisible(), c.caja);
+            QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+            QVERIFY(ImagenDe(ModeloCelda(HorarioProfe, 0)) == antes);
+            d->close();
+        }
+    }
+
     // Closed by the close box: the typed boxes and options are not stored.
     void cerrarNoGuarda() {
         const Imagen antes = ImagenDe(ModeloCelda(HorarioAula, 0));
