@@ -4,10 +4,12 @@
 // empty databases of the program folder are created from it.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "model/modelo.h"
 #include "platform/db/base_datos.h"
 
 namespace medranto {
@@ -20,6 +22,11 @@ struct TablaEsquema {
 };
 
 const std::vector<TablaEsquema>& Esquema(BaseEsquema base);
+
+// The day columns of the tables of day-and-period texts ("DiasHoras1",
+// "DiasHoras2"), Monday first.
+inline constexpr std::array<const char*, MaxDias> kColumnasDias = {"LUNES",   "MARTES", "MIERCOLES", "JUEVES",
+                                                                   "VIERNES", "SABADO", "DOMINGO"};
 
 // Column definitions "NAME TYPE"; "PR1..10 TEXT(10)" stands for PR1 to PR10.
 std::vector<ColumnaTabla> ColumnasDe(std::initializer_list<std::string> defs);

@@ -9,6 +9,7 @@
 
 #include "app/carga_sesiones.h"
 #include "app/configuracion.h"
+#include "app/esquema.h"
 #include "app/parametros_generales.h"
 #include "app/estado_horario.h"
 #include "app/formato_horario.h"
@@ -77,8 +78,6 @@ void LeerConfig(BaseDatos& bd) {
         ValorClaveConfig(M(), k) = f.Entero(NombreClaveConfig(k));
 }
 
-constexpr const char* kDias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
-
 void AnotarFilasSinSitio(const char* tabla, int sobran, int caben) {
     const std::string texto = FormatoTraducido(
         "SFilasDiaSinSitio", "Tabla %s: %d filas pasan de las %d que caben en un d\xED" "a; no se han le\xED" "do.", tabla,
@@ -115,7 +114,7 @@ void LeerBandas(BaseDatos& bd) {
         });
         const char* dias = b == 0 ? "DiasHoras1" : "DiasHoras2";
         LeerPorMedias(bd, dias, [b, dias](Filas& f, int r) {
-            for (int d = 0; d < MaxDias; ++d) f.LeerTexto(TextosDiasHoras[b][d][r], dias, kDias[d]);
+            for (int d = 0; d < MaxDias; ++d) f.LeerTexto(TextosDiasHoras[b][d][r], dias, kColumnasDias[static_cast<std::size_t>(d)]);
         });
     }
 }

@@ -98,9 +98,10 @@ void TMarcoDatos::CeldaAsigCambiada(RejillaDatos& r) {
         t.Campo("ASIG").AsignarTexto("-");
         return;
     }
-    if (SesionesQueFaltan(t).empty()) return;
+    const std::string sesiones = SesionesQueFaltan(t);
+    if (sesiones.empty()) return;
     EditarFila(t);
-    PonerSesionesQueFaltan(t);
+    t.Campo("SESI").AsignarTexto(sesiones);
 }
 
 // The default pattern of a line that has hours and no session pattern;

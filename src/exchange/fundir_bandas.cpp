@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/esquema.h"
 #include "model/horas_banda.h"
 #include "platform/db/base_datos.h"
 
@@ -13,8 +14,6 @@ namespace medranto {
 
 namespace {
 
-constexpr std::array<const char*, MaxDias> kDias = {"LUNES",   "MARTES", "MIERCOLES", "JUEVES",
-                                                    "VIERNES", "SABADO", "DOMINGO"};
 constexpr const char* kMedia = "\xC2\xBD";  // "½" as the tables hold it
 
 // One row of a schedule with its day-and-period texts, as stored (UTF-8).
@@ -25,6 +24,13 @@ struct FilaBanda {
 };
 
 using Filas = std::vector<std::vector<std::string>>;
+
+// ",LUNES,MARTES,...": the day columns after a first column.
+std::string ColumnasDias() {
+    std::string r;
+    for (const char* d : kColumnasDias) r += std::string(",") + d;
+    return r;
+}
 
 Filas Leer(BaseDatos& bd, const std::string& sql) {
     Filas r;
@@ -59,15 +65,13 @@ struct BandaLeida {
     BandaLeida(BaseDatos& bd, int banda) {
         const std::string b = std::to_string(banda);
         horas = Leer(bd, "SELECT N, TEXTO, HORA, DURA FROM Horat" + b + " ORDER BY rowid");
-        std::string columnas;
-        for (const char* d : kDias) columnas += std::string(",") + d;
-        dias = Leer(bd, "SELECT N" + columnas + " FROM DiasHoras" + b + " ORDER BY rowid");
+        dias = Leer(bd, "SELECT N" + ColumnasDias() + " FROM DiasHoras" + b + " ORDER BY rowid");
     }
     // Row `i` of the timetable as a row of the combined day.
     bool Fila(std::size_t i, int dueno, FilaBanda& f) const {
         if (i >= horas.size()) return false;
         f = {horas[i][0], horas[i][1], horas[i][2], horas[i][3], {}, dueno};
-        for (std::size_t d = 0; d < kDias.size(); ++d) f.dias[d] = i < dias.size() ? dias[i][d + 1] : std::string();
+        for (std::size_t d = 0; d < kColumnasDias.size(); ++d) f.dias[d] = i < dias.size() ? dias[i][d + 1] : std::string();
         return true;
     }
 };
@@ -77,7 +81,7 @@ FilaBanda FilaLibre(int periodo, bool media) {
     FilaBanda f;
     const std::string sufijo = media ? kMedia : "";
     f.n = std::to_string(periodo + 1) + sufijo;
-    for (std::size_t d = 0; d < kDias.size(); ++d) f.dias[d] = std::to_string(d + 1) + "-" + std::to_string(periodo + 1) + sufijo;
+    for (std::size_t d = 0; d < kColumnasDias.size(); ++d) f.dias[d] = std::to_string(d + 1) + "-" + std::to_string(periodo + 1) + sufijo;
     return f;
 }
 
@@ -156,11 +160,9 @@ void Escribir(BaseDatos& bd, int banda, const std::vector<FilaBanda>& dia) {
     const std::string horat = "Horat" + std::to_string(banda), textos = "DiasHoras" + std::to_string(banda);
     bd.Ejecutar("DELETE FROM " + horat, {}, horat);
     bd.Ejecutar("DELETE FROM " + textos, {}, textos);
-    std::string columnas, marcas;
-    for (const char* d : kDias) {
-        columnas += std::string(",") + d;
-        marcas += ",?";
-    }
+    const std::string columnas = ColumnasDias();
+    std::string marcas;
+    for (std::size_t d = 0; d < kColumnasDias.size(); ++d) marcas += ",?";
     for (const FilaBanda& f : dia) {
         bd.Ejecutar("INSERT INTO " + horat + " (N,TEXTO,HORA,DURA) VALUES (?,?,?,?)",
                     {Valor::Texto(f.n), Valor::Texto(f.texto), Valor::Texto(f.hora), Valor::Texto(f.dura)}, horat);

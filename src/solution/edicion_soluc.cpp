@@ -87,8 +87,8 @@ EdicionSoluc::EdicionSoluc(TMarcoSoluc& marco) : QObject(&marco), marco_(marco) 
             [this] { CopiarAlPortapapeles(marco_); });
 }
 
-QAction* EdicionSoluc::Accion(const char* nombre, const char* texto, const QKeySequence& atajo) {
-    QAction* a = menu_->addAction(QString::fromLatin1(texto));
+QAction* AccionDeMenu(QMenu& menu, const char* nombre, const char* texto, const QKeySequence& atajo) {
+    QAction* a = menu.addAction(QString::fromLatin1(texto));
     a->setObjectName(QString::fromLatin1(nombre));
     a->setShortcut(atajo);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -36,6 +36,10 @@ bool EdicionPermitida();
 // when the event (a shortcut override or a key press) is a key of the menu.
 bool AtajoDeMenu(QMenu& menu, QEvent* e, const std::function<void()>& alAbrir);
 
+// An item added to a grid's popup menu, named for the tests and the
+// translations, its key working on the widget the menu pops up over.
+QAction* AccionDeMenu(QMenu& menu, const char* nombre, const char* texto, const QKeySequence& atajo);
+
 class EdicionSoluc : public QObject {
     Q_OBJECT
 public:
@@ -76,7 +80,9 @@ private:
     void DrawGridKeyUp(RejillaSoluc* rejilla, int tecla);
     int BandaDeRaton() const;
     int SesionCelda(int dia, int media, int entidad) const;
-    QAction* Accion(const char* nombre, const char* texto, const QKeySequence& atajo);
+    QAction* Accion(const char* nombre, const char* texto, const QKeySequence& atajo) {
+        return AccionDeMenu(*menu_, nombre, texto, atajo);
+    }
     void Editado();
 
     TMarcoSoluc& marco_;

@@ -14,15 +14,15 @@ namespace medranto {
 
 MenusInformes::MenusInformes(TMarcoSoluc& marco) : QObject(&marco), marco_(marco) {
     sinColocar_ = Menu("PopupMenuSinColocar");
-    connect(Accion(sinColocar_, "MCopiar1", "&Copiar", Qt::Key_C), &QAction::triggered, this, &MenusInformes::MCopiar1Click);
-    connect(Accion(sinColocar_, "MPonerGenerar", "&Poner (Generar)", Qt::Key_G), &QAction::triggered, this,
+    connect(AccionDeMenu(*sinColocar_, "MCopiar1", "&Copiar", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this, &MenusInformes::MCopiar1Click);
+    connect(AccionDeMenu(*sinColocar_, "MPonerGenerar", "&Poner (Generar)", QKeySequence(Qt::CTRL | Qt::Key_G)), &QAction::triggered, this,
             &MenusInformes::MPonerGenerarClick);
     otros_ = Menu("PopupMenuOtrosInformes");
-    connect(Accion(otros_, "MCopiar2", "&Copiar", Qt::Key_C), &QAction::triggered, this, &MenusInformes::MCopiar1Click);
-    connect(Accion(otros_, "MMoverGenerar1", "&Mover (Generar)", Qt::Key_G), &QAction::triggered, marco_.edicion(),
+    connect(AccionDeMenu(*otros_, "MCopiar2", "&Copiar", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this, &MenusInformes::MCopiar1Click);
+    connect(AccionDeMenu(*otros_, "MMoverGenerar1", "&Mover (Generar)", QKeySequence(Qt::CTRL | Qt::Key_G)), &QAction::triggered, marco_.edicion(),
             &EdicionSoluc::MMoverGenerarClick);
     for (auto [menu, nombre] : {std::pair{sinColocar_, "MAsistentePonerGenerar"}, {otros_, "MAsistenteMoverGenerar"}})
-        connect(Accion(menu, nombre, "&Asistente (Generar)", Qt::Key_A), &QAction::triggered, this,
+        connect(AccionDeMenu(*menu, nombre, "&Asistente (Generar)", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
                 [this] { emit marco_.generar(QStringLiteral("Asistente")); });
     PaginasInformes* informes = marco_.informes();
     Conectar(informes->rejilla(Informe::NoColocadas), sinColocar_);
@@ -35,14 +35,6 @@ QMenu* MenusInformes::Menu(const char* nombre) {
     auto* menu = new QMenu(&marco_);
     menu->setObjectName(QString::fromLatin1(nombre));
     return menu;
-}
-
-QAction* MenusInformes::Accion(QMenu* menu, const char* nombre, const char* texto, int tecla) {
-    QAction* a = menu->addAction(QString::fromLatin1(texto));
-    a->setObjectName(QString::fromLatin1(nombre));
-    a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(tecla)));
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    return a;
 }
 
 void MenusInformes::Conectar(RejillaInforme* rejilla, QMenu* menu) {

@@ -34,7 +34,6 @@ protected:
 
 private:
     QMenu* Menu(const char* nombre);
-    QAction* Accion(QMenu* menu, const char* nombre, const char* texto, int tecla);
     void Conectar(RejillaInforme* rejilla, QMenu* menu);
     void AlAbrir(QMenu* menu);
 

@@ -47,7 +47,7 @@ QByteArray Hoja(const CeldasInforme& c) {
             if (fila[k].isEmpty()) continue;
             x.writeStartElement(QStringLiteral("c"));
             x.writeAttribute(QStringLiteral("r"), Columna(static_cast<std::size_t>(k)) + QString::number(f + 1));
-            if (const auto v = Numero(fila[k])) {
+            if (Numero(fila[k])) {
                 x.writeTextElement(QStringLiteral("v"), fila[k]);
             } else {
                 x.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
