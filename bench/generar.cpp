@@ -13,12 +13,13 @@
 // is saved there as a timetable file.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/abrir_horario.h"
@@ -149,22 +150,33 @@ int Colocadas() {
 }
 
 // The mode on the worker thread, resumed whenever a time limit stops it.
+// The worker's end wakes the wait at once; the time limits are checked
+// every 5 ms while it runs.
 void Generar() {
     TEjecucionGeneracion& e = Ejecucion();
     Reloj::time_point desde = Reloj::now();
     e.InicioGeneracion = desde;
     e.InicioSesion = desde;
-    HiloColoca hilo;
+    std::mutex m;
+    std::condition_variable fin;
+    HiloColoca hilo;  // destroyed first: its notice uses `m` and `fin`
+    hilo.AlTerminar([&] {
+        const std::lock_guard<std::mutex> g(m);
+        fin.notify_one();
+    });
     hilo.Arrancar();
-    while (!hilo.Terminado()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (VigilarTiempos(Reloj::now())) {
-            hilo.Esperar();
-            PrepararReanudacion();
-            hilo.Arrancar();
-        }
+    std::unique_lock<std::mutex> espera(m);
+    while (!fin.wait_for(espera, std::chrono::milliseconds(5), [&] { return hilo.Terminado(); })) {
+        if (!VigilarTiempos(Reloj::now())) continue;
+        espera.unlock();  // the ending worker takes `m` for its notice
+        hilo.Esperar();
+        PrepararReanudacion();
+        hilo.Arrancar();
+        espera.lock();
     }
+    espera.unlock();
     hilo.Esperar();
+    hilo.AlTerminar(nullptr);
     tiempos.generar = Parcial(desde);
 }
 
