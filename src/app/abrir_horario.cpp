@@ -128,7 +128,7 @@ int LectorArchivoAntiguo::LeerArchivoAntiguo(const std::string& /*ruta*/) {
 int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta) {
     dm.FDConnection.Desconectar();
     dm.FDConnectionTemp.Desconectar();
-    return CopiarArchivo(dm.FDConnection.Ruta(), ruta);
+    return CopiarArchivoTrabajo(dm.FDConnection.Ruta(), ruta);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "app/bases_trabajo.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <strings.h>
 #include <vector>
@@ -17,12 +17,37 @@ namespace medranto {
 
 namespace {
 
-bool CopiarContenido(std::FILE* de, std::FILE* a) {
-    std::vector<char> bloque(1 << 16);
-    std::size_t n;
-    while ((n = std::fread(bloque.data(), 1, bloque.size(), de)) > 0)
-        if (std::fwrite(bloque.data(), 1, n, a) != n) return false;
-    return !std::ferror(de) && std::fflush(a) == 0 && ::fsync(::fileno(a)) == 0;
+// Every byte of `de` from where it stands to its end into `a`, by the
+// kernel (no buffer of ours), then synced when `sincronizar`.
+bool CopiarContenido(int de, int a, bool sincronizar) {
+    ssize_t n;
+    while ((n = ::sendfile(a, de, nullptr, 1 << 30)) > 0) {
+    }
+    return n == 0 && (!sincronizar || ::fsync(a) == 0);
+}
+
+// The copy of CopiarArchivo, with or without the syncs.
+int Copiar(const std::string& destino, const std::string& origen, bool sincronizar) {
+    const int de = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (de < 0) return 0;
+    const std::string temporal = RutaTemporal(destino);
+    const int a = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (a < 0) {
+        ::close(de);
+        return 0;
+    }
+    bool ok = CopiarContenido(de, a, sincronizar);
+    ok = ::lseek(a, 0, SEEK_CUR) == ::lseek(de, 0, SEEK_CUR) && ok;  // the copy holds every byte read
+    ::close(de);
+    ok = ::close(a) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temporal, destino, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temporal, ec);
+        return 0;
+    }
+    if (sincronizar) SincronizarCarpeta(destino);
+    return 1;
 }
 
 // The rows of a table that the model does not hold, kept across a renewal.
@@ -71,28 +96,10 @@ void EscribirFilas(const FilasConservadas& f) {
 
 }  // namespace
 
-int CopiarArchivo(const std::string& destino, const std::string& origen) {
-    std::FILE* de = std::fopen(origen.c_str(), "rb");
-    if (!de) return 0;
-    const std::string temporal = RutaTemporal(destino);
-    std::FILE* a = std::fopen(temporal.c_str(), "wb");
-    if (!a) {
-        std::fclose(de);
-        return 0;
-    }
-    bool ok = CopiarContenido(de, a);
-    const long leidos = std::ftell(de);
-    ok = std::ftell(a) == leidos && ok;  // the copy holds every byte read
-    std::fclose(de);
-    ok = std::fclose(a) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporal, destino, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temporal, ec);
-        return 0;
-    }
-    SincronizarCarpeta(destino);
-    return 1;
+int CopiarArchivo(const std::string& destino, const std::string& origen) { return Copiar(destino, origen, true); }
+
+int CopiarArchivoTrabajo(const std::string& destino, const std::string& origen) {
+    return Copiar(destino, origen, false);
 }
 
 int RenovarBasesTrabajo(TDataMod& dm) {
@@ -102,7 +109,7 @@ int RenovarBasesTrabajo(TDataMod& dm) {
     dm.FDConnectionDep.Desconectar();
     const std::filesystem::path carpeta(dm.CarpetaPrograma);
     for (const char* base : {ArchivoBaseTrabajo, ArchivoBaseTemporal})
-        if (!CopiarArchivo((carpeta / base).string(), (carpeta / CarpetaReferencia / base).string())) return 0;
+        if (!CopiarArchivoTrabajo((carpeta / base).string(), (carpeta / CarpetaReferencia / base).string())) return 0;
     dm.FDConnection.Conectar();
     dm.FDConnectionTemp.Conectar();
     dm.TablaErrores.Abrir();

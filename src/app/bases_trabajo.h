@@ -16,6 +16,13 @@ class TDataMod;
 // destination is then left as it was.
 [[nodiscard]] int CopiarArchivo(const std::string& destino, const std::string& origen);
 
+// The same copy without the syncs, for the program's scratch files only: the
+// working databases and the copies a guard keeps of them while it lives.
+// Those are made anew at every start of the program and never read after a
+// crash, so what matters is the rename (never a half-written file), not that
+// the bytes reach the disk. A file the user opens or saves never goes here.
+[[nodiscard]] int CopiarArchivoTrabajo(const std::string& destino, const std::string& origen);
+
 // Closes the four connections, replaces "quilda.db" and "quildatemp.db" of
 // the program folder by fresh copies of "dbrefer/quilda.db" and
 // "dbrefer/quildatemp.db", connects the working and work databases and

@@ -173,7 +173,7 @@ bool GuardaHorario::GuardarBases() {
     for (BaseDatos* bd : {&dm_.FDConnection, &dm_.FDConnectionTemp}) {
         Base b{bd->Ruta(), bd->Ruta() + sufijo, fs::exists(bd->Ruta()), bd->Conectada()};
         bases_.push_back(b);
-        if (b.existia && CopiarArchivo(b.copia, b.ruta) != 1) {
+        if (b.existia && CopiarArchivoTrabajo(b.copia, b.ruta) != 1) {
             std::string texto = Traducir("SNoSalvado", "No se ha podido salvar el archivo");
             texto += " " + AnsiDesdeUtf8(b.copia);
             MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
@@ -202,7 +202,7 @@ void GuardaHorario::RestaurarBases() {
         conexiones[i]->Desconectar();
         std::error_code ec;
         if (b.existia)
-            (void)CopiarArchivo(b.ruta, b.copia);  // best effort: a rollback has no way back
+            (void)CopiarArchivoTrabajo(b.ruta, b.copia);  // best effort: a rollback has no way back
         else
             fs::remove(b.ruta, ec);
         if (b.conectada) conexiones[i]->Conectar();

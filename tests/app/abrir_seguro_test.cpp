@@ -205,6 +205,7 @@ TEST_F(PruebaAbrirSeguro, LosTemporalesDeUnaEscrituraInterrumpidaSeLimpianEnLaSi
     const Caso casos[] = {
         {"ajustes", [&](const std::string& r) { return EscribirArchivoSeguro(r, grande); }},
         {"horario", [&](const std::string& r) { return CopiarArchivo(r, fuente) == 1; }},
+        {"trabajo", [&](const std::string& r) { return CopiarArchivoTrabajo(r, fuente) == 1; }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

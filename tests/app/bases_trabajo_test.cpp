@@ -19,19 +19,28 @@ std::string Leer(const std::string& ruta) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The durable copy and the copy of the scratch files behave alike.
 TEST(CopiarArchivo, CopiaByteAByteYNoTocaElDestinoSiFalla) {
-    CarpetaTemporal carpeta;
-    std::string datos(70000, '\0');
-    for (std::size_t i = 0; i < datos.size(); ++i) datos[i] = static_cast<char>(i * 7);
-    std::ofstream(carpeta.archivo("a.bin"), std::ios::binary) << datos;
-    std::ofstream(carpeta.archivo("b.bin"), std::ios::binary) << std::string(100000, 'x');
-    EXPECT_EQ(CopiarArchivo(carpeta.archivo("b.bin"), carpeta.archivo("a.bin")), 1);
-    EXPECT_EQ(Leer(carpeta.archivo("b.bin")), datos);  // truncated to the source, nothing appended
+    struct Caso {
+        const char* nombre;
+        int (*copiar)(const std::string&, const std::string&);
+    };
+    for (const Caso& c : {Caso{"sincronizada", CopiarArchivo}, Caso{"de trabajo", CopiarArchivoTrabajo}}) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaTemporal carpeta;
+        std::string datos(200000, '\0');
+        for (std::size_t i = 0; i < datos.size(); ++i) datos[i] = static_cast<char>(i * 7);
+        std::ofstream(carpeta.archivo("a.bin"), std::ios::binary) << datos;
+        std::ofstream(carpeta.archivo("b.bin"), std::ios::binary) << std::string(300000, 'x');
+        EXPECT_EQ(c.copiar(carpeta.archivo("b.bin"), carpeta.archivo("a.bin")), 1);
+        EXPECT_EQ(Leer(carpeta.archivo("b.bin")), datos);  // truncated to the source, nothing appended
 
-    EXPECT_EQ(CopiarArchivo(carpeta.archivo("b.bin"), carpeta.archivo("no_existe.bin")), 0);
-    EXPECT_EQ(Leer(carpeta.archivo("b.bin")), datos);
-    EXPECT_EQ(CopiarArchivo(carpeta.archivo("sin_carpeta/c.bin"), carpeta.archivo("a.bin")), 0);
-    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta.ruta()), fs::directory_iterator()), 2);
+        EXPECT_EQ(c.copiar(carpeta.archivo("b.bin"), carpeta.archivo("no_existe.bin")), 0);
+        EXPECT_EQ(c.copiar(carpeta.archivo("b.bin"), carpeta.ruta().string()), 0);  // a folder is no file to copy
+        EXPECT_EQ(Leer(carpeta.archivo("b.bin")), datos);
+        EXPECT_EQ(c.copiar(carpeta.archivo("sin_carpeta/c.bin"), carpeta.archivo("a.bin")), 0);
+        EXPECT_EQ(std::distance(fs::directory_iterator(carpeta.ruta()), fs::directory_iterator()), 2);
+    }
 }
 
 TEST(RenovarBasesTrabajo, SustituyeLasBasesConFilasPorCopiasVaciasYLasConecta) {
