@@ -46,14 +46,23 @@ int CrearTemporal(const std::string& ruta, mode_t modo) {
     return open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
 }
 
-bool SincronizarCarpeta(const std::string& ruta) {
-    const std::size_t barra = ruta.find_last_of('/');
-    const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
-    const int fd = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+bool Sincronizar(const std::string& ruta, int banderas) {
+    const int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | banderas);
     if (fd < 0) return false;
     const bool bien = fsync(fd) == 0;
     return close(fd) == 0 && bien;
 }
+
+}  // namespace
+
+bool SincronizarCarpeta(const std::string& ruta) {
+    const std::size_t barra = ruta.find_last_of('/');
+    return Sincronizar(barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra), O_DIRECTORY);
+}
+
+bool SincronizarArchivo(const std::string& ruta) { return Sincronizar(ruta, 0); }
 
 bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos, bool privado) {
     const std::string temporal = RutaTemporal(ruta);

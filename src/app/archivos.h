@@ -35,6 +35,9 @@ int CrearTemporal(const std::string& ruta, mode_t modo);
 
 // Syncs the folder that holds `ruta`, so that a rename in it is on disk.
 bool SincronizarCarpeta(const std::string& ruta);
+// Syncs the file `ruta`, so that its bytes are on disk before it is renamed
+// into place.
+[[nodiscard]] bool SincronizarArchivo(const std::string& ruta);
 
 // A bare file name: not empty, no path separator ('/' or '\\'), no "..",
 // no control characters. Such a name stays in the folder it is put in.

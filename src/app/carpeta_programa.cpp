@@ -2,9 +2,12 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
+#include "app/archivos.h"
 #include "app/esquema.h"
 
 namespace medranto {
@@ -34,12 +37,18 @@ std::string EnCarpetaPrograma(const std::string& relativa) { return (fs::path(Ca
 
 namespace {
 
+// The database made under a temporary name and renamed into place once
+// whole. In the user's folder it is synced first, so that after a crash the
+// name never stands for bytes that were lost; a private folder goes with its
+// process and is not synced.
 void SembrarSiFalta(const std::string& relativa, BaseEsquema base) {
     std::string ruta = EnCarpetaPrograma(relativa);
     if (fs::exists(ruta)) return;
     fs::create_directories(fs::path(ruta).parent_path());
     std::string temporal = ruta + ".nuevo";
     CrearBaseDesdeEsquema(temporal, base);
+    if (gCarpetaPrivada.empty() && !SincronizarArchivo(temporal))
+        throw fs::filesystem_error("sync", temporal, std::error_code(errno, std::generic_category()));
     fs::rename(temporal, ruta);
 }
 

@@ -174,8 +174,9 @@ void CrearBaseDesdeEsquema(const std::string& ruta, BaseEsquema base) {
     std::filesystem::remove(ruta);
     BaseDatos bd(ruta);
     bd.Conectar();
+    bd.Consultar("PRAGMA journal_mode = OFF");  // the file is new: a failure leaves nothing to roll back to
     BaseDatos::AmbitoMasivo masivo(bd);
-    for (const TablaEsquema& t : Esquema(base)) bd.CrearTabla(t.nombre, t.columnas);
+    for (const TablaEsquema& t : Esquema(base)) bd.Ejecutar(SentenciaCrearTabla(t.nombre, t.columnas), {}, t.nombre);
 }
 
 }  // namespace medranto

@@ -32,7 +32,10 @@ inline constexpr std::array<const char*, MaxDias> kColumnasDias = {"LUNES",   "M
 std::vector<ColumnaTabla> ColumnasDe(std::initializer_list<std::string> defs);
 
 // Writes a new database file at `ruta` with every table of the schema
-// (an existing file is replaced). Throws ErrorBaseDatos on failure.
+// (an existing file is replaced), in one transaction without a rollback
+// journal: a file left half-made by a failure is of no use, so one that
+// others open is made under another name and renamed into place. Throws
+// ErrorBaseDatos on failure.
 void CrearBaseDesdeEsquema(const std::string& ruta, BaseEsquema base);
 
 }  // namespace medranto

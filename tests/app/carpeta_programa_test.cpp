@@ -108,6 +108,16 @@ TEST(CarpetaProgramaPrivada, ElProgramaDeLaHerramientaNoEsElDelUsuarioYSeBorraAl
     EXPECT_FALSE(fs::exists(delUsuario));
 }
 
+TEST(Sincronizar, UnArchivoYLaCarpetaQueLoTieneSoloSiExisten) {
+    CarpetaTemporal tmp;
+    const std::string archivo = tmp.archivo("a.db"), fuera = (tmp.ruta() / "no" / "a.db").string();
+    std::ofstream(archivo) << "datos";
+    EXPECT_TRUE(SincronizarArchivo(archivo));
+    EXPECT_TRUE(SincronizarCarpeta(archivo));
+    EXPECT_FALSE(SincronizarArchivo(tmp.archivo("b.db")));
+    EXPECT_FALSE(SincronizarCarpeta(fuera));
+}
+
 TEST(NombreArchivoSimple, SoloNombresQueSeQuedanEnSuCarpeta) {
     const struct {
         std::string nombre;

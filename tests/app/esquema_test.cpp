@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "app/carpeta_programa.h"
@@ -123,14 +125,23 @@ void ComprobarBase(const std::string& ruta, const TablaEsperada (&esperadas)[N])
     }
 }
 
+// In the user's folder (synced) and in a tool's private folder alike.
 TEST(Esquema, LasBasesDeLaCarpetaDelProgramaTienenTodasLasTablasYColumnas) {
     CarpetaTemporal carpeta;
-    PrepararCarpetaPrograma();
-    ComprobarBase(EnCarpetaPrograma("dbrefer/quilda.db"), kTrabajo);
-    ComprobarBase(EnCarpetaPrograma("dbrefer/quildatemp.db"), kTemporal);
-    ComprobarBase(EnCarpetaPrograma("plantillas/quildapl.db"), kPlantilla);
-    ComprobarBase(EnCarpetaPrograma("Departamentos/quildadep.db"), kDepartamentos);
-    ComprobarBase(EnCarpetaPrograma("dbrefer/quildadep.db"), kDepartamentos);
+    for (const bool privada : {false, true}) {
+        SCOPED_TRACE(privada ? "privada" : "del usuario");
+        std::optional<CarpetaProgramaPrivada> propia;
+        if (privada) propia.emplace();
+        PrepararCarpetaPrograma();
+        ComprobarBase(EnCarpetaPrograma("dbrefer/quilda.db"), kTrabajo);
+        ComprobarBase(EnCarpetaPrograma("dbrefer/quildatemp.db"), kTemporal);
+        ComprobarBase(EnCarpetaPrograma("plantillas/quildapl.db"), kPlantilla);
+        ComprobarBase(EnCarpetaPrograma("Departamentos/quildadep.db"), kDepartamentos);
+        ComprobarBase(EnCarpetaPrograma("dbrefer/quildadep.db"), kDepartamentos);
+        for (const char* sub : {"dbrefer", "plantillas", "Departamentos"})
+            for (const auto& e : std::filesystem::directory_iterator(EnCarpetaPrograma(sub)))
+                EXPECT_EQ(e.path().extension(), ".db") << e.path();  // no temporary file is left
+    }
     EXPECT_EQ(CarpetaProgramaUsuario(), (carpeta.ruta() / "datos" / "medranto").string());
 }
 

@@ -17,6 +17,16 @@ std::string Minusculas(const std::string& s) {
 
 }  // namespace
 
+std::string SentenciaCrearTabla(const std::string& nombre, const std::vector<ColumnaTabla>& columnas) {
+    std::string sql = "CREATE TABLE " + Identificador(nombre) + " (";
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        if (i) sql += ", ";
+        sql += Identificador(columnas[i].nombre);
+        if (!columnas[i].tipo.empty()) sql += " " + columnas[i].tipo;
+    }
+    return sql + ")";
+}
+
 BaseDatos::BaseDatos(std::string ruta) : ruta_(std::move(ruta)) {}
 
 BaseDatos::~BaseDatos() { Desconectar(); }
@@ -88,15 +98,8 @@ std::vector<ColumnaTabla> BaseDatos::Columnas(const std::string& tabla) {
 void BaseDatos::VaciarTabla(const std::string& tabla) { Ejecutar("DELETE FROM " + Identificador(tabla), {}, tabla); }
 
 void BaseDatos::CrearTabla(const std::string& nombre, const std::vector<ColumnaTabla>& columnas) {
-    std::string sql = "CREATE TABLE " + Identificador(nombre) + " (";
-    for (std::size_t i = 0; i < columnas.size(); ++i) {
-        if (i) sql += ", ";
-        sql += Identificador(columnas[i].nombre);
-        if (!columnas[i].tipo.empty()) sql += " " + columnas[i].tipo;
-    }
-    sql += ")";
     if (ExisteTabla(nombre)) Ejecutar("DROP TABLE " + Identificador(nombre), {}, nombre);
-    Ejecutar(sql, {}, nombre);
+    Ejecutar(SentenciaCrearTabla(nombre, columnas), {}, nombre);
 }
 
 uint64_t BaseDatos::Generacion(const std::string& tabla) const {

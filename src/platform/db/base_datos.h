@@ -22,6 +22,9 @@ struct ColumnaTabla {
     std::string tipo;  // declared type, "" when none
 };
 
+// The "CREATE TABLE" statement of `nombre` with the given columns in that order.
+std::string SentenciaCrearTabla(const std::string& nombre, const std::vector<ColumnaTabla>& columnas);
+
 class BaseDatos {
 public:
     explicit BaseDatos(std::string ruta = {});
