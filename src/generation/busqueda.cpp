@@ -141,6 +141,54 @@ struct Niveles {
     int ponderacion, alternancia, contiguidad, preferencias;
 };
 
+void EmpezarBusqueda(int profundidad) {
+    TEjecucionGeneracion& e = Ejecucion();
+    if (TrazaBusqueda* t = TrazaActual()) t->Busqueda(profundidad);
+    if (e.EstadoGeneracion == GenParada && e.PosicionBucle != PosicionAbandonada) e.PosicionBucle = PosicionAbandonada;
+}
+
+// Whether a node may go on to its next candidate; the budget is charged for it.
+bool Cobrar() {
+    if (Ejecucion().EstadoGeneracion != GenEnMarcha || Presupuesto.agotado()) return false;
+    ++Presupuesto.usado;
+    return true;
+}
+
+// The first ring a position displaces, when its node would be of the last
+// depth: judged at sight before the branch is built, with every displaced
+// ring taken out and the node's own ring not yet placed (which can only
+// take more cells). When none of its candidates can be free, that node
+// would fail having judged each one at sight, and the branch with it: the
+// node is then charged as it would run (its random numbers, its budget, its
+// trace) and nothing is moved, so a failed branch leaves the grids exactly
+// as they were, the order of a room's layers included.
+class HojaSinSitio {
+public:
+    HojaSinSitio(const TListaDesplazar& lista, int desplazadas)
+        : sesion_(lista[0]), candidatas_(CandidatasDe(sesion_)) {
+        if (const int anterior = InicioAnillo(sesion_); anterior >= 0) candidatas_.quitar(anterior);
+        const VistaPosiciones vista(sesion_, lista, desplazadas);
+        sinSitio_ = true;
+        candidatas_.recorrer([&](int c) { return sinSitio_ = vista.ocupada(c); });
+    }
+    bool sinSitio() const { return sinSitio_; }
+    void cobrar() const {
+        EmpezarBusqueda(0);
+        SortearComoCandidatos(sesion_);
+        TrazaBusqueda* const traza = TrazaActual();
+        candidatas_.recorrer([&](int c) {
+            if (!Cobrar()) return false;
+            if (traza) traza->Evaluacion(sesion_, c, PosicionImposible);
+            return true;
+        });
+    }
+
+private:
+    int sesion_;
+    PosicionesCandidatas candidatas_;  // but the slot the ring holds
+    bool sinSitio_;
+};
+
 // One candidate: 1 settled, 0 not here.
 int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n) {
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
@@ -164,6 +212,13 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
         AnotarCombinacion(nodos);
         QuitarAnillo(nodo.Sesion);
         return 0;
+    }
+    if (profundidad == 1 && !combinaciones) {
+        const HojaSinSitio hoja(lista, v);
+        if (hoja.sinSitio()) {
+            hoja.cobrar();
+            return 0;
+        }
     }
     if (!CrearHijos(nodos, nodo, lista)) return 0;
     int r = ColocarNodo(nodo, c) ? BusquedaRecursiva(*nodo.Hijos, profundidad - 1, n.ponderacion, n.alternancia,
@@ -290,9 +345,7 @@ int InicioAnillo(int sesion) {
 
 int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alternancia, int contiguidad,
                       int preferencias) {
-    TEjecucionGeneracion& e = Ejecucion();
-    if (TrazaBusqueda* t = TrazaActual()) t->Busqueda(profundidad);
-    if (e.EstadoGeneracion == GenParada && e.PosicionBucle != PosicionAbandonada) e.PosicionBucle = PosicionAbandonada;
+    EmpezarBusqueda(profundidad);
     const Niveles n{ponderacion, alternancia, contiguidad, preferencias};
     const bool raiz = &nodos == RaizBusqueda;
     if (raiz) Contar(nodos, true);

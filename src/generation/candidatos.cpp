@@ -115,6 +115,11 @@ struct Orden {
     void dia(int d, int paso) {
         int r = AzarMotor(medias);
         if (r % 2 == 1) --r;
+        listar(d, paso, r);
+    }
+
+    // The day's starts with the '.' ones from start r.
+    void listar(int d, int paso, int r) {
         if (listado[d]) return;
         listado[d] = true;
         BloqueDia propio;
@@ -169,9 +174,25 @@ int DiaMenosCargado(int sesion) {
     return mejor;
 }
 
-int OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
+namespace {
+
+bool ConCandidatos(int sesion) { return SesionValida(sesion) && EsLinea(M().Sesiones[sesion].asignatura); }
+
+// The days visited, in the order of the two sweeps.
+template <class Visitar>
+void RecorrerDias(int primero, Visitar&& visitar) {
+    const int dias = std::clamp(M().nDias, 1, MaxDias);
+    for (int i = 0; i < dias; ++i) visitar((primero + 2 * i) % dias);
+    if (dias % 2 == 0)
+        for (int i = 0; i < dias; ++i) visitar((primero + 1 + 2 * i) % dias);
+}
+
+// Lists the candidates of a ring that has them, `visitar` (Orden&, paso)
+// going through its days.
+template <class Visitar>
+int Listar(int sesion, TListaCandidatos& lista, Visitar&& visitar) {
     lista.fill(-1);
-    if (!SesionValida(sesion) || !EsLinea(M().Sesiones[sesion].asignatura)) return 0;
+    if (!ConCandidatos(sesion)) return 0;
     const TSesion& s = M().Sesiones[sesion];
     Orden o{sesion, lista};
     TCuadrante propio;
@@ -179,11 +200,50 @@ int OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
         MapaCandidatos(s.asignatura, propio);
         o.mapa = &propio;
     }
-    const int dias = std::clamp(M().nDias, 1, MaxDias), primero = PrimerDia(sesion), paso = PasoCandidatos(s);
-    for (int i = 0; i < dias; ++i) o.dia((primero + 2 * i) % dias, paso);
-    if (dias % 2 == 0)
-        for (int i = 0; i < dias; ++i) o.dia((primero + 1 + 2 * i) % dias, paso);
+    visitar(o, PasoCandidatos(s));
     return o.n;
+}
+
+}  // namespace
+
+int OrdenarCandidatos(int sesion, TListaCandidatos& lista) {
+    return Listar(sesion, lista, [&](Orden& o, int paso) { RecorrerDias(PrimerDia(sesion), [&](int d) { o.dia(d, paso); }); });
+}
+
+namespace {
+
+PosicionesCandidatas CalcularCandidatas(int sesion) {
+    TListaCandidatos lista;
+    const int n = Listar(sesion, lista, [](Orden& o, int paso) {
+        for (int d = 0; d < std::clamp(M().nDias, 1, MaxDias); ++d) o.listar(d, paso, 0);
+    });
+    PosicionesCandidatas r;
+    for (int k = 0; k < n; ++k) r.poner(lista[k]);
+    return r;
+}
+
+// The sets of a run, by session; an entry of another run is computed again.
+struct CandidatasDeRun {
+    uint32_t run = 0;
+    PosicionesCandidatas posiciones;
+};
+std::vector<CandidatasDeRun> gCandidatas;
+
+}  // namespace
+
+PosicionesCandidatas CandidatasDe(int sesion) {
+    const uint32_t run = RunActual();
+    if (run == 0 || !SesionValida(sesion)) return CalcularCandidatas(sesion);
+    if (gCandidatas.size() < MaxSesiones) gCandidatas.resize(MaxSesiones);
+    CandidatasDeRun& e = gCandidatas[static_cast<std::size_t>(sesion)];
+    if (e.run != run) e = {run, CalcularCandidatas(sesion)};
+    return e.posiciones;
+}
+
+void SortearComoCandidatos(int sesion) {
+    if (!ConCandidatos(sesion)) return;
+    const int medias = MediasPorDia();
+    RecorrerDias(0, [&](int) { AzarMotor(medias); });
 }
 
 }  // namespace medranto

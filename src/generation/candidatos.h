@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "model/modelo.h"
@@ -20,5 +21,26 @@ int DiaMenosCargado(int sesion);
 
 // Fills the candidate slots of the ring of `sesion`; the number filled.
 int OrdenarCandidatos(int sesion, TListaCandidatos& lista);
+
+// A set of slots, one bit each.
+struct PosicionesCandidatas {
+    static constexpr int kPalabras = (NumMediasHoras + 63) / 64;
+    std::array<uint64_t, kPalabras> bits{};
+    void poner(int c) { bits[static_cast<std::size_t>(c / 64)] |= uint64_t{1} << (c % 64); }
+    void quitar(int c) { bits[static_cast<std::size_t>(c / 64)] &= ~(uint64_t{1} << (c % 64)); }
+    // Visits the slots in ascending order while `visitar` answers true.
+    template <class Visitar>
+    void recorrer(Visitar&& visitar) const {
+        for (int w = 0; w < kPalabras; ++w)
+            for (uint64_t resto = bits[static_cast<std::size_t>(w)]; resto != 0; resto &= resto - 1)
+                if (!visitar(w * 64 + std::countr_zero(resto))) return;
+    }
+};
+
+// The same slots as a set, drawing no random number (within a run it is
+// kept for the ring).
+PosicionesCandidatas CandidatasDe(int sesion);
+// Draws the random numbers OrdenarCandidatos draws for the ring, and lists nothing.
+void SortearComoCandidatos(int sesion);
 
 }  // namespace medranto

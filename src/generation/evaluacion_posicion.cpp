@@ -421,6 +421,22 @@ VistaPosiciones::VistaPosiciones(int sesion)
     });
 }
 
+VistaPosiciones::VistaPosiciones(int sesion, const TListaDesplazar& fuera, int num) : VistaPosiciones(sesion) {
+    for (int k = 0; juzga_ && k < std::min(num, DesplazarEnArbol); ++k) {
+        const int anillo = AnilloListo(fuera[k]);
+        juzga_ = anillo >= 0;
+        fuera_[numFuera_++] = anillo;
+    }
+}
+
+bool VistaPosiciones::fuera(int32_t x) const {
+    // Every ring taken out is kept ready, so x (a valid session) is too.
+    const int anillo = detalle::gAnillosListos.anillo[static_cast<std::size_t>(x)];
+    for (int k = 0; k < numFuera_; ++k)
+        if (fuera_[k] == anillo) return true;
+    return false;
+}
+
 bool VistaPosiciones::anotar(int x) {
     const TModelo& m = M();
     const TSesion& s = m.Sesiones[x];

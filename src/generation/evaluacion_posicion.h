@@ -69,6 +69,9 @@ struct RejillasRecurso {
 class VistaPosiciones {
 public:
     explicit VistaPosiciones(int sesion);
+    // The view with the first `num` rings of `fuera` taken out of the grids:
+    // their cells read as free. A ring not kept ready leaves the view unjudged.
+    VistaPosiciones(int sesion, const TListaDesplazar& fuera, int num);
     bool ocupada(int posicion) const;
 
 private:
@@ -86,10 +89,14 @@ private:
         int posicion, usadas, medias, baseDia;
     };
     bool tomada(const Miembro& m, const Posicion& p) const;
-    // A valid session: the table does not grow while a node tries its positions.
-    bool otro(int32_t x) const { return x >= 0 && x <= ultima_; }
+    // A valid session of a ring not taken out: the table does not grow while
+    // a node tries its positions.
+    bool otro(int32_t x) const { return x >= 0 && x <= ultima_ && (numFuera_ == 0 || !fuera(x)); }
+    bool fuera(int32_t x) const;
     std::array<Miembro, kMaxMiembros> miembros_;
     int num_ = 0;
+    std::array<int32_t, DesplazarEnArbol> fuera_{};  // the kept-ready rings taken out
+    int numFuera_ = 0;
     int usadas_ = MediasUsadas(), medias_ = MediasPorDia(), ultima_ = UltimaSesionValida();
     bool juzga_;
 };

@@ -141,6 +141,34 @@ TEST_F(PruebaBusqueda, UnaRamaFallidaDejaTodoComoEstaba) {
     EXPECT_EQ(m().Sesiones[c2].hora, 2);
 }
 
+// Within a run, a branch whose first displaced ring can go nowhere else is
+// judged before anything moves: it fails as it would, charged as it would
+// (the ring's other slot judged at sight), and the room that ring shares
+// keeps its layers in their order.
+TEST_F(PruebaBusqueda, UnaRamaSinSitioNoMueveNadaNiLasCapasDeUnAula) {
+    Grupo(1);
+    TRecurso& aula = Aula(0);
+    aula.CUAD[0] = aula.CUAD[1] = '2';
+    Linea(2, 0, 1, 0);
+    Linea(3, 1, IdVacio, 0);
+    Linea(4, 0, IdVacio, IdVacio);
+    const int y = Colocada(2, 0), z = Colocada(3, 0);
+    Colocada(4, 2);  // the group's other free slot
+    ASSERT_EQ(aula.rejilla.celda(0, 0), y);
+    ASSERT_EQ(aula.rejilla.celda(1, 0), z);
+    const int x = Sesion(0);
+    const DatosListos listos;
+    const Instantanea antes;
+    TrazaParada traza;
+    Puerto<TrazaBusqueda>::Instalar(&traza);
+    EXPECT_EQ(Buscar(x, 1), 0);
+    Puerto<TrazaBusqueda>::Instalar(nullptr);
+    EXPECT_EQ(traza.evaluaciones, 2);  // x at slot 0, then y at slot 2
+    EXPECT_TRUE(Instantanea() == antes);
+    EXPECT_EQ(aula.rejilla.celda(0, 0), y);
+    EXPECT_EQ(aula.rejilla.celda(1, 0), z);
+}
+
 TEST_F(PruebaBusqueda, UnAnilloDesplazadoVuelveASuInicioAunqueSuCabezaVayaDesplazada) {
     // B's only member sits one step after its ring's start: its slot is
     // not the start to put it back at.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "comun/motor_prueba.h"
@@ -102,6 +103,35 @@ TEST_F(CandidatosTest, LoListoParaUnaEjecucionOrdenaComoElMapa) {
         EXPECT_GT(std::count_if(fuera.begin(), fuera.end(), [](int32_t c) { return c >= 0; }), 10);
         EXPECT_EQ(ordenar(sesion, true), fuera);
     }
+}
+
+// The set of a ring's candidates, which a search reads when their order does
+// not matter, holds the starts the ordered list holds, in a run or outside
+// one, with five days or six; and standing in for the list draws as many
+// random numbers as ordering it does.
+TEST_F(CandidatosTest, ElConjuntoTieneLoQueLaListaYSorteaLoMismo) {
+    m().usarMediasHoras = 1;
+    const char clases[] = "o.adpxz";
+    for (int c = 0; c < 6 * 12; ++c) m().Asignaturas[0].CUAD[c] = clases[(c * 5 + c / 12) % 7];
+    const int larga = Sesion(0, 4), media = Sesion(0, 1);
+    for (int dias : {5, 6})
+        for (bool enEjecucion : {false, true})
+            for (int sesion : {larga, media}) {
+                SCOPED_TRACE(std::to_string(dias) + " " + std::to_string(enEjecucion) + " " + std::to_string(sesion));
+                m().nDias = dias;
+                std::optional<DatosListos> listos;
+                if (enEjecucion) listos.emplace();
+                azar.valores.assign(30, 7);
+                const int n = OrdenarCandidatos(sesion, lista);
+                const std::size_t quedanAlOrdenar = azar.valores.size();
+                std::vector<int32_t> ordenadas(lista.begin(), lista.begin() + n), delConjunto;
+                CandidatasDe(sesion).recorrer([&](int c) { return delConjunto.push_back(c), true; });
+                std::sort(ordenadas.begin(), ordenadas.end());
+                EXPECT_EQ(delConjunto, ordenadas);
+                azar.valores.assign(30, 7);
+                SortearComoCandidatos(sesion);
+                EXPECT_EQ(azar.valores.size(), quedanAlOrdenar);
+            }
 }
 
 }  // namespace
