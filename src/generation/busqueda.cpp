@@ -155,19 +155,19 @@ bool Cobrar() {
 }
 
 // The first ring a position displaces, when its node would be of the last
-// depth: judged at sight before the branch is built, with every displaced
-// ring taken out and the node's own ring not yet placed (which can only
-// take more cells). When none of its candidates can be free, that node
-// would fail having judged each one at sight, and the branch with it: the
-// node is then charged as it would run (its random numbers, its budget, its
-// trace) and nothing is moved, so a failed branch leaves the grids exactly
-// as they were, the order of a room's layers included.
+// depth: judged at sight before the branch is built, as the grids would
+// stand then (every displaced ring taken out, the node's own ring put at the
+// position). When none of its candidates can be free, that node would fail
+// having judged each one at sight, and the branch with it: the node is then
+// charged as it would run (its random numbers, its budget, its trace) and
+// nothing is moved, so a failed branch leaves the grids exactly as they
+// were, the order of a room's layers included.
 class HojaSinSitio {
 public:
-    HojaSinSitio(const TListaDesplazar& lista, int desplazadas)
+    HojaSinSitio(const TListaDesplazar& lista, int desplazadas, int entra, int inicio)
         : sesion_(lista[0]), candidatas_(CandidatasDe(sesion_)) {
         if (const int anterior = InicioAnillo(sesion_); anterior >= 0) candidatas_.quitar(anterior);
-        const VistaPosiciones vista(sesion_, lista, desplazadas);
+        const VistaPosiciones vista(sesion_, lista, desplazadas, entra, inicio);
         sinSitio_ = true;
         candidatas_.recorrer([&](int c) { return sinSitio_ = vista.ocupada(c); });
     }
@@ -214,7 +214,7 @@ int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, 
         return 0;
     }
     if (profundidad == 1 && !combinaciones) {
-        const HojaSinSitio hoja(lista, v);
+        const HojaSinSitio hoja(lista, v, nodo.Sesion, c);
         if (hoja.sinSitio()) {
             hoja.cobrar();
             return 0;

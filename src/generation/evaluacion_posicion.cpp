@@ -421,12 +421,44 @@ VistaPosiciones::VistaPosiciones(int sesion)
     });
 }
 
-VistaPosiciones::VistaPosiciones(int sesion, const TListaDesplazar& fuera, int num) : VistaPosiciones(sesion) {
+VistaPosiciones::VistaPosiciones(int sesion, const TListaDesplazar& fuera, int num, int entra, int inicio)
+    : VistaPosiciones(sesion) {
     for (int k = 0; juzga_ && k < std::min(num, DesplazarEnArbol); ++k) {
         const int anillo = AnilloListo(fuera[k]);
         juzga_ = anillo >= 0;
         fuera_[numFuera_++] = anillo;
     }
+    if (juzga_) entrar(entra, inicio);
+}
+
+// The cells as PonerAnillo writes them: each real member from the ring's
+// start, cut to the start's day.
+void VistaPosiciones::entrar(int sesion, int inicio) {
+    TModelo& m = M();
+    const int paso = PasoMedias(), dia = inicio / medias_;
+    RecorrerReales(sesion, [&](int x) {
+        if (numEntradas_ == kMaxMiembros) return juzga_ = false;
+        const TSesion& s = m.Sesiones[x];
+        const int hora = inicio + (s.desplazamiento + s.parte) * paso;
+        const int32_t g = GrupEfectivo(s), t = ProfEfectivo(s);
+        entradas_[numEntradas_++] = {hora, std::max(hora, dia * medias_), std::min(hora + s.duracion, (dia + 1) * medias_),
+                                     g == IdVacio ? nullptr : &m.Grupos[g].rejilla,
+                                     t == IdVacio ? nullptr : &m.Profes[t].rejilla};
+        return true;
+    });
+}
+
+bool VistaPosiciones::tomadaAlEntrar(const Miembro& m, int inicio, int enProfesor) const {
+    for (int k = 0; k < numEntradas_; ++k) {
+        const Entrada& e = entradas_[k];
+        const bool enGrupo = e.grupo && (e.grupo == m.grupo.reasignada || e.grupo == m.grupo.planeada);
+        if (enGrupo && inicio >= e.desde && inicio < e.hasta) return true;
+        // A teacher's cell is taken by a ring starting at that time of day
+        // (the view judges only without bands).
+        const bool enProf = e.profesor && e.profesor == m.profesor && enProfesor >= e.desde && enProfesor < e.hasta;
+        if (enProf && inicio % medias_ == e.hora % medias_) return true;
+    }
+    return false;
 }
 
 bool VistaPosiciones::fuera(int32_t x) const {

@@ -69,9 +69,10 @@ struct RejillasRecurso {
 class VistaPosiciones {
 public:
     explicit VistaPosiciones(int sesion);
-    // The view with the first `num` rings of `fuera` taken out of the grids:
-    // their cells read as free. A ring not kept ready leaves the view unjudged.
-    VistaPosiciones(int sesion, const TListaDesplazar& fuera, int num);
+    // The view with the first `num` rings of `fuera` taken out of the grids
+    // (their cells read as free) and the ring of `entra` put at `inicio`.
+    // A ring taken out that is not kept ready leaves the view unjudged.
+    VistaPosiciones(int sesion, const TListaDesplazar& fuera, int num, int entra, int inicio);
     bool ocupada(int posicion) const;
 
 private:
@@ -93,10 +94,21 @@ private:
     // a node tries its positions.
     bool otro(int32_t x) const { return x >= 0 && x <= ultima_ && (numFuera_ == 0 || !fuera(x)); }
     bool fuera(int32_t x) const;
+    // The start of a member of the ring put in and the cells it takes in its
+    // group's and its teacher's grids, on its day.
+    struct Entrada {
+        int32_t hora, desde, hasta;
+        const TRejilla* grupo;
+        const TRejilla* profesor;
+    };
+    void entrar(int sesion, int inicio);
+    bool tomadaAlEntrar(const Miembro& m, int inicio, int enProfesor) const;
     std::array<Miembro, kMaxMiembros> miembros_;
     int num_ = 0;
     std::array<int32_t, DesplazarEnArbol> fuera_{};  // the kept-ready rings taken out
     int numFuera_ = 0;
+    std::array<Entrada, kMaxMiembros> entradas_{};
+    int numEntradas_ = 0;
     int usadas_ = MediasUsadas(), medias_ = MediasPorDia(), ultima_ = UltimaSesionValida();
     bool juzga_;
 };
@@ -117,7 +129,7 @@ inline bool VistaPosiciones::tomada(const Miembro& m, const Posicion& p) const {
         const int32_t y = m.profesor->celda(capa, enProfesor);
         if (otro(y) && SolapaSesionHora(m.sesion, y, inicio)) return true;
     }
-    return false;
+    return numEntradas_ > 0 && tomadaAlEntrar(m, inicio, enProfesor);
 }
 
 inline bool VistaPosiciones::ocupada(int posicion) const {

@@ -142,31 +142,63 @@ TEST_F(PruebaBusqueda, UnaRamaFallidaDejaTodoComoEstaba) {
 }
 
 // Within a run, a branch whose first displaced ring can go nowhere else is
-// judged before anything moves: it fails as it would, charged as it would
-// (the ring's other slot judged at sight), and the room that ring shares
-// keeps its layers in their order.
+// judged before anything moves: its other slot is held by another ring, or
+// will be by the ring that displaces it. The branch fails as it would,
+// charged as it would (that slot judged at sight), and the room the
+// displaced ring shares keeps its layers in their order. When that slot
+// stays free the ring moves there.
 TEST_F(PruebaBusqueda, UnaRamaSinSitioNoMueveNadaNiLasCapasDeUnAula) {
-    Grupo(1);
-    TRecurso& aula = Aula(0);
-    aula.CUAD[0] = aula.CUAD[1] = '2';
-    Linea(2, 0, 1, 0);
-    Linea(3, 1, IdVacio, 0);
-    Linea(4, 0, IdVacio, IdVacio);
-    const int y = Colocada(2, 0), z = Colocada(3, 0);
-    Colocada(4, 2);  // the group's other free slot
-    ASSERT_EQ(aula.rejilla.celda(0, 0), y);
-    ASSERT_EQ(aula.rejilla.celda(1, 0), z);
-    const int x = Sesion(0);
-    const DatosListos listos;
-    const Instantanea antes;
-    TrazaParada traza;
-    Puerto<TrazaBusqueda>::Instalar(&traza);
-    EXPECT_EQ(Buscar(x, 1), 0);
-    Puerto<TrazaBusqueda>::Instalar(nullptr);
-    EXPECT_EQ(traza.evaluaciones, 2);  // x at slot 0, then y at slot 2
-    EXPECT_TRUE(Instantanea() == antes);
-    EXPECT_EQ(aula.rejilla.celda(0, 0), y);
-    EXPECT_EQ(aula.rejilla.celda(1, 0), z);
+    struct Caso {
+        const char* nombre;
+        bool otroEnSuHueco;
+        int32_t profQueEntra;  // teacher of a second member of the ring put in, one period later
+        int resultado;
+    };
+    const Caso casos[] = {
+        {"otro anillo en su hueco", true, IdVacio, 0},
+        {"el que entra toma su profesor", false, 1, 0},
+        {"su hueco sigue libre", false, 2, 1},
+    };
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& k = casos[i];
+        SCOPED_TRACE(k.nombre);
+        if (i > 0) {
+            TearDown();
+            SetUp();
+        }
+        Grupo(1);
+        Grupo(2);
+        Prof(2);
+        TRecurso& aula = Aula(0);
+        aula.CUAD[0] = aula.CUAD[1] = '2';
+        Linea(2, 0, 1, 0);
+        Linea(3, 1, IdVacio, 0);
+        Linea(4, 0, IdVacio, IdVacio);
+        Linea(5, 2, k.profQueEntra, IdVacio);
+        const int y = Colocada(2, 0), z = Colocada(3, 0);
+        if (k.otroEnSuHueco) Colocada(4, 2);  // the group's other free slot
+        ASSERT_EQ(aula.rejilla.celda(0, 0), y);
+        ASSERT_EQ(aula.rejilla.celda(1, 0), z);
+        const int x = Sesion(0);
+        if (k.profQueEntra != IdVacio) {
+            CrearSesion(5, 2, 1);
+            Enlazar(x, x + 1);
+        }
+        const DatosListos listos;
+        const Instantanea antes;
+        TrazaParada traza;
+        Puerto<TrazaBusqueda>::Instalar(&traza);
+        EXPECT_EQ(Buscar(BuscarCabezaDeAnillo(x), 1), k.resultado);
+        Puerto<TrazaBusqueda>::Instalar(nullptr);
+        EXPECT_EQ(traza.evaluaciones, 2);  // x at slot 0, then y at slot 2
+        if (k.resultado == 1) {
+            EXPECT_EQ(m().Sesiones[y].hora, 2);
+            continue;
+        }
+        EXPECT_TRUE(Instantanea() == antes);
+        EXPECT_EQ(aula.rejilla.celda(0, 0), y);
+        EXPECT_EQ(aula.rejilla.celda(1, 0), z);
+    }
 }
 
 TEST_F(PruebaBusqueda, UnAnilloDesplazadoVuelveASuInicioAunqueSuCabezaVayaDesplazada) {
