@@ -89,7 +89,10 @@ TModelo* NuevoModelo() {
     (void)madvise(memoria, kTamModelo, MADV_HUGEPAGE);
     (void)madvise(memoria, kTamModelo, MADV_POPULATE_WRITE);
     VigilarRegion(memoria);
-    return new (memoria) TModelo();
+    // Default-initialised, not zeroed again: the fresh mapping is zero, every
+    // member but the grid cells has an initialiser, and CrearModelo fills the
+    // cells before any use.
+    return new (memoria) TModelo;
 }
 
 }  // namespace
