@@ -54,12 +54,27 @@ struct Registros<TRecurso> {
     }
 };
 
+// The first n of `t` less the whole blocks at their end that hold `relleno`
+// only. A block is compared without a branch, which the compiler turns into
+// vector compares: the grid cells are most of the model.
+template <std::integral T>
+std::size_t SinBloquesDeRelleno(const T* t, std::size_t n, T relleno) {
+    constexpr std::size_t kBloque = 64;
+    for (; n >= kBloque; n -= kBloque) {
+        T distintos = 0;
+        for (std::size_t i = n - kBloque; i < n; ++i) distintos |= static_cast<T>(t[i] ^ relleno);
+        if (distintos != 0) break;
+    }
+    return n;
+}
+
 // One table: its first records and the record that fills the rest.
 template <class T, std::size_t N>
 class TablaRecortada {
 public:
     explicit TablaRecortada(const std::array<T, N>& tabla) : relleno_(tabla[N - 1]) {
         std::size_t n = N;
+        if constexpr (std::integral<T>) n = SinBloquesDeRelleno(tabla.data(), n, relleno_);
         while (n > 0 && Registros<T>::Iguales(tabla[n - 1], relleno_)) --n;
         inicio_.assign(tabla.begin(), tabla.begin() + static_cast<std::ptrdiff_t>(n));
     }

@@ -88,6 +88,31 @@ void Cambiar(TModelo& m) {
     AsegurarTrabajoAsig();
 }
 
+// A table of numbers keeps exactly the values up to the last one that
+// differs from its last value, wherever it falls against the blocks the
+// scan compares at once.
+TEST(TablaRecortada, GuardaLosNumerosHastaElUltimoDistintoDelUltimo) {
+    struct Caso {
+        std::size_t distinto;
+        std::size_t copiados;
+    };
+    const Caso casos[] = {{0, 1},     {1, 2},     {62, 63},   {63, 64},   {64, 65},   {65, 66},
+                          {500, 501}, {935, 936}, {936, 937}, {998, 999}, {999, 999}};
+    for (const Caso& c : casos) {
+        std::array<int32_t, 1000> tabla;
+        tabla.fill(CeldaLibre);
+        tabla[c.distinto] = 7;
+        const TablaRecortada<int32_t, 1000> recorte(tabla);
+        EXPECT_EQ(recorte.Copiados(), c.copiados) << c.distinto;
+        std::array<int32_t, 1000> repuesta{};
+        recorte.Reponer(repuesta);
+        EXPECT_EQ(repuesta, tabla) << c.distinto;
+    }
+    std::array<int32_t, 40> corta;  // shorter than a block
+    corta.fill(3);
+    EXPECT_EQ((TablaRecortada<int32_t, 40>(corta).Copiados()), 0u);
+}
+
 TEST_F(PruebaCopiaModelo, ReponeCadaRegistroYCeldaComoEstaban) {
     Llenar(m());
     const auto entero = std::make_unique<TModelo>(m());
