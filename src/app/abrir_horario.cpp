@@ -96,20 +96,15 @@ bool Integra(BaseDatos& bd) {
     return bd.Consultar("PRAGMA quick_check").ComoTextoUtf8() == "ok";
 }
 
-// Copy, integrity, capacity, checks and load; false after the message.
+// Copy, integrity, capacity, checks and load, on one connection to the
+// working copy; false after the message.
 bool CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
     if (!CopiarABaseTrabajo(dm, ruta)) {
         AvisoImposibleAbrir();
         return false;
     }
     dm.FDConnection.Conectar();
-    const bool integra = Integra(dm.FDConnection);
-    dm.FDConnection.Desconectar();
-    if (!integra) {
-        AvisoImposibleAbrir();
-        return false;
-    }
-    if (ComprobarCapacidad(dm) || !ComprobarArchivo(dm)) return false;
+    if (!ComprobarBaseHorario(dm.FDConnection)) return false;
     const ConservarValor rellenando(dm.RellenandoTablas, 1);
     return LeerHorario(dm, ruta) == 1;
 }
@@ -148,15 +143,6 @@ int Desborda(BaseDatos& bd) {
 
 }  // namespace
 
-int ComprobarCapacidad(TDataMod& dm) {
-    dm.FDConnection.Conectar();
-    dm.FDConnectionTemp.Conectar();
-    if (Desborda(dm.FDConnection)) return 1;
-    dm.FDConnection.Desconectar();
-    dm.FDConnectionTemp.Desconectar();
-    return 0;
-}
-
 int ComprobarBaseHorario(BaseDatos& bd) {
     if (!Integra(bd)) {
         AvisoImposibleAbrir();
@@ -166,14 +152,6 @@ int ComprobarBaseHorario(BaseDatos& bd) {
     if (ColumnasCompletas(bd) && AjustesValidos(bd)) return 1;
     AvisoIncompatible();
     return 0;
-}
-
-int ComprobarArchivo(TDataMod& dm) {
-    dm.FDConnection.Conectar();
-    const bool valido = ColumnasCompletas(dm.FDConnection) && AjustesValidos(dm.FDConnection);
-    dm.FDConnection.Desconectar();
-    if (!valido) AvisoIncompatible();
-    return valido ? 1 : 0;
 }
 
 int AbrirHorario(TDataMod& dm, const std::string& ruta) {

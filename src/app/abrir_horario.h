@@ -37,25 +37,15 @@ public:
 // copy. 1 on success, 0 when the copy failed (the working copy unchanged).
 [[nodiscard]] int CopiarABaseTrabajo(TDataMod& dm, const std::string& ruta);
 
-// 1 when a table of the working copy holds more rows than the model takes
-// (subject names, teachers, groups, rooms, subject lines, free cell texts;
-// "Este archivo no cabe en la memoria." shown); 0 when it fits, after the
-// teachers, rooms and subject lines of older files gained their column
-// BANDAH. Both connections are left closed when it returns 0.
-[[nodiscard]] int ComprobarCapacidad(TDataMod& dm);
-
 // The tests the opening makes of a timetable database, on a connected
-// database of another use (the merge's copies of chosen files): pages
-// intact, rows within the model's capacities, every table and column the
-// load reads, compatible settings. 1 when they pass; 0 after the message
-// the opening shows. Teachers, rooms and subject lines of older files gain
-// their column BANDAH.
+// database (the working copy, or the merge's copies of chosen files): pages
+// intact; rows within the model's capacities (subject names, teachers,
+// groups, rooms, subject lines, free cell texts); every table and column the
+// load reads; CONFIG with its row, a compatible version, 1 to 7 days, 1 to
+// 20 periods and cuts within the day. 1 when they pass; 0 after the message
+// ("Imposible abrir archivo.", "Este archivo no cabe en la memoria.",
+// "Archivo incompatible."). Teachers, rooms and subject lines of older
+// files gain their column BANDAH.
 [[nodiscard]] int ComprobarBaseHorario(BaseDatos& bd);
-
-// 1 when the working copy can be loaded: every table and column the load
-// reads exists, CONFIG has its row, a compatible version, 1 to 7 days, 1 to
-// 20 periods and cuts within the day. 0 otherwise, with "Archivo
-// incompatible." shown.
-[[nodiscard]] int ComprobarArchivo(TDataMod& dm);
 
 }  // namespace medranto
