@@ -349,7 +349,6 @@ int LeerHorario(TDataMod& dm, const std::string& archivo) {
     ReponerModelosDelPrograma();  // the layouts of the timetable open before go with it
     const bool ajustesPropios = LeerConfiguracion(AjustesHorario, archivo);
     VaciarModelo();
-    BorrarSolucion(1);
     ActualizarHistoria(archivo);
     M().usarMediasHoras = 0;
     dm.FDConnection.Conectar();

@@ -166,7 +166,6 @@ void PrepararNuevoHorario() {
     VersionArchivo.asignar(VersionHorario);
     ErroresEncontrados = 0;
     VaciarModelo();
-    BorrarSolucion(1);
     const int32_t enterasEnMedias = M().ponerEnterasEnMedias;
     AjustesPorDefecto();
     M().ponerEnterasEnMedias = enterasEnMedias;

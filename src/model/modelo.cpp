@@ -38,13 +38,13 @@ void EnlazarRejillas(std::array<TRecurso, N>& recursos, std::array<int32_t, C>& 
     }
 }
 
+// The record emptied; its grid is emptied with the solution.
 void VaciarRecurso(TRecurso& r, int32_t banda) {
     TRejilla rejilla = r.rejilla;
     r = TRecurso{};
     r.rejilla = rejilla;
     r.BANDAH = banda;
     r.CUAD.fill('.');
-    std::fill_n(rejilla.celdas, rejilla.capas * NumMediasHoras, CeldaLibre);
 }
 
 void VaciarTextoCelda(TTextoCelda& t) { t = TTextoCelda{}; }
@@ -107,7 +107,6 @@ int CrearModelo() {
     gModelo = m;
     AjustesPorDefecto();
     VaciarModelo();
-    BorrarSolucion(1);
     return 1;
 }
 
@@ -155,12 +154,9 @@ void VaciarModelo() {
         a = TAsignatura{};
         a.CUAD.fill('.');
     }
-    for (auto& t : m.TextosCelda) VaciarTextoCelda(t);
     m.TextoComentaf.limpiar();
     m.TextoComentar.limpiar();
     for (int i = 0; i < MaxProfes + MaxGrupos + MaxAulas; ++i) m.Comentarios[i] = TComentario{};
-
-    VaciarRegistroDeshacer();
 
     m.PaletaConex = kPaletaConex;
     for (int n = 0; n < MaxConex; ++n) {
@@ -172,6 +168,7 @@ void VaciarModelo() {
     m.NumConciertos = m.NumTextosCelda = m.NumAulas = m.NumProfes = m.NumGrupos = 0;
     m.NumAsigProf = m.NumAsigDepart = m.NumAsig = m.NumNomAsig = 0;
     m.BandasEnUso.fill(0);
+    BorrarSolucion(1);
 }
 
 void BorrarSolucion(int flag) {

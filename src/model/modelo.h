@@ -435,6 +435,8 @@ bool ModeloCreado();
 void AjustesPorDefecto();  // the timetable settings as CrearModelo leaves them
 void DimensionesPorDefecto();  // days, periods, cuts and daily limits only
 void LiberarModelo();
+// Every record emptied, spare ones included, and the solution cleared as
+// BorrarSolucion(1) clears it (grids, sessions, cell texts, undo steps).
 void VaciarModelo();
 void BorrarSolucion(int flag);
 void BorrarTrabajoAsig();

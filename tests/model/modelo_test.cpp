@@ -76,7 +76,15 @@ TEST_F(PruebaModeloVida, VaciarModeloDejaRecursosLibresYConservaAjustes) {
     m().Asignaturas[9].NCON = 4;
     m().Conexiones[4].Miembros = {9};
     m().NumProfes = 4;
+    m().Aulas[999].rejilla.celda(9, 279) = 7;  // the solution goes too
+    m().UltimaSesion = 7;
+    m().Sesiones[7].asignatura = 9;
+    m().TextosCelda[2].hora = 14;
     VaciarModelo();
+    EXPECT_EQ(m().Aulas[999].rejilla.celda(9, 279), CeldaLibre);
+    EXPECT_EQ(m().UltimaSesion, 0);
+    EXPECT_EQ(m().Sesiones[7].asignatura, IdVacio);
+    EXPECT_EQ(m().TextosCelda[2].hora, TTextoCelda{}.hora);
     EXPECT_EQ(m().Profes[3].id, IdVacio);
     EXPECT_EQ(m().Profes[3].BANDAH, -1);
     EXPECT_EQ(m().Grupos[2].BANDAH, 0);

@@ -75,7 +75,6 @@ int LectorArchivosAntiguos::LeerArchivoAntiguo(const std::string& ruta) {
         return 0;
     }
     VaciarModelo();
-    BorrarSolucion(1);
     ActualizarHistoria(ruta);
     const std::string token = l.Palabra();
     VersionArchivo.asignar(token.c_str());
