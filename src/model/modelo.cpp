@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <new>
 
 #include "model/puerto_deshacer.h"
@@ -65,8 +66,10 @@ namespace {
 
 // The model lives in memory mapped for it, in large pages where the system
 // grants them, every page made present at once: tens of megabytes written
-// page by page cost thousands of faults.
-constexpr std::size_t kTamModelo = sizeof(TModelo);
+// page by page cost thousands of faults. The mapping starts and ends on
+// large-page boundaries, so that no part of it is left in small pages.
+constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
+constexpr std::size_t kTamModelo = (sizeof(TModelo) + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
 
 // The leak checker does not look into mapped memory by itself: the model's
 // lists would seem lost while the model still holds them.
@@ -82,9 +85,21 @@ void DejarDeVigilarRegion([[maybe_unused]] void* memoria) {
 #endif
 }
 
+// kTamModelo bytes from a large-page boundary: a mapping one large page
+// longer, trimmed at both ends.
+void* MapearAlineado() {
+    void* bruto = mmap(nullptr, kTamModelo + kPaginaGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bruto == MAP_FAILED) return nullptr;
+    const auto inicio = reinterpret_cast<uintptr_t>(bruto);
+    const uintptr_t alineado = (inicio + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
+    if (alineado > inicio) munmap(bruto, alineado - inicio);
+    munmap(reinterpret_cast<void*>(alineado + kTamModelo), inicio + kPaginaGrande - alineado);
+    return reinterpret_cast<void*>(alineado);
+}
+
 TModelo* NuevoModelo() {
-    void* memoria = mmap(nullptr, kTamModelo, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memoria == MAP_FAILED) return nullptr;
+    void* memoria = MapearAlineado();
+    if (!memoria) return nullptr;
     // Advice only: without it the pages are small, or come at the first write.
     (void)madvise(memoria, kTamModelo, MADV_HUGEPAGE);
     (void)madvise(memoria, kTamModelo, MADV_POPULATE_WRITE);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "comun/modelo_prueba.h"
@@ -24,6 +26,21 @@ TEST_F(PruebaModeloVida, RecienCreadoVacioYConAjustesPorDefecto) {
     EXPECT_EQ(m().usarMediasHoras + m().usarBandas + m().usarConexFlex, 0);
     EXPECT_EQ(m().PreguntarComprobaciones, 1);
     EXPECT_EQ(m().Comentarios.size(), 3002u);
+}
+
+// A model made anew starts on a large-page boundary (none of it in small
+// pages) and, though its memory is not zeroed twice, holds free grids and
+// empty records.
+TEST(CrearModelo, AlineadoConLasRejillasLibresYLosRegistrosVacios) {
+    LiberarModelo();
+    ASSERT_EQ(CrearModelo(), 1);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&M()) % (std::uintptr_t{2} << 20), 0u);
+    const auto libre = [](int32_t c) { return c == CeldaLibre; };
+    EXPECT_TRUE(std::all_of(M().celdasProfes.begin(), M().celdasProfes.end(), libre));
+    EXPECT_TRUE(std::all_of(M().celdasAulas.begin(), M().celdasAulas.end(), libre));
+    EXPECT_EQ(M().Sesiones[MaxSesiones + 4], TSesion{});
+    EXPECT_EQ(M().Asignaturas[MaxAsig + 4].CUAD[279], '.');
+    EXPECT_EQ(M().Profes[999].rejilla.celdas, M().celdasProfes.data() + 999 * NumBandas * NumMediasHoras);
 }
 
 TEST_F(PruebaModeloVida, AccesoresRechazanIndicesFueraDeCapacidad) {
