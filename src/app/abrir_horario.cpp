@@ -1,8 +1,10 @@
 #include "app/abrir_horario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <strings.h>
 #include <vector>
 
@@ -62,15 +64,30 @@ void AnadirBandaH(BaseDatos& bd, const char* tabla) {
         bd.Ejecutar(std::string("ALTER TABLE ") + tabla + " ADD BANDAH TEXT(1)", {}, tabla);
 }
 
+std::string Minusculas(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "table.column" of every column of every table of the file, in lower
+// case, read in one statement.
+std::set<std::string> ColumnasDelArchivo(BaseDatos& bd) {
+    Sentencia st(bd.conexion().db(),
+                 "SELECT t.name, c.name FROM sqlite_master AS t JOIN pragma_table_info(t.name) AS c "
+                 "WHERE t.type = 'table'");
+    std::set<std::string> hay;
+    while (st.Paso()) hay.insert(Minusculas(st.Texto(0) + "." + st.Texto(1)));
+    return hay;
+}
+
 // Every table the load reads (the saved generation settings are not) holds
-// every column of the schema.
+// every column of the schema; names match in any case.
 bool ColumnasCompletas(BaseDatos& bd) {
+    const std::set<std::string> hay = ColumnasDelArchivo(bd);
     for (const TablaEsquema& t : Esquema(BaseEsquema::Trabajo)) {
         if (strcasecmp(t.nombre.c_str(), "ConfGen") == 0) continue;
-        if (!bd.ExisteTabla(t.nombre)) return false;
-        const std::vector<ColumnaTabla> hay = bd.Columnas(t.nombre);
         for (const ColumnaTabla& c : t.columnas)
-            if (!TieneColumna(hay, c.nombre)) return false;
+            if (!hay.count(Minusculas(t.nombre + "." + c.nombre))) return false;
     }
     return true;
 }

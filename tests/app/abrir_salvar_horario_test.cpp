@@ -342,6 +342,17 @@ TEST_F(PruebaArchivoHorario, UnArchivoSinBandaHSeAbreYNoCambia) {
     }
 }
 
+// Table and column names match the schema in any case.
+TEST_F(PruebaArchivoHorario, NombresEnOtraCajaSeAceptan) {
+    const std::string otro = Archivo("otra_caja.dat");
+    fs::copy_file(ruta, otro);
+    Sql(otro, "ALTER TABLE Grup RENAME COLUMN ABREV TO abrev; ALTER TABLE comentPGA RENAME TO COMENTPGA_");
+    Sql(otro, "ALTER TABLE COMENTPGA_ RENAME TO COMENTPGA");
+    Olvidar();
+    ASSERT_EQ(AbrirHorario(*dm, otro), 1);
+    EXPECT_EQ(m().NumProfes, 3);
+}
+
 TEST_F(PruebaArchivoHorario, DatosFueraDeRangoSeAbrenSinLeerFueraDeLosLimites) {
     // Session 2 is the lesson of line 1 at slot 12; session 4 the second
     // member of the connection ring.
