@@ -69,7 +69,12 @@ namespace {
 // page by page cost thousands of faults. The mapping starts and ends on
 // large-page boundaries, so that no part of it is left in small pages.
 constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
-constexpr std::size_t kTamModelo = (sizeof(TModelo) + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+
+constexpr std::size_t EnPaginasGrandes(std::size_t tam) {
+    return (tam + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+}
+
+constexpr std::size_t kTamModelo = EnPaginasGrandes(sizeof(TModelo));
 
 // The leak checker does not look into mapped memory by itself: the model's
 // lists would seem lost while the model still holds them.
@@ -85,24 +90,9 @@ void DejarDeVigilarRegion([[maybe_unused]] void* memoria) {
 #endif
 }
 
-// kTamModelo bytes from a large-page boundary: a mapping one large page
-// longer, trimmed at both ends.
-void* MapearAlineado() {
-    void* bruto = mmap(nullptr, kTamModelo + kPaginaGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (bruto == MAP_FAILED) return nullptr;
-    const auto inicio = reinterpret_cast<uintptr_t>(bruto);
-    const uintptr_t alineado = (inicio + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
-    if (alineado > inicio) munmap(bruto, alineado - inicio);
-    munmap(reinterpret_cast<void*>(alineado + kTamModelo), inicio + kPaginaGrande - alineado);
-    return reinterpret_cast<void*>(alineado);
-}
-
 TModelo* NuevoModelo() {
-    void* memoria = MapearAlineado();
+    void* memoria = detalle::MapearGrande(sizeof(TModelo));
     if (!memoria) return nullptr;
-    // Advice only: without it the pages are small, or come at the first write.
-    (void)madvise(memoria, kTamModelo, MADV_HUGEPAGE);
-    (void)madvise(memoria, kTamModelo, MADV_POPULATE_WRITE);
     VigilarRegion(memoria);
     // Default-initialised, not zeroed again: the fresh mapping is zero, every
     // member but the grid cells has an initialiser, and CrearModelo fills the
@@ -111,6 +101,25 @@ TModelo* NuevoModelo() {
 }
 
 }  // namespace
+
+// `tam` bytes rounded up to whole large pages, from a large-page boundary:
+// a mapping one large page longer, trimmed at both ends.
+void* detalle::MapearGrande(std::size_t tam) {
+    tam = EnPaginasGrandes(tam);
+    void* bruto = mmap(nullptr, tam + kPaginaGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bruto == MAP_FAILED) return nullptr;
+    const auto inicio = reinterpret_cast<uintptr_t>(bruto);
+    const uintptr_t alineado = (inicio + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
+    if (alineado > inicio) munmap(bruto, alineado - inicio);
+    munmap(reinterpret_cast<void*>(alineado + tam), inicio + kPaginaGrande - alineado);
+    void* memoria = reinterpret_cast<void*>(alineado);
+    // Advice only: without it the pages are small, or come at the first write.
+    (void)madvise(memoria, tam, MADV_HUGEPAGE);
+    (void)madvise(memoria, tam, MADV_POPULATE_WRITE);
+    return memoria;
+}
+
+void detalle::DesmapearGrande(void* memoria, std::size_t tam) { munmap(memoria, EnPaginasGrandes(tam)); }
 
 int CrearModelo() {
     if (gModelo) return 1;
@@ -146,7 +155,7 @@ void LiberarModelo() {
     if (!gModelo) return;
     gModelo->~TModelo();
     DejarDeVigilarRegion(gModelo);
-    munmap(gModelo, kTamModelo);
+    detalle::DesmapearGrande(gModelo, sizeof(TModelo));
     gModelo = nullptr;
 }
 
@@ -209,10 +218,7 @@ void BorrarTrabajoAsig() {
 
 void LiberarTrabajoAsig() { M().TrabajosAsig.reset(); }
 
-void AsegurarTrabajoAsig() {
-    TModelo& m = M();
-    if (!m.TrabajosAsig) m.TrabajosAsig = std::make_unique<std::array<TTrabajoAsig, MaxAsig + 5>>();
-}
+void AsegurarTrabajoAsig() { M().TrabajosAsig.Asegurar(); }
 
 void LimpiarRejillas() {
     TModelo& m = M();

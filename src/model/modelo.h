@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "model/texto.h"
@@ -328,24 +330,57 @@ struct TMarcasEdicion {
 
 using TSolapeBandas = std::array<uint8_t, NumBandas * NumBandas * MaxMediasDia * MaxMediasDia>;
 
-// An owned object on the heap that is copied with its owner, so that a
-// whole model can be kept aside and put back.
+namespace detalle {
+// Memory mapped for one large object, in large pages where the system grants
+// them, every page present (as the model's own, see CrearModelo). nullptr
+// when there is none.
+void* MapearGrande(std::size_t tam);
+void DesmapearGrande(void* memoria, std::size_t tam);
+
 template <typename T>
-class CopiaProfunda : public std::unique_ptr<T> {
+struct BorrarGrande {
+    void operator()(T* p) const noexcept {
+        p->~T();
+        DesmapearGrande(p, sizeof(T));
+    }
+};
+
+template <typename T, typename... Args>
+T* NuevoGrande(Args&&... args) {
+    void* memoria = MapearGrande(sizeof(T));
+    if (!memoria) throw std::bad_alloc();
+    try {
+        return new (memoria) T(std::forward<Args>(args)...);
+    } catch (...) {
+        DesmapearGrande(memoria, sizeof(T));
+        throw;
+    }
+}
+}  // namespace detalle
+
+// An owned object that is copied with its owner, so that a whole model can
+// be kept aside and put back. It lives in memory of its own in large pages:
+// half a megabyte of fresh small pages costs a fault for every page.
+template <typename T>
+class CopiaProfunda : public std::unique_ptr<T, detalle::BorrarGrande<T>> {
+    using Base = std::unique_ptr<T, detalle::BorrarGrande<T>>;
+
 public:
-    using std::unique_ptr<T>::unique_ptr;
-    using std::unique_ptr<T>::operator=;
     CopiaProfunda() = default;
-    CopiaProfunda(const CopiaProfunda& otra) : std::unique_ptr<T>(otra ? std::make_unique<T>(*otra) : nullptr) {}
+    CopiaProfunda(const CopiaProfunda& otra) : Base(otra ? detalle::NuevoGrande<T>(*otra) : nullptr) {}
     CopiaProfunda& operator=(const CopiaProfunda& otra) {
         if (!otra) this->reset();
         else if (*this) **this = *otra;
-        else this->reset(new T(*otra));
+        else this->reset(detalle::NuevoGrande<T>(*otra));
         return *this;
     }
     CopiaProfunda(CopiaProfunda&&) noexcept = default;
     CopiaProfunda& operator=(CopiaProfunda&&) noexcept = default;
     ~CopiaProfunda() = default;
+    // A new object, value-initialised, when there is none.
+    void Asegurar() {
+        if (!*this) this->reset(detalle::NuevoGrande<T>());
+    }
 };
 
 // Everything of the model but its tables: settings, marks, counts and the

@@ -15,6 +15,9 @@ namespace {
 
 using PruebaModeloVida = PruebaModelo;
 
+// Whether `p` starts a large page (2 MiB).
+bool EnPaginaGrande(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % (std::uintptr_t{2} << 20) == 0; }
+
 TEST_F(PruebaModeloVida, RecienCreadoVacioYConAjustesPorDefecto) {
     EXPECT_EQ(m().NumNomAsig + m().NumProfes + m().NumGrupos + m().NumAulas + m().NumAsig, 0);
     EXPECT_EQ(m().NumAsigProf + m().NumAsigDepart + m().NumConciertos + m().NumTextosCelda, 0);
@@ -34,7 +37,7 @@ TEST_F(PruebaModeloVida, RecienCreadoVacioYConAjustesPorDefecto) {
 TEST(CrearModelo, AlineadoConLasRejillasLibresYLosRegistrosVacios) {
     LiberarModelo();
     ASSERT_EQ(CrearModelo(), 1);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&M()) % (std::uintptr_t{2} << 20), 0u);
+    EXPECT_TRUE(EnPaginaGrande(&M()));
     const auto libre = [](int32_t c) { return c == CeldaLibre; };
     EXPECT_TRUE(std::all_of(M().celdasProfes.begin(), M().celdasProfes.end(), libre));
     EXPECT_TRUE(std::all_of(M().celdasAulas.begin(), M().celdasAulas.end(), libre));
@@ -57,6 +60,30 @@ TEST_F(PruebaModeloVida, AccesoresRechazanIndicesFueraDeCapacidad) {
     EXPECT_EQ(ObtenerTrabajoAsig(10000), nullptr);
     LiberarTrabajoAsig();
     EXPECT_EQ(ObtenerTrabajoAsig(0), nullptr);
+}
+
+// The work table of key resolution lives in large pages of its own, and a
+// copy of the model's header copies it into another such block.
+TEST_F(PruebaModeloVida, LaTablaDeTrabajoSeCopiaEnSuPropiaMemoria) {
+    AsegurarTrabajoAsig();
+    auto* tabla = m().TrabajosAsig.get();
+    EXPECT_TRUE(EnPaginaGrande(tabla));
+    EXPECT_EQ((*tabla)[MaxAsig + 4].LineaPlan, IdVacio);  // value-initialised
+    (*tabla)[7].Orden = 3;
+    AsegurarTrabajoAsig();  // there is one already
+    EXPECT_EQ(m().TrabajosAsig.get(), tabla);
+    TCabeceraModelo copia = m();
+    ASSERT_TRUE(copia.TrabajosAsig);
+    EXPECT_NE(copia.TrabajosAsig.get(), tabla);
+    EXPECT_TRUE(EnPaginaGrande(copia.TrabajosAsig.get()));
+    EXPECT_EQ((*copia.TrabajosAsig)[7].Orden, 3);
+    (*tabla)[7].Orden = 5;
+    static_cast<TCabeceraModelo&>(m()) = copia;  // assigned back into the block there is
+    EXPECT_EQ(m().TrabajosAsig.get(), tabla);
+    EXPECT_EQ((*tabla)[7].Orden, 3);
+    LiberarTrabajoAsig();
+    copia = m();
+    EXPECT_FALSE(copia.TrabajosAsig);
 }
 
 TEST_F(PruebaModeloVida, CeldaConexSoloDentroDeLaMatriz) {
