@@ -69,12 +69,13 @@ std::string Minusculas(std::string s) {
     return s;
 }
 
-// "table.column" of every column of every table of the file, in lower
-// case, read in one statement.
+// "table.column" of every column of every ordinary table of the file, in
+// lower case, read in one statement. A virtual table, which the schema never
+// names, is left out: reading its columns needs its module.
 std::set<std::string> ColumnasDelArchivo(BaseDatos& bd) {
     Sentencia st(bd.conexion().db(),
                  "SELECT t.name, c.name FROM sqlite_master AS t JOIN pragma_table_info(t.name) AS c "
-                 "WHERE t.type = 'table'");
+                 "WHERE t.type = 'table' AND t.sql NOT LIKE 'CREATE VIRTUAL %'");
     std::set<std::string> hay;
     while (st.Paso()) hay.insert(Minusculas(st.Texto(0) + "." + st.Texto(1)));
     return hay;

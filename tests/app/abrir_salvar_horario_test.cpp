@@ -353,6 +353,19 @@ TEST_F(PruebaArchivoHorario, NombresEnOtraCajaSeAceptan) {
     EXPECT_EQ(m().NumProfes, 3);
 }
 
+// A table of the file that the program does not know, even a virtual one
+// of a module it lacks, does not keep the file from opening.
+TEST_F(PruebaArchivoHorario, UnaTablaVirtualAjenaNoImpideAbrir) {
+    const std::string otro = Archivo("tabla_virtual.dat");
+    fs::copy_file(ruta, otro);
+    Sql(otro,
+        "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES "
+        "('table', 'ajena', 'ajena', 0, 'CREATE VIRTUAL TABLE ajena USING modulo_ajeno(a)')");
+    Olvidar();
+    ASSERT_EQ(AbrirHorario(*dm, otro), 1);
+    EXPECT_EQ(m().NumProfes, 3);
+}
+
 TEST_F(PruebaArchivoHorario, DatosFueraDeRangoSeAbrenSinLeerFueraDeLosLimites) {
     // Session 2 is the lesson of line 1 at slot 12; session 4 the second
     // member of the connection ring.
