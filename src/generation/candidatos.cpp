@@ -11,6 +11,7 @@
 #include "generation/puertos_motor.h"
 #include "generation/sesion_motor.h"
 #include "model/codigos.h"
+#include "model/matriz_conex.h"
 
 namespace medranto {
 
@@ -30,10 +31,33 @@ constexpr std::array<uint8_t, 256> kClaseDeLetra = [] {
 
 // The merged map of the line: levels, then marks of the line and of its
 // group, teacher and room (and of every line of its connection).
-void MapaCandidatos(int asignatura, TCuadrante& mapa) {
+void CombinarCandidatos(int asignatura, TCuadrante& mapa) {
     mapa.fill('.');
     CombinarCuadAsig(asignatura, mapa, 0);
     CombinarCuadAsig(asignatura, mapa, 1);
+}
+
+// Every line of a connection merges the maps of all of them, so within a
+// run the first line of each connection built lends its map to the others.
+struct PrimeraDeConexion {
+    uint32_t run = 0;
+    int32_t linea = -1;
+};
+std::array<PrimeraDeConexion, MaxConex> gPrimeras;
+
+void MapaCandidatos(int asignatura, TCuadrante& mapa) {
+    const TAsignatura* a = ObtenerAsig(asignatura);
+    const uint32_t run = RunActual();
+    if (a && run != 0 && EsConexion(a->NCON)) {
+        PrimeraDeConexion& p = gPrimeras[static_cast<std::size_t>(a->NCON)];
+        if (p.run != run) {
+            p = {run, asignatura};
+        } else if (const TCuadrante* prestado = MapaListo(ClaseMapa::Candidatos, p.linea, MapaCandidatos)) {
+            mapa = *prestado;
+            return;
+        }
+    }
+    CombinarCandidatos(asignatura, mapa);
 }
 
 // A day's candidate starts in steps of `paso`, in the order of their
@@ -71,7 +95,7 @@ void DiasOrdenados(int32_t linea, std::vector<int32_t>& lista) {
     TCuadrante propio;
     const TCuadrante* mapa = MapaListo(ClaseMapa::Candidatos, linea, MapaCandidatos);
     if (!mapa) {
-        MapaCandidatos(linea, propio);
+        CombinarCandidatos(linea, propio);
         mapa = &propio;
     }
     const int medias = MediasPorDia(), dias = std::clamp(M().nDias, 1, MaxDias);
@@ -197,7 +221,7 @@ int Listar(int sesion, TListaCandidatos& lista, Visitar&& visitar) {
     Orden o{sesion, lista};
     TCuadrante propio;
     if (!o.listos) {
-        MapaCandidatos(s.asignatura, propio);
+        CombinarCandidatos(s.asignatura, propio);
         o.mapa = &propio;
     }
     visitar(o, PasoCandidatos(s));

@@ -134,5 +134,42 @@ TEST_F(CandidatosTest, ElConjuntoTieneLoQueLaListaYSorteaLoMismo) {
             }
 }
 
+// The lines of a connection merge the maps of all of them: in a run the
+// first line of a connection lends its map to the others, which list what
+// they list outside a run; another connection keeps its own map, and a
+// change made between two runs is seen by the second.
+TEST_F(CandidatosTest, LasLineasDeUnaConexionCompartenSuMapaEnUnaEjecucion) {
+    Linea(2, 1, 0, IdVacio, "QUI");
+    Linea(3, 1, 0, IdVacio, "BIO");
+    m().Asignaturas[0].NCON = m().Asignaturas[2].NCON = 5;
+    m().Asignaturas[3].NCON = 6;
+    m().Asignaturas[0].CUAD[12 + 2] = 'x';
+    m().Asignaturas[2].CUAD[24 + 4] = 'z';
+    m().Asignaturas[3].CUAD[12 + 6] = 'o';
+    const int deDos = Sesion(2), deTres = Sesion(3);
+    auto ordenar = [&](int sesion) {
+        azar.valores.assign(30, 4);
+        OrdenarCandidatos(sesion, lista);
+        return std::vector<int32_t>(lista.begin(), lista.end());
+    };
+    const std::vector<int32_t> fuera[] = {ordenar(s), ordenar(deDos), ordenar(deTres)};
+    EXPECT_EQ(fuera[0], fuera[1]);
+    EXPECT_NE(fuera[0], fuera[2]);
+    EXPECT_EQ(std::count(fuera[1].begin(), fuera[1].end(), 24 + 4), 0);
+    {
+        const DatosListos listos;
+        EXPECT_EQ(ordenar(s), fuera[0]);
+        EXPECT_EQ(ordenar(deDos), fuera[1]);
+        EXPECT_EQ(ordenar(deTres), fuera[2]);
+    }
+    m().Asignaturas[2].CUAD[24 + 4] = '.';
+    m().Asignaturas[0].CUAD[36 + 6] = 'z';
+    const std::vector<int32_t> despues = ordenar(deDos);
+    const DatosListos listos;
+    EXPECT_EQ(ordenar(deDos), despues);
+    EXPECT_EQ(ordenar(s), despues);
+    EXPECT_EQ(std::count(despues.begin(), despues.end(), 24 + 4), 1);
+}
+
 }  // namespace
 }  // namespace medranto
