@@ -204,7 +204,11 @@ Tramo TramoEntrada(const TCodigoPref& codigo, int i) {
     return {desde, std::max(desde, hasta)};
 }
 
-void ExpandirPref(TCuadrante& cuad, const TCodigoPref& codigo, int flag) {
+namespace {
+
+// ExpandirPref answering how many cells it wrote.
+int EscribirEntradas(TCuadrante& cuad, const TCodigoPref& codigo, int flag) {
+    int escritas = 0;
     const TModelo& m = M();
     const int dias = std::clamp(m.nDias, 1, MaxDias), medias = LimiteDia();
     for (int i = 0; i < kEntradas; ++i) {
@@ -222,8 +226,14 @@ void ExpandirPref(TCuadrante& cuad, const TCodigoPref& codigo, int flag) {
         Tramo t = TramoEntrada(codigo, i);
         for (int d = primero; d <= ultimo; ++d)
             for (int h = t.desde; h < t.hasta; ++h) cuad[d * medias + h] = k;
+        escritas += (ultimo - primero + 1) * (t.hasta - t.desde);
     }
+    return escritas;
 }
+
+}  // namespace
+
+void ExpandirPref(TCuadrante& cuad, const TCodigoPref& codigo, int flag) { EscribirEntradas(cuad, codigo, flag); }
 
 void CombinarCuads(TCuadrante& destino, const TCuadrante& origen, int modo) {
     if (modo < 0 || modo > 2) return;
@@ -248,8 +258,14 @@ void CombinarCuads(TCuadrante& destino, const TCuadrante& origen, int modo) {
 void CombinarPrefEnCuad(TCuadrante& destino, const TCodigoPref& codigo, int modo) {
     TCuadrante expandido;
     expandido.fill('.');
-    ExpandirPref(expandido, codigo, modo);
-    CombinarCuads(destino, expandido, modo);
+    if (EscribirEntradas(expandido, codigo, modo) > 0) {
+        CombinarCuads(destino, expandido, modo);
+        return;
+    }
+    // A code that writes no cell merges a map all '.': it only raises a
+    // cell below the free level, and marks are left as they are.
+    if (modo != 0 && modo != 2) return;
+    for (int i = 0; i < CeldasUsadas(); ++i) destino[i] = std::max(destino[i], '.');
 }
 
 void CombinarCuadAsig(int asig, TCuadrante& destino, int modo) {

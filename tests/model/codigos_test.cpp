@@ -134,6 +134,28 @@ TEST_F(PruebaCodigos, CombinarCuadsPorModo) {
     }
 }
 
+// Merging a code is merging the map it expands to, whether or not it writes
+// any cell: a map with every kind of cell, a cell below the free level and
+// a count, under codes that write nothing (empty, a block, a mark left out
+// in mode 0, an entry past the days in use) and codes that write.
+TEST_F(PruebaCodigos, CombinarUnCodigoEsCombinarLoQueExpande) {
+    const std::string codigos[] = {"", "B2@@", "Ao02", "Gx02", "Ax02", "Ao02@p46"};
+    const std::string celdas = " .pxzadoa3";
+    for (const std::string& entradas : codigos)
+        for (int modo = 0; modo < 3; ++modo) {
+            SCOPED_TRACE(testing::Message() << "code '" << entradas << "' mode " << modo);
+            TCuadrante base;
+            base.fill('.');
+            for (std::size_t i = 0; i < celdas.size(); ++i) base[i] = celdas[i];
+            TCuadrante esperado = base, expandido;
+            expandido.fill('.');
+            ExpandirPref(expandido, Codigo(entradas), modo);
+            CombinarCuads(esperado, expandido, modo);
+            CombinarPrefEnCuad(base, Codigo(entradas), modo);
+            EXPECT_EQ(std::string(base.begin(), base.end()), std::string(esperado.begin(), esperado.end()));
+        }
+}
+
 TEST_F(PruebaCodigos, CombinarCuadAsigUneLineaYRecursos) {
     m().NumProfes = 1;
     m().Profes[0].id = 0;
