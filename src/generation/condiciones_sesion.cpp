@@ -22,6 +22,18 @@ constexpr int kEntradasCodigo = 10;
 // limits are twice the hours whatever the step).
 int MediasDeHoras(int32_t horas) { return 2 * horas; }
 
+// An entry of kind k may write a cell (marks only when asked for).
+bool Escribe(char k, bool marcas) {
+    if (k == 0 || k == 'B' || k == 'I' || k == 'i') return false;
+    return marcas || (k != 'a' && k != 'd' && k != 'o');
+}
+
+bool AlgunaEscribe(const TCodigoPref& codigo, bool marcas) {
+    for (int i = 0; i < kEntradasCodigo; ++i)
+        if (Escribe(codigo[4 * i + 1], marcas)) return true;
+    return false;
+}
+
 // The kind the code writes into one cell of the week (the last entry that
 // covers it wins), 0 when no entry does.
 char ClaseEscrita(const TCodigoPref& codigo, int celda, bool marcas) {
@@ -31,8 +43,7 @@ char ClaseEscrita(const TCodigoPref& codigo, int celda, bool marcas) {
     char clase = 0;
     for (int i = 0; i < kEntradasCodigo; ++i) {
         const char p = codigo[4 * i], k = codigo[4 * i + 1];
-        if (k == 0 || k == 'B' || k == 'I' || k == 'i') continue;
-        if (!marcas && (k == 'a' || k == 'd' || k == 'o')) continue;
+        if (!Escribe(k, marcas)) continue;
         if (p != '@' && !(p >= 'A' && p < 'A' + dias && p - 'A' == dia)) continue;
         const Tramo t = TramoEntrada(codigo, i);
         if (h >= t.desde && h < t.hasta) clase = k;
@@ -55,15 +66,20 @@ char CeldaRecurso(const TRecurso& r, int celda) {
     return k ? k : r.CUAD[celda];
 }
 
-// Whole maps of those cells, kept ready for a run.
+// Whole maps of those cells, kept ready for a run; a code that writes no
+// cell leaves the CUAD as it is.
 void MapaPrefLinea(int linea, TCuadrante& mapa) {
     const TAsignatura& a = M().Asignaturas[linea];
+    mapa = a.CUAD;
+    if (!AlgunaEscribe(a.PREF, false)) return;
     for (int c = 0; c < NumMediasHoras; ++c) mapa[c] = CeldaLinea(a, c);
 }
 
 template <TipoRecurso Tipo>
 void MapaPrefRecurso(int id, TCuadrante& mapa) {
     const TRecurso& r = M().recursos(Tipo)[id];
+    mapa = r.CUAD;
+    if (!AlgunaEscribe(r.PREF, true)) return;
     for (int c = 0; c < NumMediasHoras; ++c) mapa[c] = CeldaRecurso(r, c);
 }
 
