@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "comun/motor_prueba.h"
+#include "generation/datos_listos.h"
 
 namespace medranto {
 namespace {
@@ -65,6 +68,35 @@ TEST_F(CondicionesSesionTest, PreferenciasLeenLosCodigosDeCondicion) {
     m().Asignaturas[0].PREF = CodigoPref("Cz02");
     m().Profes[0].PREF = CodigoPref("Cz02");
     EXPECT_EQ(PreferenciasValidas(s, 12, 0), 1);
+}
+
+// The maps a run keeps ready answer as the codes read cell by cell outside
+// a run: codes that write no cell (none, a block only), a mark that the
+// line leaves out and a resource writes, and levels, over a CUAD with
+// prohibited and obligatory cells.
+TEST_F(CondicionesSesionTest, EnUnaEjecucionLosMapasListosDicenLoMismo) {
+    c().RespetarProhib = 1;
+    c().UsarCombinaciones = 0;
+    m().Grupos[0].CUAD[4] = 'x';
+    m().Asignaturas[0].CUAD[6] = 'o';
+    m().Profes[0].CUAD[14] = 'z';
+    const char* codigos[] = {"", "B2@@", "Ao02", "@p8:"};
+    for (const char* linea : codigos)
+        for (const char* profesor : codigos) {
+            SCOPED_TRACE(testing::Message() << "line '" << linea << "' teacher '" << profesor << "'");
+            m().Asignaturas[0].PREF = CodigoPref(linea);
+            m().Profes[0].PREF = CodigoPref(profesor);
+            std::vector<int> fuera, dentro;
+            for (int nivel : {0, 1})
+                for (int posicion = 0; posicion < 24; posicion += 2) fuera.push_back(PreferenciasValidas(s, posicion, nivel));
+            {
+                const DatosListos listos;
+                for (int nivel : {0, 1})
+                    for (int posicion = 0; posicion < 24; posicion += 2)
+                        dentro.push_back(PreferenciasValidas(s, posicion, nivel));
+            }
+            EXPECT_EQ(dentro, fuera);
+        }
 }
 
 TEST_F(CondicionesSesionTest, CondicionesDeMapasCompuestas) {
