@@ -106,8 +106,9 @@ struct RecursosPref {
     void anadir(TipoRecurso tipo, int32_t id, ClaseMapa clase, ConstruirMapa construir) {
         if (id == IdVacio) return;
         r[n] = &M().recursos(tipo)[id];
-        activo[n] = CodigoActivoListo(clase, id, r[n]->PREF).value_or(true);
-        mapa[n++] = MapaListo(clase, id, construir);
+        const PrefLista listo = PrefListaDe(clase, id, construir, r[n]->PREF);
+        activo[n] = listo.activo.value_or(true);
+        mapa[n++] = listo.mapa;
     }
     char celda(int i, int c) const { return mapa[i] ? (*mapa[i])[c] : CeldaRecurso(*r[i], c); }
 };
@@ -115,9 +116,8 @@ struct RecursosPref {
 bool TramoEnSemana(int inicio, int largo) { return inicio >= 0 && largo >= 0 && inicio + largo <= MediasUsadas(); }
 
 // Highest map character met over the span, and whether an 'o' was seen.
-char MaximoEnTramo(int linea, const RecursosPref& rs, int inicio, int largo, bool& obligatoria) {
-    const TAsignatura& a = M().Asignaturas[linea];
-    const TCuadrante* mapaLinea = MapaListo(ClaseMapa::PrefLinea, linea, MapaPrefLinea);
+char MaximoEnTramo(const TAsignatura& a, const TCuadrante* mapaLinea, const RecursosPref& rs, int inicio, int largo,
+                   bool& obligatoria) {
     char maximo = 0;
     for (int c = inicio; c < inicio + largo; ++c) {
         auto ver = [&](char x) {
@@ -136,11 +136,10 @@ bool CondicionesFallan(const RecursosPref& rs, int hora, char minima) {
     return false;
 }
 
-// The conditions of the session's own line fail with it at `hora`.
-bool CondicionesDeLineaFallan(int sesion, const TAsignatura& linea, int hora, char minima) {
-    const int32_t indice = M().Sesiones[sesion].asignatura;
-    return CodigoActivoListo(ClaseMapa::PrefLinea, indice, linea.PREF).value_or(true) &&
-           EvaluarCondicionesSesion(sesion, linea.PREF, hora, minima) != 0;
+// The conditions of the session's own line, when its code is active, fail
+// with it at `hora`.
+bool CondicionesDeLineaFallan(int sesion, const TAsignatura& linea, bool activo, int hora, char minima) {
+    return activo && EvaluarCondicionesSesion(sesion, linea.PREF, hora, minima) != 0;
 }
 
 // Gaps of one part of a teacher's day: last - first + 1 - occupied half-slots.
@@ -303,19 +302,21 @@ int PreferenciasValidas(int sesion, int posicion, int nivel) {
     const int inicio = InicioMiembro(s, posicion), largo = LargoTramo(s);
     if (!TramoEnSemana(inicio, largo)) return 0;
     const RecursosPref rs(s);
+    const PrefLista propia = PrefListaDe(ClaseMapa::PrefLinea, s.asignatura, MapaPrefLinea, linea.PREF);
+    const bool activa = propia.activo.value_or(true);
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
     bool obligatoria = false;
-    const char maximo = MaximoEnTramo(s.asignatura, rs, inicio, largo, obligatoria);
+    const char maximo = MaximoEnTramo(linea, propia.mapa, rs, inicio, largo, obligatoria);
     if (cg.RespetarProhib == 0 || cg.UsarCombinaciones == 1) {
         if (maximo > 'x' || CondicionesFallan(rs, inicio, 'z')) return 0;
-        return CondicionesDeLineaFallan(sesion, linea, inicio, 'z') ? 0 : 1;
+        return CondicionesDeLineaFallan(sesion, linea, activa, inicio, 'z') ? 0 : 1;
     }
     const bool estricto = nivel >= 1;
     if (maximo > (estricto ? 'o' : 'p')) return 0;
     const char minima = estricto ? 'p' : 'x';
     for (int c = inicio; c < inicio + largo; ++c)
         if (CondicionesFallan(rs, c, minima)) return 0;
-    if (CondicionesDeLineaFallan(sesion, linea, inicio, minima)) return 0;
+    if (CondicionesDeLineaFallan(sesion, linea, activa, inicio, minima)) return 0;
     return obligatoria ? 2 : 1;
 }
 

@@ -106,9 +106,14 @@ DatosListos::~DatosListos() {
 
 uint32_t RunActual() { return gEnRun ? gRuns : 0; }
 
-const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir) {
-    const auto k = static_cast<std::size_t>(clase), i = static_cast<std::size_t>(indice);
-    if (!gEnRun || indice < 0 || i >= gMapas->hechos[k].size()) return nullptr;
+namespace {
+
+// Record i of kind k is kept ready in this run.
+bool Listo(std::size_t k, int indice) {
+    return gEnRun && indice >= 0 && static_cast<std::size_t>(indice) < gMapas->hechos[k].size();
+}
+
+const TCuadrante* MapaDe(std::size_t k, std::size_t i, int indice, ConstruirMapa construir) {
     TCuadrante& mapa = gMapas->mapas[k][i];
     if (!gMapas->hechos[k][i]) {
         construir(indice, mapa);
@@ -117,12 +122,19 @@ const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir
     return &mapa;
 }
 
-std::optional<bool> CodigoActivoListo(ClaseMapa clase, int indice, const TCodigoPref& codigo) {
+}  // namespace
+
+const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir) {
+    const auto k = static_cast<std::size_t>(clase);
+    return Listo(k, indice) ? MapaDe(k, static_cast<std::size_t>(indice), indice, construir) : nullptr;
+}
+
+PrefLista PrefListaDe(ClaseMapa clase, int indice, ConstruirMapa construir, const TCodigoPref& codigo) {
     const auto k = static_cast<std::size_t>(clase), i = static_cast<std::size_t>(indice);
-    if (!gEnRun || indice < 0 || i >= gMapas->codigos[k].size()) return std::nullopt;
+    if (!Listo(k, indice)) return {};
     Codigo& leido = gMapas->codigos[k][i];
     if (leido == Codigo::SinLeer) leido = CodigoConEntradasActivas(codigo) ? Codigo::Activo : Codigo::Inactivo;
-    return leido == Codigo::Activo;
+    return {MapaDe(k, i, indice, construir), leido == Codigo::Activo};
 }
 
 std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea) {

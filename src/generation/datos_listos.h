@@ -43,10 +43,15 @@ using ConstruirMapa = void (*)(int indice, TCuadrante& mapa);
 // for it; nullptr outside a run (the caller then builds what it needs).
 const TCuadrante* MapaListo(ClaseMapa clase, int indice, ConstruirMapa construir);
 
-// Whether the condition code of record `indice` (a line for PrefLinea, a
-// resource for PrefProf, PrefGrupo, PrefAula) has an entry that can fail,
-// read once per run; nothing outside a run or past the records kept ready.
-std::optional<bool> CodigoActivoListo(ClaseMapa clase, int indice, const TCodigoPref& codigo);
+// The map of record `indice` as MapaListo gives it, and whether its
+// condition code (a line's for PrefLinea, a resource's for PrefProf,
+// PrefGrupo, PrefAula) has an entry that can fail, read once per run: one
+// look for both; neither outside a run or past the records kept ready.
+struct PrefLista {
+    const TCuadrante* mapa = nullptr;
+    std::optional<bool> activo;
+};
+PrefLista PrefListaDe(ClaseMapa clase, int indice, ConstruirMapa construir, const TCodigoPref& codigo);
 
 // The sessions of subject line `linea` in index order, kept ready for a run;
 // nothing outside a run or for an index outside the lines.
