@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <array>
 #include <new>
+#include <string_view>
 #include <unordered_map>
 
 #include "model/codigos.h"
@@ -46,13 +48,52 @@ int NumAulasLlenas(const TAsignatura& a) {
     return n;
 }
 
-void ResolverLinea(TAsignatura& a) {
+// The abbreviations of the subject names and of every kind of resource,
+// each to the id of the first record that bears it, read once for a
+// rebuild: a line is resolved by lookups instead of walks of the tables.
+// An abbreviation no record bears is looked for as before, which also
+// answers a wildcard.
+class Abreviaturas {
+    static constexpr std::array<TipoRecurso, 3> kTipos{TipoRecurso::Grup, TipoRecurso::Prof, TipoRecurso::Aula};
+
+public:
+    Abreviaturas() {
+        TModelo& m = M();
+        Indexar(nombres_, m.NomAsigs, std::min(m.NumNomAsig, MaxNomAsig));
+        for (TipoRecurso t : kTipos) Indexar(recursos_[Posicion(t)], m.recursos(t), std::min(m.numRecursos(t), 1000));
+    }
+    int32_t Nombre(const char* abrev) const {
+        const auto it = nombres_.find(abrev);
+        return it != nombres_.end() ? it->second : BuscarNomAsigPorAbrev(abrev, -1);
+    }
+    int32_t Recurso(TipoRecurso tipo, const char* abrev) const {
+        const auto& indice = recursos_[Posicion(tipo)];
+        const auto it = indice.find(abrev);
+        return it != indice.end() ? it->second : BuscarRecursoPorAbrev(tipo, abrev, -1);
+    }
+
+private:
+    using Indice = std::unordered_map<std::string_view, int32_t>;
+    static std::size_t Posicion(TipoRecurso t) {
+        return static_cast<std::size_t>(std::find(kTipos.begin(), kTipos.end(), t) - kTipos.begin());
+    }
+    template <class Tabla>
+    static void Indexar(Indice& indice, const Tabla& tabla, int n) {
+        indice.reserve(static_cast<std::size_t>(std::max(n, 0)));
+        for (int i = 0; i < n; ++i)
+            if (tabla[i].ABREV.str()[0]) indice.try_emplace(tabla[i].ABREV.str(), tabla[i].id);
+    }
+    Indice nombres_;
+    std::array<Indice, kTipos.size()> recursos_;
+};
+
+void ResolverLinea(TAsignatura& a, const Abreviaturas& abrev) {
     TModelo& m = M();
-    a.IdNomAsig = a.ASIG.vacio() ? IdVacio : BuscarNomAsigPorAbrev(a.ASIG.str(), -1);
-    a.IdGrupo = a.GRUP.vacio() ? IdVacio : BuscarRecursoPorAbrev(TipoRecurso::Grup, a.GRUP.str(), -1);
-    a.IdProf = a.PROF.vacio() ? IdVacio : BuscarRecursoPorAbrev(TipoRecurso::Prof, a.PROF.str(), -1);
+    a.IdNomAsig = a.ASIG.vacio() ? IdVacio : abrev.Nombre(a.ASIG.str());
+    a.IdGrupo = a.GRUP.vacio() ? IdVacio : abrev.Recurso(TipoRecurso::Grup, a.GRUP.str());
+    a.IdProf = a.PROF.vacio() ? IdVacio : abrev.Recurso(TipoRecurso::Prof, a.PROF.str());
     const int aulas = NumAulasLlenas(a);
-    a.IdAula = aulas >= 2 ? IdIndeterminado : BuscarRecursoPorAbrev(TipoRecurso::Aula, a.AULA[0].str(), -1);
+    a.IdAula = aulas >= 2 ? IdIndeterminado : abrev.Recurso(TipoRecurso::Aula, a.AULA[0].str());
     if (aulas >= 2) m.usarAulasAlter = 1;
     if (a.IdAula == IdIndeterminado) m.usarAulaIndet = 1;
     if (a.IdProf == IdIndeterminado) m.usarProfIndet = 1;
@@ -273,7 +314,10 @@ int AsignaClav() {
     Ocupado ocupado;
     TModelo& m = M();
     if (!ReservarTrabajos()) return 0;
-    for (int i = 0; i < NumLineas(); ++i) ResolverLinea(m.Asignaturas[i]);
+    {
+        const Abreviaturas abrev;
+        for (int i = 0; i < NumLineas(); ++i) ResolverLinea(m.Asignaturas[i], abrev);
+    }
     for (int i = 0; i < NumLineas(); ++i) LlenarTrabajo(i);
     if (!RehacerMiembros()) return 0;
     ContarSesionesSemana();

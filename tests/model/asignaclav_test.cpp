@@ -45,6 +45,34 @@ TEST_F(PruebaAsignaClav, ResuelveAbreviaturasYDejaEstadoYCursor) {
     EXPECT_EQ(estado.cursores, (std::vector<bool>{true, false}));
 }
 
+// An abbreviation borne by two records resolves to the first of them, for
+// names and for every kind of resource; a record past the ones in use, or
+// without an abbreviation, is never found; a wildcard still resolves.
+TEST_F(PruebaAsignaClav, UnaAbreviaturaRepetidaEsLaDelPrimerRegistro) {
+    const int mat = NomAsig("MAT");
+    NomAsig("MAT");
+    const int g = Grupo("1A");
+    Grupo("1A");
+    const int p = Prof("P1");
+    Prof("P1");
+    const int a = Aula("A1");
+    Aula("A1");
+    const int fuera = Prof("P2");
+    m().NumProfes = fuera;  // P2 lies past the teachers in use
+    Grupo("");
+    const int repetida = Linea({.grup = "1A", .prof = "P1", .aula = "A1"});
+    const int noUsado = Linea({.prof = "P2"});
+    const int comodin = Linea({.prof = "*"});
+    EXPECT_EQ(AsignaClav(), 1);
+    const TAsignatura& x = m().Asignaturas[repetida];
+    EXPECT_EQ(x.IdNomAsig, mat);
+    EXPECT_EQ(x.IdGrupo, g);
+    EXPECT_EQ(x.IdProf, p);
+    EXPECT_EQ(x.IdAula, a);
+    EXPECT_EQ(m().Asignaturas[noUsado].IdProf, IdVacio);
+    EXPECT_EQ(m().Asignaturas[comodin].IdProf, IdIndeterminado);
+}
+
 TEST_F(PruebaAsignaClav, ProfesorIndeterminadoTomaLaPrimeraLineaDelPlan) {
     const int mat = NomAsig("MAT");
     const int len = NomAsig("LEN");
