@@ -427,6 +427,7 @@ VistaPosiciones::VistaPosiciones(int sesion, const TListaDesplazar& fuera, int n
         const int anillo = AnilloListo(fuera[k]);
         juzga_ = anillo >= 0;
         fuera_[numFuera_++] = anillo;
+        bitsFuera_ |= BitDe(anillo);
     }
     if (juzga_) entrar(entra, inicio);
 }
@@ -461,13 +462,6 @@ bool VistaPosiciones::tomadaAlEntrar(const Miembro& m, int inicio, int enProfeso
     return false;
 }
 
-bool VistaPosiciones::fuera(int32_t x) const {
-    // Every ring taken out is kept ready, so x (a valid session) is too.
-    const int anillo = detalle::gAnillosListos.anillo[static_cast<std::size_t>(x)];
-    for (int k = 0; k < numFuera_; ++k)
-        if (fuera_[k] == anillo) return true;
-    return false;
-}
 
 bool VistaPosiciones::anotar(int x) {
     const TModelo& m = M();

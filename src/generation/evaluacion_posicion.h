@@ -94,6 +94,9 @@ private:
     // a node tries its positions.
     bool otro(int32_t x) const { return x >= 0 && x <= ultima_ && (numFuera_ == 0 || !fuera(x)); }
     bool fuera(int32_t x) const;
+    // One bit per ring taken out, by its number modulo 64: most rings met
+    // are told apart from those taken out without a walk of the list.
+    static uint64_t BitDe(int anillo) { return uint64_t{1} << (static_cast<unsigned>(anillo) % 64); }
     // The start of a member of the ring put in and the cells it takes in its
     // group's and its teacher's grids, on its day.
     struct Entrada {
@@ -107,11 +110,21 @@ private:
     int num_ = 0;
     std::array<int32_t, DesplazarEnArbol> fuera_{};  // the kept-ready rings taken out
     int numFuera_ = 0;
+    uint64_t bitsFuera_ = 0;
     std::array<Entrada, kMaxMiembros> entradas_{};
     int numEntradas_ = 0;
     int usadas_ = MediasUsadas(), medias_ = MediasPorDia(), ultima_ = UltimaSesionValida();
     bool juzga_;
 };
+
+inline bool VistaPosiciones::fuera(int32_t x) const {
+    // Every ring taken out is kept ready, so x (a valid session) is too.
+    const int anillo = detalle::gAnillosListos.anillo[static_cast<std::size_t>(x)];
+    if (!(bitsFuera_ & BitDe(anillo))) return false;
+    for (int k = 0; k < numFuera_; ++k)
+        if (fuera_[k] == anillo) return true;
+    return false;
+}
 
 // Another ring at a cell of the member's group or, starting at that time of
 // day, of its teacher: a valid session, so the evaluation lists it or refuses.

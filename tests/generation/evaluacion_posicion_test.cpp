@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comun/motor_prueba.h"
+#include "generation/datos_listos.h"
 #include "generation/condiciones_sesion.h"
 #include "generation/medidas_solucion.h"
 
@@ -321,6 +322,32 @@ TEST_F(EvaluarHuecoTest, PosicionOcupadaALaVista) {
             EXPECT_NE(EvaluarPosicion(anillo, h, 0, 0, 0, 0, lista, true), 0) << h;
         }
         EXPECT_EQ(vistas, k.vistas);
+    }
+}
+
+// The view of a branch reads the cells of the rings taken out as free and
+// those of the ring put in as taken; a ring left in place still holds its
+// cell even when its number and that of a ring taken out are 64 apart.
+TEST_F(EvaluarHuecoTest, VistaConAnillosFueraYUnoDentro) {
+    Linea(0, 0, 0, 0);
+    Linea(1, 0, 1, 1, "FIS");  // the same group, another teacher
+    Linea(2, 1, 1, 1, "QUI");  // nothing in common
+    const int juzgado = Sesion(0);
+    const int a = Colocada(1, 14);
+    while (UltimaSesionValida() < a + 63) Sesion(2);
+    const int b = Colocada(1, 26);
+    ASSERT_EQ(b, a + 64);
+    const int entra = Sesion(1);
+    const DatosListos listos;
+    for (const auto& [fuera, tomadas] : {std::pair{b, std::vector<int>{14, 38}}, std::pair{a, std::vector<int>{26, 38}}}) {
+        SCOPED_TRACE(fuera);
+        lista.fill(-1);
+        lista[0] = fuera;
+        const VistaPosiciones vista(juzgado, lista, 1, entra, 38);
+        std::vector<int> vistas;
+        for (int h = 0; h < m().mediasSemana(); h += 2)
+            if (vista.ocupada(h)) vistas.push_back(h);
+        EXPECT_EQ(vistas, tomadas);
     }
 }
 
