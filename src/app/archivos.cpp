@@ -23,7 +23,7 @@ bool LeerInicioArchivo(const std::string& ruta, std::size_t limite, std::vector<
 
 namespace {
 
-bool VolcarYSincronizar(int fd, std::span<const uint8_t> datos) {
+bool Volcar(int fd, std::span<const uint8_t> datos, bool sincronizar) {
     std::FILE* f = fdopen(fd, "wb");
     if (!f) {
         close(fd);
@@ -31,7 +31,7 @@ bool VolcarYSincronizar(int fd, std::span<const uint8_t> datos) {
     }
     bool bien = std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
     bien = std::fflush(f) == 0 && bien;
-    bien = fsync(fileno(f)) == 0 && bien;
+    bien = (!sincronizar || fsync(fileno(f)) == 0) && bien;
     struct stat info{};
     bien = fstat(fileno(f), &info) == 0 && static_cast<std::size_t>(info.st_size) == datos.size() && bien;
     return std::fclose(f) == 0 && bien;
@@ -64,16 +64,29 @@ bool SincronizarCarpeta(const std::string& ruta) {
 
 bool SincronizarArchivo(const std::string& ruta) { return Sincronizar(ruta, 0); }
 
-bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos, bool privado) {
+namespace {
+
+// Through the temporary file, renamed over `ruta` once whole.
+bool Escribir(const std::string& ruta, std::span<const uint8_t> datos, mode_t modo, bool sincronizar) {
     const std::string temporal = RutaTemporal(ruta);
-    const int fd = CrearTemporal(temporal, privado ? 0600 : 0644);
+    const int fd = CrearTemporal(temporal, modo);
     if (fd < 0) return false;
-    if (!VolcarYSincronizar(fd, datos) || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+    if (!Volcar(fd, datos, sincronizar) || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
         std::remove(temporal.c_str());
         return false;
     }
-    SincronizarCarpeta(ruta);
+    if (sincronizar) SincronizarCarpeta(ruta);
     return true;
+}
+
+}  // namespace
+
+bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos, bool privado) {
+    return Escribir(ruta, datos, privado ? 0600 : 0644, true);
+}
+
+bool EscribirArchivoTrabajo(const std::string& ruta, std::span<const uint8_t> datos) {
+    return Escribir(ruta, datos, 0644, false);
 }
 
 bool NombreArchivoSimple(const std::string& nombre) {

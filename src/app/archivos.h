@@ -33,6 +33,11 @@ int CrearTemporal(const std::string& ruta, mode_t modo);
 // a password) gets mode 600 before its first byte is written.
 [[nodiscard]] bool EscribirArchivoSeguro(const std::string& ruta, std::span<const uint8_t> datos, bool privado = false);
 
+// The same write without the syncs, for the files of a tool's private
+// program folder only, which go with its process: the file is still never
+// seen half-written under its name.
+[[nodiscard]] bool EscribirArchivoTrabajo(const std::string& ruta, std::span<const uint8_t> datos);
+
 // Syncs the folder that holds `ruta`, so that a rename in it is on disk.
 bool SincronizarCarpeta(const std::string& ruta);
 // Syncs the file `ruta`, so that its bytes are on disk before it is renamed

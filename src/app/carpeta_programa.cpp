@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/archivos.h"
-#include "app/esquema.h"
+#include "app/bases_vacias.h"
 
 namespace medranto {
 
@@ -37,19 +37,17 @@ std::string EnCarpetaPrograma(const std::string& relativa) { return (fs::path(Ca
 
 namespace {
 
-// The database made under a temporary name and renamed into place once
-// whole. In the user's folder it is synced first, so that after a crash the
-// name never stands for bytes that were lost; a private folder goes with its
-// process and is not synced.
+// The empty database written under a temporary name and renamed into place
+// once whole. In the user's folder it is synced first, so that after a crash
+// the name never stands for bytes that were lost; a private folder goes with
+// its process and is not synced.
 void SembrarSiFalta(const std::string& relativa, BaseEsquema base) {
-    std::string ruta = EnCarpetaPrograma(relativa);
+    const std::string ruta = EnCarpetaPrograma(relativa);
     if (fs::exists(ruta)) return;
     fs::create_directories(fs::path(ruta).parent_path());
-    std::string temporal = ruta + ".nuevo";
-    CrearBaseDesdeEsquema(temporal, base);
-    if (gCarpetaPrivada.empty() && !SincronizarArchivo(temporal))
-        throw fs::filesystem_error("sync", temporal, std::error_code(errno, std::generic_category()));
-    fs::rename(temporal, ruta);
+    const std::span<const uint8_t> bytes = BaseVacia(base);
+    if (!(gCarpetaPrivada.empty() ? EscribirArchivoSeguro(ruta, bytes) : EscribirArchivoTrabajo(ruta, bytes)))
+        throw fs::filesystem_error("escribir", ruta, std::error_code(errno, std::generic_category()));
 }
 
 }  // namespace

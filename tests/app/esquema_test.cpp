@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "app/archivos.h"
+#include "app/bases_vacias.h"
 #include "app/carpeta_programa.h"
 #include "comun/carpeta_temporal.h"
 
@@ -143,6 +145,33 @@ TEST(Esquema, LasBasesDeLaCarpetaDelProgramaTienenTodasLasTablasYColumnas) {
                 EXPECT_EQ(e.path().extension(), ".db") << e.path();  // no temporary file is left
     }
     EXPECT_EQ(CarpetaProgramaUsuario(), (carpeta.ruta() / "datos" / "medranto").string());
+}
+
+// Every table statement of the file, in name order.
+std::vector<std::string> Sentencias(const std::string& ruta) {
+    BaseDatos bd(ruta);
+    bd.Conectar();
+    Sentencia st(bd.conexion().db(), "SELECT type || ' ' || name || ': ' || sql FROM sqlite_master ORDER BY name");
+    std::vector<std::string> r;
+    while (st.Paso()) r.push_back(st.Texto(0));
+    return r;
+}
+
+// The bytes the build made are the database the schema makes now, of the
+// part asked for, whole.
+TEST(Esquema, LasBasesVaciasDeLaCompilacionSonLasDelEsquema) {
+    CarpetaTemporal carpeta;
+    for (const BaseEsquema base :
+         {BaseEsquema::Trabajo, BaseEsquema::Temporal, BaseEsquema::Plantilla, BaseEsquema::Departamentos}) {
+        SCOPED_TRACE(static_cast<int>(base));
+        const std::string hecha = carpeta.archivo("hecha.db"), escrita = carpeta.archivo("escrita.db");
+        CrearBaseDesdeEsquema(hecha, base);
+        ASSERT_TRUE(EscribirArchivoSeguro(escrita, BaseVacia(base)));
+        EXPECT_EQ(Sentencias(escrita), Sentencias(hecha));
+        BaseDatos bd(escrita);
+        bd.Conectar();
+        EXPECT_EQ(bd.Consultar("PRAGMA integrity_check").ComoTextoUtf8(), "ok");
+    }
 }
 
 TEST(Esquema, LosTiposDeclaradosSiguenLosCamposDelModelo) {
