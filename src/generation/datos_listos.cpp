@@ -77,13 +77,15 @@ struct SesionesPorLinea {
 };
 SesionesPorLinea gLineas;
 
-// The lists per line asked for in this run, by their builder.
+// The lists per line asked for in this run, by their builder, for the
+// lines up to the highest with sessions (a session asks for its own line's).
 struct ListasDeLinea {
     ConstruirLista construir = nullptr;
     std::vector<std::vector<int32_t>> listas;
     std::vector<uint8_t> hechas;
 };
 std::vector<ListasDeLinea> gListas;
+int gLineasConListas = 0;
 std::atomic<bool> gEnRun{false};
 uint32_t gRuns = 0;
 
@@ -93,7 +95,8 @@ DatosListos::DatosListos() {
     PrepararAnillos();
     if (!gMapas) gMapas = std::make_unique<Mapas>();
     gLineas.construir();
-    gMapas->preparar(gLineas.conSesiones());
+    gLineasConListas = gLineas.conSesiones();
+    gMapas->preparar(gLineasConListas);
     gListas.clear();
     if (++gRuns == 0) ++gRuns;
     gEnRun = true;
@@ -145,10 +148,11 @@ std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea) {
 }
 
 std::optional<std::span<const int32_t>> ListaDeLinea(int32_t linea, ConstruirLista construir) {
-    if (!gEnRun || !EsLinea(linea)) return std::nullopt;
+    if (!gEnRun || linea < 0 || linea >= gLineasConListas) return std::nullopt;
     auto clase = std::find_if(gListas.begin(), gListas.end(), [&](const auto& l) { return l.construir == construir; });
     if (clase == gListas.end()) {
-        gListas.push_back({construir, std::vector<std::vector<int32_t>>(MaxAsig), std::vector<uint8_t>(MaxAsig)});
+        const auto n = static_cast<std::size_t>(gLineasConListas);
+        gListas.push_back({construir, std::vector<std::vector<int32_t>>(n), std::vector<uint8_t>(n)});
         clase = gListas.end() - 1;
     }
     const auto l = static_cast<std::size_t>(linea);

@@ -58,7 +58,8 @@ PrefLista PrefListaDe(ClaseMapa clase, int indice, ConstruirMapa construir, cons
 std::optional<std::span<const int32_t>> SesionesDeLineaListas(int32_t linea);
 
 // A list of numbers per subject line (rooms its fields name, ...), built by
-// `construir` the first time a run asks for it; nothing outside a run.
+// `construir` the first time a run asks for it; nothing outside a run or
+// past the highest line with sessions.
 using ConstruirLista = void (*)(int32_t linea, std::vector<int32_t>& lista);
 std::optional<std::span<const int32_t>> ListaDeLinea(int32_t linea, ConstruirLista construir);
 

@@ -144,5 +144,35 @@ TEST_F(AnillosListos, LosMapasListosDanLasMismasRespuestas) {
     EXPECT_EQ(respuestas(), cambiadas);
 }
 
+// The lists per line are built once a run, at the first question, for the
+// lines up to the highest with sessions; a later run builds them again.
+int gListasHechas = 0;
+void ListaDePrueba(int32_t linea, std::vector<int32_t>& lista) {
+    ++gListasHechas;
+    lista = {linea, 2 * linea};
+}
+
+TEST_F(AnillosListos, LasListasDeLineaSeHacenUnaVezPorRun) {
+    Grupo(0);
+    Prof(0);
+    Linea(0, 0, 0, IdVacio, "A");
+    Linea(1, 0, 0, IdVacio, "B");
+    Linea(2, 0, 0, IdVacio, "C");
+    CrearSesion(0, 2);
+    CrearSesion(1, 2);  // line 2 has no session
+    EXPECT_FALSE(ListaDeLinea(1, ListaDePrueba));
+    for (int run = 1; run <= 2; ++run) {
+        const DatosListos listos;
+        for (int vez = 0; vez < 2; ++vez) {
+            const auto hecha = ListaDeLinea(1, ListaDePrueba);
+            ASSERT_TRUE(hecha);
+            EXPECT_EQ(std::vector<int32_t>(hecha->begin(), hecha->end()), (std::vector<int32_t>{1, 2}));
+        }
+        EXPECT_EQ(gListasHechas, run);
+        for (int32_t fuera : {-1, 2, MaxAsig}) EXPECT_FALSE(ListaDeLinea(fuera, ListaDePrueba)) << fuera;
+    }
+    EXPECT_EQ(gListasHechas, 2);
+}
+
 }  // namespace
 }  // namespace medranto
