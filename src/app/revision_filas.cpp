@@ -173,16 +173,15 @@ bool DarIdsLibres(Tabla& t, int capacidad, int reservado) {
     std::vector<bool> usado(static_cast<std::size_t>(capacidad), false);
     std::vector<FilaSinId> sinId;
     int posicion = 0;
-    for (t.Primero(); !t.Eof(); t.Siguiente()) {
+    for (const auto& [rowid, id] : t.ValoresCampo("ID")) {
         ++posicion;
-        const Valor& id = t.Campo("ID").valor();
         if (id.tipo == Valor::Tipo::Entero && id.entero == reservado) continue;
         const int64_t admitido = IdAdmitido(id, capacidad);
         if (admitido >= 0 && !usado[static_cast<std::size_t>(admitido)]) {
             usado[static_cast<std::size_t>(admitido)] = true;
             continue;
         }
-        sinId.push_back({posicion, t.Marcador(), AnsiDesdeUtf8(id.ComoTextoUtf8())});
+        sinId.push_back({posicion, rowid, AnsiDesdeUtf8(id.ComoTextoUtf8())});
     }
     std::size_t libre = 0;
     for (const FilaSinId& f : sinId) {

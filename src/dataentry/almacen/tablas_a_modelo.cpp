@@ -51,7 +51,11 @@ bool LeerFilas(Tabla& t, int capacidad, void (*fila)(Tabla&, int), int reservado
     t.Abrir();
     const int64_t marca = t.Marcador();
     t.DesactivarControles();
-    const AlSalir activar([&t] { t.ActivarControles(); });
+    t.LimitarCache(1);
+    const AlSalir activar([&t] {
+        t.ActivarControles();
+        t.LimitarCache(Tabla::MaxFilasCache);
+    });
     if (!DarIdsLibres(t, capacidad, reservado)) return false;
     for (t.Primero(); !t.Eof(); t.Siguiente()) fila(t, t.Campo("ID").ComoEntero());
     if (marca) t.IrAMarcador(marca);

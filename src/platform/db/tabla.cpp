@@ -10,8 +10,6 @@ namespace medranto {
 
 namespace {
 
-constexpr std::size_t MaxFilasCache = 4096;
-
 bool MismoNombre(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -220,10 +218,29 @@ const std::vector<Valor>& Tabla::FilaEn(int posicion) {
     return FilaDe(filas_[posicion]);
 }
 
+std::vector<std::pair<int64_t, Valor>> Tabla::ValoresCampo(std::string_view campo) {
+    ComprobarActiva();
+    AsegurarVigente();
+    const std::string columna = ColumnaSql(std::string(campo));
+    std::vector<std::pair<int64_t, Valor>> valores;
+    valores.reserve(filas_.size());
+    std::unordered_map<int64_t, std::size_t> posiciones(filas_.size());
+    for (int64_t rowid : filas_) {
+        posiciones.emplace(rowid, valores.size());
+        valores.emplace_back(rowid, Valor::Nulo());
+    }
+    Sentencia s(bd_->conexion().db(), "SELECT rowid, " + columna + " FROM " + Identificador(tabla_));
+    while (s.Paso()) {
+        const auto p = posiciones.find(s.Entero(0));
+        if (p != posiciones.end()) valores[p->second].second = s.Columna(1);
+    }
+    return valores;
+}
+
 const std::vector<Valor>& Tabla::FilaDe(int64_t rowid) {
     auto it = cache_.find(rowid);
     if (it != cache_.end()) return it->second;
-    if (cache_.size() >= MaxFilasCache) cache_.clear();
+    if (cache_.size() >= limiteCache_) cache_.clear();
     Sentencia& s = SentenciaCache("SELECT * FROM " + Identificador(tabla_) + " WHERE rowid = ?");
     s.Vincular(1, Valor::Entero(rowid));
     std::vector<Valor> fila(columnas_.size());

@@ -8,11 +8,13 @@
 // open). Record events may refuse silently by calling `Abortar()`.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/db/base_datos.h"
@@ -109,10 +111,21 @@ public:
     CampoTabla Campo(int i);
     const std::vector<Valor>& FilaActual();
     const std::vector<Valor>& FilaEn(int posicion);  // without moving (grids)
+    // Field `campo` of every row shown, in order, with the row's bookmark:
+    // one statement, without moving the cursor or filling its cache of rows
+    // (a pass that needs one field of a large table). The rows as stored:
+    // an edit in progress is not among them.
+    std::vector<std::pair<int64_t, Valor>> ValoresCampo(std::string_view campo);
     // The title a list or search over the table shows for a field (UTF-8,
     // kept while the cursor is closed); empty when it was given none.
     void FijarTituloCampo(const std::string& nombre, std::string titulo) { titulos_[nombre] = std::move(titulo); }
     std::string TituloCampo(const std::string& nombre) const;
+
+    // Rows the cache keeps at most, MaxFilasCache unless set: a single pass
+    // over a large table needs only the row it stands on, and rows that
+    // pile up cost fresh memory for nothing.
+    void LimitarCache(std::size_t filas) { limiteCache_ = std::max<std::size_t>(filas, 1); }
+    static constexpr std::size_t MaxFilasCache = 4096;
 
     // Navigation.
     void Primero();
@@ -211,6 +224,7 @@ private:
     bool eof_ = true, bof_ = true;
     uint64_t generacion_ = 0;
     std::unordered_map<int64_t, std::vector<Valor>> cache_;
+    std::size_t limiteCache_ = MaxFilasCache;
     std::unordered_map<std::string, Sentencia> sentencias_;
 
     std::vector<Valor> buffer_;

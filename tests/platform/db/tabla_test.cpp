@@ -63,6 +63,30 @@ TEST_F(PruebaTabla, RecorreEnElOrdenDeSuIndice) {
     EXPECT_EQ(t.Campo("ABREV").ComoTexto(), "a");
 }
 
+// One field of every row shown, in the cursor's order (index, filter),
+// with each row's bookmark, the cursor staying where it was; a row another
+// statement wrote is seen.
+TEST_F(PruebaTabla, LosValoresDeUnCampoSiguenElOrdenYElFiltro) {
+    Tabla t(bd, "Prof", "N:D");
+    t.Abrir();
+    Fila(t, 10, "b");
+    Fila(t, 30, "c");
+    Fila(t, 20, "a");
+    bd.Ejecutar("UPDATE Prof SET ID = N + 1", {}, "Prof");
+    t.FijarFiltroTexto("N < 25");
+    t.Filtrar(true);
+    t.Ultimo();
+    const int64_t actual = t.Marcador();
+    const auto valores = t.ValoresCampo("id");
+    ASSERT_EQ(valores.size(), 2u);
+    EXPECT_EQ(valores[0].second.ComoEntero(), 21);
+    EXPECT_EQ(valores[1].second.ComoEntero(), 11);
+    for (std::size_t i = 0; i < valores.size(); ++i) EXPECT_EQ(valores[i].first, t.MarcadorEn(static_cast<int>(i)));
+    EXPECT_EQ(t.Marcador(), actual);
+    EXPECT_EQ(t.Campo("ABREV").ComoTexto(), "b");
+    EXPECT_THROW(t.ValoresCampo("NOHAY"), ErrorBaseDatos);
+}
+
 TEST_F(PruebaTabla, CambiarElIndiceConservaLaFilaActual) {
     Tabla t(bd, "Prof", "N");
     t.Abrir();
