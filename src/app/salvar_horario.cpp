@@ -54,25 +54,33 @@ private:
 
 Valor Entero(int64_t v) { return Valor::Entero(v); }
 
-// Row of each ID of an input table (the first when repeated).
-std::unordered_map<int64_t, int64_t> FilasPorId(BaseDatos& bd, const std::string& tabla) {
-    std::unordered_map<int64_t, int64_t> filas;
-    Sentencia st(bd.conexion().db(), "SELECT ID, rowid FROM " + tabla + " ORDER BY rowid");
+// The row of each ID of an input table (the first when repeated) and the
+// maps it holds.
+struct FilaMapas {
+    int64_t rowid;
+    Valor cuad, pref;
+};
+
+std::unordered_map<int64_t, FilaMapas> FilasPorId(BaseDatos& bd, const std::string& tabla) {
+    std::unordered_map<int64_t, FilaMapas> filas;
+    Sentencia st(bd.conexion().db(), "SELECT ID, rowid, CUAD, PREF FROM " + tabla + " ORDER BY rowid");
     while (st.Paso())
-        if (st.Columna(0).numerico()) filas.emplace(st.Entero(0), st.Entero(1));
+        if (st.Columna(0).numerico()) filas.emplace(st.Entero(0), FilaMapas{st.Entero(1), st.Columna(2), st.Columna(3)});
     return filas;
 }
 
-// CUAD and PREF of every record that has its row in the table.
+// CUAD and PREF of every record that has its row in the table, where the
+// row does not hold them already.
 template <typename Registros>
 void SalvarMapasDe(BaseDatos& bd, const std::string& tabla, const Registros& registros, int cuantos) {
     const auto filas = FilasPorId(bd, tabla);
     Insercion mapas(bd, tabla, "UPDATE " + tabla + " SET CUAD = ?, PREF = ? WHERE rowid = ?");
     for (int i = 0; i < cuantos; ++i) {
         const auto fila = filas.find(registros[i].id);
-        if (fila != filas.end())
-            mapas.Fila({TextoAnsi(TextoCuad(registros[i].CUAD)), TextoAnsi(ConvertirPrefATexto(registros[i].PREF)),
-                        Entero(fila->second)});
+        if (fila == filas.end()) continue;
+        Valor cuad = TextoAnsi(TextoCuad(registros[i].CUAD)), pref = TextoAnsi(ConvertirPrefATexto(registros[i].PREF));
+        if (cuad == fila->second.cuad && pref == fila->second.pref) continue;
+        mapas.Fila({std::move(cuad), std::move(pref), Entero(fila->second.rowid)});
     }
 }
 

@@ -440,6 +440,26 @@ TEST_F(PruebaArchivoHorario, CodigosDeDiezEntradasSobrevivenCompletos) {
     EXPECT_EQ(m().Asignaturas[1].PREF, diez);
 }
 
+// A save writes the maps that changed since the file was opened, the map
+// alone or the code alone, and leaves the others as they are.
+TEST_F(PruebaArchivoHorario, LosMapasCambiadosTrasAbrirSeSalvan) {
+    Olvidar();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    const TCuadrante otra = m().Asignaturas[1].CUAD;
+    m().Asignaturas[0].CUAD[4] = 'x';
+    m().Aulas[0].CUAD[0] = 'z';
+    m().Grupos[1].PREF = m().Profes[0].PREF;
+    const TAsignatura linea = m().Asignaturas[0];
+    const TRecurso aula = m().Aulas[0], grupo = m().Grupos[1];
+    ASSERT_EQ(SalvarHorario(*dm, ruta), 1);
+    Olvidar();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    EXPECT_EQ(m().Asignaturas[0].CUAD, linea.CUAD);
+    EXPECT_EQ(m().Aulas[0].CUAD, aula.CUAD);
+    EXPECT_EQ(m().Grupos[1].PREF, grupo.PREF);
+    EXPECT_EQ(m().Asignaturas[1].CUAD, otra);
+}
+
 TEST_F(PruebaArchivoHorario, SalvarEsAtomicoYNoBorraElDestinoAntes) {
     // A reader that had the old file open keeps reading the old bytes: the
     // new file was renamed over the name, the old one never truncated.
