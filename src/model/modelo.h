@@ -238,6 +238,7 @@ struct TConexion {
     std::vector<TCeldaConex> Matriz;
     int32_t NFil = 0;
     int32_t NCol = 0;
+    bool operator==(const TConexion&) const = default;
 };
 
 struct TAsigProf {

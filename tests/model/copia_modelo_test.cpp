@@ -147,12 +147,13 @@ TEST_F(PruebaCopiaModelo, CopiaPocoMasQueLosRegistrosEnUso) {
 
 // A model as emptying leaves it (every grid handle its own, spare records
 // included) is copied by the records in use only: of the empty tables
-// nothing but the connections, each with its own colour.
+// nothing but the connections, each with its own colour (the copies of the
+// connections kept aside are all alike).
 TEST_F(PruebaCopiaModelo, UnModeloVaciadoSeCopiaPorSusRegistrosEnUso) {
     VaciarModelo();
     const CopiaModelo vacio(m());
     // The connections, and the few records earlier tests left in tables emptying does not touch.
-    EXPECT_LT(vacio.Copiados(), 2 * MaxConex + 100);
+    EXPECT_LT(vacio.Copiados(), MaxConex + 100);
     m().Profes[2].NOMBRE.asignar("Ana");
     m().Aulas[1].BANDAH = 0;
     m().Asignaturas[4].IdGrupo = 1;
