@@ -103,14 +103,15 @@ void RecorrerClave(Tabla& t, const char* columna, std::set<std::string>& ocupado
     t.Abrir();
     int fila = 0;
     std::string ansi;
-    for (t.Primero(); !t.Eof(); t.Siguiente()) {
-        const std::string utf8 = t.Campo(columna).ComoUtf8();
+    for (const auto& [rowid, valor] : t.ValoresCampo(columna)) {
+        const std::string utf8 = valor.ComoTextoUtf8();
         ++fila;
         if (Cabe(utf8, ansi))
             ocupados.insert(ansi);
         else
             sinSitio.emplace_back(fila, utf8);
     }
+    t.Ultimo();  // where a walk over the rows leaves the cursor
 }
 
 // What the lines name, other than the values to replace: the 8-bit form of
