@@ -51,7 +51,7 @@ bool LeerFilas(Tabla& t, int capacidad, void (*fila)(Tabla&, int), int reservado
     t.Abrir();
     const int64_t marca = t.Marcador();
     t.DesactivarControles();
-    t.LimitarCache(1);
+    t.LimitarCache(Tabla::FilasPorLectura);
     const AlSalir activar([&t] {
         t.ActivarControles();
         t.LimitarCache(Tabla::MaxFilasCache);

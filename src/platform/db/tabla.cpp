@@ -207,7 +207,7 @@ const std::vector<Valor>& Tabla::FilaActual() {
         vacia.assign(columnas_.size(), Valor::Nulo());
         return vacia;
     }
-    return FilaDe(filas_[pos_]);
+    return FilaEnPosicion(pos_);
 }
 
 const std::vector<Valor>& Tabla::FilaEn(int posicion) {
@@ -215,7 +215,7 @@ const std::vector<Valor>& Tabla::FilaEn(int posicion) {
     AsegurarVigente();
     if (posicion < 0 || posicion >= static_cast<int>(filas_.size()))
         throw ErrorBaseDatos("Fila fuera de rango en " + tabla_);
-    return FilaDe(filas_[posicion]);
+    return FilaEnPosicion(posicion);
 }
 
 std::vector<std::pair<int64_t, Valor>> Tabla::ValoresCampo(std::string_view campo) {
@@ -235,6 +235,34 @@ std::vector<std::pair<int64_t, Valor>> Tabla::ValoresCampo(std::string_view camp
         if (p != posiciones.end()) valores[p->second].second = s.Columna(1);
     }
     return valores;
+}
+
+const std::vector<Valor>& Tabla::FilaEnPosicion(int posicion) {
+    const int64_t rowid = filas_[static_cast<std::size_t>(posicion)];
+    if (!cache_.count(rowid)) LeerDesde(posicion);
+    return FilaDe(rowid);
+}
+
+// The row at `desde` and those after it that the cache lacks, as many as
+// FilasPorLectura and the room in the cache allow, by one statement; the
+// list of rowids is filled up by repeating the first.
+void Tabla::LeerDesde(int desde) {
+    if (cache_.size() >= limiteCache_) cache_.clear();
+    const std::size_t sitio = std::min(FilasPorLectura, limiteCache_ - cache_.size());
+    std::vector<Valor> rowids;
+    for (std::size_t p = static_cast<std::size_t>(desde); p < filas_.size() && rowids.size() < sitio; ++p)
+        if (!cache_.count(filas_[p])) rowids.push_back(Valor::Entero(filas_[p]));
+    rowids.resize(FilasPorLectura, rowids.front());
+    std::string marcas = "?";
+    for (std::size_t i = 1; i < FilasPorLectura; ++i) marcas += ",?";
+    Sentencia& s = SentenciaCache("SELECT rowid, * FROM " + Identificador(tabla_) + " WHERE rowid IN (" + marcas + ")");
+    s.VincularTodos(rowids);
+    while (s.Paso()) {
+        std::vector<Valor> fila(columnas_.size());
+        for (int i = 1; i < s.Columnas() && i <= static_cast<int>(fila.size()); ++i) fila[i - 1] = s.Columna(i);
+        cache_.emplace(s.Entero(0), std::move(fila));
+    }
+    s.Reiniciar();
 }
 
 const std::vector<Valor>& Tabla::FilaDe(int64_t rowid) {

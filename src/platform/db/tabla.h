@@ -126,6 +126,9 @@ public:
     // pile up cost fresh memory for nothing.
     void LimitarCache(std::size_t filas) { limiteCache_ = std::max<std::size_t>(filas, 1); }
     static constexpr std::size_t MaxFilasCache = 4096;
+    // Rows read at once when a walk or a grid reaches a row not in the cache:
+    // that row and those after it, as far as the cache has room.
+    static constexpr std::size_t FilasPorLectura = 32;
 
     // Navigation.
     void Primero();
@@ -192,6 +195,8 @@ private:
     void TomarInstantanea(int64_t mantener);
     void AsegurarVigente();
     const std::vector<Valor>& FilaDe(int64_t rowid);
+    const std::vector<Valor>& FilaEnPosicion(int posicion);
+    void LeerDesde(int desde);
     std::vector<Valor> ClaveConAfinidad(const std::vector<Valor>& clave) const;
     int CotaInferior(const std::vector<Valor>& k);
     int CompararClave(const std::vector<Valor>& fila, const std::vector<Valor>& clave, std::size_t n) const;

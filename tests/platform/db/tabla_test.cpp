@@ -87,6 +87,33 @@ TEST_F(PruebaTabla, LosValoresDeUnCampoSiguenElOrdenYElFiltro) {
     EXPECT_THROW(t.ValoresCampo("NOHAY"), ErrorBaseDatos);
 }
 
+// Rows are read several at a time as a walk or a grid reaches them, within
+// the room the cache is given: every row read is its own, in the cursor's
+// order, and a row gone behind the cursor's back reads as empty.
+TEST_F(PruebaTabla, LasFilasSeLeenPorBloquesSinMezclarse) {
+    Tabla t(bd, "Prof", "N:D");
+    t.Abrir();
+    {
+        BaseDatos::AmbitoMasivo masivo(bd);
+        for (int n = 1; n <= 100; ++n) Fila(t, n, std::to_string(n).c_str());
+    }
+    for (const std::size_t limite : {std::size_t{1}, std::size_t{5}, Tabla::MaxFilasCache}) {
+        SCOPED_TRACE(limite);
+        t.LimitarCache(limite);
+        int esperado = 100;
+        for (t.Primero(); !t.Eof(); t.Siguiente()) EXPECT_EQ(t.Campo("ABREV").ComoTexto(), std::to_string(esperado--));
+        EXPECT_EQ(esperado, 0);
+        for (const int p : {99, 0, 50, 51, 17}) EXPECT_EQ(t.FilaEn(p)[1].ComoTextoUtf8(), std::to_string(100 - p));
+    }
+    t.LimitarCache(Tabla::MaxFilasCache);
+    t.Cerrar();
+    t.Abrir();
+    bd.conexion().Ejecutar("DELETE FROM Prof WHERE N = 60");  // unseen by the cursor
+    EXPECT_EQ(t.FilaEn(39)[1].ComoTextoUtf8(), "61");
+    EXPECT_TRUE(t.FilaEn(40)[1].nulo());
+    EXPECT_EQ(t.FilaEn(41)[1].ComoTextoUtf8(), "59");
+}
+
 TEST_F(PruebaTabla, CambiarElIndiceConservaLaFilaActual) {
     Tabla t(bd, "Prof", "N");
     t.Abrir();
