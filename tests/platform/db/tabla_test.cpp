@@ -69,9 +69,8 @@ TEST_F(PruebaTabla, RecorreEnElOrdenDeSuIndice) {
 TEST_F(PruebaTabla, LosValoresDeUnCampoSiguenElOrdenYElFiltro) {
     Tabla t(bd, "Prof", "N:D");
     t.Abrir();
-    Fila(t, 10, "b");
-    Fila(t, 30, "c");
-    Fila(t, 20, "a");
+    const std::pair<int, const char*> filas[] = {{10, "b"}, {30, "c"}, {20, "a"}};
+    for (const auto& [n, abrev] : filas) Fila(t, n, abrev);
     bd.Ejecutar("UPDATE Prof SET ID = N + 1", {}, "Prof");
     t.FijarFiltroTexto("N < 25");
     t.Filtrar(true);
