@@ -122,8 +122,8 @@ public:
     std::string TituloCampo(const std::string& nombre) const;
 
     // Rows the cache keeps at most, MaxFilasCache unless set: a single pass
-    // over a large table needs only the row it stands on, and rows that
-    // pile up cost fresh memory for nothing.
+    // over a large table needs only the rows read with the one it stands on
+    // (FilasPorLectura), and rows that pile up cost fresh memory for nothing.
     void LimitarCache(std::size_t filas) { limiteCache_ = std::max<std::size_t>(filas, 1); }
     static constexpr std::size_t MaxFilasCache = 4096;
     // Rows read at once when a walk or a grid reaches a row not in the cache:
