@@ -1,7 +1,6 @@
 #include "app/abrir_horario.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -62,11 +61,6 @@ bool TieneColumna(const std::vector<ColumnaTabla>& columnas, const std::string& 
 void AnadirBandaH(BaseDatos& bd, const char* tabla) {
     if (!TieneColumna(bd.Columnas(tabla), "BANDAH"))
         bd.Ejecutar(std::string("ALTER TABLE ") + tabla + " ADD BANDAH TEXT(1)", {}, tabla);
-}
-
-std::string Minusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // "table.column" of every column of every ordinary table of the file, in

@@ -54,13 +54,12 @@ int NumAulasLlenas(const TAsignatura& a) {
 // An abbreviation no record bears is looked for as before, which also
 // answers a wildcard.
 class Abreviaturas {
-    static constexpr std::array<TipoRecurso, 3> kTipos{TipoRecurso::Grup, TipoRecurso::Prof, TipoRecurso::Aula};
-
 public:
     Abreviaturas() {
         TModelo& m = M();
         Indexar(nombres_, m.NomAsigs, std::min(m.NumNomAsig, MaxNomAsig));
-        for (TipoRecurso t : kTipos) Indexar(recursos_[Posicion(t)], m.recursos(t), std::min(m.numRecursos(t), 1000));
+        for (TipoRecurso t : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula})
+            Indexar(recursos_[Posicion(t)], m.recursos(t), std::min(m.numRecursos(t), 1000));
     }
     int32_t Nombre(const char* abrev) const {
         const auto it = nombres_.find(abrev);
@@ -74,9 +73,7 @@ public:
 
 private:
     using Indice = std::unordered_map<std::string_view, int32_t>;
-    static std::size_t Posicion(TipoRecurso t) {
-        return static_cast<std::size_t>(std::find(kTipos.begin(), kTipos.end(), t) - kTipos.begin());
-    }
+    static std::size_t Posicion(TipoRecurso t) { return static_cast<std::size_t>(t); }
     template <class Tabla>
     static void Indexar(Indice& indice, const Tabla& tabla, int n) {
         indice.reserve(static_cast<std::size_t>(std::max(n, 0)));
@@ -84,7 +81,7 @@ private:
             if (tabla[i].ABREV.str()[0]) indice.try_emplace(tabla[i].ABREV.str(), tabla[i].id);
     }
     Indice nombres_;
-    std::array<Indice, kTipos.size()> recursos_;
+    std::array<Indice, 3> recursos_;  // by TipoRecurso
 };
 
 void ResolverLinea(TAsignatura& a, const Abreviaturas& abrev) {

@@ -7,15 +7,11 @@
 
 namespace medranto {
 
-namespace {
-
 std::string Minusculas(const std::string& s) {
     std::string r = s;
     for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
-
-}  // namespace
 
 std::string SentenciaCrearTabla(const std::string& nombre, const std::vector<ColumnaTabla>& columnas) {
     std::string sql = "CREATE TABLE " + Identificador(nombre) + " (";

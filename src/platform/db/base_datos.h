@@ -22,6 +22,9 @@ struct ColumnaTabla {
     std::string tipo;  // declared type, "" when none
 };
 
+// A table or column name in lower case (ASCII, as SQLite compares names).
+std::string Minusculas(const std::string& s);
+
 // The "CREATE TABLE" statement of `nombre` with the given columns in that order.
 std::string SentenciaCrearTabla(const std::string& nombre, const std::vector<ColumnaTabla>& columnas);
 
