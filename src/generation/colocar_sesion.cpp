@@ -168,6 +168,17 @@ int ProbarNiveles(int sesion, int posicion, const NivelesPaso& n) {
     return 0;
 }
 
+// The search keeps the first place each displaced ring finds, so a ring
+// that every depth failed to place may still find room when the depths are
+// gone through again in a new order of the candidates (the random draws
+// have moved on). Placing modes outside the review passes try once more, at
+// the loosest levels: a ring that is placed never gets here, so it costs
+// nothing to the rings that find room, and a failed move is not repeated.
+bool OtraVuelta() {
+    const TEjecucionGeneracion& e = Ejecucion();
+    return e.ModoPoner == 1 && e.PasadaRepaso == 0;
+}
+
 bool MismaLineaQue(int anillo, int32_t asignatura) {
     return AlgunMiembro(anillo, [&](const TSesion& s) { return s.asignatura == asignatura; });
 }
@@ -369,15 +380,22 @@ int RecursoSinHueco(int sesion, char letra) {
 int ColocarConRelajacion(int sesion, int posicion) {
     const TCondicionesGeneracion& c = CondicionesGeneracion();
     NivelesPaso n;
+    bool buscada = false;
     for (n.ponderacion = c.NivelIniPonder; n.ponderacion >= c.NivelFinPonder; --n.ponderacion)
         for (n.alternancia = c.NivelIniAlter; n.alternancia >= c.NivelFinAlter; --n.alternancia)
             for (n.contiguidad = c.NivelIniContig; n.contiguidad >= c.NivelFinContig; --n.contiguidad)
                 for (n.preferencias = c.NivelIniPrefer; n.preferencias >= c.NivelFinPrefer; --n.preferencias) {
                     const int r = ProbarNiveles(sesion, posicion, n);
+                    buscada = true;
                     if (r == 1) return 1;
                     if (r < 0) return 0;
                     if (Detenida()) return Ejecucion().PosicionBucle == PosicionAbandonada ? 1 : 0;
                 }
+    if (buscada && OtraVuelta()) {
+        const int r = ProbarProfundidades(
+            sesion, posicion, {c.NivelFinPonder, c.NivelFinAlter, c.NivelFinContig, c.NivelFinPrefer});
+        if (r != 0) return r > 0 ? 1 : 0;
+    }
     return Ejecucion().PosicionBucle == PosicionAbandonada ? 1 : 0;
 }
 

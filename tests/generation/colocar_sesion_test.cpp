@@ -72,10 +72,65 @@ TEST_F(PruebaColocar, OrdenDeRelajacionConTodasLasFamilias) {
                 for (int r = 1; r >= 0; --r)
                     for (int n = 1; n >= 0; --n)
                         for (int i = 0; i < 2; ++i) esperados.push_back({p, a, k, r, n, i});
-    EXPECT_EQ(traza.pasos.size(), 144u);
+    // Placing, the depths are gone through once more at the loosest levels.
+    for (int i = 0; i < 2; ++i) esperados.push_back({0, 0, 0, 0, 0, i});
+    EXPECT_EQ(traza.pasos.size(), 146u);
     EXPECT_TRUE(traza.pasos == esperados);
     EXPECT_EQ(e().TextoPotencia.Leer(), "2");
     EXPECT_EQ(e().NumSinColocar, 1);
+}
+
+// A ring with no room anywhere: placing goes through the depths twice;
+// moving, a review pass and a stopped run go through them once or not again.
+TEST_F(PruebaColocar, SoloAlColocarSeVuelveAProbarUnAnilloSinSitio) {
+    struct Caso {
+        const char* nombre;
+        int modoPoner, repaso;
+        bool parar;
+        std::vector<int> profundidades;
+    };
+    const Caso casos[] = {
+        {"colocar", 1, 0, false, {0, 1, 0, 1}},
+        {"mover", 0, 0, false, {0, 1}},
+        {"repaso", 1, 1, false, {0, 1}},
+        {"parada", 1, 0, true, {0, 1}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        SetUp();
+        traza.pasos.clear();
+        c().Potencia = 2;
+        m().Grupos[0].CUAD.fill('z');
+        m().Grupos[0].CUAD[0] = m().Grupos[0].CUAD[1] = '.';
+        m().Profes[0].CUAD.fill('z');
+        m().Profes[0].CUAD[2] = m().Profes[0].CUAD[3] = '.';
+        e().ModoPoner = caso.modoPoner;
+        e().PasadaRepaso = caso.repaso;
+        const int s = Sesion(0);
+        if (caso.parar) {
+            // The stop comes while the last depth of the first round runs.
+            struct Parar : TrazaRaices {
+                void Busqueda(int profundidad) override {
+                    TrazaRaices::Busqueda(profundidad);
+                    if (profundidad == 1) Ejecucion().EstadoGeneracion.Cambiar(GenEnMarcha, GenParada);
+                }
+            };
+            static Parar parar;
+            parar.pasos.clear();
+            Puerto<TrazaBusqueda>::Instalar(&parar);
+            EXPECT_EQ(ColocarConRelajacion(s, -1), 1);  // the run was stopped: abandoned, not failed
+            traza.pasos = parar.pasos;
+            Puerto<TrazaBusqueda>::Instalar(&traza);
+        } else {
+            EXPECT_EQ(ColocarConRelajacion(s, -1), 0);
+        }
+        std::vector<int> profundidades;
+        for (const Paso& p : traza.pasos) profundidades.push_back(p.profundidad);
+        EXPECT_EQ(profundidades, caso.profundidades);
+        EXPECT_FALSE(m().Sesiones[s].colocada());
+        e().PasadaRepaso = 0;
+        TearDown();
+    }
 }
 
 TEST_F(PruebaColocar, ConLasFamiliasFijasHayUnaSolaBusqueda) {
