@@ -137,7 +137,7 @@ int32_t MejorAula(int sesion, int inicio, int largo, const TListaAulas& lista, i
 void FijarAulaElegida(int sesion, int32_t aula) {
     TModelo& m = M();
     TSesion& s = m.Sesiones[sesion];
-    TrabajoBusqueda().EstadosAula[aula].Profesor = s.prof == IdIndeterminado ? s.profElegido : s.prof;
+    TrabajoBusqueda().AtarAula(aula, s.prof == IdIndeterminado ? s.profElegido : s.prof);
     s.aulaElegida = aula;
     RecorrerAnillo(sesion, [&](int x) {
         TSesion& o = m.Sesiones[x];

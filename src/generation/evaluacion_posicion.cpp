@@ -325,13 +325,13 @@ private:
 // that room as their choice.
 void AtarAulas(int sesion) {
     TModelo& m = M();
-    auto& estados = TrabajoBusqueda().EstadosAula;
+    TTrabajoBusqueda& tb = TrabajoBusqueda();
     RecorrerAnillo(sesion, [&](int iq) {
         const TSesion& q = m.Sesiones[iq];
         if (!EsLinea(q.asignatura) || !EsRecurso(q.aula)) return true;
         const int32_t profQ = EsRecurso(q.prof) ? q.prof : RealOVacio(q.profElegido);
         if (profQ == IdVacio) return true;
-        estados[q.aula].Profesor = profQ;
+        tb.AtarAula(q.aula, profQ);
         RecorrerAnillo(sesion, [&](int ip) {
             TSesion& p = m.Sesiones[ip];
             const bool mismoProf = (EsRecurso(q.prof) && p.prof == q.prof) ||
@@ -382,9 +382,7 @@ int EvaluarPosicion(int sesion, int posicion, int ponderacion, int alternancia, 
     if (posicion < 0 || posicion >= MediasUsadas() || !SesionValida(sesion)) return PosicionImposible;
     lista.fill(-1);
     TModelo& m = M();
-    auto& estados = TrabajoBusqueda().EstadosAula;
-    const int aulas = std::clamp(m.NumAulas, 0, MaxAulas);
-    for (int a = 0; a < aulas; ++a) estados[a].Profesor = IdVacio;
+    TrabajoBusqueda().SoltarAulas();
     if (Ejecucion().ModoPoner == 1 && PuedeTenerAulaPropia(sesion)) AtarAulas(sesion);
     SumarAlumnosAnillo(sesion);
     // A member without a teacher writes its incidence when it is evaluated:

@@ -164,7 +164,7 @@ void PrepararAnillos() {
     std::vector<uint64_t> claves;
     for (int s = 0; s <= UltimaSesionValida(); ++s) {
         int menor = s, ultima = s;
-        uint64_t asigGrupo = 0, tramo = 0;
+        uint64_t asigGrupo = 0, tramo = 0, bitsLineas = 0;
         bool tramoListo = true, conAula = false, profIndeterminado = false;
         claves.clear();
         RecorrerAnillo(s, [&](int x) {
@@ -172,6 +172,7 @@ void PrepararAnillos() {
             menor = std::min(menor, x);
             ultima = x;
             claves.push_back(ClaveLinea(m));
+            bitsLineas |= detalle::BitLinea(claves.back());
             profIndeterminado = profIndeterminado || m.prof == IdIndeterminado;
             if (!EsSesionReal(m)) return true;
             asigGrupo |= detalle::BitAsigGrupo(m.nomAsig, m.grupo);
@@ -182,6 +183,7 @@ void PrepararAnillos() {
             return true;
         });
         gAnillosListos.asigGrupo[s] = asigGrupo;
+        gAnillosListos.bitsLineas[s] = bitsLineas;
         gAnillosListos.tramo[s] = tramo;
         gAnillosListos.tramoListo[s] = tramoListo;
         gAnillosListos.conAula[s] = conAula;

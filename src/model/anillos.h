@@ -34,6 +34,7 @@ struct TAnillosListos {
     std::atomic<bool> listos{false};
     std::array<int32_t, MaxSesiones> cabeza{}, anillo{}, lineas{}, numLineas{};
     std::array<uint64_t, MaxSesiones> asigGrupo{};  // a bit per (subject name, group) of the real members met
+    std::array<uint64_t, MaxSesiones> bitsLineas{};  // a bit per (line, length) pair met, BitLinea
     // Bit c: half-slot c after the ring's start is held by a real member met
     // walking from the session, with the part length `paso`; `tramoListo`
     // is false when a member starts before the ring's start.
@@ -51,6 +52,10 @@ struct TAnillosListos {
 inline uint64_t BitAsigGrupo(int32_t nomAsig, int32_t grupo) {
     return uint64_t{1} << ((static_cast<uint32_t>(nomAsig) * 31u + static_cast<uint32_t>(grupo)) % 64u);
 }
+// The bit of a (line, length) key; keys share bits, so only a bit that one
+// ring has and another lacks tells something: a key of the first that the
+// second has not.
+inline uint64_t BitLinea(uint64_t clave) { return uint64_t{1} << ((clave * 0x9E3779B97F4A7C15u) >> 58); }
 extern TAnillosListos gAnillosListos;
 inline bool AnillosListos() { return gAnillosListos.listos.load(std::memory_order_acquire); }
 }  // namespace detalle
@@ -221,7 +226,9 @@ inline int MismasLineasListas(int a, int b) {
     if (!detalle::AnillosListos() || !SesionValida(a) || !SesionValida(b)) return -1;
     const auto& l = detalle::gAnillosListos;
     if (l.lineas[a] == l.lineas[b]) return 1;
-    // A different set of no more pairs cannot hold every pair of a's.
+    // A pair of a's missing from b, or a different set of no more pairs:
+    // b cannot hold every pair of a's.
+    if ((l.bitsLineas[a] & ~l.bitsLineas[b]) != 0) return 0;
     return l.numLineas[a] >= l.numLineas[b] ? 0 : -1;
 }
 

@@ -23,6 +23,8 @@ struct TEstadoAula {
 
 struct TTrabajoBusqueda {
     std::array<TEstadoAula, MaxAulas + 5> EstadosAula{};
+    std::array<int32_t, MaxAulas> AulasAtadas{};  // the rooms whose Profesor may be set
+    int NumAulasAtadas = 0;                       // above MaxAulas: any room's may be
     std::array<int32_t, MaxProfes> AlumnosProf{};   // NALUM of the ring's members per teacher
     std::array<int32_t, MaxProfes> ProfesConAlumnos{};  // the teachers whose AlumnosProf may be non-zero
     int NumProfesConAlumnos = 0;                        // above MaxProfes: any entry may be non-zero
@@ -31,6 +33,24 @@ struct TTrabajoBusqueda {
     std::array<int32_t, MaxAulas> CargaAula{};
     std::array<uint8_t, MaxGrupos> PonderacionGrupo{};  // weighted-hours figure; 2 = exempt
 
+    // Room `aula` (a valid index) tied to teacher `prof` for the ring in hand,
+    // noted for the next release.
+    void AtarAula(int32_t aula, int32_t prof) {
+        if (EstadosAula[aula].Profesor == IdVacio) {
+            if (NumAulasAtadas < MaxAulas) AulasAtadas[NumAulasAtadas] = aula;
+            ++NumAulasAtadas;
+        }
+        EstadosAula[aula].Profesor = prof;
+    }
+    // Every room tied to no teacher, going through only the rooms tied since the last time.
+    void SoltarAulas() {
+        if (NumAulasAtadas > MaxAulas) {
+            for (TEstadoAula& e : EstadosAula) e.Profesor = IdVacio;
+        } else {
+            for (int i = 0; i < NumAulasAtadas; ++i) EstadosAula[AulasAtadas[i]].Profesor = IdVacio;
+        }
+        NumAulasAtadas = 0;
+    }
     // AlumnosProf back to zero, clearing only the entries written since the last time.
     void BorrarAlumnosProf() {
         if (NumProfesConAlumnos > MaxProfes) {
