@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "generation/condiciones.h"
 #include "generation/datos_listos.h"
@@ -291,40 +293,111 @@ int DiasCortos(int32_t prof, int minimo) {
     return cache;
 }
 
+// The three ways the settings read a member's maps: prohibitions relaxed,
+// respected at level 0, respected at level 1.
+enum class LecturaPref : uint8_t { Relajada, Respetada, Estricta };
+
+LecturaPref LecturaDe(int nivel) {
+    const TCondicionesGeneracion& cg = CondicionesGeneracion();
+    if (cg.RespetarProhib == 0 || cg.UsarCombinaciones == 1) return LecturaPref::Relajada;
+    return nivel >= 1 ? LecturaPref::Estricta : LecturaPref::Respetada;
+}
+
+// The answer, and whether it comes from the maps alone: no code read has an
+// entry that can fail (such an entry reads the grids).
+struct Respuesta {
+    int valor;
+    bool deMapas;
+};
+
+Respuesta Preferencias(int sesion, const TSesion& s, int posicion, LecturaPref lectura) {
+    const TAsignatura& linea = M().Asignaturas[s.asignatura];
+    const int inicio = InicioMiembro(s, posicion), largo = LargoTramo(s);
+    if (!TramoEnSemana(inicio, largo)) return {0, true};
+    const RecursosPref rs(s);
+    const PrefLista propia = PrefListaDe(ClaseMapa::PrefLinea, s.asignatura, MapaPrefLinea, linea.PREF);
+    const bool activa = propia.activo.value_or(true);
+    const bool deMapas = !activa && std::none_of(rs.activo.begin(), rs.activo.begin() + rs.n, [](bool a) { return a; });
+    bool obligatoria = false;
+    const char maximo = MaximoEnTramo(linea, propia.mapa, rs, inicio, largo, obligatoria);
+    if (lectura == LecturaPref::Relajada) {
+        if (maximo > 'x' || CondicionesFallan(rs, inicio, 'z')) return {0, deMapas};
+        return {CondicionesDeLineaFallan(sesion, linea, activa, inicio, 'z') ? 0 : 1, deMapas};
+    }
+    const bool estricto = lectura == LecturaPref::Estricta;
+    if (maximo > (estricto ? 'o' : 'p')) return {0, deMapas};
+    const char minima = estricto ? 'p' : 'x';
+    for (int c = inicio; c < inicio + largo; ++c)
+        if (CondicionesFallan(rs, c, minima)) return {0, deMapas};
+    if (CondicionesDeLineaFallan(sesion, linea, activa, inicio, minima)) return {0, deMapas};
+    return {obligatoria ? 2 : 1, deMapas};
+}
+
+// A run changes no map or code, so an answer from the maps alone holds for
+// the whole run while the member reads the same group, teacher and room: it
+// is kept per member and position, and a member that comes to read another
+// chosen teacher or room starts its answers afresh. Outside a run nothing
+// is kept.
+class PreferenciasGuardadas {
+public:
+    // Where the answers of the member at the position are kept (two bits
+    // per reading: 0 none, else the answer + 1); nullptr outside a run.
+    uint8_t* celda(int sesion, const TSesion& s, int posicion) {
+        const uint32_t run = RunActual();
+        if (run == 0 || posicion < 0 || posicion >= NumMediasHoras) return nullptr;
+        if (run != run_) {
+            filas_.clear();
+            run_ = run;
+        }
+        const auto i = static_cast<std::size_t>(sesion);
+        if (filas_.size() <= i) filas_.resize(static_cast<std::size_t>(UltimaSesionValida()) + 1);
+        Fila& f = filas_[i];
+        const std::array<int32_t, 3> recursos{GrupCondicion(s), PrimeroReal(s.profReasig, s.prof, s.profElegido),
+                                              PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida)};
+        if (!f.usada || f.recursos != recursos) {
+            f.usada = true;
+            f.recursos = recursos;
+            f.valores.fill(0);
+        }
+        return &f.valores[static_cast<std::size_t>(posicion)];
+    }
+    static int Leer(uint8_t celda, LecturaPref lectura) { return ((celda >> Bits(lectura)) & 3) - 1; }
+    static void Guardar(uint8_t& celda, LecturaPref lectura, int valor) {
+        celda = static_cast<uint8_t>(celda | (valor + 1) << Bits(lectura));
+    }
+
+private:
+    static int Bits(LecturaPref lectura) { return 2 * static_cast<int>(lectura); }
+    struct Fila {
+        bool usada = false;
+        std::array<int32_t, 3> recursos{};  // group, teacher and room read
+        std::array<uint8_t, NumMediasHoras> valores{};
+    };
+    std::vector<Fila> filas_;
+    uint32_t run_ = 0;
+};
+PreferenciasGuardadas gPreferencias;
+
 }  // namespace
 
 int PreferenciasValidas(int sesion, int posicion, int nivel) {
     if (!SesionValida(sesion)) return 0;
-    const TModelo& m = M();
-    const TSesion& s = m.Sesiones[sesion];
+    const TSesion& s = M().Sesiones[sesion];
     if (!EsLinea(s.asignatura)) return 0;
-    const TAsignatura& linea = m.Asignaturas[s.asignatura];
-    const int inicio = InicioMiembro(s, posicion), largo = LargoTramo(s);
-    if (!TramoEnSemana(inicio, largo)) return 0;
-    const RecursosPref rs(s);
-    const PrefLista propia = PrefListaDe(ClaseMapa::PrefLinea, s.asignatura, MapaPrefLinea, linea.PREF);
-    const bool activa = propia.activo.value_or(true);
-    const TCondicionesGeneracion& cg = CondicionesGeneracion();
-    bool obligatoria = false;
-    const char maximo = MaximoEnTramo(linea, propia.mapa, rs, inicio, largo, obligatoria);
-    if (cg.RespetarProhib == 0 || cg.UsarCombinaciones == 1) {
-        if (maximo > 'x' || CondicionesFallan(rs, inicio, 'z')) return 0;
-        return CondicionesDeLineaFallan(sesion, linea, activa, inicio, 'z') ? 0 : 1;
-    }
-    const bool estricto = nivel >= 1;
-    if (maximo > (estricto ? 'o' : 'p')) return 0;
-    const char minima = estricto ? 'p' : 'x';
-    for (int c = inicio; c < inicio + largo; ++c)
-        if (CondicionesFallan(rs, c, minima)) return 0;
-    if (CondicionesDeLineaFallan(sesion, linea, activa, inicio, minima)) return 0;
-    return obligatoria ? 2 : 1;
+    const LecturaPref lectura = LecturaDe(nivel);
+    uint8_t* const celda = gPreferencias.celda(sesion, s, posicion);
+    if (celda)
+        if (const int guardada = PreferenciasGuardadas::Leer(*celda, lectura); guardada >= 0) return guardada;
+    const Respuesta r = Preferencias(sesion, s, posicion, lectura);
+    if (celda && r.deMapas) PreferenciasGuardadas::Guardar(*celda, lectura, r.valor);
+    return r.valor;
 }
 
 int ContiguidadValida(int sesion, int posicion, int nivel) {
-    if (!SesionValida(sesion)) return 1;
+    if (nivel == 0 || !SesionValida(sesion)) return 1;
     const TSesion& s = M().Sesiones[sesion];
     const int inicio = InicioMiembro(s, posicion), largo = LargoTramo(s);
-    if (largo == 0 || nivel == 0) return 1;
+    if (largo == 0) return 1;
     if (!TramoEnSemana(inicio, 1)) return 0;
     const int medias = MediasPorDia();
     const int dia = inicio / medias, h = inicio % medias;

@@ -6,6 +6,7 @@
 
 #include "comun/motor_prueba.h"
 #include "generation/datos_listos.h"
+#include "model/colocacion.h"
 
 namespace medranto {
 namespace {
@@ -97,6 +98,50 @@ TEST_F(CondicionesSesionTest, EnUnaEjecucionLosMapasListosDicenLoMismo) {
             }
             EXPECT_EQ(dentro, fuera);
         }
+}
+
+// Within a run an answer from the maps alone is kept: it must follow the
+// room the member reads when its chosen room changes, and an answer that
+// depends on a grid (a code with a condition that can fail) must follow the
+// grid. Each answer in the run is checked against the same question asked
+// outside a run.
+TEST_F(CondicionesSesionTest, EnUnaEjecucionLaRespuestaSigueAlAulaYALaRejilla) {
+    c().RespetarProhib = 1;
+    c().UsarCombinaciones = 0;
+    Aula(1, "A2").CUAD[4] = 'z';
+    m().Sesiones[s].aula = IdIndeterminado;
+    // Session t's teacher has a code that reads the grid: periods 2 and 4
+    // not on one day. The teacher's session of another group takes period 2.
+    Prof(1, "LUIS").PREF = CodigoPref("@I24@i68");
+    Grupo(1, "1B");
+    Grupo(2, "1C");
+    Linea(1, 1, 1, IdVacio, "FIS");
+    Linea(2, 2, 1, IdVacio, "QUI");
+    const int t = Sesion(1), ocupante = Sesion(2);
+    struct Paso {
+        int sesion;
+        int32_t aula;
+        bool ocupado;
+        int posicion, nivel;
+    };
+    const Paso pasos[] = {{s, 0, false, 4, 0}, {s, 1, false, 4, 0}, {s, 0, false, 4, 0}, {s, 1, false, 4, 1},
+                          {t, 0, false, 6, 1}, {t, 0, true, 6, 1},  {t, 0, false, 6, 1}};
+    auto preguntar = [&] {
+        std::vector<int> respuestas;
+        for (const Paso& p : pasos) {
+            m().Sesiones[s].aulaElegida = p.aula;
+            if (p.ocupado != m().Sesiones[ocupante].colocada()) {
+                if (p.ocupado) PonerAnillo(ocupante, 2);
+                else QuitarAnillo(ocupante);
+            }
+            respuestas.push_back(PreferenciasValidas(p.sesion, p.posicion, p.nivel));
+        }
+        return respuestas;
+    };
+    const std::vector<int> fuera = preguntar();
+    EXPECT_EQ(fuera, (std::vector<int>{1, 0, 1, 0, 1, 0, 1}));
+    const DatosListos listos;
+    EXPECT_EQ(preguntar(), fuera);
 }
 
 TEST_F(CondicionesSesionTest, CondicionesDeMapasCompuestas) {
