@@ -147,9 +147,13 @@ void EmpezarBusqueda(int profundidad) {
     if (e.EstadoGeneracion == GenParada && e.PosicionBucle != PosicionAbandonada) e.PosicionBucle = PosicionAbandonada;
 }
 
-// Whether a node may go on to its next candidate; the budget is charged for it.
-bool Cobrar() {
-    if (Ejecucion().EstadoGeneracion != GenEnMarcha || Presupuesto.agotado()) return false;
+// Whether a node may go on to its next candidate: the run goes on (a fresh
+// read of its state) and the budget is not used up.
+bool Seguir(const TEjecucionGeneracion& e) { return e.EstadoGeneracion == GenEnMarcha && !Presupuesto.agotado(); }
+
+// Seguir, the budget charged for the candidate.
+bool Cobrar(const TEjecucionGeneracion& e) {
+    if (!Seguir(e)) return false;
     ++Presupuesto.usado;
     return true;
 }
@@ -176,8 +180,9 @@ public:
         EmpezarBusqueda(0);
         SortearComoCandidatos(sesion_);
         TrazaBusqueda* const traza = TrazaActual();
+        const TEjecucionGeneracion& e = Ejecucion();
         candidatas_.recorrer([&](int c) {
-            if (!Cobrar()) return false;
+            if (!Cobrar(e)) return false;
             if (traza) traza->Evaluacion(sesion_, c, PosicionImposible);
             return true;
         });
@@ -281,11 +286,12 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
     if (devolver && profundidad == 0) vista.emplace(nodo.Sesion);
     TrazaBusqueda* const traza = TrazaActual();
     const bool raiz = &nodos == RaizBusqueda;
+    const TEjecucionGeneracion& e = Ejecucion();
     for (int k = 0; k < numCandidatos; ++k) {
         const int32_t c = candidatos[k];
         if (c == nodo.PosicionAnterior) continue;
         if (raiz) Presupuesto.usado = 0;
-        if (Ejecucion().EstadoGeneracion != GenEnMarcha || Presupuesto.agotado()) break;
+        if (!Seguir(e)) break;
         if (vista && vista->ocupada(c)) {
             ++Presupuesto.usado;
             if (traza) traza->Evaluacion(nodo.Sesion, c, PosicionImposible);

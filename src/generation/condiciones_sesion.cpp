@@ -352,8 +352,8 @@ public:
         const auto i = static_cast<std::size_t>(sesion);
         if (filas_.size() <= i) filas_.resize(static_cast<std::size_t>(UltimaSesionValida()) + 1);
         Fila& f = filas_[i];
-        const std::array<int32_t, 3> recursos{GrupCondicion(s), PrimeroReal(s.profReasig, s.prof, s.profElegido),
-                                              PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida)};
+        const Recursos recursos{GrupCondicion(s), PrimeroReal(s.profReasig, s.prof, s.profElegido),
+                                PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida)};
         if (!f.usada || f.recursos != recursos) {
             f.usada = true;
             f.recursos = recursos;
@@ -368,9 +368,13 @@ public:
 
 private:
     static int Bits(LecturaPref lectura) { return 2 * static_cast<int>(lectura); }
+    struct Recursos {
+        int32_t grupo, prof, aula;
+        bool operator==(const Recursos&) const = default;
+    };
     struct Fila {
         bool usada = false;
-        std::array<int32_t, 3> recursos{};  // group, teacher and room read
+        Recursos recursos{};  // the group, teacher and room read
         std::array<uint8_t, NumMediasHoras> valores{};
     };
     std::vector<Fila> filas_;
