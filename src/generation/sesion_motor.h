@@ -43,7 +43,7 @@ inline bool Inamovible(const TSesion& s) { return (s.flags & (SesionFija | Sesio
 
 // A lesson still to be placed, a split block counted once (by its first part).
 inline bool PorColocar(const TSesion& s) {
-    return EsSesionReal(s) && !s.colocada() && (s.numPartes < 2 || s.parte <= 0);
+    return !s.colocada() && EsSesionReal(s) && (s.numPartes < 2 || s.parte <= 0);
 }
 
 // A cell that holds a session (an index inside the table).
