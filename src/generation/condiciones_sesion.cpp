@@ -91,19 +91,28 @@ int32_t PrimeroReal(int32_t a, int32_t b, int32_t c) {
     return EsRecurso(c) ? c : IdVacio;
 }
 
-// The resources whose maps and conditions the preference test reads; the
-// chosen teacher or room counts whenever the planned one is not real.
+// The group, teacher and room whose maps and conditions the preference test
+// reads; the chosen teacher or room counts whenever the planned one is not real.
+struct RecursosLeidos {
+    int32_t grupo, prof, aula;
+    bool operator==(const RecursosLeidos&) const = default;
+};
+
+RecursosLeidos RecursosDePref(const TSesion& s) {
+    return {GrupCondicion(s), PrimeroReal(s.profReasig, s.prof, s.profElegido),
+            PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida)};
+}
+
+// Those resources with their maps and whether their codes can fail.
 struct RecursosPref {
     std::array<const TRecurso*, 3> r{};
     std::array<const TCuadrante*, 3> mapa{};  // kept ready, or nullptr
     std::array<bool, 3> activo{};             // its code has an entry that can fail (or may have)
     int n = 0;
-    explicit RecursosPref(const TSesion& s) {
-        anadir(TipoRecurso::Grup, GrupCondicion(s), ClaseMapa::PrefGrupo, MapaPrefRecurso<TipoRecurso::Grup>);
-        anadir(TipoRecurso::Prof, PrimeroReal(s.profReasig, s.prof, s.profElegido), ClaseMapa::PrefProf,
-               MapaPrefRecurso<TipoRecurso::Prof>);
-        anadir(TipoRecurso::Aula, PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida), ClaseMapa::PrefAula,
-               MapaPrefRecurso<TipoRecurso::Aula>);
+    explicit RecursosPref(const RecursosLeidos& leidos) {
+        anadir(TipoRecurso::Grup, leidos.grupo, ClaseMapa::PrefGrupo, MapaPrefRecurso<TipoRecurso::Grup>);
+        anadir(TipoRecurso::Prof, leidos.prof, ClaseMapa::PrefProf, MapaPrefRecurso<TipoRecurso::Prof>);
+        anadir(TipoRecurso::Aula, leidos.aula, ClaseMapa::PrefAula, MapaPrefRecurso<TipoRecurso::Aula>);
     }
     void anadir(TipoRecurso tipo, int32_t id, ClaseMapa clase, ConstruirMapa construir) {
         if (id == IdVacio) return;
@@ -310,11 +319,11 @@ struct Respuesta {
     bool deMapas;
 };
 
-Respuesta Preferencias(int sesion, const TSesion& s, int posicion, LecturaPref lectura) {
+Respuesta Preferencias(int sesion, const TSesion& s, const RecursosLeidos& leidos, int posicion, LecturaPref lectura) {
     const TAsignatura& linea = M().Asignaturas[s.asignatura];
     const int inicio = InicioMiembro(s, posicion), largo = LargoTramo(s);
     if (!TramoEnSemana(inicio, largo)) return {0, true};
-    const RecursosPref rs(s);
+    const RecursosPref rs(leidos);
     const PrefLista propia = PrefListaDe(ClaseMapa::PrefLinea, s.asignatura, MapaPrefLinea, linea.PREF);
     const bool activa = propia.activo.value_or(true);
     const bool deMapas = !activa && std::none_of(rs.activo.begin(), rs.activo.begin() + rs.n, [](bool a) { return a; });
@@ -342,7 +351,7 @@ class PreferenciasGuardadas {
 public:
     // Where the answers of the member at the position are kept (two bits
     // per reading: 0 none, else the answer + 1); nullptr outside a run.
-    uint8_t* celda(int sesion, const TSesion& s, int posicion) {
+    uint8_t* celda(int sesion, const RecursosLeidos& recursos, int posicion) {
         const uint32_t run = RunActual();
         if (run == 0 || posicion < 0 || posicion >= NumMediasHoras) return nullptr;
         if (run != run_) {
@@ -352,8 +361,6 @@ public:
         const auto i = static_cast<std::size_t>(sesion);
         if (filas_.size() <= i) filas_.resize(static_cast<std::size_t>(UltimaSesionValida()) + 1);
         Fila& f = filas_[i];
-        const Recursos recursos{GrupCondicion(s), PrimeroReal(s.profReasig, s.prof, s.profElegido),
-                                PrimeroReal(s.aulaReasig, s.aula, s.aulaElegida)};
         if (!f.usada || f.recursos != recursos) {
             f.usada = true;
             f.recursos = recursos;
@@ -368,13 +375,9 @@ public:
 
 private:
     static int Bits(LecturaPref lectura) { return 2 * static_cast<int>(lectura); }
-    struct Recursos {
-        int32_t grupo, prof, aula;
-        bool operator==(const Recursos&) const = default;
-    };
     struct Fila {
         bool usada = false;
-        Recursos recursos{};  // the group, teacher and room read
+        RecursosLeidos recursos{};
         std::array<uint8_t, NumMediasHoras> valores{};
     };
     std::vector<Fila> filas_;
@@ -389,10 +392,11 @@ int PreferenciasValidas(int sesion, int posicion, int nivel) {
     const TSesion& s = M().Sesiones[sesion];
     if (!EsLinea(s.asignatura)) return 0;
     const LecturaPref lectura = LecturaDe(nivel);
-    uint8_t* const celda = gPreferencias.celda(sesion, s, posicion);
+    const RecursosLeidos leidos = RecursosDePref(s);
+    uint8_t* const celda = gPreferencias.celda(sesion, leidos, posicion);
     if (celda)
         if (const int guardada = PreferenciasGuardadas::Leer(*celda, lectura); guardada >= 0) return guardada;
-    const Respuesta r = Preferencias(sesion, s, posicion, lectura);
+    const Respuesta r = Preferencias(sesion, s, leidos, posicion, lectura);
     if (celda && r.deMapas) PreferenciasGuardadas::Guardar(*celda, lectura, r.valor);
     return r.valor;
 }
