@@ -8,6 +8,7 @@
 #include "generation/condiciones.h"
 #include "generation/candidatos.h"
 #include "generation/estado_generacion.h"
+#include "generation/fallos_rama.h"
 #include "generation/puertos_motor.h"
 #include "generation/sesion_motor.h"
 #include "model/anillos.h"
@@ -57,6 +58,8 @@ struct CuentaArbol {
     int sinAnillo = 0;
 };
 CuentaArbol gCuenta;
+
+FallosDeRama gFallos;
 
 void Contar(TNodos& nodos, bool alta) {
     for (TNodoBusqueda& n : nodos) {
@@ -274,7 +277,7 @@ private:
     std::size_t base_, fin_ = 0;
 };
 
-bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
+bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
     TListaCandidatos candidatos;
     const int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
     // The combinations method keeps the rooms of the evaluations it records.
@@ -290,7 +293,10 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
     for (int k = 0; k < numCandidatos; ++k) {
         const int32_t c = candidatos[k];
         if (c == nodo.PosicionAnterior) continue;
-        if (raiz) Presupuesto.usado = 0;
+        if (raiz) {
+            Presupuesto.usado = 0;
+            gFallos.NuevaRama();
+        }
         if (!Seguir(e)) break;
         if (vista && vista->ocupada(c)) {
             ++Presupuesto.usado;
@@ -302,6 +308,26 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
         if (raiz && Presupuesto.agotado()) Presupuesto.abandonada = true;
     }
     if (devolver) aulas.Devolver();
+    return false;
+}
+
+// A displaced ring above the last depth that failed twice in the branch of
+// the root's candidate is refused at once, charged one evaluation. Nodes of
+// the last depth judge their positions at sight, which costs little, and
+// are always tried: refusing them as well lost places the search finds
+// otherwise. The combinations method records every branch it finds and
+// refuses nothing.
+bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
+    const bool recordar =
+        profundidad >= 1 && &nodos != RaizBusqueda && CondicionesGeneracion().UsarCombinaciones != 1;
+    if (recordar && gFallos.Rechazada(nodo.Sesion, profundidad)) {
+        ++Presupuesto.usado;
+        return false;
+    }
+    if (ProbarPosiciones(nodos, nodo, profundidad, n)) return true;
+    // A node cut short by the budget or by a stop fails too: what it notes
+    // is read by nothing, the branch ending with it.
+    if (recordar) gFallos.Anotar(nodo.Sesion, profundidad);
     return false;
 }
 

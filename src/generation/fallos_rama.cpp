@@ -1,0 +1,31 @@
+#include "generation/fallos_rama.h"
+
+#include <algorithm>
+
+namespace medranto {
+
+namespace {
+
+bool Dentro(int sesion) { return sesion >= 0 && sesion < MaxSesiones; }
+
+}  // namespace
+
+bool FallosDeRama::Rechazada(int sesion, int profundidad) const {
+    if (!Dentro(sesion)) return false;
+    const Fallos& f = porSesion_[static_cast<std::size_t>(sesion)];
+    return f.rama == rama_ && f.veces >= VecesParaRechazar && profundidad <= f.profundidad;
+}
+
+void FallosDeRama::Anotar(int sesion, int profundidad) {
+    if (!Dentro(sesion)) return;
+    Fallos& f = porSesion_[static_cast<std::size_t>(sesion)];
+    if (f.rama != rama_) f = Fallos{rama_, -1, 0};
+    if (profundidad > f.profundidad) {
+        f.profundidad = profundidad;
+        f.veces = 1;
+    } else {
+        f.veces = std::min(f.veces + 1, VecesParaRechazar);
+    }
+}
+
+}  // namespace medranto
