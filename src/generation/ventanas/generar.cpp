@@ -426,6 +426,8 @@ void TFormGenerar::IniciarPonerTodas() {
     if (!Apila()) return done(QDialog::Rejected);
     Horario().SesionesAlDia = 1;
     e.PosicionBucle = m.UltimaSesion;
+    // The table the run goes through is made now: shown before the first refresh.
+    etiqueta("labTotSes")->setNum(m.UltimaSesion + 1);
     ArrancarReloj();
     hilo_.Arrancar();
     ClavesPendientes = 1;
@@ -476,6 +478,7 @@ void TFormGenerar::FinalizarGeneracion() {
     terminada_ = true;
     etiqueta("labActSes")->setText(QStringLiteral("0"));
     EsperarHilo();
+    etiqueta("labTotSes")->setNum(static_cast<int>(Ejecucion().TotalSesiones));
     if (Ejecucion().ModoGeneracion != Modo::Optimizar)
         etiqueta("labSinColSes")->setNum(static_cast<int>(Ejecucion().NumSinColocar));
     etiqueta("labTextoGen")->setText(QStringLiteral(" \n* * *   F I N   * * * "));

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <QApplication>
@@ -277,6 +278,32 @@ private slots:
         const int colocadas = Colocadas();
         QVERIFY(AbrirHorario(*dm_, RutaRespaldo()));
         QCOMPARE(Colocadas(), colocadas);
+    }
+
+    // A run over before the dialog's first refresh still ends showing the
+    // size of the session table it went through and the sessions left, also
+    // on a timetable opened without sessions (the table is made by the run).
+    void unaGeneracionRapidaTerminaConSusCuentas() {
+        AbrirCentro();
+        BorrarSolucion(1);
+        const std::string sinSesiones = (entorno_.carpetaPrograma() + QStringLiteral("/datos/SINSES.DAT")).toStdString();
+        QCOMPARE(SalvarHorario(*dm_, sinSesiones), 1);
+        QVERIFY(ventana_->AbrirArchivo(sinSesiones));
+        QCOMPARE(M().UltimaSesion, 0);
+        Puerto<TrazaBusqueda>::Instalar(nullptr);  // no pause per placement: the run is over at once
+        const auto traza = qScopeGuard([this] { Puerto<TrazaBusqueda>::Instalar(&traza_); });
+        GuionModal guion;
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        QString total, sinColocar;
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            total = TextoDe(w, "labTotSes");
+            sinColocar = TextoDe(w, "labSinColSes");
+            Pulsar(w, "BSalir");
+        }, Terminada);
+        Lanzar(guion, "PonerTodas");
+        ContarNoColocadas();
+        QCOMPARE(total, QString::number(M().UltimaSesion + 1));
+        QCOMPARE(sinColocar, QString::number(Ejecucion().NumSinColocar));
     }
 
     // The dialog keeps the size it opened with while the run changes its
