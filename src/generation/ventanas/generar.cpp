@@ -426,8 +426,6 @@ void TFormGenerar::IniciarPonerTodas() {
     if (!Apila()) return done(QDialog::Rejected);
     Horario().SesionesAlDia = 1;
     e.PosicionBucle = m.UltimaSesion;
-    // The table the run goes through is made now: shown before the first refresh.
-    etiqueta("labTotSes")->setNum(m.UltimaSesion + 1);
     ArrancarReloj();
     hilo_.Arrancar();
     ClavesPendientes = 1;
