@@ -5,7 +5,8 @@
 // saved. Per school it prints the sessions placed over the total on every
 // seed and the median times: the whole process, as a user waits for it,
 // its processor time (user and system, which other programs on a busy
-// machine do not inflate) and the generation alone. The load average of
+// machine do not inflate) and the generation alone; then the slowest whole
+// process and how many times the median it took. The load average of
 // the machine is printed before and after.
 //
 //   escuelas_reales CARPETA [SEMILLAS] [ARCHIVO.dat ...]
@@ -116,10 +117,13 @@ bool Escuela(const fs::path& generar, const fs::path& archivo, int semillas, con
                     total, e.proceso, e.cpu, e.generar, e.huella.c_str());
         std::fflush(stdout);
     }
+    const double mediana = Mediana(procesos);
+    const double lenta = procesos.empty() ? 0 : *std::max_element(procesos.begin(), procesos.end());
     std::printf(
         "  colocadas %d/%d (todas en %d de %d semillas), mediana proceso %.2f s, mediana cpu %.2f s, mediana generar "
-        "%.2f s\n",
-        menos, total, completas, semillas, Mediana(procesos), Mediana(cpus), Mediana(generaciones));
+        "%.2f s\n  la mas lenta %.2f s, %.1f veces la mediana\n",
+        menos, total, completas, semillas, mediana, Mediana(cpus), Mediana(generaciones), lenta,
+        mediana > 0 ? lenta / mediana : 0);
     return !fallo && completas == semillas;
 }
 

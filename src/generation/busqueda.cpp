@@ -277,6 +277,15 @@ private:
     std::size_t base_, fin_ = 0;
 };
 
+// A candidate of the root that failed: abandoned when it used up its
+// allowance, else searched through.
+void AnotarRaizFallida(int c) {
+    if (Presupuesto.agotado())
+        Presupuesto.abandonada = true;
+    else if (Presupuesto.recorridas)
+        Presupuesto.recorridas->poner(c);
+}
+
 bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
     TListaCandidatos candidatos;
     const int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
@@ -293,6 +302,7 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
     for (int k = 0; k < numCandidatos; ++k) {
         const int32_t c = candidatos[k];
         if (c == nodo.PosicionAnterior) continue;
+        if (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)) continue;
         if (raiz) {
             Presupuesto.usado = 0;
             gFallos.NuevaRama();
@@ -305,7 +315,7 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
         }
         if (devolver) aulas.Devolver();
         if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
-        if (raiz && Presupuesto.agotado()) Presupuesto.abandonada = true;
+        if (raiz) AnotarRaizFallida(c);
     }
     if (devolver) aulas.Devolver();
     return false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "generation/candidatos.h"
 #include "generation/evaluacion_posicion.h"
 
 namespace medranto {
@@ -36,10 +37,14 @@ extern int ProfundidadActual;
 // below it, 0 for no limit. A candidate that uses it up is abandoned as a
 // failed one (its branch undone) and the search notes it, so that the
 // driver knows whether the depth was searched through or only in part.
+// With `recorridas`, the candidates of the root that an earlier search of
+// the same depth searched through are passed over, and the ones this search
+// searches through without placing the ring are added to them.
 struct PresupuestoBusqueda {
     int64_t porCandidato = 0;
     int64_t usado = 0;
     bool abandonada = false;  // some candidate of the root was abandoned
+    PosicionesCandidatas* recorridas = nullptr;
     bool agotado() const { return porCandidato > 0 && usado > porCandidato; }
 };
 extern PresupuestoBusqueda Presupuesto;

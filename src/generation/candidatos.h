@@ -28,6 +28,7 @@ struct PosicionesCandidatas {
     std::array<uint64_t, kPalabras> bits{};
     void poner(int c) { bits[static_cast<std::size_t>(c / 64)] |= uint64_t{1} << (c % 64); }
     void quitar(int c) { bits[static_cast<std::size_t>(c / 64)] &= ~(uint64_t{1} << (c % 64)); }
+    bool tiene(int c) const { return (bits[static_cast<std::size_t>(c / 64)] >> (c % 64)) & 1; }
     // Visits the slots in ascending order while `visitar` answers true.
     template <class Visitar>
     void recorrer(Visitar&& visitar) const {

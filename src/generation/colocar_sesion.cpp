@@ -107,8 +107,11 @@ void MostrarNiveles(const NivelesPaso& n) {
 }
 
 // One search from the root at depth i, each candidate of the root allowed
-// `presupuesto` evaluations (0: no limit): -1 no memory, 0 failed, 1 placed.
-int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64_t presupuesto) {
+// `presupuesto` evaluations (0: no limit), passing over the candidates in
+// `recorridas` (when given) and adding those it searches through: -1 no
+// memory, 0 failed, 1 placed.
+int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64_t presupuesto,
+                    PosicionesCandidatas* recorridas) {
     Ejecucion().TextoPotencia.Escribir(std::to_string(i + 1));
     PrepararPaso();
     std::unique_ptr<TNodos> raiz(new (std::nothrow) TNodos);
@@ -125,6 +128,7 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64
     RaizBusqueda = raiz.get();
     ProfundidadActual = i;
     Presupuesto = PresupuestoBusqueda{presupuesto};
+    Presupuesto.recorridas = recorridas;
     const int r = BusquedaRecursiva(*raiz, i, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias);
     LiberarArbol(*raiz);
     RaizBusqueda = nullptr;
@@ -137,16 +141,19 @@ bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 // The depth loop. The depths are gone through with an allowance per
 // candidate of the root; when some search was cut short, the depths not yet
 // searched through are gone through again with a larger allowance, until a
-// search places the ring or every depth has been searched through.
+// search places the ring or every depth has been searched through. A pass
+// searches again only the candidates of the root that were cut short: the
+// ones searched through would fail as before.
 int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
     const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
     std::array<bool, MaxPotencia> hecha{};
+    std::array<PosicionesCandidatas, MaxPotencia> recorridas{};
     for (int64_t presupuesto = std::max<int64_t>(AjustePresupuesto.inicial, 0);;) {
         bool cortada = false;
         for (int i = 0; i < potencia; ++i) {
             if (hecha[i]) continue;
             MostrarNiveles(n);
-            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto);
+            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i]);
             if (r != 0) return r;
             if (Detenida()) return 0;
             cortada = cortada || Presupuesto.abandonada;
@@ -406,7 +413,7 @@ int ColocarConCombinaciones(int sesion, int posicion) {
     c.NivelFinAlter = 0;
     NivelMinimoActual = 0;
     for (int i = 0; i < c.Potencia && !Detenida(); ++i)
-        if (BuscarDesdeRaiz(sesion, posicion, i, NivelesPaso{}, 0) < 0) return 0;
+        if (BuscarDesdeRaiz(sesion, posicion, i, NivelesPaso{}, 0, nullptr) < 0) return 0;
     const int num = NumCombinaciones();
     if (num <= 0) return 0;
     OrdenarCombinaciones(num);

@@ -181,6 +181,56 @@ TEST_F(PruebaColocar, UnaProfundidadCortadaSeBuscaDeNuevoConMasMargen) {
     }
 }
 
+// Every evaluation of one session at one slot.
+class TrazaEvaluaciones : public TrazaRaices {
+public:
+    int sesion = -1, hora = -1, veces = 0;
+    void Evaluacion(int s, int c, int) override { veces += s == sesion && c == hora ? 1 : 0; }
+};
+
+// Ring a's teacher is free at Monday's first two periods. At the first
+// stands b, whose teacher has no other free period: that candidate of the
+// root is searched through at depth 1 with one evaluation. At the second
+// stands c, which finds room at the fourth period after the third and the
+// fourth, held by fixed sessions: with an allowance of two per candidate of
+// the root it is cut short, and the next pass searches it again with more.
+// The first candidate is not searched again.
+TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
+    const ConservarValor ajuste(AjustePresupuesto, TAjustePresupuesto{2, 2});
+    TrazaEvaluaciones evaluaciones;
+    Puerto<TrazaBusqueda>::Instalar(&evaluaciones);
+    c().Potencia = 2;
+    Prof(2);
+    Prof(3);
+    Linea(2, 0, 2, IdVacio);
+    Linea(3, 0, 3, IdVacio);
+    m().Profes[0].CUAD.fill('z');
+    m().Profes[1].CUAD.fill('z');
+    m().Profes[2].CUAD.fill('z');
+    for (int h = 0; h < 4; ++h) m().Profes[0].CUAD[h] = '.';
+    m().Profes[1].CUAD[0] = m().Profes[1].CUAD[1] = '.';
+    for (int h = 2; h < 10; ++h) {
+        m().Profes[2].CUAD[h] = '.';
+        m().Asignaturas[2].CUAD[h] = 'o';  // c tries the periods in order
+    }
+    const int b = Colocada(1, 0);
+    const int cc = Colocada(2, 2);
+    for (int h : {4, 6}) m().Sesiones[Colocada(3, h)].flags = SesionFija;
+    const int a = Sesion(0);
+    evaluaciones.sesion = a;
+    evaluaciones.hora = 0;
+    EXPECT_EQ(ColocarSesion(a, -1), 1);
+    // Once at depth 0, judged at sight, and once at depth 1.
+    EXPECT_EQ(evaluaciones.veces, 2);
+    std::vector<int> profundidades;
+    for (const Paso& p : evaluaciones.pasos) profundidades.push_back(p.profundidad);
+    EXPECT_EQ(profundidades, std::vector<int>({0, 1, 1}));
+    EXPECT_EQ(m().Sesiones[a].hora, 2);
+    EXPECT_EQ(m().Sesiones[b].hora, 0);
+    EXPECT_EQ(m().Sesiones[cc].hora, 8);
+    EXPECT_EQ(e().NumSinColocar, 0);
+}
+
 TEST_F(PruebaColocar, UnRecursoSinHuecoFallaSinBuscar) {
     struct Caso {
         const char* nombre;
