@@ -338,6 +338,7 @@ void EdicionSoluc::DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto) {
                                  {marco_.recursos(), marco_.recursoActual(), marco_.tipoVista()});
     if (r == CambiosGenerar) emit marco_.generar(QStringLiteral("PonerDesplazadas"));
     Editado();
+    if (r != PuertoCambiosManual::CambiosRechazados) MostrarEnMano();
 }
 
 void EdicionSoluc::DrawGridKeyUp(RejillaSoluc* rejilla, int tecla) {
@@ -389,7 +390,7 @@ void EdicionSoluc::MQuitarClick() {
     if (!CeldaActual(dia, media, e)) return;
     CortarCelda({marco_.recursos(), e, marco_.tipoVista()}, dia, media, CeldaActualCompartida().banda);
     Editado();
-    M().Edicion.SesionMostrada = M().Edicion.SesionCopiada;
+    MostrarEnMano();
 }
 
 void EdicionSoluc::MPonerClick() {
@@ -400,7 +401,7 @@ void EdicionSoluc::MPonerClick() {
     if (r == PuertoCambiosManual::CambiosRechazados) return;
     if (r == CambiosGenerar) emit marco_.generar(QStringLiteral("PonerDesplazadas"));
     Editado();
-    M().Edicion.SesionMostrada = M().Edicion.SesionCopiada;
+    MostrarEnMano();
 }
 
 void EdicionSoluc::Fijar(void (*operacion)(TipoRecurso, int, int, int, int)) {
@@ -435,6 +436,14 @@ void EdicionSoluc::MEditarClick() { EditarCeldaActual(marco_); }
 void EdicionSoluc::Editado() {
     marco_.RefrescaSoluc();
     emit marco_.editado();
+}
+
+// The refresh after a hand edit makes the entity's last session the shown
+// one; the session in hand (cut, pasted or dropped) is shown again instead,
+// in the panel too, so that what the panel shows is what its buttons and
+// a move by generation act on.
+void EdicionSoluc::MostrarEnMano() {
+    marco_.MostrarInfoSesion(M().Edicion.SesionCopiada, M().Edicion.TextoMostrado);
 }
 
 }  // namespace medranto

@@ -84,6 +84,7 @@ private:
         return AccionDeMenu(*menu_, nombre, texto, atajo);
     }
     void Editado();
+    void MostrarEnMano();
 
     TMarcoSoluc& marco_;
     QMenu* menu_ = nullptr;

@@ -6,6 +6,8 @@
 // permute box opens on any cell, permutes the sessions marked with its own
 // "&Marcar", and says so when there is nothing to permute. The session
 // panel's "&Poner" with a new teacher is undone with its ring put back.
+// After a cut, a paste and a drag the panel shows the session in hand, not
+// the teacher's last session that the refresh of the grid picks.
 #include <QtTest>
 
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include "comun/rejilla_profe_prueba.h"
 #include "comun/coherencia_horario.h"
 #include "comun/soluc_prueba.h"
+#include "editing/info_sesion.h"
 #include "editing/lista_permutar.h"
 #include "model/anillos.h"
 #include "model/colocacion.h"
@@ -159,6 +162,51 @@ private slots:
         QVERIFY(deshacer && deshacer->isEnabled());
         QTest::mouseClick(deshacer, Qt::LeftButton);
         QCOMPARE(M().Sesiones[s].hora, hora);
+        const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+
+    // A session of teacher P1 outside the ring of the teacher's last
+    // session: cut with Ctrl+X, pasted back on its cell with Ctrl+V and
+    // dragged to a free cell, the panel shows it each time, where it is.
+    void elPanelMuestraLaSesionEnMano() {
+        int ultima = -1;
+        for (int i = M().UltimaSesion; i >= 0 && ultima < 0; --i)
+            if (M().Sesiones[i].asignatura != IdVacio && M().Sesiones[i].prof == 0) ultima = i;
+        int dia = -1, periodo = -1, libreDia = -1, librePeriodo = -1;
+        for (int d = 0; d < M().nDias; ++d)
+            for (int p = 0; p < M().nHoras; ++p) {
+                const int s = SesionEn(d, p);
+                if (s < 0 && libreDia < 0) libreDia = d, librePeriodo = p;
+                if (s >= 0 && dia < 0 && !EstaEnAnillo(s, ultima)) dia = d, periodo = p;
+            }
+        QVERIFY(ultima >= 0 && dia >= 0 && libreDia >= 0);
+        const int s = SesionEn(dia, periodo);
+        const auto enPanel = [s] {
+            TFormInfoSesion* panel = FormInfoSesion();
+            QVERIFY(panel && panel->isVisible());
+            QVERIFY(EstaEnAnillo(M().Edicion.SesionMostrada, s));
+            const TSesion& q = M().Sesiones[M().Edicion.SesionMostrada];
+            QCOMPARE(panel->etiqueta("labNomAsg")->text(), QString::fromLatin1(M().NomAsigs[q.nomAsig].ABREV.str()));
+            QCOMPARE(panel->etiqueta("labdh")->text(), QString::fromLatin1(TextoDiaHoraPanel(M().Edicion.SesionMostrada).c_str()));
+        };
+        Clic(dia, periodo);
+        QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!M().Sesiones[s].colocada());
+        enPanel();
+        Clic(dia, periodo);
+        Tecla(Qt::Key_V, "FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
+        QCOMPARE(M().Sesiones[s].hora, Slot(dia, periodo));
+        enPanel();
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
+        guion.Empezar();
+        QTest::mousePress(rejilla()->viewport(), Qt::LeftButton, {}, Punto(dia, periodo));
+        QTest::mouseMove(rejilla()->viewport(), Punto(libreDia, librePeriodo));
+        QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, Punto(libreDia, librePeriodo));
+        guion.Terminar();
+        QCOMPARE(M().Sesiones[s].hora, Slot(libreDia, librePeriodo));
+        enPanel();
         const auto ocupacion = FaltasDeOcupacion();
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
