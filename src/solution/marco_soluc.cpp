@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QTabWidget>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -609,9 +610,10 @@ void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
     emit sesionMostrada(sesion, texto);
 }
 
-// The window coming back to the front hands the focus back to the widget
-// that had it: no entry into the frame (a click that brought the window to
-// the front has already chosen its cell by then).
+// The window coming back to the front, a dialog or another window closing,
+// or the menu bar left after a command chosen with the keyboard, hands the
+// focus back to the widget that had it: no entry into the frame (a click
+// that brought the window to the front has already chosen its cell by then).
 bool TMarcoSoluc::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         volviendo_ = true;
@@ -621,7 +623,8 @@ bool TMarcoSoluc::event(QEvent* e) {
 }
 
 void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {
-    if (entrando_ || (volviendo_ && !antes) || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
+    if (entrando_ || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
+    if (antes ? antes->window() != ahora->window() || qobject_cast<QMenuBar*>(antes) : volviendo_) return;
     entrando_ = true;
     PageControlEnter();
     entrando_ = false;

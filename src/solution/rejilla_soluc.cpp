@@ -123,7 +123,13 @@ void RejillaSoluc::Disponer(const DisposicionRejilla& d, std::vector<QString> co
     disposicion_ = d;
     columnas.resize(static_cast<std::size_t>(std::max(0, d.numColumnas - 1)));
     filas.resize(static_cast<std::size_t>(std::max(0, d.numFilas - 1)));
+    // Laying the grid out again resets its model: the current cell stays
+    // where the new layout still has it, instead of falling back to the
+    // first cell when the grid next takes the focus.
+    const QModelIndex actual = currentIndex();
     modelo_->Fijar(std::move(columnas), std::move(filas));
+    if (actual.isValid() && actual.row() < modelo_->rowCount() && actual.column() < modelo_->columnCount())
+        selectionModel()->setCurrentIndex(modelo_->index(actual.row(), actual.column()), QItemSelectionModel::NoUpdate);
     for (int c = 1; c < d.numColumnas; ++c) horizontalHeader()->resizeSection(c - 1, d.anchoColumna[static_cast<std::size_t>(c)]);
     for (int f = 1; f < d.numFilas; ++f) verticalHeader()->resizeSection(f - 1, d.altoFila[static_cast<std::size_t>(f)]);
     horizontalHeader()->setFixedHeight(d.altoFila.empty() ? 0 : d.altoFila[0]);

@@ -4,7 +4,8 @@
 // click that brings the window to the front keeps its session, the
 // reports of the teachers' free periods and information hide it; the
 // report grids' menus copy, place and move the session of the clicked row;
-// the timetable grids' menu opens the session editor.
+// the timetable grids' menu opens the session editor; a dialog closed
+// leaves the current cell, and the session shown, where they were.
 #include <QtTest>
 
 #include <QContextMenuEvent>
@@ -338,6 +339,61 @@ private slots:
         QVERIFY(guion.pasos.empty());
         QVERIFY(guion.inesperadas.isEmpty());
         QCOMPARE(abierta, s);
+    }
+
+    // The grid's dialogs opened with their keys and closed with Escape, and
+    // the about box of the main menu opened with the keyboard: the current
+    // cell stays where it was clicked, and a cut then takes its session. The
+    // clipboard selection and the about box change nothing, so the panel
+    // keeps showing that session; the cell configuration lays the grid out
+    // again and refreshes it, which shows the teacher's last session.
+    void unDialogoCerradoDejaLaCelda() {
+        int dia = 0, periodo = 0;
+        QVERIFY(DosSeguidas(dia, periodo));
+        if ((dia == 0 && periodo == 0) || SesionEn(dia, periodo) == UltimaDelProfesor(0)) ++periodo;
+        const int s = SesionEn(dia, periodo);
+        QVERIFY(s >= 0 && s != UltimaDelProfesor(0));
+        const struct {
+            Qt::Key tecla;
+            const char* dialogo;
+            bool mismaSesion;
+        } casos[] = {{Qt::Key_P, "FormSelecClip", true}, {Qt::Key_D, "FormConfCelda", false}};
+        ventana_->activateWindow();
+        QTRY_VERIFY(ventana_->isActiveWindow());
+        for (const auto& c : casos) {
+            Clic(dia, periodo);
+            GuionModal guion;
+            guion.Esperar(c.dialogo, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+            guion.Empezar();
+            QTest::keyClick(rejilla(), c.tecla, Qt::ControlModifier);
+            guion.Terminar();
+            QVERIFY2(guion.pasos.empty() && guion.inesperadas.isEmpty(), c.dialogo);
+            ventana_->activateWindow();  // as the window system does when a dialog closes
+            QTRY_VERIFY(ventana_->isActiveWindow());
+            QVERIFY(rejilla()->hasFocus());
+            QCOMPARE(rejilla()->currentIndex().row(), periodo);
+            QCOMPARE(rejilla()->currentIndex().column(), dia);
+            if (!c.mismaSesion) continue;
+            QCOMPARE(M().Edicion.SesionMostrada, s);
+            QCOMPARE(panel()->SesionPanel(), s);
+        }
+        // A command of the main menu chosen with the keyboard: the menu bar
+        // hands the focus back to the grid before the dialog opens.
+        Clic(dia, periodo);
+        GuionModal guion;
+        guion.Esperar("FormAcercade", [](QWidget* w) { Pulsar(w, "OK"); });
+        guion.Empezar();
+        QTest::keyClick(ventana_.get(), Qt::Key_Y, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty() && guion.inesperadas.isEmpty());
+        QCOMPARE(M().Edicion.SesionMostrada, s);
+        QCOMPARE(panel()->SesionPanel(), s);
+        QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!M().Sesiones[s].colocada());
+        QCOMPARE(M().Edicion.SesionCopiada, s);
     }
 };
 
