@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
@@ -311,6 +312,9 @@ void TMarcoDatos::Refrescar() {
 
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     (void)antes;
+    // The menu bar taken with the keyboard hands the focus back when it is
+    // left: the frame is not left for it, so that it is not entered again.
+    if (qobject_cast<QMenuBar*>(ahora)) return;
     // The preference panel docked beside the frame belongs to it.
     const bool enPanel = ahora && panelPref() && panelPref()->isAncestorOf(ahora);
     const bool dentro = ahora && (ahora == this || isAncestorOf(ahora) || enPanel);

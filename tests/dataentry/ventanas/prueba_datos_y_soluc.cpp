@@ -2,7 +2,9 @@
 // a generated school opened in the main window: the first arrangement of a
 // connection rebuilt after its placed sessions were taken out lists them
 // at once among the unplaced sessions; the sort buttons of the teacher,
-// group and room tabs order the solution frame's navigators too.
+// group and room tabs order the solution frame's navigators too; the menu
+// bar taken with the keyboard and left hands the focus back without
+// leaving the data frame or entering it again.
 #include <QtTest>
 
 #include <QApplication>
@@ -12,14 +14,18 @@
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "comun/marco_prueba.h"
 #include "comun/soluc_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "editors/distri_conex.h"
+#include "editors/prefer.h"
 #include "model/distribucion_nivel.h"
 #include "model/mensajes.h"
 #include "platform/db/tabla.h"
+#include "platform/grid/rejilla_datos.h"
 #include "solution/informes_soluc.h"
 #include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
 
 using namespace medranto;
 
@@ -112,6 +118,48 @@ private slots:
         QStringList nombres = ordenes["BNombreProf"];
         std::sort(nombres.begin(), nombres.end());
         QCOMPARE(ordenes["BNombreProf"], nombres);
+    }
+
+    // Alt+A opens the file menu and two Escapes leave it: the focus comes
+    // back to where it was, the teacher's lines or the teacher's timetable,
+    // and the data frame is not left or entered again. The lines keep their
+    // row and their numbers, and the preference panel what it showed.
+    void laBarraDeMenusDevuelveElFoco() {
+        ventana_->resize(1300, 850);
+        ventana_->Layout(1);
+        ElegirPestana(Datos().paginas(), TMarcoDatos::TabProfes);
+        QApplication::processEvents();
+        RejillaDatos& lineas = *Datos().paginaRecurso(TipoRecurso::Prof).detalle;
+        QVERIFY(lineas.modelo().rowCount() >= 3);
+        ventana_->activateWindow();
+        QTRY_VERIFY(ventana_->isActiveWindow());
+        const auto estado = [&] {
+            QStringList numeros;
+            for (int f = 0; f < lineas.modelo().rowCount(); ++f) numeros << marco_prueba::Celda(lineas, f, "N");
+            return std::tuple(lineas.currentIndex().row(), numeros, modulo_->dm.TablaAsigEstruct.Campo("ID").ComoEntero(),
+                              Datos().panelPref()->entrada[TFormPref::Grup].abrev);
+        };
+        const auto menuYVuelta = [&](QWidget* foco) {
+            QVERIFY(foco->hasFocus());
+            const auto antes = estado();
+            QTest::keyClick(ventana_.get(), Qt::Key_A, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(foco->hasFocus());
+            QApplication::processEvents();
+            QCOMPARE(estado(), antes);
+        };
+        marco_prueba::Pulsar(lineas, 2, "GRUP");
+        QCOMPARE(Datos().panelPref()->entrada[TFormPref::Grup].abrev, marco_prueba::Celda(lineas, 2, "GRUP").toStdString());
+        menuYVuelta(&lineas);
+        ElegirPestana(Soluc().paginas(), TMarcoSoluc::TabProfe);
+        RejillaSoluc* horario = Soluc().rejilla(VistaProfe);
+        ventana_->activateWindow();
+        QTRY_VERIFY(ventana_->isActiveWindow());
+        QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, {horario->columnViewportPosition(0) + 40, horario->rowViewportPosition(0) + 6});
+        QApplication::processEvents();
+        menuYVuelta(horario);
     }
 };
 
