@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -501,6 +502,9 @@ void TMarcoDatos::ConfirmarPestana() {
     if (!DataMod) return;
     TDataMod& dm = *DataMod;
     Trabajando trabajando;
+    // The commit works on whole tables; the tab keeps working on its own
+    // (a teacher's lines, not every line) when the focus comes back to it.
+    const auto deLaPestana = qScopeGuard([this, t = TablaActual] { TablaActual = t; });
     GrabarPendientes();  // what was typed in a box reaches its row first
     const int habia = ErroresEncontrados;
     auto renumerar = [this](Tabla& t, GridOrden orden) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
@@ -160,6 +161,46 @@ private slots:
         QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, {horario->columnViewportPosition(0) + 40, horario->rowViewportPosition(0) + 6});
         QApplication::processEvents();
         menuYVuelta(horario);
+    }
+
+    // Back from the solution frame, the teacher's lines are again what the
+    // preference panel and the line commands work on: the panel shows the
+    // clicked row's group, and "Suprimir línea" (Ctrl+S) deletes that row's
+    // line and no other.
+    void deVueltaDeLaSolucionLasOrdenesVanALaFila() {
+        ventana_->resize(1300, 850);
+        ventana_->Layout(1);
+        ElegirPestana(Datos().paginas(), TMarcoDatos::TabProfes);
+        QApplication::processEvents();
+        RejillaDatos& lineas = *Datos().paginaRecurso(TipoRecurso::Prof).detalle;
+        QVERIFY(lineas.modelo().rowCount() >= 3);
+        ventana_->activateWindow();
+        QTRY_VERIFY(ventana_->isActiveWindow());
+        marco_prueba::Pulsar(lineas, 2, "GRUP");
+        ElegirPestana(Soluc().paginas(), TMarcoSoluc::TabProfe);
+        RejillaSoluc* horario = Soluc().rejilla(VistaProfe);
+        QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, {horario->columnViewportPosition(0) + 40, horario->rowViewportPosition(0) + 6});
+        QTRY_VERIFY(horario->hasFocus());
+        marco_prueba::Pulsar(lineas, 1, "GRUP");
+        QTRY_VERIFY(lineas.hasFocus());
+        QCOMPARE(Datos().panelPref()->entrada[TFormPref::Grup].abrev, marco_prueba::Celda(lineas, 1, "GRUP").toStdString());
+        Tabla& todas = modulo_->dm.TablaAsig;
+        const auto ids = [&todas] {
+            std::set<int64_t> v;
+            todas.DesactivarControles();
+            const int64_t marca = todas.Marcador();
+            for (todas.Primero(); !todas.Eof(); todas.Siguiente()) v.insert(todas.Campo("ID").ComoEntero());
+            if (marca) todas.IrAMarcador(marca);
+            todas.ActivarControles();
+            return v;
+        };
+        std::set<int64_t> antes = ids();
+        const int64_t elegida = modulo_->dm.TablaAsigEstruct.Campo("ID").ComoEntero();
+        QVERIFY(antes.count(elegida));
+        QTest::keyClick(&lineas, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        antes.erase(elegida);
+        QCOMPARE(ids(), antes);
     }
 };
 
