@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
@@ -54,6 +53,25 @@ class PruebaDatosYSoluc : public QObject {
 
     TMarcoDatos& Datos() { return *ventana_->marcoDatos(); }
     TMarcoSoluc& Soluc() { return *ventana_->marcoSoluc(); }
+
+    // The teacher's lines on the teacher tab, the window laid out with the
+    // data above the solution and active.
+    RejillaDatos& LineasDelProfesor() {
+        ventana_->resize(1300, 850);
+        ventana_->Layout(1);
+        ElegirPestana(Datos().paginas(), TMarcoDatos::TabProfes);
+        QApplication::processEvents();
+        ventana_->activateWindow();
+        static_cast<void>(QTest::qWaitFor([this] { return ventana_->isActiveWindow(); }));  // the callers check it
+        return *Datos().paginaRecurso(TipoRecurso::Prof).detalle;
+    }
+    // A click on the first cell of the teacher's timetable.
+    RejillaSoluc* ClicEnHorario() {
+        ElegirPestana(Soluc().paginas(), TMarcoSoluc::TabProfe);
+        RejillaSoluc* horario = Soluc().rejilla(VistaProfe);
+        QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, {horario->columnViewportPosition(0) + 40, horario->rowViewportPosition(0) + 6});
+        return horario;
+    }
 
 private slots:
     void initTestCase() {
@@ -126,14 +144,9 @@ private slots:
     // and the data frame is not left or entered again. The lines keep their
     // row and their numbers, and the preference panel what it showed.
     void laBarraDeMenusDevuelveElFoco() {
-        ventana_->resize(1300, 850);
-        ventana_->Layout(1);
-        ElegirPestana(Datos().paginas(), TMarcoDatos::TabProfes);
-        QApplication::processEvents();
-        RejillaDatos& lineas = *Datos().paginaRecurso(TipoRecurso::Prof).detalle;
+        RejillaDatos& lineas = LineasDelProfesor();
+        QVERIFY(ventana_->isActiveWindow());
         QVERIFY(lineas.modelo().rowCount() >= 3);
-        ventana_->activateWindow();
-        QTRY_VERIFY(ventana_->isActiveWindow());
         const auto estado = [&] {
             QStringList numeros;
             for (int f = 0; f < lineas.modelo().rowCount(); ++f) numeros << marco_prueba::Celda(lineas, f, "N");
@@ -154,11 +167,9 @@ private slots:
         marco_prueba::Pulsar(lineas, 2, "GRUP");
         QCOMPARE(Datos().panelPref()->entrada[TFormPref::Grup].abrev, marco_prueba::Celda(lineas, 2, "GRUP").toStdString());
         menuYVuelta(&lineas);
-        ElegirPestana(Soluc().paginas(), TMarcoSoluc::TabProfe);
-        RejillaSoluc* horario = Soluc().rejilla(VistaProfe);
         ventana_->activateWindow();
         QTRY_VERIFY(ventana_->isActiveWindow());
-        QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, {horario->columnViewportPosition(0) + 40, horario->rowViewportPosition(0) + 6});
+        RejillaSoluc* horario = ClicEnHorario();
         QApplication::processEvents();
         menuYVuelta(horario);
     }
@@ -168,38 +179,28 @@ private slots:
     // clicked row's group, and "Suprimir línea" (Ctrl+S) deletes that row's
     // line and no other.
     void deVueltaDeLaSolucionLasOrdenesVanALaFila() {
-        ventana_->resize(1300, 850);
-        ventana_->Layout(1);
-        ElegirPestana(Datos().paginas(), TMarcoDatos::TabProfes);
-        QApplication::processEvents();
-        RejillaDatos& lineas = *Datos().paginaRecurso(TipoRecurso::Prof).detalle;
+        RejillaDatos& lineas = LineasDelProfesor();
+        QVERIFY(ventana_->isActiveWindow());
         QVERIFY(lineas.modelo().rowCount() >= 3);
-        ventana_->activateWindow();
-        QTRY_VERIFY(ventana_->isActiveWindow());
         marco_prueba::Pulsar(lineas, 2, "GRUP");
-        ElegirPestana(Soluc().paginas(), TMarcoSoluc::TabProfe);
-        RejillaSoluc* horario = Soluc().rejilla(VistaProfe);
-        QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, {horario->columnViewportPosition(0) + 40, horario->rowViewportPosition(0) + 6});
+        RejillaSoluc* horario = ClicEnHorario();
         QTRY_VERIFY(horario->hasFocus());
         marco_prueba::Pulsar(lineas, 1, "GRUP");
         QTRY_VERIFY(lineas.hasFocus());
         QCOMPARE(Datos().panelPref()->entrada[TFormPref::Grup].abrev, marco_prueba::Celda(lineas, 1, "GRUP").toStdString());
         Tabla& todas = modulo_->dm.TablaAsig;
+        // The IDs of every line, in any order.
         const auto ids = [&todas] {
-            std::set<int64_t> v;
-            todas.DesactivarControles();
-            const int64_t marca = todas.Marcador();
-            for (todas.Primero(); !todas.Eof(); todas.Siguiente()) v.insert(todas.Campo("ID").ComoEntero());
-            if (marca) todas.IrAMarcador(marca);
-            todas.ActivarControles();
+            QStringList v = Valores(todas, "ID");
+            v.sort();
             return v;
         };
-        std::set<int64_t> antes = ids();
-        const int64_t elegida = modulo_->dm.TablaAsigEstruct.Campo("ID").ComoEntero();
-        QVERIFY(antes.count(elegida));
+        QStringList antes = ids();
+        const QString elegida = QString::number(modulo_->dm.TablaAsigEstruct.Campo("ID").ComoEntero());
+        QVERIFY(antes.contains(elegida));
         QTest::keyClick(&lineas, Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
-        antes.erase(elegida);
+        antes.removeOne(elegida);
         QCOMPARE(ids(), antes);
     }
 };
