@@ -18,7 +18,7 @@ namespace medranto {
 
 namespace {
 
-enum class Caja { Texto, Digitos, Lista };
+enum class Caja { Texto, Lista };
 
 struct DefCaja {
     const char* campo;
@@ -38,43 +38,37 @@ struct DefPagina {
 
 const DefPagina& Definicion(TipoRecurso tipo) {
     static const DefPagina profes{"wwDBNavigator1", "BAnadirProfes", "A\xF1" "adir profesores (desde plantilla)", "DBGridAsigProf",
-                                  {{"N", "wwDBEditNumProf", "N\xFAmero:", Caja::Digitos, 6},
+                                  {{"N", "wwDBEditNumProf", "N\xFAmero:", Caja::Texto, 6},
                                    {"ABREV", "wwDBEditAbrevProf", "Abreviatura:", Caja::Texto, 12},
                                    {"NOMBRE", "wwDBEditNomProf", "Nombre:", Caja::Texto, 50},
                                    {"DEPART", "wwDBLookupDepartProf", "Departamento:", Caja::Lista, 30},
                                    {"EMAIL", "wwDBEditemailProf", "email:", Caja::Texto, 40},
-                                   {"MAXHDIA", "wwDBEditMaxHProf", "Max. horas d\xED" "a:", Caja::Digitos, 4},
-                                   {"MINHDIA", "wwDBEditMinHProf", "Min. horas d\xED" "a:", Caja::Digitos, 4},
+                                   {"MAXHDIA", "wwDBEditMaxHProf", "Max. horas d\xED" "a:", Caja::Texto, 4},
+                                   {"MINHDIA", "wwDBEditMinHProf", "Min. horas d\xED" "a:", Caja::Texto, 4},
                                    {"BANDAH", "wwDBComboBandahProf", "Marco preferente:", Caja::Lista, 4}}};
     static const DefPagina grupos{"wwDBNavigator2", "BAnadirGrupo", "A\xF1" "adir Grupo (desde plantilla)", "DBGridAsigGrup",
-                                  {{"N", "wwDBEditNumGrup", "N\xFAmero:", Caja::Digitos, 6},
+                                  {{"N", "wwDBEditNumGrup", "N\xFAmero:", Caja::Texto, 6},
                                    {"ABREV", "wwDBEditAbrevGrup", "Abreviatura:", Caja::Texto, 12},
                                    {"TURNO", "wwDBEditTurnoGrup", "Turno:", Caja::Texto, 3},
                                    {"NIVEL", "wwDBEditNivelGrup", "Nivel:", Caja::Texto, 7},
                                    {"CURSO", "wwDBEditCursoGrup", "Curso:", Caja::Texto, 5},
                                    {"GRUPO", "wwDBEditGrupoGrup", "Grupo:", Caja::Texto, 3},
                                    {"TUTOR", "wwDBLookupComboDlgProfes4", "Tutor:", Caja::Lista, 12},
-                                   {"MAXALUM", "wwDBEditNumAlumGrup", "N\xBA de alumnos:", Caja::Digitos, 5},
+                                   {"MAXALUM", "wwDBEditNumAlumGrup", "N\xBA de alumnos:", Caja::Texto, 5},
                                    {"DESCRIP", "wwDBEditDescripGrup", "Descripci\xF3n:", Caja::Texto, 50},
                                    {"BANDAH", "wwDBComboBandah", "Marco:", Caja::Lista, 4}}};
     static const DefPagina aulas{"wwDBNavigator3", "BAnadirAulas", "A\xF1" "adir aulas (desde plantilla)", "DBGridAsigAula",
-                                 {{"N", "wwDBEditNumAula", "N\xFAmero:", Caja::Digitos, 6},
+                                 {{"N", "wwDBEditNumAula", "N\xFAmero:", Caja::Texto, 6},
                                   {"ABREV", "wwDBEditAbrevAula", "Abreviatura:", Caja::Texto, 12},
                                   {"NOMBRE", "wwDBEditNomAula", "Nombre:", Caja::Texto, 50},
                                   {"EDIFICIO", "wwDBEditEdif", "Edificio:", Caja::Texto, 3},
-                                  {"MAXALUM", "wwDBEditMaxAAula", "Max. alumnos", Caja::Digitos, 5}}};
+                                  {"MAXALUM", "wwDBEditMaxAAula", "Max. alumnos", Caja::Texto, 5}}};
     return tipo == TipoRecurso::Prof ? profes : tipo == TipoRecurso::Grup ? grupos : aulas;
 }
 
 QWidget* CrearCaja(Tabla& tabla, const DefCaja& d, QWidget* padre) {
-    QWidget* caja = nullptr;
-    if (d.tipo == Caja::Lista) {
-        caja = new ComboCampo(tabla, d.campo, padre);
-    } else {
-        auto* editor = new EditorCampo(tabla, d.campo, padre);
-        if (d.tipo == Caja::Digitos) editor->SoloDigitos();
-        caja = editor;
-    }
+    QWidget* caja = d.tipo == Caja::Lista ? static_cast<QWidget*>(new ComboCampo(tabla, d.campo, padre))
+                                          : new EditorCampo(tabla, d.campo, padre);
     caja->setObjectName(QString::fromLatin1(d.nombre));
     caja->setMinimumWidth(caja->fontMetrics().averageCharWidth() * d.ancho + 16);
     return caja;

@@ -96,7 +96,6 @@ void TMarcoDatos::BloquearNuevosNombres() {
     RejillaDatos* nombres = rejilla(TabNomAsg);
     nombres->FijarAltasYBajasTeclado(false);
     nombres->FijarColumnasFijas(2);
-    for (const char* campo : {"N", "ABREV"}) nombres->FijarSoloLectura(campo, true);
     for (const PaginaRecurso& p : recursos_) {
         p.caja("ABREV")->setEnabled(false);
         p.anadir->setEnabled(false);

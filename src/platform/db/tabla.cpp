@@ -53,6 +53,8 @@ void CampoTabla::AsignarBlob(std::string_view bytes) { t_->AsignarCampo(i_, Valo
 void CampoTabla::AsignarNulo() { t_->AsignarCampo(i_, Valor::Nulo()); }
 void CampoTabla::AsignarValor(const Valor& v) { t_->AsignarCampo(i_, v); }
 
+const std::string& CampoTabla::TipoDeclarado() const { return t_->Columna(i_).tipo; }
+
 // ---- Tabla: set-up ----
 
 Tabla::Tabla(BaseDatos& bd, std::string tabla, std::string camposIndice)

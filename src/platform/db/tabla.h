@@ -60,6 +60,7 @@ public:
     void AsignarBlob(std::string_view bytes);
     void AsignarNulo();
     void AsignarValor(const Valor& v);
+    const std::string& TipoDeclarado() const;
 
 private:
     Tabla* t_;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "platform/grid/editores_campo.h"
 #include "platform/grid/lista_busqueda.h"
 #include "platform/grid/modelo_rejilla.h"
 
@@ -13,6 +14,13 @@ namespace medranto {
 namespace {
 
 constexpr const char* kCampo = "campoRejilla";
+
+// The text box of a cell editor, whatever its kind.
+QLineEdit* LineaDe(QWidget* editor) {
+    if (auto* busqueda = qobject_cast<ComboBusqueda*>(editor)) return busqueda->editor();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(editor);
+}
 
 }  // namespace
 
@@ -37,6 +45,7 @@ QWidget* DelegadoRejilla::createEditor(QWidget* padre, const QStyleOptionViewIte
         editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
     }
     editor->setProperty(kCampo, QString::fromStdString(col.campo));
+    if (QLineEdit* linea = LineaDe(editor)) AjustarEdicionAlCampo(*linea, modelo_.tabla(), col.campo);
     return editor;
 }
 

@@ -4,31 +4,9 @@
 #include <algorithm>
 
 #include "platform/db/tabla.h"
+#include "platform/db/valor_tecleado.h"
 
 namespace medranto {
-
-QString TextoCampo(Tabla& tabla, const std::string& campo) {
-    if (!tabla.Activa() || !tabla.TieneCampo(campo)) return {};
-    if (tabla.Estado() == EstadoTabla::Navegando && tabla.NumRegistro() == 0) return {};
-    return QString::fromStdString(tabla.Campo(campo).ComoUtf8());
-}
-
-void AsignarCampo(Tabla& tabla, const std::string& campo, const QString& texto) {
-    if (!tabla.Activa() || !tabla.TieneCampo(campo)) return;
-    tabla.Editar();  // on an empty cursor this starts a new row, which its event may post at once
-    if (tabla.Estado() == EstadoTabla::Navegando && tabla.NumRegistro() > 0) tabla.Editar();
-    if (tabla.Estado() == EstadoTabla::Navegando) return;  // the new row was refused
-    tabla.Campo(campo).AsignarUtf8(texto.toStdString());
-}
-
-EditorCampo::EditorCampo(Tabla& tabla, std::string campo, QWidget* padre)
-    : QLineEdit(padre), tabla_(tabla), campo_(std::move(campo)) {
-    aviso_ = tabla_.Suscribir([this](Tabla&, int) { Mostrar(); });
-    connect(this, &QLineEdit::textEdited, this, &EditorCampo::Escrito);
-    Mostrar();
-}
-
-EditorCampo::~EditorCampo() { tabla_.Desuscribir(aviso_); }
 
 namespace {
 
@@ -50,9 +28,40 @@ public:
 
 }  // namespace
 
-void EditorCampo::SoloDigitos() { setValidator(new ValidadorNumero(this)); }
+QString TextoCampo(Tabla& tabla, const std::string& campo) {
+    if (!tabla.Activa() || !tabla.TieneCampo(campo)) return {};
+    if (tabla.Estado() == EstadoTabla::Navegando && tabla.NumRegistro() == 0) return {};
+    return QString::fromStdString(tabla.Campo(campo).ComoUtf8());
+}
+
+void AsignarCampo(Tabla& tabla, const std::string& campo, const QString& texto) {
+    if (!tabla.Activa() || !tabla.TieneCampo(campo)) return;
+    tabla.Editar();  // on an empty cursor this starts a new row, which its event may post at once
+    if (tabla.Estado() == EstadoTabla::Navegando && tabla.NumRegistro() > 0) tabla.Editar();
+    if (tabla.Estado() == EstadoTabla::Navegando) return;  // the new row was refused
+    CampoTabla c = tabla.Campo(campo);
+    if (const std::optional<Valor> v = ValorTecleado(c.TipoDeclarado(), texto.toStdString())) c.AsignarValor(*v);
+}
+
+void AjustarEdicionAlCampo(QLineEdit& edicion, Tabla& tabla, const std::string& campo) {
+    if (!tabla.Activa() || !tabla.TieneCampo(campo)) return;
+    const std::string& tipo = tabla.Campo(campo).TipoDeclarado();
+    if (const int largo = LargoDeclarado(tipo)) edicion.setMaxLength(largo);
+    if (TipoEntero(tipo) && !edicion.validator()) edicion.setValidator(new ValidadorNumero(&edicion));
+}
+
+EditorCampo::EditorCampo(Tabla& tabla, std::string campo, QWidget* padre)
+    : QLineEdit(padre), tabla_(tabla), campo_(std::move(campo)) {
+    aviso_ = tabla_.Suscribir([this](Tabla&, int) { Mostrar(); });
+    connect(this, &QLineEdit::textEdited, this, &EditorCampo::Escrito);
+    Mostrar();
+}
+
+EditorCampo::~EditorCampo() { tabla_.Desuscribir(aviso_); }
+
 
 void EditorCampo::Mostrar() {
+    AjustarEdicionAlCampo(*this, tabla_, campo_);
     const QString texto = TextoCampo(tabla_, campo_);
     if (texto != text()) setText(texto);
 }
@@ -79,6 +88,7 @@ void ComboCampo::FijarElementos(const QStringList& elementos) {
 }
 
 void ComboCampo::Mostrar() {
+    AjustarEdicionAlCampo(*lineEdit(), tabla_, campo_);
     const QString texto = TextoCampo(tabla_, campo_);
     if (texto == currentText()) return;
     mostrando_ = true;

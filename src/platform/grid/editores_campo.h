@@ -2,7 +2,8 @@
 // drop-down box with typing. They show the field of the current row and
 // follow every move of the cursor; each change the user makes puts the row
 // in edit and assigns the field at once (the row is posted when the cursor
-// leaves it).
+// leaves it). Like every editor of a field, they take no more characters
+// than a text field holds and only digits in an integer field.
 #pragma once
 
 #include <QComboBox>
@@ -19,7 +20,6 @@ public:
     EditorCampo(Tabla& tabla, std::string campo, QWidget* padre = nullptr);
     ~EditorCampo() override;
     const std::string& campo() const { return campo_; }
-    void SoloDigitos();
 
 private:
     void Mostrar();
@@ -52,5 +52,8 @@ private:
 // closed, has no row or no such field), and its assignment from a box.
 QString TextoCampo(Tabla& tabla, const std::string& campo);
 void AsignarCampo(Tabla& tabla, const std::string& campo, const QString& texto);
+// The length and the keys an editor of the field takes (nothing while the
+// cursor is closed).
+void AjustarEdicionAlCampo(QLineEdit& edicion, Tabla& tabla, const std::string& campo);
 
 }  // namespace medranto

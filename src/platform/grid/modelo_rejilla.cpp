@@ -2,10 +2,12 @@
 
 #include <QBrush>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/db/tabla.h"
+#include "platform/db/valor_tecleado.h"
 
 namespace medranto {
 
@@ -129,12 +131,12 @@ bool ModeloRejilla::setData(const QModelIndex& indice, const QVariant& valor, in
     const bool casilla = columna(indice.column()).editor == EditorColumna::Casilla;
     if (rol != (casilla ? Qt::CheckStateRole : Qt::EditRole) || !Situar(indice.row())) return false;
     if (!casilla && Texto(indice.row(), indice.column()).toString() == valor.toString()) return true;  // unchanged
-    tabla_.Editar();
     CampoTabla campo = tabla_.Campo(columna(indice.column()).campo);
-    if (casilla)
-        campo.Asignar(valor.toInt() == Qt::Checked ? 1 : 0);
-    else
-        campo.AsignarUtf8(valor.toString().toStdString());
+    const std::optional<Valor> v = casilla ? Valor::Entero(valor.toInt() == Qt::Checked ? 1 : 0)
+                                           : ValorTecleado(campo.TipoDeclarado(), valor.toString().toStdString());
+    if (!v) return false;  // no number of a numeric field
+    tabla_.Editar();
+    campo.AsignarValor(*v);
     return true;
 }
 

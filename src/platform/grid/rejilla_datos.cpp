@@ -103,9 +103,12 @@ void RejillaDatos::FijarSoloLectura(const std::string& campo, bool soloLectura) 
 }
 
 // A second view over the first columns, laid over the grid's left edge, that
-// stays in place while the grid scrolls sideways.
+// stays in place while the grid scrolls sideways. Its cells are no cells to
+// type in: they are read-only, the cursor keys pass them by and a click on
+// them goes to the row.
 void RejillaDatos::FijarColumnasFijas(int columnas) {
     fijas_ = std::clamp(columnas, 0, modelo_->columnCount());
+    for (int c = 0; c < fijas_; ++c) modelo_->FijarSoloLectura(c, true);
     if (fijas_ == 0) {
         delete fija_;  // and its delegate
         fija_ = nullptr;
@@ -126,8 +129,9 @@ void RejillaDatos::FijarColumnasFijas(int columnas) {
     fija_->setItemDelegate(delegadoFija_);
     fija_->setSelectionModel(selectionModel());
     fija_->setSelectionMode(QAbstractItemView::NoSelection);
-    fija_->setEditTriggers(editTriggers());
+    fija_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fija_->setFocusPolicy(Qt::NoFocus);
+    fija_->viewport()->installEventFilter(this);
     fija_->verticalHeader()->hide();
     fija_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fija_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -163,6 +167,42 @@ void RejillaDatos::ColocarColumnaFija() {
 void RejillaDatos::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     ColocarColumnaFija();
+}
+
+// The first column after the fixed ones that shows (-1 when none does).
+int RejillaDatos::PrimeraColumnaLibre() const {
+    for (int c = fijas_; c < modelo_->columnCount(); ++c)
+        if (!isColumnHidden(c)) return c;
+    return -1;
+}
+
+QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) {
+    const QModelIndex destino = QTableView::moveCursor(accion, teclas);
+    const int libre = PrimeraColumnaLibre();
+    if (!fija_ || !destino.isValid() || destino.column() >= fijas_ || libre < 0) return destino;
+    // Shift+Tab from the first free cell goes on to the row above, as it
+    // would from the first column.
+    const QModelIndex actual = currentIndex();
+    if (accion == MovePrevious && actual.column() == libre && actual.row() > 0) {
+        int ultima = modelo_->columnCount() - 1;
+        while (ultima > libre && isColumnHidden(ultima)) --ultima;
+        return modelo_->index(actual.row() - 1, ultima);
+    }
+    return modelo_->index(destino.row(), libre);
+}
+
+// A press on the fixed columns acts on their row, in the column the grid was in.
+bool RejillaDatos::eventFilter(QObject* objeto, QEvent* e) {
+    const bool pulsacion = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (!fija_ || objeto != fija_->viewport() || !pulsacion) return QTableView::eventFilter(objeto, e);
+    const auto* raton = static_cast<QMouseEvent*>(e);
+    const int fila = fija_->rowAt(raton->position().toPoint().y());
+    const int libre = PrimeraColumnaLibre();
+    if (fila < 0 || libre < 0 || e->type() == QEvent::MouseButtonDblClick) return true;
+    setFocus(Qt::MouseFocusReason);
+    setCurrentIndex(modelo_->index(fila, std::max(columna_, libre)));
+    TrasPulsar(raton->button(), raton->modifiers(), viewport()->mapFromGlobal(raton->globalPosition().toPoint()));
+    return true;
 }
 
 void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
@@ -275,8 +315,12 @@ void RejillaDatos::keyReleaseEvent(QKeyEvent* e) {
 
 void RejillaDatos::mousePressEvent(QMouseEvent* e) {
     QTableView::mousePressEvent(e);  // moves the row
-    if (e->button() == Qt::LeftButton && seleccionActiva_) Seleccionar(e->modifiers());
-    if (AlPulsarRaton) AlPulsarRaton(e->button(), e->modifiers(), e->position().toPoint());
+    TrasPulsar(e->button(), e->modifiers(), e->position().toPoint());
+}
+
+void RejillaDatos::TrasPulsar(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion) {
+    if (boton == Qt::LeftButton && seleccionActiva_) Seleccionar(teclas);
+    if (AlPulsarRaton) AlPulsarRaton(boton, teclas, posicion);
 }
 
 // ---- Selection ----

@@ -4,7 +4,8 @@
 // row, which is posted when the current row changes; Esc drops a cell edit
 // and then the row's unposted changes. It offers the column layouts
 // (width in characters, two-line titles, read-only columns, hidden fields
-// that stay hidden whenever the rows are reset, fixed first columns), a row
+// that stay hidden whenever the rows are reset, fixed first columns that
+// take no typing), a row
 // indicator, title-click, title-colour and
 // cell-colour callbacks, focus, key and mouse hooks, and a selection of
 // rows kept as bookmarks in click order (Ctrl-click toggles a row,
@@ -83,6 +84,8 @@ protected:
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void AplicarAnchos();
@@ -92,6 +95,8 @@ private:
     int NumeroDe(int fila) const;  // field N of a grid row
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     void ColocarColumnaFija();
+    int PrimeraColumnaLibre() const;
+    void TrasPulsar(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion);
     void AplicarOcultos();
     void BorrarFilaActual();
 

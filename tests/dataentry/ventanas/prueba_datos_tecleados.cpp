@@ -5,8 +5,8 @@
 // and recovered; the focus stays in a map while it is typed; connection
 // numbers typed in the lines clicked; Return in the add dialog's grid moves
 // on; "Salvar horario como" keeps a ".dat" as typed; and a whole school
-// typed, placed, saved and reopened from Historia. No grid ever warns of a
-// cell editor it no longer knows.
+// typed, placed, saved and reopened from Historia; what is typed fits its
+// field. No grid ever warns of a cell editor it no longer knows.
 #include <QtTest>
 
 #include <QApplication>
@@ -329,6 +329,39 @@ private slots:
         Pestana(TMarcoDatos::TabGrupos);
         Pestana(TMarcoDatos::TabProfes);
         QCOMPARE(M().NumAsig, 0);
+    }
+
+    // What is typed fits its field. The fixed Nº column takes no typing:
+    // Home stops at the first free column and a click on Nº takes its row,
+    // so names typed row after row land in their own rows (the keys once
+    // went unseen into Nº, a text there sorted its row last, and the next
+    // name overwrote it). An integer takes digits only and a text no more
+    // characters than the field holds, in the grid and in the boxes.
+    void loTecleadoCabeEnSuCampo() {
+        QVERIFY(Nuevo());
+        Pestana(TMarcoDatos::TabNomAsg);
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabNomAsg);
+        teclas().Celda(r, 0, "ABREV", QStringLiteral("MATEMATICAS1"));
+        teclas().Celda(r, 0, "POND", QStringLiteral("x3"));
+        for (const char* nombre : {"LEN", "ING"}) {
+            QTest::keyClick(&r, Qt::Key_Down);  // a new row
+            QTest::keyClick(&r, Qt::Key_Home);
+            QCOMPARE(r.CampoActivo(), std::string("ABREV"));
+            QTest::keyClick(&r, nombre[0]);
+            Teclear(QApplication::focusWidget(), QString::fromLatin1(nombre + 1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        QTableView* numeros = r.columnaFija();
+        QTest::mouseClick(numeros->viewport(), Qt::LeftButton, {}, numeros->visualRect(numeros->model()->index(0, 0)).center());
+        QCOMPARE(r.modelo().FilaCursor(), 0);
+        QVERIFY(r.CampoActivo() != "N");
+        QVERIFY(!(r.modelo().flags(r.modelo().index(0, r.modelo().ColumnaDeCampo("N"))) & Qt::ItemIsEditable));
+        Recurso(TipoRecurso::Prof, {{"ABREV", QStringLiteral("PROFESORA_ANA")}, {"MAXHDIA", QStringLiteral("a7")}});
+        Pestana(TMarcoDatos::TabNomAsg);
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || POND FROM NomAsg ORDER BY ABREV"),
+                 (std::vector<std::string>{"ING/1", "LEN/1", "MATEMATICA/3"}));
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || MAXHDIA FROM Prof WHERE ABREV <> '*'"), std::vector<std::string>{"PROFESORA_/7"});
     }
 
     // Every key typed into a map leaves the focus there: Space cycles the
