@@ -76,7 +76,9 @@ inline QPoint Centro(RejillaDatos& r, int fila, const char* campo) {
     return r.visualRect(r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo))).center();
 }
 
+// A click on a cell, scrolled into view first as the user would.
 inline void Pulsar(RejillaDatos& r, int fila, const char* campo) {
+    static_cast<QTableView&>(r).scrollTo(r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo)));
     QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, Centro(r, fila, campo));
     QApplication::processEvents();
 }

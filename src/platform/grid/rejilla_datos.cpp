@@ -57,9 +57,12 @@ RejillaDatos::~RejillaDatos() {
 void RejillaDatos::AplicarAnchos() {
     const QFontMetrics medida(font());
     const QFontMetrics titulos(horizontalHeader()->font());
+    // A column of n characters shows n digits whole: in many fonts a digit
+    // is wider than the average character.
+    const int caracter = std::max(medida.averageCharWidth(), medida.horizontalAdvance(QLatin1Char('0')));
     for (int c = 0; c < modelo_->columnCount(); ++c) {
         const ColumnaDatos& col = modelo_->columna(c);
-        int ancho = medida.averageCharWidth() * col.anchoCaracteres + 10;
+        int ancho = caracter * col.anchoCaracteres + 10;
         for (const QString& linea : col.titulo.split(QLatin1Char('~')))
             ancho = std::max(ancho, titulos.horizontalAdvance(linea) + 14);
         setColumnWidth(c, ancho);
@@ -120,6 +123,7 @@ void RejillaDatos::FijarColumnasFijas(int columnas) {
         ColocarColumnaFija();
         return;
     }
+    setHorizontalScrollMode(ScrollPerPixel);  // a column can then stand clear of the fixed ones
     fija_ = new QTableView(this);
     fija_->setObjectName(objectName() + QStringLiteral("Fija"));
     fija_->setModel(modelo_);
@@ -206,8 +210,11 @@ bool RejillaDatos::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
-    // The fixed columns never scroll the grid sideways.
-    if (!fija_ || indice.column() >= fijas_) QTableView::scrollTo(indice, pista);
+    if (fija_ && indice.column() < fijas_) return;  // the fixed columns never scroll the grid sideways
+    QTableView::scrollTo(indice, pista);
+    // A cell scrolled into view is not left under the fixed columns.
+    const int tapado = fija_ ? fija_->width() - visualRect(indice).left() : 0;
+    if (tapado > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - tapado);
 }
 
 std::string RejillaDatos::CampoActivo() const {

@@ -116,6 +116,13 @@ private slots:
         QVERIFY(b.rejilla->horizontalScrollBar()->value() > 0);
         QCOMPARE(fija->geometry().x(), x);
         QCOMPARE(fija->columnWidth(0), b.rejilla->columnWidth(0));
+        // The cell the keys move to is never under the fixed column, not
+        // after a move to the last column and back either.
+        b.Pulsar(0, "ABREV");
+        QTest::keyClick(b.rejilla, Qt::Key_End);
+        QTest::keyClick(b.rejilla, Qt::Key_Home);
+        QCOMPARE(b.rejilla->CampoActivo(), std::string("ABREV"));
+        QVERIFY(b.rejilla->visualRect(b.rejilla->currentIndex()).left() >= fija->width());
     }
 
     void titulosLlamanYSeColorean() {
