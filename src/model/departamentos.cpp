@@ -134,15 +134,32 @@ void Expandir(const Linea& l, std::vector<TAsignatura>& nuevas) {
     }
 }
 
+// The subject line a new line of the run gives its teacher to: one of the
+// same subject name and group not taken yet in this run, of the same
+// session pattern when there is one; -1 when none. A line taken once keeps
+// that teacher: a second new line of the subject and group never takes
+// the teacher from the first.
+int LineaQueToma(const TAsignatura& nueva, const std::vector<bool>& tomadas) {
+    int misma = -1;
+    for (int i = 0; i < MaxAsig; ++i) {
+        const TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
+        if (a.id == IdVacio || a.IdNomAsig != nueva.IdNomAsig || a.IdGrupo != nueva.IdGrupo || tomadas[static_cast<std::size_t>(i)])
+            continue;
+        if (a.SESI == nueva.SESI) return i;
+        if (misma < 0) misma = i;
+    }
+    return misma;
+}
+
 // A line of the same subject name and group takes the teacher; else the
 // first free record takes the line. False when no record is free.
-bool PonerLinea(const TAsignatura& nueva) {
+bool PonerLinea(const TAsignatura& nueva, std::vector<bool>& tomadas) {
     TModelo& m = M();
-    for (int i = 0; i < MaxAsig; ++i) {
+    if (const int i = LineaQueToma(nueva, tomadas); i >= 0) {
         TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
-        if (a.id == IdVacio || a.IdNomAsig != nueva.IdNomAsig || a.IdGrupo != nueva.IdGrupo) continue;
         a.IdProf = nueva.IdProf;
         a.PROF = nueva.PROF;
+        tomadas[static_cast<std::size_t>(i)] = true;
         return true;
     }
     for (int i = 0; i < MaxAsig; ++i) {
@@ -151,6 +168,7 @@ bool PonerLinea(const TAsignatura& nueva) {
         a = nueva;
         a.id = i;
         m.NumAsig = std::max(m.NumAsig, i + 1);
+        tomadas[static_cast<std::size_t>(i)] = true;
         return true;
     }
     return false;
@@ -324,7 +342,8 @@ ResultadoDepart CrearAsignaturasDeDepart(const std::string& depart, const std::f
         comprobacion::AnotarTexto(kTabla, -1, -1, "SHayErrorDepart", "Hay errores. No se han creado las asignaturas.");
         return r;
     }
-    for (const TAsignatura& a : nuevas) (PonerLinea(a) ? r.creadas : r.sinSitio)++;
+    std::vector<bool> tomadas(MaxAsig, false);
+    for (const TAsignatura& a : nuevas) (PonerLinea(a, tomadas) ? r.creadas : r.sinSitio)++;
     for (int id : LineasActivas(depart))
         if (M().AsigDeparts[static_cast<std::size_t>(id)].PROFINDET && !PonerPlan(M().AsigDeparts[static_cast<std::size_t>(id)]))
             ++r.sinSitio;

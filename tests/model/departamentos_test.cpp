@@ -204,6 +204,37 @@ protected:
     }
 };
 
+// Two lines of MAT for group 1A, of P1 in two sessions and of P2 in one,
+// and their two department lines in either order: creating the lines again
+// leaves each with its teacher (the second department line once gave its
+// teacher to the first subject line too, and P1's line was lost). A third
+// department line of the subject and group adds a line.
+TEST_F(PruebaReconstruir, CadaLineaDelDepartamentoDaSuProfesorAUnaLinea) {
+    for (const bool dosPrimero : {false, true}) {
+        SetUp();
+        const int g = Grupo("1A", "ESO", "1", "A");
+        const int p1 = Profesor("P1"), p2 = Profesor("P2"), p3 = Profesor("P3");
+        Asignatura(g, p1, "11");
+        Asignatura(g, p2, "1");
+        const auto departamento = [this](int prof, const char* abrev, const char* horas, const char* sesi) {
+            TAsigDepart& d = Linea(1);
+            d.NHORAS.asignar(horas);
+            d.SESI.asignar(sesi);
+            Profe(d, 0, prof, abrev, 1);
+        };
+        if (dosPrimero) departamento(p2, "P2", "1", "1");
+        departamento(p1, "P1", "2", "11");
+        if (!dosPrimero) departamento(p2, "P2", "1", "1");
+        EXPECT_FALSE(Crear().errores);
+        const std::vector<std::pair<std::string, std::string>> iguales = {{"1A", "P1"}, {"1A", "P2"}};
+        EXPECT_EQ(Lineas(), iguales) << dosPrimero;
+        departamento(p3, "P3", "2", "2");
+        EXPECT_FALSE(Crear().errores);
+        const std::vector<std::pair<std::string, std::string>> con3 = {{"1A", "P1"}, {"1A", "P2"}, {"1A", "P3"}};
+        EXPECT_EQ(Lineas(), con3) << dosPrimero;
+    }
+}
+
 // Groups A and B of P1 and C of P2 fold into one inactive line; 2½ hours
 // add 2 per group; a second rebuild adds no letter twice.
 TEST_F(PruebaReconstruir, UnaLineaPorAsignaturaNivelCursoYPatron) {
