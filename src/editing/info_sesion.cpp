@@ -143,8 +143,9 @@ CeldaRejillaConex CeldaDeLinea(int32_t linea) {
     const TNomAsig& n = M().NomAsigs[static_cast<std::size_t>(nombre)];
     c.pintada = true;
     c.texto = std::string(n.ABREV.str()).substr(0, 2);
-    c.fondo = n.COLORFONDO;
-    c.fuente = n.COLORFUENT;
+    const ColoresNombre colores = ColoresDeNombre(n);
+    c.fondo = colores.fondo;
+    c.fuente = colores.letra;
     return c;
 }
 

@@ -310,8 +310,9 @@ void RejillaConex::PintarCelda(QPainter& p, int fila, int columna) {
             const int32_t id = M().Asignaturas[static_cast<std::size_t>(celda.Asignatura)].IdNomAsig;
             if (id >= 0 && id < MaxNomAsig) {
                 const TNomAsig& nombre = M().NomAsigs[static_cast<std::size_t>(id)];
-                fondo = QColorDeValor(nombre.COLORFONDO);
-                letra = QColorDeValor(nombre.COLORFUENT);
+                const ColoresNombre colores = ColoresDeNombre(nombre);
+                fondo = QColorDeValor(colores.fondo);
+                letra = QColorDeValor(colores.letra);
                 texto = QDesdeAnsi(nombre.ABREV.str());
             }
             if (celda.Parte < celda.NumPartes - 1) r.setRight(r.right() + kLinea);

@@ -88,6 +88,15 @@ struct TNomAsig {
 // A subject name whose two colours are alike has none of its own (its text
 // would not read): grids and printed timetables use their own colours.
 inline bool ColoresPropios(const TNomAsig& n) { return n.COLORFONDO != n.COLORFUENT; }
+// The background and letter colours (RGB values) a subject name's text is
+// shown in: its own, or white and black when it has none.
+struct ColoresNombre {
+    int32_t fondo;
+    int32_t letra;
+};
+inline ColoresNombre ColoresDeNombre(const TNomAsig& n) {
+    return ColoresPropios(n) ? ColoresNombre{n.COLORFONDO, n.COLORFUENT} : ColoresNombre{0xFFFFFF, 0};
+}
 
 // A teacher, group or room. Teachers and rooms use NOMBRE; groups divide
 // their name area into TURNO, NIVEL, CURSO, GRUPO and TUTOR. The second text

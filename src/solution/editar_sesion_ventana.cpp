@@ -283,7 +283,11 @@ void TFormEditarSesion1::LlenarLineas(const std::vector<int32_t>& lineas) {
             lineas_->setItem(r, c, item);
         }
         lineas_->item(r, 0)->setData(Qt::UserRole, lineas[static_cast<std::size_t>(r)]);
-        if (a.IdNomAsig >= 0 && a.IdNomAsig < MaxNomAsig) lineas_->item(r, 0)->setBackground(ColorNombre(lineas[static_cast<std::size_t>(r)]));
+        if (a.IdNomAsig >= 0 && a.IdNomAsig < MaxNomAsig) {
+            const ColoresNombre colores = ColoresDeNombre(M().NomAsigs[static_cast<std::size_t>(a.IdNomAsig)]);
+            lineas_->item(r, 0)->setBackground(QColorDeValor(colores.fondo));
+            lineas_->item(r, 0)->setForeground(QColorDeValor(colores.letra));
+        }
         for (auto [col, n] : {std::pair{9, a.NCON}, std::pair{kColConexFlex, a.NCONFLEX}})
             if (n >= 1 && n < MaxConex) lineas_->item(r, col)->setBackground(QColorDeValor(ColorConex(n)));
         const bool prof = std::string(a.PROF.str()).find('*') != std::string::npos || a.PROF == f.TextoProf;

@@ -209,6 +209,11 @@ TEST_F(InfoSesionPrueba, CeldasDeLaRejillaDeConexion) {
         EXPECT_EQ(x.unida, linea[c].unida);
         EXPECT_EQ(x.colocada, linea[c].colocada);
     }
+    // A subject whose two colours are alike reads black on white.
+    m().NomAsigs[0].COLORFONDO = m().NomAsigs[0].COLORFUENT = 0;
+    celdas = CeldasRejillaConex(sinColocar, forma);
+    EXPECT_EQ(celdas[0].fondo, 0xFFFFFF);
+    EXPECT_EQ(celdas[0].fuente, 0);
 
     // Connection 5: column blocks 1, 1, 2 and none; one placed member, one
     // unplaced first part of two.

@@ -430,12 +430,18 @@ private slots:
     }
 
     // "&Editar" shows the stored session and opens the session editor on
-    // it, also after another cell was clicked.
+    // it, also after another cell was clicked. The subject of its line is
+    // painted in the subject's colours, and read in the grid's when those
+    // are alike (black on black hid it).
     void editarEntregaLaSesion() {
         int dia = 0, periodo = 0;
         QVERIFY(Buscar(1, dia, periodo));
         Clic(dia, periodo);
         const int s = M().Edicion.SesionMostrada;
+        TNomAsig& nombre = M().NomAsigs[static_cast<std::size_t>(M().Sesiones[s].nomAsig)];
+        const auto colores = std::pair(nombre.COLORFONDO, nombre.COLORFUENT);
+        const auto restaurar = qScopeGuard([&] { std::tie(nombre.COLORFONDO, nombre.COLORFUENT) = colores; });
+        nombre.COLORFONDO = nombre.COLORFUENT = 0;
         QTest::mouseClick(panel()->boton("BCopiar"), Qt::LeftButton);
         QCOMPARE(M().Edicion.SesionCopiada, s);
         Clic(dia, (periodo + 1) % M().nHoras);
@@ -443,8 +449,11 @@ private slots:
         QVERIFY(editar->isVisible() && editar->isEnabled());
         GuionModal guion;
         int abierta = -2;
-        guion.Esperar("FormEditarSesion1", [&abierta](QWidget* w) {
-            abierta = static_cast<TFormEditarSesion1*>(w)->Sesion();
+        QTableWidgetItem asignatura(QString{});
+        guion.Esperar("FormEditarSesion1", [&abierta, &asignatura](QWidget* w) {
+            auto* editor = static_cast<TFormEditarSesion1*>(w);
+            abierta = editor->Sesion();
+            asignatura = *editor->lineas()->item(editor->lineas()->currentRow(), 0);
             Pulsar(w, "BCerrar");
         });
         guion.Empezar();
@@ -454,6 +463,9 @@ private slots:
         QCOMPARE(abierta, s);
         QCOMPARE(M().Edicion.SesionMostrada, s);
         QCOMPARE(panel()->SesionPanel(), s);
+        QCOMPARE(asignatura.text(), QDesdeAnsi(nombre.ABREV.str()));
+        const QBrush fondo = asignatura.background();  // none: the grid's white
+        QVERIFY(fondo.style() == Qt::NoBrush || fondo.color() != asignatura.foreground().color());
     }
 
     // Shown again after being hidden, the panel takes its captions from the
