@@ -151,8 +151,8 @@ int LineaQueToma(const TAsignatura& nueva, const std::vector<bool>& tomadas) {
     return misma;
 }
 
-// A line of the same subject name and group takes the teacher; else the
-// first free record takes the line. False when no record is free.
+// The line that LineaQueToma finds takes the teacher; else the first free
+// record takes the line. False when no record is free.
 bool PonerLinea(const TAsignatura& nueva, std::vector<bool>& tomadas) {
     TModelo& m = M();
     if (const int i = LineaQueToma(nueva, tomadas); i >= 0) {

@@ -6,6 +6,7 @@
 
 #include "model/codificacion.h"
 #include "model/traduccion.h"
+#include "platform/db/valor_tecleado.h"
 
 namespace medranto {
 
@@ -100,9 +101,7 @@ std::string TrasSalto(const std::string& titulo) {
 }  // namespace
 
 int AnchoPorTipo(const std::string& tipo) {
-    const auto abre = tipo.find('(');
-    if (tipo.compare(0, 4, "TEXT") != 0 || abre == std::string::npos) return 10;
-    const int n = std::atoi(tipo.c_str() + abre + 1);
+    const int n = LargoDeclarado(tipo);
     return n > 0 ? n : 10;
 }
 

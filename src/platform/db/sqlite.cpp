@@ -126,23 +126,25 @@ int CompararValores(const Valor& a, const Valor& b, bool sinMayusculas) {
     return CompararBytes(a.datos, b.datos, sinMayusculas && ra == 2);
 }
 
+Afinidad AfinidadDe(std::string_view tipoDeclarado) {
+    const std::string t = Mayusculas(tipoDeclarado);
+    const auto tiene = [&t](const char* parte) { return t.find(parte) != std::string::npos; };
+    if (tiene("INT")) return Afinidad::Entero;
+    if (tiene("CHAR") || tiene("CLOB") || tiene("TEXT")) return Afinidad::Texto;
+    if (t.empty() || tiene("BLOB")) return Afinidad::Blob;
+    if (tiene("REAL") || tiene("FLOA") || tiene("DOUB")) return Afinidad::Real;
+    return Afinidad::Numerica;
+}
+
 Valor AplicarAfinidad(const Valor& v, std::string_view tipoDeclarado) {
-    std::string t = Mayusculas(tipoDeclarado);
-    bool texto = t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos ||
-                 t.find("TEXT") != std::string::npos;
-    bool entero = t.find("INT") != std::string::npos;
-    bool blob = t.empty() || t.find("BLOB") != std::string::npos;
-    if (entero || (!texto && !blob)) {
-        Valor n;
-        if (v.tipo == Valor::Tipo::Texto && TextoNumerico(v.datos, n)) {
-            int64_t exacto = 0;
-            if (n.tipo == Valor::Tipo::Real && entero && RealEntero(n.real, exacto)) return Valor::Entero(exacto);
-            return n;
-        }
-        return v;
-    }
-    if (texto && v.numerico()) return Valor::Texto(v.ComoTextoUtf8());
-    return v;
+    const Afinidad a = AfinidadDe(tipoDeclarado);
+    if (a == Afinidad::Texto) return v.numerico() ? Valor::Texto(v.ComoTextoUtf8()) : v;
+    if (a == Afinidad::Blob) return v;
+    Valor n;
+    if (v.tipo != Valor::Tipo::Texto || !TextoNumerico(v.datos, n)) return v;
+    int64_t exacto = 0;
+    if (n.tipo == Valor::Tipo::Real && a == Afinidad::Entero && RealEntero(n.real, exacto)) return Valor::Entero(exacto);
+    return n;
 }
 
 [[noreturn]] void LanzarErrorSqlite(sqlite3* db, std::string_view contexto) {

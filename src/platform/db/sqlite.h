@@ -47,6 +47,12 @@ struct Valor {
 // text by bytes, or ignoring ASCII case when `sinMayusculas`.
 int CompararValores(const Valor& a, const Valor& b, bool sinMayusculas = false);
 
+// The affinity SQLite gives a column of a declared type: "INT" anywhere
+// makes it integer, then "CHAR", "CLOB" or "TEXT" text, "BLOB" or no type
+// blob, "REAL", "FLOA" or "DOUB" real, anything else numeric.
+enum class Afinidad { Entero, Texto, Blob, Real, Numerica };
+Afinidad AfinidadDe(std::string_view tipoDeclarado);
+
 // The value converted as a column of the declared type would store it
 // (integer, real or text affinity).
 Valor AplicarAfinidad(const Valor& v, std::string_view tipoDeclarado);

@@ -1,6 +1,5 @@
 #include "platform/db/valor_tecleado.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -8,16 +7,6 @@
 namespace medranto {
 
 namespace {
-
-std::string Mayusculas(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-bool Contiene(std::string_view tipo, std::string_view parte) {
-    return Mayusculas(tipo).find(parte) != std::string::npos;
-}
 
 std::string_view SinBlancos(std::string_view s) {
     const std::size_t i = s.find_first_not_of(' ');
@@ -48,18 +37,12 @@ std::optional<Valor> Real(std::string_view s) {
 }  // namespace
 
 int LargoDeclarado(std::string_view tipo) {
-    if (!Contiene(tipo, "CHAR") && !Contiene(tipo, "TEXT")) return 0;
+    if (AfinidadDe(tipo) != Afinidad::Texto) return 0;
     const std::size_t abre = tipo.find('('), cierra = tipo.find(')');
     if (abre == std::string_view::npos || cierra == std::string_view::npos || cierra <= abre + 1) return 0;
     int n = 0;
     const auto [p, ec] = std::from_chars(tipo.data() + abre + 1, tipo.data() + cierra, n);
     return ec == std::errc() && p == tipo.data() + cierra && n > 0 ? n : 0;
-}
-
-bool TipoEntero(std::string_view tipo) { return Contiene(tipo, "INT"); }
-
-bool TipoReal(std::string_view tipo) {
-    return !TipoEntero(tipo) && (Contiene(tipo, "REAL") || Contiene(tipo, "FLOA") || Contiene(tipo, "DOUB"));
 }
 
 std::string CortarUtf8(std::string_view utf8, int caracteres) {
@@ -73,11 +56,11 @@ std::string CortarUtf8(std::string_view utf8, int caracteres) {
 }
 
 std::optional<Valor> ValorTecleado(std::string_view tipo, std::string_view utf8) {
-    const bool entero = TipoEntero(tipo);
-    if (entero || TipoReal(tipo)) {
+    const Afinidad afinidad = AfinidadDe(tipo);
+    if (afinidad == Afinidad::Entero || afinidad == Afinidad::Real) {
         const std::string_view numero = SinBlancos(utf8);
         if (numero.empty()) return Valor::Nulo();
-        return entero ? Entero(numero) : Real(numero);
+        return afinidad == Afinidad::Entero ? Entero(numero) : Real(numero);
     }
     const int largo = LargoDeclarado(tipo);
     return Valor::Texto(largo > 0 ? CortarUtf8(utf8, largo) : std::string(utf8));

@@ -13,10 +13,8 @@
 
 namespace medranto {
 
-// The N of a declared type "TEXT(N)" or "VARCHAR(N)"; 0 when it has none.
+// The N of a text type "TEXT(N)" or "VARCHAR(N)"; 0 when it has none.
 int LargoDeclarado(std::string_view tipoDeclarado);
-bool TipoEntero(std::string_view tipoDeclarado);
-bool TipoReal(std::string_view tipoDeclarado);
 
 // The first `caracteres` characters of a UTF-8 text.
 std::string CortarUtf8(std::string_view utf8, int caracteres);

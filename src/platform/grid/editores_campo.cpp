@@ -47,7 +47,7 @@ void AjustarEdicionAlCampo(QLineEdit& edicion, Tabla& tabla, const std::string& 
     if (!tabla.Activa() || !tabla.TieneCampo(campo)) return;
     const std::string& tipo = tabla.Campo(campo).TipoDeclarado();
     if (const int largo = LargoDeclarado(tipo)) edicion.setMaxLength(largo);
-    if (TipoEntero(tipo) && !edicion.validator()) edicion.setValidator(new ValidadorNumero(&edicion));
+    if (AfinidadDe(tipo) == Afinidad::Entero && !edicion.validator()) edicion.setValidator(new ValidadorNumero(&edicion));
 }
 
 EditorCampo::EditorCampo(Tabla& tabla, std::string campo, QWidget* padre)
