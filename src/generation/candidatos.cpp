@@ -258,8 +258,10 @@ std::vector<CandidatasDeRun> gCandidatas;
 PosicionesCandidatas CandidatasDe(int sesion) {
     const uint32_t run = RunActual();
     if (run == 0 || !SesionValida(sesion)) return CalcularCandidatas(sesion);
-    if (gCandidatas.size() < MaxSesiones) gCandidatas.resize(MaxSesiones);
-    CandidatasDeRun& e = gCandidatas[static_cast<std::size_t>(sesion)];
+    // As long as the session table: memory a run never reads is never touched.
+    const auto i = static_cast<std::size_t>(sesion);
+    if (gCandidatas.size() <= i) gCandidatas.resize(static_cast<std::size_t>(UltimaSesionValida()) + 1);
+    CandidatasDeRun& e = gCandidatas[i];
     if (e.run != run) e = {run, CalcularCandidatas(sesion)};
     return e.posiciones;
 }

@@ -11,14 +11,16 @@ bool Dentro(int sesion) { return sesion >= 0 && sesion < MaxSesiones; }
 }  // namespace
 
 bool FallosDeRama::Rechazada(int sesion, int profundidad) const {
-    if (!Dentro(sesion)) return false;
+    if (!Dentro(sesion) || static_cast<std::size_t>(sesion) >= porSesion_.size()) return false;
     const Fallos& f = porSesion_[static_cast<std::size_t>(sesion)];
     return f.rama == rama_ && f.veces >= VecesParaRechazar && profundidad <= f.profundidad;
 }
 
 void FallosDeRama::Anotar(int sesion, int profundidad) {
     if (!Dentro(sesion)) return;
-    Fallos& f = porSesion_[static_cast<std::size_t>(sesion)];
+    const auto i = static_cast<std::size_t>(sesion);
+    if (i >= porSesion_.size()) porSesion_.resize(i + 1);
+    Fallos& f = porSesion_[i];
     if (f.rama != rama_) f = Fallos{rama_, -1, 0};
     if (profundidad > f.profundidad) {
         f.profundidad = profundidad;

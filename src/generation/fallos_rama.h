@@ -32,7 +32,8 @@ private:
         int32_t profundidad = -1;  // the deepest failure of the branch
         int32_t veces = 0;         // failures since it failed that deep, up to VecesParaRechazar
     };
-    std::vector<Fallos> porSesion_ = std::vector<Fallos>(MaxSesiones);
+    // Up to the highest session that failed: a small school touches little memory.
+    std::vector<Fallos> porSesion_;
     uint64_t rama_ = 1;
 };
 
