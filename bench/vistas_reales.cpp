@@ -41,6 +41,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/puertos_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "platform/grid/navegador_datos.h"
@@ -271,20 +272,37 @@ void MedirImpresion(TMainForm& ventana, Banco& banco, const QString& carpeta) {
 
 // "Todas las sesiones" from the menu, the quick generation without
 // conditions chosen in the conditions dialog, "&Generar" pressed and, once
-// the run has ended, "&Salir": the whole wait, the frames' refresh included.
+// the run has ended, "&Salir": the whole wait, the frames' refresh included;
+// then the part of it from "&Generar" to the end of the run, and that part
+// per million evaluations of the search (`generar` prints its evaluations
+// and its time: the two rates compare the engine's pace in the program and
+// in the runner, whatever timetable each run finds).
 void MedirGeneracion(TMainForm& ventana, Banco& banco) {
+    QElapsedTimer reloj;
+    double hilo = 0;
     GuionModal guion;
     guion.Esperar("FormGenerarCondi", [](QWidget* w) {
         if (QWidget* boton = w->findChild<QWidget*>(QStringLiteral("RBPruebaRapidaSinCond")))
             QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));
         Pulsar(w, "BOK");
     });
-    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
-    guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+    guion.Esperar("FormGenerar", [&](QWidget* w) {
+        reloj.start();
+        Pulsar(w, "BGenerar");
+    });
+    guion.Esperar("FormGenerar", [&](QWidget* w) {
+        hilo = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+        Pulsar(w, "BSalir");
+    }, Terminada);
+    TrazaContadora traza;
+    const Puerto<TrazaBusqueda>::Instalacion instalada(traza);
     guion.Empezar();
     banco.Una("generar: todas las sesiones", [&] { ventana.accion(QStringLiteral("MPonerTodas"))->trigger(); });
     guion.Terminar();
     if (!guion.pasos.empty() || !guion.inesperadas.isEmpty()) std::fprintf(stderr, "the run from the menu did not end\n");
+    banco.Anotar("generar: de Generar al fin", {hilo, 0});
+    const double millones = static_cast<double>(std::max<int64_t>(traza.evaluaciones, 1)) / 1e6;
+    banco.Anotar("generar: por millon de evaluac.", {hilo / millones, 0});
 }
 
 // The timetable file and its companions (same name, other extension)
