@@ -10,6 +10,7 @@
 #include "app/nombres_archivo.h"
 #include "model/archivo_ini.h"
 #include "model/codificacion.h"
+#include "model/traduccion.h"
 #include "platform/net/mensaje_correo.h"
 #include "platform/net/smtp.h"
 
@@ -173,8 +174,13 @@ std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfeso
                                                    std::string& faltas) {
     std::vector<DestinatarioCorreo> destinatarios;
     NombresEnCarpeta nombres(CarpetaCorreo());
+    std::string sinDireccion;  // marked, and nothing can be sent to them
     for (const auto& f : filas) {
-        if (!f.marcado || !EmailValido(f.email)) continue;
+        if (!f.marcado) continue;
+        if (!EmailValido(f.email)) {
+            sinDireccion += (sinDireccion.empty() ? "" : ", ") + (f.nombre.empty() ? f.abrev : f.nombre);
+            continue;
+        }
         DestinatarioCorreo d{f.email, nombres.Ruta(Utf8DesdeAnsi(f.abrev), ".pdf"), {}};
         if (!HacerPdfNuevo(pdf, 1, Lista(f.abrev), d.archi1, faltas)) continue;
         if (const int g = GrupoTutorado(f.abrev); g >= 0) {
@@ -184,6 +190,9 @@ std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfeso
         }
         destinatarios.push_back(std::move(d));
     }
+    if (!sinDireccion.empty())
+        faltas += Traducir("SProfesSinEmail", "Sin una direcci\xF3n de correo v\xE1lida, no se env\xED" "a nada a: ") +
+                  sinDireccion + "\n";
     return destinatarios;
 }
 

@@ -52,6 +52,7 @@ struct DestinatarioCorreo {
 struct FilaProfesor {
     std::string abrev, email;
     bool marcado = false;
+    std::string nombre{};  // as the teacher is listed to the user; empty: the abbreviation
 };
 
 // Writes the timetables of a kind (1 teachers, 2 groups), restricted to a
@@ -66,7 +67,9 @@ int GrupoTutorado(std::string_view abrev);
 // address and whose timetable file was made; with the timetable of the
 // group each tutors as second attachment when it was made. The files are
 // named after the abbreviations through NombresEnCarpeta, in the mail
-// folder; every file not made adds a line to `faltas`.
+// folder; every file not made adds a line to `faltas`, and one more line
+// names the marked teachers left out for want of a valid address (by name,
+// else by abbreviation).
 std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfesor>& filas, const HacerPdf& pdf,
                                                    std::string& faltas);
 // The administration: every teacher's and every group's timetable (an

@@ -88,13 +88,14 @@ TEST_F(PruebaCorreo, CadaProfesorMarcadoConDireccionYHorarioConElDeSuPrimerGrupo
         {"MU\xD1", "m@escuela.es", true},   // tutors 2B
         {"PEP", "pep@escuela.es", false},   // not marked
         {"LUZ", "luz@escuela.es", true},    // its file is not made (the old one does not count)
-        {"EVA", "", true},                  // no address
+        {"EVA", "", true, "Eva Ruiz"},      // no address (named as the user sees her)
         {"TOM", "tom@escuela.es", true},    // tutors nobody
         {"ana", "otra@escuela.es", true},   // tutor abbreviations compare exactly
     };
     std::string faltas;
     const auto d = PrepararProfesores(filas, Pdf(), faltas);
-    EXPECT_EQ(faltas, "No se pudo hacer el archivo " + Qtemp("LUZ.pdf") + "\n");
+    EXPECT_EQ(faltas, "No se pudo hacer el archivo " + Qtemp("LUZ.pdf") +
+                          "\nSin una direcci\xF3n de correo v\xE1lida, no se env\xED" "a nada a: BEA, Eva Ruiz\n");
     ASSERT_EQ(d.size(), 4u);
     EXPECT_EQ(d[0].email, "ana@escuela.es");
     EXPECT_EQ(d[0].archi1, Qtemp("ANA.pdf"));

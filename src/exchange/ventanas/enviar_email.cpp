@@ -223,7 +223,8 @@ void TFormEnviarEmail::LeerProfesores() {
         Tabla profes(DataMod->FDConnection, "Prof", DataMod->TablaProf.CamposIndice());
         profes.Abrir();
         for (profes.Primero(); !profes.Eof(); profes.Siguiente()) {
-            filas_.push_back({profes.Campo("ABREV").ComoTexto(), profes.Campo("EMAIL").ComoTexto(), true});
+            filas_.push_back({profes.Campo("ABREV").ComoTexto(), profes.Campo("EMAIL").ComoTexto(), true,
+                              profes.Campo("NOMBRE").ComoTexto()});
             const int f = rejilla_->rowCount();
             rejilla_->insertRow(f);
             rejilla_->setItem(f, ColNum, new QTableWidgetItem(QString::number(f + 1)));
@@ -329,13 +330,13 @@ void TFormEnviarEmail::Enviar(DestinoCorreo destino, const CorreoSaliente& corre
         if (!LanzarEnviarGmail(QStringLiteral("EnviarGmail"))) {
             const std::string texto = Traducir("SNoLanzaEnviarGmail", "No se pudo iniciar el programa EnviarGmail");
             MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
-        } else if (!faltas.empty()) {
-            MostrarMensaje(faltas.c_str(), TituloAtencion.data(), MsgError);
+            return;
         }
-        return;
+    } else if (const std::string error = EnviarPorSmtp(correo, destinatarios); !error.empty()) {
+        MostrarMensaje(error.c_str(), "SMTP Error", MsgError);
     }
-    const std::string error = faltas + EnviarPorSmtp(correo, destinatarios);
-    if (!error.empty()) MostrarMensaje(error.c_str(), "SMTP Error", MsgError);
+    // Who was left out, and why: the dialog closes after sending.
+    if (!faltas.empty()) MostrarMensaje(faltas.c_str(), TituloAtencion.data(), MsgAviso);
 }
 
 int TFormEnviarEmail::LanzarEnviarGmail(const QString& programa) {

@@ -134,6 +134,7 @@ private slots:
         QVERIFY(m.NumProfes >= 3 && m.NumGrupos >= 2);
         m.Profes[0].EMAIL.asignar("primero@escuela.es");
         m.Profes[1].EMAIL.asignar("segundo-sin-arroba.es");
+        m.Profes[1].NOMBRE.asignar("Segundo P\xE9rez");
         m.Profes[2].EMAIL.asignar("tercero@escuela.es");
         m.Grupos[0].TUTOR.asignar(m.Profes[0].ABREV);
         m.Grupos[1].TUTOR.asignar(m.Profes[0].ABREV);
@@ -153,7 +154,8 @@ private slots:
 
     // From the menu: settings typed, all unmarked then the first three
     // marked by clicks, sent; the server gets the first and the third
-    // teacher with their timetables, the first also his first group's.
+    // teacher with their timetables, the first also his first group's, and
+    // the user is told that the second, marked, got nothing.
     void delMenuAlServidorSmtp() {
         TMainForm ventana;
         AbrirCentro(ventana);
@@ -176,6 +178,7 @@ private slots:
             for (int f = 0; f < rejilla->rowCount(); ++f) QVERIFY(!Marcada(d, f));
             const int filas[] = {FilaDe(d, "primero@escuela.es"), FilaDe(d, "segundo-sin-arroba.es"),
                                  FilaDe(d, "tercero@escuela.es")};
+            QCOMPARE(rejilla->item(filas[1], 2)->text(), QString::fromUtf8("Segundo Pérez"));
             int otra = 0;
             while (std::count(std::begin(filas), std::end(filas), otra)) ++otra;
             for (int f : filas) MarcarFila(d, f);
@@ -193,7 +196,10 @@ private slots:
         });
         ventana.accion("MEnviarEmail")->trigger();
         QVERIFY(visto);
-        QVERIFY(guion_.mostrados.empty());
+        QCOMPARE(guion_.mostrados.size(), std::size_t(1));
+        QCOMPARE(guion_.mostrados[0].texto,
+                 std::string("Sin una direcci\xF3n de correo v\xE1lida, no se env\xED" "a nada a: Segundo P\xE9rez\n"));
+        QCOMPARE(guion_.mostrados[0].flags, int(MsgAviso));
 
         auto r = servidor_->Recibidos();
         QCOMPARE(r.size(), std::size_t(2));
