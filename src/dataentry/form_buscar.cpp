@@ -15,6 +15,7 @@
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
+#include "platform/db/valor_tecleado.h"
 #include "platform/grid/rejilla_datos.h"
 #include "platform/ui/texto_qt.h"
 
@@ -115,14 +116,35 @@ void TFormBuscar::BBuscaClick() {
     MostrarMensaje(texto.c_str(), TituloAtencion.data(), 0);
 }
 
+// The fixed columns (the number of a row) and the read-only ones take no
+// typing, and a field takes what could be typed into it: digits in a
+// number, no more characters than a text holds.
+std::optional<Valor> TFormBuscar::Reemplazo(RejillaDatos& r) const {
+    const std::string campo = r.CampoActivo();
+    Tabla& t = r.tabla();
+    if (campo.empty() || !t.Activa() || t.Vacia()) return std::nullopt;
+    std::string texto;
+    if (!r.CampoActivoEditable()) {
+        texto = Traducir("SColumnaSoloLectura", "Esta columna no se puede cambiar.");
+    } else if (auto v = ValorTecleado(t.Campo(campo).TipoDeclarado(), textoReemplazar_->text().toStdString())) {
+        return v;
+    } else {
+        texto = Traducir("SReemplazoNoValido", "El texto de Reemplazar no es un valor de esta columna.");
+    }
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+    return std::nullopt;
+}
+
+void TFormBuscar::Reemplazar(RejillaDatos& r, const Valor& v) {
+    Tabla& t = r.tabla();
+    t.Editar();
+    t.Campo(r.CampoActivo()).AsignarValor(v);
+}
+
 void TFormBuscar::BReemplazarClick() {
     RejillaDatos* r = Rejilla();
     if (!r) return;
-    const std::string campo = r->CampoActivo();
-    Tabla& t = r->tabla();
-    if (campo.empty() || !t.Activa() || t.Vacia()) return;
-    t.Editar();
-    t.Campo(campo).AsignarTexto(AnsiDesdeQ(textoReemplazar_->text()));
+    if (const std::optional<Valor> v = Reemplazo(*r)) Reemplazar(*r, *v);
 }
 
 // A replacement that still matches, in a table ordered by the searched
@@ -131,8 +153,10 @@ void TFormBuscar::BReemplazarClick() {
 void TFormBuscar::ReemplazaTodo0Click() {
     RejillaDatos* r = Rejilla();
     if (!r) return;
+    const std::optional<Valor> v = Reemplazo(*r);
+    if (!v) return;
     std::set<int64_t> hechas;
-    while (BuscarSiguiente() && hechas.insert(r->tabla().Marcador()).second) BReemplazarClick();
+    while (BuscarSiguiente() && hechas.insert(r->tabla().Marcador()).second) Reemplazar(*r, *v);
     if (r->tabla().Activa() && r->tabla().Estado() != EstadoTabla::Navegando) (void)r->tabla().Grabar();
 }
 

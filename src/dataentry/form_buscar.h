@@ -6,6 +6,9 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
+
+#include "platform/db/sqlite.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -33,14 +36,19 @@ public:
     bool Coincide(const QString& campo, const QString& buscado) const;
 
     // The searched field of the row under the cursor becomes the whole
-    // replacement text (posted when the cursor leaves the row).
+    // replacement text (posted when the cursor leaves the row), read as a
+    // value of the field as if typed into it. A column that takes no typing,
+    // or a text that is no value of the field, is refused with a message.
     void BReemplazarClick();
-    // Every following match replaced, each row once.
+    // Every following match replaced, each row once; refused as above.
     void ReemplazaTodo0Click();
 
 private:
     void BBuscaClick();
     RejillaDatos* Rejilla() const;
+    // The replacement value for the active column, or none (message shown).
+    std::optional<Valor> Reemplazo(RejillaDatos& r) const;
+    void Reemplazar(RejillaDatos& r, const Valor& v);
 
     std::function<RejillaDatos*()> rejilla_;
     QLineEdit* textoBuscar_;

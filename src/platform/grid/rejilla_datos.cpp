@@ -222,6 +222,11 @@ std::string RejillaDatos::CampoActivo() const {
     return c >= 0 && c < modelo_->columnCount() ? modelo_->columna(c).campo : std::string();
 }
 
+bool RejillaDatos::CampoActivoEditable() const {
+    const int c = currentIndex().column();
+    return c >= 0 && c < modelo_->columnCount() && !modelo_->columna(c).soloLectura;
+}
+
 void RejillaDatos::FijarCampoActivo(const std::string& campo) {
     const int c = modelo_->ColumnaDeCampo(campo);
     if (c < 0) return;

@@ -51,6 +51,8 @@ public:
 
     // The active field: the field of the current column.
     std::string CampoActivo() const;
+    // Whether the active column takes values (not fixed, not read-only).
+    bool CampoActivoEditable() const;
     void FijarCampoActivo(const std::string& campo);
 
     // Selection of rows (rowids in click order).

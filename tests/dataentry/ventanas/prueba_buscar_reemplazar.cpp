@@ -16,6 +16,7 @@
 #include "dataentry/form_buscar.h"
 #include "dataentry/marco_datos.h"
 #include "platform/db/tabla.h"
+#include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "platform/grid/rejilla_datos.h"
 
@@ -134,6 +135,51 @@ private slots:
         QCOMPARE(Columna(), (QStringList{"Mat", "Ciencias", "Lengua", "Ciencias"}));
         QCOMPARE(Guardados(), Columna());
         QVERIFY(modulo_->mensajes.mostrados.empty());
+    }
+
+    // Replacing gives a field what typing into it could: the number of a
+    // row, the column the grid opens in, takes nothing; a number no
+    // letters; a text no more characters than its field holds. A refusal
+    // says so and changes nothing. "zz" had been written into the number
+    // of the row found, a text in an integer key.
+    void reemplazaComoSiSeTecleara_data() {
+        QTest::addColumn<QString>("campo");  // the column clicked; "" the one the grid opens in
+        QTest::addColumn<QString>("reemplazo");
+        QTest::addColumn<QString>("guardado");  // in the first row afterwards
+        QTest::addColumn<QString>("mensaje");
+        const QString soloLectura = QStringLiteral("Esta columna no se puede cambiar.");
+        const QString noValido = QStringLiteral("El texto de Reemplazar no es un valor de esta columna.");
+        QTest::newRow("el numero de la fila") << "" << "zz" << "1" << soloLectura;
+        QTest::newRow("una letra en un numero") << "POND" << "x4" << "1" << noValido;
+        QTest::newRow("un numero") << "POND" << "7" << "7" << "";
+        QTest::newRow("un texto mas largo que su campo") << "ABREV" << "ABCDEFGHIJKL" << "ABCDEFGHIJ" << "";
+    }
+    void reemplazaComoSiSeTecleara() {
+        QFETCH(QString, campo);
+        QFETCH(QString, reemplazo);
+        QFETCH(QString, guardado);
+        QFETCH(QString, mensaje);
+        RejillaDatos& r = Nombres();
+        if (campo.isEmpty()) QCOMPARE(r.CampoActivo(), std::string("N"));
+        else Pulsar(r, 1, campo.toLatin1().constData());
+        const std::string columna = r.CampoActivo();
+        marco_->menuEdicion()->findChild<QAction*>("MBuscar")->trigger();
+        TFormBuscar& f = *marco_->formBuscar();
+        Escribir(f.textoBuscar(), Celda(r, 0, columna.c_str()).toUtf8().constData());
+        Escribir(f.textoReemplazar(), reemplazo.toUtf8().constData());
+        f.direccion(1)->setChecked(true);
+        Boton(f, "BReemplazaTodo");
+        Tabla& t = modulo_->dm.TablaNomAsg;
+        t.Primero();
+        QCOMPARE(QString::fromStdString(t.Campo(columna).ComoUtf8()), guardado);
+        QCOMPARE(Celda(r, 0, columna.c_str()), guardado);
+        if (mensaje.isEmpty()) {
+            QVERIFY(modulo_->mensajes.mostrados.empty());
+            return;
+        }
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(modulo_->mensajes.mostrados[0].texto), mensaje);
+        QCOMPARE(modulo_->mensajes.mostrados[0].flags, int(MsgAviso));
     }
 
     // A replacement that still matches is put once in each row: the walk
