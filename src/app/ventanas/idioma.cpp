@@ -20,20 +20,24 @@ namespace {
 constexpr int kOrdenRotulos[4] = {RotuloHorario, RotuloProfesor, RotuloGrupo, RotuloAula};
 constexpr const char* kEdicionesRotulos[4] = {"EdHorario", "EdProf", "EdGrup", "EdAula"};
 
+// The most characters a field of 20 bytes keeps: an edit takes no more,
+// so nothing typed is cut when it is stored.
+constexpr int kLargoRotulo = 19;
+
 QLineEdit* NuevaEdicion(QWidget* padre, QFormLayout* filas, const QString& nombre, const char* etiqueta) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nombre);
+    e->setMaxLength(kLargoRotulo);
     auto* l = new QLabel(QDesdeAnsi(etiqueta), padre);
     l->setObjectName(QStringLiteral("L") + nombre);
     filas->addRow(l, e);
     return e;
 }
 
-// A field of 20 bytes takes at most 19 characters of the edit.
 void Guardar(QLineEdit* e, Texto<21>& campo, const ClaveTexto& clave) {
-    char buf[21];
+    char buf[kLargoRotulo + 2];
     const std::u16string texto = e->text().toStdU16String();
-    ConvertirAAnsiN(buf, texto.c_str(), 20);
+    ConvertirAAnsiN(buf, texto.c_str(), kLargoRotulo + 1);
     campo.asignar(buf);
     if (ArchivoIdioma) ArchivoIdioma->Escribir("Otros", clave.clave, campo.str());
 }

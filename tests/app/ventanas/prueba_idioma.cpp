@@ -38,15 +38,25 @@ private slots:
         registro::EscribirValor(registro::ClaveFabricante, "Idioma", "Ingles");
     }
 
-    void rotuloLargoSeGuardaConDiecinueveCaracteres() {
+    // A printed word or day name holds 19 characters: the edit takes no
+    // more, so what is shown is what is stored (25 typed had been cut to 19
+    // on OK without a word).
+    void rotuloSeEscribeHastaDiecinueveCaracteres() {
         TMainForm ventana;
         TFormCambioIdioma dialogo(&ventana);
         QCOMPARE(dialogo.edicion("EdHorario")->text(), QStringLiteral("Timetable"));
-        dialogo.edicion("EdProf")->setText(QString(25, QLatin1Char('p')));
+        QLineEdit* prof = dialogo.edicion("EdProf");
+        prof->selectAll();
+        QTest::keyClicks(prof, QString(25, QLatin1Char('p')));
+        QCOMPARE(prof->text(), QString(19, QLatin1Char('p')));
+        QLineEdit* lunes = dialogo.edicion("EDia1");
+        lunes->selectAll();
+        QTest::keyClicks(lunes, QString(22, QLatin1Char('l')));
+        QCOMPARE(lunes->text(), QString(19, QLatin1Char('l')));
         QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
         QCOMPARE(QString::fromLatin1(RotulosImpresos[RotuloProfesor].str()), QString(19, QLatin1Char('p')));
         QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SProfe", "")), QString(19, QLatin1Char('p')));
-        QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SLunes", "")), QStringLiteral("Lunes"));
+        QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SLunes", "")), QString(19, QLatin1Char('l')));
     }
 
     void editarSeccionYRecuperarLinea() {
