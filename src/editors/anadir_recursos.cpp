@@ -145,6 +145,7 @@ QWidget* TFormAnadirRecursos::ConstruirEsquema() {
     forma->addRow(Etiqueta("LAbrevEmpieza", QStringLiteral("Abreviatura empieza con:"), panel), edAbrev_);
     edNombre_ = new QLineEdit(QDesdeAnsi(profes ? Traducir("SProfe", "Profesor") : Traducir("SAula", "Aula")), panel);
     edNombre_->setObjectName(QStringLiteral("EdNombreEmpieza"));
+    edNombre_->setMaxLength(75);  // with a blank and four digits a name still fits its 80 characters
     forma->addRow(Etiqueta("LNombreEmpieza", QStringLiteral("Nombre empieza con:"), panel), edNombre_);
     if (profes) {
         depart_ = new QComboBox(panel);
@@ -158,6 +159,7 @@ QWidget* TFormAnadirRecursos::ConstruirEsquema() {
     } else {
         edEdificio_ = new QLineEdit(panel);
         edEdificio_->setObjectName(QStringLiteral("EdEdificio"));
+        edEdificio_->setMaxLength(1);  // a building is one character
         forma->addRow(Etiqueta("LEdificio", QStringLiteral("Edificio:"), panel), edEdificio_);
         edMaxAlum_ = new QSpinBox(panel);
         edMaxAlum_->setObjectName(QStringLiteral("EdMaxAlumAula"));

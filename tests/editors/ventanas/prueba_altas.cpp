@@ -193,10 +193,20 @@ private slots:
         QCOMPARE(QByteArray(M().Grupos[0].ABREV.str()), QByteArray("1ESO-A"));
         for (int g = 1; g < MaxGrupos; ++g) QCOMPARE(M().Grupos[g].id, IdVacio);  // the deleted group left nothing
         m.Pestana(TMarcoDatos::TabAulas);
-        Dialogo(marco.paginaRecurso(TipoRecurso::Aula).anadir, "FormAnadirAulas",
-                [](QWidget* w) { BloqueYAceptar(w, 2, "anadir_aulas"); });
-        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE || '/' || MAXALUM FROM Aula ORDER BY ABREV"),
-                 (std::vector<std::string>{"Au01/Aula 1/40", "Au02/Aula 2/40"}));
+        // The boxes take no more than the rooms keep: a building of one
+        // character, a name that leaves room for its number.
+        Dialogo(marco.paginaRecurso(TipoRecurso::Aula).anadir, "FormAnadirAulas", [](QWidget* w) {
+            auto* edificio = Hijo<QLineEdit>(w, "EdEdificio");
+            Escribir(edificio, QStringLiteral("Norte"));
+            QCOMPARE(edificio->text(), QStringLiteral("N"));
+            auto* nombre = Hijo<QLineEdit>(w, "EdNombreEmpieza");
+            Escribir(nombre, QString(90, QLatin1Char('x')));
+            QCOMPARE(nombre->text(), QString(75, QLatin1Char('x')));
+            Escribir(nombre, QStringLiteral("Aula"));
+            BloqueYAceptar(w, 2, "anadir_aulas");
+        });
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE || '/' || MAXALUM || '/' || EDIFICIO FROM Aula ORDER BY ABREV"),
+                 (std::vector<std::string>{"Au01/Aula 1/40/N", "Au02/Aula 2/40/N"}));
 
         GenerarDesdeElMenu(ventana);
         QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
