@@ -141,7 +141,7 @@ QWidget* TFormAnadirRecursos::ConstruirEsquema() {
                   edNum_);
     edAbrev_ = new QLineEdit(profes ? QStringLiteral("Pr") : QStringLiteral("Au"), panel);
     edAbrev_->setObjectName(QStringLiteral("EdAbrevEmpieza"));
-    edAbrev_->setMaxLength(8);  // with two digits an abbreviation still fits its 10 characters
+    edAbrev_->setMaxLength(7);  // with a number up to 999 an abbreviation still fits its 10 characters
     forma->addRow(Etiqueta("LAbrevEmpieza", QStringLiteral("Abreviatura empieza con:"), panel), edAbrev_);
     edNombre_ = new QLineEdit(QDesdeAnsi(profes ? Traducir("SProfe", "Profesor") : Traducir("SAula", "Aula")), panel);
     edNombre_->setObjectName(QStringLiteral("EdNombreEmpieza"));

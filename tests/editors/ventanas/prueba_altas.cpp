@@ -194,8 +194,14 @@ private slots:
         for (int g = 1; g < MaxGrupos; ++g) QCOMPARE(M().Grupos[g].id, IdVacio);  // the deleted group left nothing
         m.Pestana(TMarcoDatos::TabAulas);
         // The boxes take no more than the rooms keep: a building of one
-        // character, a name that leaves room for its number.
+        // character, a name and an abbreviation that leave room for their
+        // number (an abbreviation of 8 letters and room 100 had made 11
+        // characters of a 10-character field).
         Dialogo(marco.paginaRecurso(TipoRecurso::Aula).anadir, "FormAnadirAulas", [](QWidget* w) {
+            auto* abrev = Hijo<QLineEdit>(w, "EdAbrevEmpieza");
+            Escribir(abrev, QStringLiteral("Aulanorte"));
+            QCOMPARE(abrev->text(), QStringLiteral("Aulanor"));
+            Escribir(abrev, QStringLiteral("Au"));
             auto* edificio = Hijo<QLineEdit>(w, "EdEdificio");
             Escribir(edificio, QStringLiteral("Norte"));
             QCOMPARE(edificio->text(), QStringLiteral("N"));
