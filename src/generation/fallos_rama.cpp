@@ -11,7 +11,7 @@ bool Dentro(int sesion) { return sesion >= 0 && sesion < MaxSesiones; }
 }  // namespace
 
 bool FallosDeRama::Rechazada(int sesion, int profundidad) const {
-    if (!Dentro(sesion) || static_cast<std::size_t>(sesion) >= porSesion_.size()) return false;
+    if (static_cast<std::size_t>(sesion) >= porSesion_.size()) return false;  // a negative one too
     const Fallos& f = porSesion_[static_cast<std::size_t>(sesion)];
     return f.rama == rama_ && f.veces >= VecesParaRechazar && profundidad <= f.profundidad;
 }

@@ -35,7 +35,7 @@ QLineEdit* NuevaEdicion(QWidget* padre, QFormLayout* filas, const QString& nombr
 }
 
 void Guardar(QLineEdit* e, Texto<21>& campo, const ClaveTexto& clave) {
-    char buf[kLargoRotulo + 2];
+    char buf[kLargoRotulo + 1];
     const std::u16string texto = e->text().toStdU16String();
     ConvertirAAnsiN(buf, texto.c_str(), kLargoRotulo + 1);
     campo.asignar(buf);
