@@ -450,8 +450,22 @@ void TMarcoSoluc::RefrescaSoluc() {
     if (informes_) informes_->RellenarVisible(paginas_->currentWidget());
 }
 
+namespace {
+
+// Session `i` is one of entity `e`'s own (its teacher, group or room, not
+// a chosen one).
+bool SesionDeEntidad(int i, TipoRecurso tipo, int e) {
+    const TModelo& m = M();
+    if (i < 0 || i > std::min(m.UltimaSesion, MaxSesiones - 1)) return false;
+    const TSesion& s = m.Sesiones[static_cast<std::size_t>(i)];
+    const int32_t propio = tipo == TipoRecurso::Prof ? s.prof : tipo == TipoRecurso::Grup ? s.grupo : s.aula;
+    return s.asignatura != IdVacio && propio == e;
+}
+
+}  // namespace
+
 // The counts of the entity shown; the single views make its last session
-// the shown one.
+// the shown one, unless the shown one is already the entity's.
 void TMarcoSoluc::EscribirTextoHoras() {
     textoHoras_.clear();
     if (PestanaActiva() > TabAulas || TipoDeVista(PestanaActiva() + 1) != recursos_) return;
@@ -461,16 +475,16 @@ void TMarcoSoluc::EscribirTextoHoras() {
     ContarHorasRecurso(recursos_, e, horas);
     const int reasignadas = ContarReasignadas(recursos_, e);
     TModelo& m = M();
-    if (VistaUnica(tipoVista_)) {
-        for (int i = std::min(m.UltimaSesion, MaxSesiones - 1); i >= 0; --i) {
-            const TSesion& s = m.Sesiones[static_cast<std::size_t>(i)];
-            const int32_t propio = recursos_ == TipoRecurso::Prof ? s.prof : recursos_ == TipoRecurso::Grup ? s.grupo : s.aula;
-            if (s.asignatura != IdVacio && propio == e) {
+    // The panel's buttons act on its session: one of the entity that the
+    // user chose stays shown, so that a refresh (a tab shown again, a move,
+    // an undo) never puts another session under "&Quitar" than the one the
+    // grid still frames.
+    if (VistaUnica(tipoVista_) && !SesionDeEntidad(m.Edicion.SesionMostrada, recursos_, e))
+        for (int i = std::min(m.UltimaSesion, MaxSesiones - 1); i >= 0; --i)
+            if (SesionDeEntidad(i, recursos_, e)) {
                 m.Edicion.SesionMostrada = i;
                 break;
             }
-        }
-    }
     const TRecurso& r = Recurso(recursos_, e);
     textoHoras_ = TextoHorasRecurso(tipoVista_, recursos_ == TipoRecurso::Prof ? r.NOMBRE.str() : r.ABREV.str(), horas, reasignadas);
 }

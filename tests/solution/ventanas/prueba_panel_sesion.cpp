@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -252,6 +253,34 @@ private slots:
         guion.Terminar();
         QVERIFY(M().Sesiones[s].colocada());
         QCOMPARE(SesionEn(4, libre) >= 0, true);
+    }
+
+    // The teacher's tab shown again after another one keeps the clicked
+    // session in the panel, as the grid keeps it framed: "&Quitar" then
+    // takes out that session, not the teacher's last one.
+    void quitarTrasVolverALaPestana() {
+        int ultima = -1;
+        for (int i = M().UltimaSesion; i >= 0 && ultima < 0; --i)
+            if (M().Sesiones[i].prof == 0 && M().Sesiones[i].asignatura != IdVacio) ultima = i;
+        int dia = 0, periodo = 0, s = -1;
+        for (dia = 0; dia < M().nDias && s < 0; ++dia)
+            for (periodo = 0; periodo < M().nHoras && s < 0; ++periodo)
+                if (const int x = SesionEn(dia, periodo); x >= 0 && BuscarCabezaDeAnillo(x) != BuscarCabezaDeAnillo(ultima)) {
+                    Clic(dia, periodo);
+                    s = M().Edicion.SesionMostrada;
+                }
+        QVERIFY(s >= 0 && M().Sesiones[ultima].colocada());
+        const int hora = M().Sesiones[s].hora;
+        QTabBar* pestanas = marco()->paginas()->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabSinColocar).center());
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabProfe).center());
+        QCOMPARE(M().Edicion.SesionMostrada, s);
+        QCOMPARE(panel()->SesionPanel(), s);
+        QTest::mouseClick(panel()->boton("BQuitar"), Qt::LeftButton);
+        QVERIFY(!M().Sesiones[s].colocada());
+        QVERIFY(M().Sesiones[ultima].colocada());
+        PonerAnilloContando(s, hora);
+        marco()->RefrescaSoluc();
     }
 
     // A row of the unplaced list shows its session and the list keeps its

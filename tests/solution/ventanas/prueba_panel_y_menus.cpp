@@ -344,9 +344,9 @@ private slots:
     // The grid's dialogs opened with their keys and closed with Escape, and
     // the about box of the main menu opened with the keyboard: the current
     // cell stays where it was clicked, and a cut then takes its session. The
-    // clipboard selection and the about box change nothing, so the panel
-    // keeps showing that session; the cell configuration lays the grid out
-    // again and refreshes it, which shows the teacher's last session.
+    // clipboard selection and the about box change nothing, and the cell
+    // configuration lays the grid out again and refreshes it: the panel
+    // keeps showing that session all the same.
     void unDialogoCerradoDejaLaCelda() {
         int dia = 0, periodo = 0;
         QVERIFY(DosSeguidas(dia, periodo));
@@ -356,8 +356,7 @@ private slots:
         const struct {
             Qt::Key tecla;
             const char* dialogo;
-            bool mismaSesion;
-        } casos[] = {{Qt::Key_P, "FormSelecClip", true}, {Qt::Key_D, "FormConfCelda", false}};
+        } casos[] = {{Qt::Key_P, "FormSelecClip"}, {Qt::Key_D, "FormConfCelda"}};
         ventana_->activateWindow();
         QTRY_VERIFY(ventana_->isActiveWindow());
         for (const auto& c : casos) {
@@ -373,7 +372,6 @@ private slots:
             QVERIFY(rejilla()->hasFocus());
             QCOMPARE(rejilla()->currentIndex().row(), periodo);
             QCOMPARE(rejilla()->currentIndex().column(), dia);
-            if (!c.mismaSesion) continue;
             QCOMPARE(M().Edicion.SesionMostrada, s);
             QCOMPARE(panel()->SesionPanel(), s);
         }
