@@ -42,7 +42,7 @@ struct TAnillosListos {
     std::array<bool, MaxSesiones> tramoListo{};
     std::array<bool, MaxSesiones> conAula{};  // a real member met walking from it names a room of its own
     std::array<bool, MaxSesiones> profIndeterminado{};  // a member met walking from it has an undetermined teacher
-    int paso = 2;
+    int paso = 0;  // the part length they were made with, set with them: 0 matches none
     // The real members of closed ring a (its lowest index), in the order of
     // the links from a: reales[primerReal[a]] onwards, numReales[a] of them.
     // A walk from s meets the first giro[s] of them only after coming round;
