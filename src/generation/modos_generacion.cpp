@@ -321,6 +321,9 @@ void RepasarSolucion() {
         c.Potencia = potencia;
         e.PosicionBucle = M().UltimaSesion;
         e.PasadaRepaso = 1;
+        // Each pass tries every unplaced ring again: the one that failed
+        // last in the pass before is no ring that has just failed here.
+        e.SesionEnCurso = -1;
         PonerNoColocadasBucle();
         e.PasadaRepaso = 0;
     }

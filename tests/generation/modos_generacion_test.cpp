@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,13 @@
 namespace medranto {
 namespace {
 
-// Root searches per session outside the review passes, the cycle of the first search, and a stop
-// asked for at the first search of a given cycle.
+// Root searches per session outside the review passes, the powers of the
+// placing review passes that searched each session, the cycle of the first
+// search, and a stop asked for at the first search of a given cycle.
 class TrazaModos : public TrazaBusqueda {
 public:
     std::map<int, int> raices;
+    std::map<int, std::set<int>> potenciasPasadas;
     int cicloParada = -1;
     int primerCiclo = -1;
     std::vector<int> potenciasRepaso;
@@ -35,6 +38,8 @@ public:
         const TEjecucionGeneracion& e = Ejecucion();
         if (primerCiclo < 0) primerCiclo = e.CicloActual;
         if (profundidad == ProfundidadActual && RaizBusqueda && e.PasadaRepaso == 0) ++raices[(*RaizBusqueda)[0].Sesion];
+        if (profundidad == ProfundidadActual && RaizBusqueda && e.PasadaRepaso == 1)
+            potenciasPasadas[(*RaizBusqueda)[0].Sesion].insert(CondicionesGeneracion().Potencia);
         if (e.PasadaRepaso == 2) potenciasRepaso.push_back(CondicionesGeneracion().Potencia);
         if (e.CicloActual == cicloParada) {
             cicloParada = -1;
@@ -281,6 +286,15 @@ TEST_F(PruebaModos, LasPasadasDeRepasoDevuelvenLosAjustes) {
     EXPECT_EQ(e().ModoGeneracion, Modo::PonerTodas);
     EXPECT_EQ(e().PasadaRepaso, 0);
     for (int p : traza.potenciasRepaso) EXPECT_EQ(p, 1);
+}
+
+// Each placing review pass, of power 1, 2 and 3, tries the ring that is
+// still unplaced again, the one that failed last in the pass before too.
+TEST_F(PruebaModos, CadaPasadaDeRepasoVuelveAProbarLoQueQuedaSinColocar) {
+    const int s = CrearSesion(LineaImposible(), 2);
+    Lanzar(Modo::PonerTodas);
+    EXPECT_EQ(e().NumSinColocar, 1);
+    EXPECT_EQ(traza.potenciasPasadas[s], (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(PruebaModos, UnaSesionImposibleParaLaGeneracionConTiempoDeParada) {
