@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "app/carpeta_programa.h"
+#include "exchange/bd_intercambio.h"
 #include "exchange/exportar_csv.h"
 #include "model/codificacion.h"
 #include "model/mensajes.h"
@@ -211,8 +212,9 @@ void TFormAsistenteExportar::BCerrarClick() {
     reject();
 }
 
-void TFormAsistenteExportar::ProcesoTerminado() {
-    const std::string texto = Traducir("SProcesoFin", "Proceso terminado");
+void TFormAsistenteExportar::ProcesoTerminado(const std::string& detalle) {
+    std::string texto = Traducir("SProcesoFin", "Proceso terminado");
+    if (!detalle.empty()) texto += "\n" + detalle;
     MostrarMensaje(texto.c_str(), TituloInformacion.data(), MsgInfo);
     accept();
 }
@@ -226,8 +228,10 @@ void TFormAsistenteExportar::EjecutarAccion() {
     const FilaExportar& f = Filas[static_cast<std::size_t>(fila)];
     switch (f.accion) {
         case Accion::Mensaje: ProcesoTerminado(); return;
-        case Accion::CSV:
-            if (ExportarCSV()) ProcesoTerminado();
+        case Accion::CSV:  // the user is told where the files are
+            if (ExportarCSV())
+                ProcesoTerminado(FormatoTraducido("SArchivosEnCarpeta", "Los archivos est\xE1n en la carpeta %s.",
+                                                  AnsiDesdeUtf8(EnCarpetaPrograma(CarpetaExportacion)).c_str()));
             return;
         case Accion::Convertidor:
             if (LanzarTransformador(f.programa)) EsperarTransformador(f.programa);

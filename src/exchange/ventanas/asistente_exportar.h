@@ -52,7 +52,8 @@ private:
     void BAnteriorClick();
     void BCerrarClick();
     void EjecutarAccion();
-    void ProcesoTerminado();
+    // "Proceso terminado", with a line of detail when given; the wizard closes.
+    void ProcesoTerminado(const std::string& detalle = {});
     void EsperarTransformador(const std::string& programa);
 };
 

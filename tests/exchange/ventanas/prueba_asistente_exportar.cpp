@@ -24,6 +24,7 @@
 #include "exchange/convertidores.h"
 #include "exchange/ventanas/asistente_exportar.h"
 #include "model/archivo_ini.h"
+#include "model/codificacion.h"
 #include "model/mensajes.h"
 
 using namespace medranto;
@@ -116,7 +117,8 @@ private slots:
         });
         ventana.accion(QStringLiteral("MExportar"))->trigger();
         QVERIFY(visto);
-        QCOMPARE(Textos(guion_), std::vector<std::string>{"Proceso terminado"});
+        const std::string carpeta = AnsiDesdeUtf8(EnCarpetaPrograma("Export"));
+        QCOMPARE(Textos(guion_), std::vector<std::string>{"Proceso terminado\nLos archivos est\xE1n en la carpeta " + carpeta + "."});
         const std::string propia = RutaIntercambio(BaseIntercambio::Propia), gestion = RutaIntercambio(BaseIntercambio::Gestion);
         QCOMPARE(Leer("herramienta.txt"), "3 " + propia + " importar\n1 " + gestion + " importar\n");
         const std::string soluc = Leer(EnCarpetaPrograma("Export/soluc.csv"));
