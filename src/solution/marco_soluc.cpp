@@ -28,6 +28,7 @@
 #include "app/rotulos.h"
 #include "solution/almacen/texto_horas.h"
 #include "generation/regenerar.h"
+#include "model/anillos.h"
 #include "model/errores_entrada.h"
 #include "model/horas_banda.h"
 #include "model/horas_recurso.h"
@@ -453,13 +454,14 @@ void TMarcoSoluc::RefrescaSoluc() {
 namespace {
 
 // Session `i` is one of entity `e`'s own (its teacher, group or room, not
-// a chosen one).
-bool SesionDeEntidad(int i, TipoRecurso tipo, int e) {
+// a chosen one); with `mostrada`, also one shown in the entity's grid under
+// a reassigned or chosen one.
+bool SesionDeEntidad(int i, TipoRecurso tipo, int e, bool mostrada) {
     const TModelo& m = M();
     if (i < 0 || i > std::min(m.UltimaSesion, MaxSesiones - 1)) return false;
     const TSesion& s = m.Sesiones[static_cast<std::size_t>(i)];
     const int32_t propio = tipo == TipoRecurso::Prof ? s.prof : tipo == TipoRecurso::Grup ? s.grupo : s.aula;
-    return s.asignatura != IdVacio && propio == e;
+    return s.asignatura != IdVacio && (propio == e || (mostrada && RecursoEfectivo(s, tipo) == e));
 }
 
 }  // namespace
@@ -479,9 +481,9 @@ void TMarcoSoluc::EscribirTextoHoras() {
     // user chose stays shown, so that a refresh (a tab shown again, a move,
     // an undo) never puts another session under "&Quitar" than the one the
     // grid still frames.
-    if (VistaUnica(tipoVista_) && !SesionDeEntidad(m.Edicion.SesionMostrada, recursos_, e))
+    if (VistaUnica(tipoVista_) && !SesionDeEntidad(m.Edicion.SesionMostrada, recursos_, e, true))
         for (int i = std::min(m.UltimaSesion, MaxSesiones - 1); i >= 0; --i)
-            if (SesionDeEntidad(i, recursos_, e)) {
+            if (SesionDeEntidad(i, recursos_, e, false)) {
                 m.Edicion.SesionMostrada = i;
                 break;
             }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QToolButton>
 
 #include "app/estado_horario.h"
@@ -29,6 +30,7 @@
 #include "editing/lista_permutar.h"
 #include "model/anillos.h"
 #include "model/colocacion.h"
+#include "platform/grid/navegador_datos.h"
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
 #include "solution/panel_sesion.h"
@@ -133,7 +135,9 @@ private slots:
     }
 
     // The shown session placed again on its own cell under another teacher
-    // typed in the panel; the undo button puts it back where it was.
+    // typed in the panel; in that teacher's grid a click on it shows it, and
+    // it stays in the panel when the tab is shown again. The undo button
+    // puts it back where it was.
     void ponerDelPanelConReasignacionSeDeshace() {
         int dia = -1, periodo = -1;
         for (int d = 0; d < M().nDias && dia < 0; ++d)
@@ -158,6 +162,19 @@ private slots:
         guion.Terminar();
         QCOMPARE(M().Sesiones[s].hora, hora);
         QVERIFY(M().Sesiones[M().Edicion.SesionMostrada].profReasig == otro || M().Sesiones[s].profReasig == otro);
+        QToolButton* siguiente = marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Siguiente);
+        for (int paso = 0; paso < M().NumProfes && marco()->recursoActual() != otro; ++paso)
+            QTest::mouseClick(siguiente, Qt::LeftButton);
+        QCOMPARE(marco()->recursoActual(), otro);
+        Clic(dia, periodo);
+        const int reasignada = M().Edicion.SesionMostrada;
+        QVERIFY(reasignada >= 0 && EstaEnAnillo(reasignada, s) && M().Sesiones[reasignada].prof != otro);
+        QTabBar* pestanas = marco()->paginas()->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabSinColocar).center());
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabProfe).center());
+        QCOMPARE(M().Edicion.SesionMostrada, reasignada);
+        QCOMPARE(panel->SesionPanel(), reasignada);
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
         QToolButton* deshacer = ventana_->paneles().botones.value(QStringLiteral("SpeedButtonUndo"));
         QVERIFY(deshacer && deshacer->isEnabled());
         QTest::mouseClick(deshacer, Qt::LeftButton);
