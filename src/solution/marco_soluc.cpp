@@ -457,9 +457,8 @@ namespace {
 // a chosen one); with `mostrada`, also one shown in the entity's grid under
 // a reassigned or chosen one.
 bool SesionDeEntidad(int i, TipoRecurso tipo, int e, bool mostrada) {
-    const TModelo& m = M();
-    if (i < 0 || i > std::min(m.UltimaSesion, MaxSesiones - 1)) return false;
-    const TSesion& s = m.Sesiones[static_cast<std::size_t>(i)];
+    if (!SesionValida(i)) return false;
+    const TSesion& s = M().Sesiones[static_cast<std::size_t>(i)];
     const int32_t propio = tipo == TipoRecurso::Prof ? s.prof : tipo == TipoRecurso::Grup ? s.grupo : s.aula;
     return s.asignatura != IdVacio && (propio == e || (mostrada && RecursoEfectivo(s, tipo) == e));
 }

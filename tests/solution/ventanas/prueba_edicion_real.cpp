@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QToolButton>
 
 #include "app/estado_horario.h"
@@ -169,9 +168,8 @@ private slots:
         Clic(dia, periodo);
         const int reasignada = M().Edicion.SesionMostrada;
         QVERIFY(reasignada >= 0 && EstaEnAnillo(reasignada, s) && M().Sesiones[reasignada].prof != otro);
-        QTabBar* pestanas = marco()->paginas()->tabBar();
-        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabSinColocar).center());
-        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabProfe).center());
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabSinColocar);
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfe);
         QCOMPARE(M().Edicion.SesionMostrada, reasignada);
         QCOMPARE(panel->SesionPanel(), reasignada);
         QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -271,9 +270,8 @@ private slots:
                 }
         QVERIFY(s >= 0 && M().Sesiones[ultima].colocada());
         const int hora = M().Sesiones[s].hora;
-        QTabBar* pestanas = marco()->paginas()->tabBar();
-        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabSinColocar).center());
-        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(TMarcoSoluc::TabProfe).center());
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabSinColocar);
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfe);
         QCOMPARE(M().Edicion.SesionMostrada, s);
         QCOMPARE(panel()->SesionPanel(), s);
         QTest::mouseClick(panel()->boton("BQuitar"), Qt::LeftButton);
