@@ -358,7 +358,17 @@ void TMarcoDatos::FormDeactivate() {
     RecursosActuales = nullptr;
 }
 
+// The general comment shown in its tab reaches the model.
+void TMarcoDatos::GrabarComentario() {
+    if (PaginaActiva() != TabComent || !memoComent_) return;
+    Texto<1200>& comentario = M().TextoComentaf;
+    std::fill(comentario.c.begin(), comentario.c.end(), '\0');
+    const std::string texto = AnsiDesdeQ(memoComent_->toPlainText());
+    std::copy_n(texto.begin(), std::min(texto.size(), kLargoComentario), comentario.c.begin());
+}
+
 void TMarcoDatos::GrabarPendientes() {
+    GrabarComentario();  // a save or a commit while the comment tab is shown keeps what it holds
     TDataMod& dm = *DataMod;
     for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->CerrarEditor();  // a cell still open counts as typed
     for (Tabla* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct,
@@ -539,14 +549,7 @@ void TMarcoDatos::ConfirmarPestana() {
             AsignaClav();
             ComprobarAsigProf();
             break;
-        case TabComent: {
-            Texto<1200>& comentario = M().TextoComentaf;
-            std::fill(comentario.c.begin(), comentario.c.end(), '\0');
-            const std::string texto = memoComent_ ? AnsiDesdeQ(memoComent_->toPlainText()) : std::string();
-            std::copy_n(texto.begin(), std::min(texto.size(), kLargoComentario), comentario.c.begin());
-            break;
-        }
-        default: break;
+        default: break;  // the general comment went with what was typed
     }
     // Concert types are committed apart from the tabs above.
     if (PaginaActiva() == TabConcierto) {

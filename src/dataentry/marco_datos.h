@@ -297,6 +297,7 @@ public:
     void GrabarPendientes() override;
 
 private:
+    void GrabarComentario();
     void ConstruirPaginas();
     void SincronizarInicio(int direccion);
     void TablasAModelo();

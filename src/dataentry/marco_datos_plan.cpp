@@ -48,8 +48,8 @@ bool TMarcoDatos::RechazarGruposPlan(Tabla& t, int campo) {
 
 // An edited plan row reaches the model at once.
 void TMarcoDatos::AsigProfCambiada(Tabla& t, int campo) {
-    if (Silencio() || GridActual != rejilla(TabAsigProf) || campo < 0 || !t.Modificado()) return;
-    if (RechazarGruposPlan(t, campo)) return;
+    if (Silencio() || GridActual != rejilla(TabAsigProf) || !t.ValoresCambiados(campo)) return;
+    if (campo >= 0 && RechazarGruposPlan(t, campo)) return;
     FilaCambiada(t, campo, FilaAModeloAsigProf);
 }
 

@@ -332,7 +332,7 @@ bool TMarcoDatos::Silencio() const {
 }
 
 void TMarcoDatos::FilaCambiada(Tabla& t, int campo, void (*fila)(Tabla&, int)) {
-    if (Silencio() || campo < 0 || !t.Modificado()) return;
+    if (Silencio() || !t.ValoresCambiados(campo)) return;
     MarcarDatosModificados();
     CambiosPestana = 1;
     fila(t, t.Campo("ID").ComoEntero());
@@ -343,11 +343,11 @@ void TMarcoDatos::FilaCambiada(Tabla& t, int campo, void (*fila)(Tabla&, int)) {
 void TMarcoDatos::NomAsgCambiada(Tabla& t, int campo) {
     if (Silencio()) return;
     MostrarPanelColorNomAsg();
-    if (campo < 0 || !t.Modificado()) return;
+    if (!t.ValoresCambiados(campo)) return;
     MarcarDatosModificados();
     const int id = t.Campo("ID").ComoEntero();
     if (id < 0 || id >= MaxNomAsig) return;
-    if (t.Columna(campo).nombre == "ACTIV" && t.Campo("ACTIV").ComoEntero() == 0 && ActividadUsada(t)) {
+    if (campo >= 0 && t.Columna(campo).nombre == "ACTIV" && t.Campo("ACTIV").ComoEntero() == 0 && ActividadUsada(t)) {
         t.Campo("ACTIV").Asignar(1);
         MostrarMensaje("Actividad usada, no se puede desactivar", TituloAtencion.data(), MsgAviso);
         return;
@@ -389,7 +389,7 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
     if (MoverSolucion && !abrevFila.empty() && abrevFila != "*") MoverSolucion(tipo, abrevFila);
     AsignaClav();
     const int id = t.NumRegistro() > 0 ? t.Campo("ID").ComoEntero() : -1;
-    if (campo >= 0 && t.Modificado() && id >= 0 && id < MaxProfes) {
+    if (t.ValoresCambiados(campo) && id >= 0 && id < MaxProfes) {
         MarcarDatosModificados();
         bool lineas = false, plan = false;
         {

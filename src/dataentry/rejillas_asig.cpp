@@ -47,18 +47,21 @@ void TMarcoDatos::PrepararRejillasAsig() {
 // line of a flexible connection rebuilds the keys and connections.
 void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
     if (!Silencio() && campo < 0) ActualizarPanelPref();
-    if (Silencio() || campo < 0 || !t.Modificado()) return;
+    if (Silencio() || !t.ValoresCambiados(campo)) return;
     TDataMod& dm = *DataMod;
     Horario().DatosModificados = true;
     CambiosSinValidar = 1;
     CambiosPestana = 1;
     TModelo& m = M();
     // A line with a group keeps the group's bell schedule.
-    if (t.Columna(campo).nombre == "BANDAH" && m.usarBandas && !t.Campo("GRUP").ComoTexto().empty()) {
+    if (campo >= 0 && t.Columna(campo).nombre == "BANDAH" && m.usarBandas && !t.Campo("GRUP").ComoTexto().empty()) {
         Rellenando rellenando(dm);
         t.Campo("BANDAH").AsignarTexto(" ");
     }
-    NombreAsigEnFila(dm, t);
+    // A cancelled edit leaves the row as it was stored: the model follows it,
+    // and nothing is written into the row again.
+    const bool revertida = campo == Tabla::AvisoFilaRevertida;
+    if (!revertida) NombreAsigEnFila(dm, t);
     const int id = t.Campo("ID").ComoEntero();
     if (id < 0 || id >= MaxAsig) return;
     TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(id)];
@@ -73,7 +76,7 @@ void TMarcoDatos::AsigCambiada(Tabla& t, int campo) {
         a.CUAD = cuad;
         a.PREF = pref;
     }
-    ActualizarCalculadosAsig(dm, t, id);
+    if (!revertida) ActualizarCalculadosAsig(dm, t, id);
     if (a.BANDAH != banda) {
         a.BandaCambiada = 1;
         ClavesPendientes = 1;

@@ -744,10 +744,11 @@ void Tabla::Cancelar() {
         eof_ = bof_ = n == 0;
     }
     if (estado_ == EstadoTabla::Edicion || estado_ == EstadoTabla::Insercion) {
+        const bool revertida = estado_ == EstadoTabla::Edicion && modificado_;
         estado_ = EstadoTabla::Navegando;
         buffer_.clear();
         modificado_ = false;
-        Avisar(-1);
+        Avisar(revertida ? AvisoFilaRevertida : -1);
     }
 }
 

@@ -71,8 +71,11 @@ class Tabla {
 public:
     using Evento = std::function<void(Tabla&)>;
     // Data-change notification: campo -1 after a scroll or a change of the
-    // whole dataset, else the index of the field just changed.
+    // whole dataset, AvisoFilaRevertida after an edit of the row was
+    // cancelled (its fields show the stored values again), else the index of
+    // the field just changed.
     using AvisoCambio = std::function<void(Tabla&, int campo)>;
+    static constexpr int AvisoFilaRevertida = -2;
 
     Tabla(BaseDatos& bd, std::string tabla, std::string camposIndice = "");
     ~Tabla();
@@ -168,6 +171,9 @@ public:
     void Cancelar();
     bool Borrar();    // false when the before-delete event refused
     bool Modificado() const { return modificado_; }
+    // Whether a notice tells of new values in the current row: a field
+    // changed and not yet posted, or an edit cancelled.
+    bool ValoresCambiados(int campo) const { return (campo >= 0 && modificado_) || campo == AvisoFilaRevertida; }
     // Where an unposted new row stands among the rows (0-based; the row
     // count when appended), -1 when no new row is being set up.
     int FilaInsercion() const;

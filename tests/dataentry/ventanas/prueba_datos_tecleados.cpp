@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -491,6 +492,56 @@ private slots:
         QCOMPARE(QByteArray(M().Profes[eva].NOMBRE.str()), QByteArray("Eva Ruiz"));
         QCOMPARE(FilasTrabajo("SELECT MAXHDIA || '/' || MINHDIA FROM Prof WHERE ABREV = 'EVA'"), std::vector<std::string>{"6/1"});
         QVERIFY(IdRecurso(TipoRecurso::Prof, "PEDRO") >= 0);
+    }
+
+    // An edit cancelled gives the model back what the row holds: a
+    // teacher's new abbreviation, carried into his lines as it was typed,
+    // leaves them again with the navigator's cancel, and a subject's, typed
+    // into its grid, with Escape. No line is left naming a teacher or a
+    // subject that the tables do not have.
+    void unaEdicionCanceladaVuelveAlModelo() {
+        QVERIFY(Nuevo());
+        CentroPequeno();
+        Lineas({{"MAT", "1A", "ANA", "LAB", "2"}, {"ING", "1A", "ANA", "", "2"}});
+        const int ana = IdRecurso(TipoRecurso::Prof, "ANA"), mat = Linea("MAT", "1A"), ing = Linea("ING", "1A");
+        Pestana(TMarcoDatos::TabProfes);
+        const PaginaRecurso& p = marco().paginaRecurso(TipoRecurso::Prof);
+        teclas().Caja(TipoRecurso::Prof, "ABREV", QStringLiteral("PX1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(FilasTrabajo("SELECT DISTINCT PROF FROM Asig"), std::vector<std::string>{"PX1"});  // carried as typed
+        QTest::mouseClick(p.navegador->boton(BotonNavegador::Cancelar), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(Mostrado(TipoRecurso::Prof), std::string("ANA"));
+        QCOMPARE(QByteArray(M().Profes[ana].ABREV.str()), QByteArray("ANA"));
+        for (int linea : {mat, ing}) QCOMPARE(QByteArray(M().Asignaturas[linea].PROF.str()), QByteArray("ANA"));
+        QCOMPARE(FilasTrabajo("SELECT DISTINCT PROF FROM Asig"), std::vector<std::string>{"ANA"});
+        QCOMPARE(p.detalle->modelo().rowCount(), 2);  // his lines listed again
+
+        Pestana(TMarcoDatos::TabNomAsg);
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabNomAsg);
+        int fila = 0;
+        while (r.modelo().index(fila, r.modelo().ColumnaDeCampo("ABREV")).data().toString() != QLatin1String("MAT")) ++fila;
+        teclas().Celda(r, fila, "ABREV", QStringLiteral("MTX"));
+        QCOMPARE(QByteArray(M().Asignaturas[mat].ASIG.str()), QByteArray("MTX"));  // carried as typed
+        QTest::keyClick(&r, Qt::Key_Escape);
+        QApplication::processEvents();
+        QCOMPARE(FilasTrabajo("SELECT ABREV FROM NomAsg ORDER BY ABREV"), (std::vector<std::string>{"ING", "MAT"}));
+        QCOMPARE(QByteArray(M().Asignaturas[mat].ASIG.str()), QByteArray("MAT"));
+        QCOMPARE(FilasTrabajo("SELECT ASIG FROM Asig ORDER BY ASIG"), (std::vector<std::string>{"ING", "MAT"}));
+    }
+
+    // The general comment typed and saved while its tab is still shown is
+    // in the file: the save once wrote the text of the last tab change.
+    void elComentarioSeSalvaSinDejarSuPestana() {
+        QVERIFY(Nuevo());
+        Pestana(TMarcoDatos::TabComent);
+        auto* memo = marco().findChild<QPlainTextEdit*>(QStringLiteral("MemoComent"));
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        Teclear(memo, QStringLiteral("Nota de jefatura"));
+        const std::string ruta = Ruta("Comentario.dat");
+        SalvarComo(ruta);
+        QCOMPARE(FilasArchivo(ruta, "SELECT texto FROM comentaf"), std::vector<std::string>{"Nota de jefatura"});
     }
 
     // "Salvar horario como" keeps a ".dat" typed in lower case: the file

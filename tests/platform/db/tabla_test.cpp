@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "comun/carpeta_temporal.h"
@@ -340,6 +344,35 @@ TEST_F(PruebaTabla, UnAvisoQueGrabaNoRompeElRecorrido) {
     EXPECT_EQ(visitas, 20);
     EXPECT_EQ(avisosCampo, 20);
     EXPECT_EQ(bd.Consultar("SELECT count(*) FROM Prof WHERE NOMBRE='visto' AND ID=N").ComoEntero(), 20);
+}
+
+// Cancelling an edited row tells the watchers that its stored values are
+// back, so that what copied the typed ones elsewhere can follow; a cancel
+// that changed nothing, or of a new row, is a plain refresh.
+TEST_F(PruebaTabla, CancelarUnaFilaEditadaAvisaQueVuelveASuValor) {
+    Tabla t(bd, "Prof", "N");
+    t.Abrir();
+    Fila(t, 1, "a");
+    std::vector<std::pair<int, std::string>> avisos;
+    t.Suscribir([&](Tabla& x, int campo) { avisos.emplace_back(campo, x.Campo("ABREV").ComoTexto()); });
+    struct Caso {
+        const char* nombre;
+        std::function<void()> editar;
+        int aviso;
+    };
+    const Caso casos[] = {
+        {"editada", [&] { t.Editar(); t.Campo("ABREV").AsignarTexto("b"); }, Tabla::AvisoFilaRevertida},
+        {"sin cambios", [&] { t.Editar(); }, -1},
+        {"nueva", [&] { t.Insertar(); t.Campo("ABREV").AsignarTexto("c"); }, -1},
+    };
+    for (const Caso& c : casos) {
+        c.editar();
+        avisos.clear();
+        t.Cancelar();
+        ASSERT_EQ(avisos.size(), 1u) << c.nombre;
+        EXPECT_EQ(avisos[0], std::make_pair(c.aviso, std::string("a"))) << c.nombre;
+        EXPECT_EQ(t.ValoresCambiados(avisos[0].first), c.aviso == Tabla::AvisoFilaRevertida) << c.nombre;
+    }
 }
 
 TEST_F(PruebaTabla, ControlesDesactivadosAnidadosSilencianLosAvisos) {
