@@ -1,5 +1,6 @@
 #include "editing/ficha_sesion.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "editing/textos_edicion.h"
@@ -143,14 +144,17 @@ int TextoLibreEnCelda(int dia, int media, TipoRecurso tipo, int r) {
     return -1;
 }
 
+// The count of texts covers the entry handed out: the save writes the
+// texts below it.
 int ReservarTextoLibre() {
-    auto& textos = M().TextosCelda;
+    TModelo& m = M();
     for (int t = 0; t < MaxTextosCelda; ++t) {
-        TTextoCelda& x = textos[t];
+        TTextoCelda& x = m.TextosCelda[t];
         bool vacio = true;
         for (const auto& l : x.textos) vacio &= l.vacio();
         if (x.hora != -1 && !vacio) continue;
         x = TTextoCelda{};
+        m.NumTextosCelda = std::max(m.NumTextosCelda, t + 1);
         return t;
     }
     return -1;

@@ -612,8 +612,10 @@ void TMainForm::CerrarMarcosSoluc() {
     marcoSoluc_ = nullptr;
 }
 
+// Asked when the data or the placements changed since the last save:
+// sessions moved by hand are work to keep as much as typed data.
 bool TMainForm::PreguntarSalvar() {
-    if (!Horario().DatosModificados) return true;
+    if (!Horario().DatosModificados && !M().SolucionModificada) return true;
     Traducir("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
     char texto[TamBufMensaje];
     std::snprintf(texto, sizeof texto, BufMensaje.data(), DividirRuta(Horario().ArchivoActual).nombre.c_str());

@@ -8,7 +8,9 @@
 // leaves the current cell, and the session shown, where they were.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -25,6 +27,7 @@
 #include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
 #include "model/errores_entrada.h"
+#include "platform/db/base_datos.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/ui/texto_qt.h"
@@ -91,6 +94,7 @@ class PruebaPanelYMenus : public QObject {
     EntornoTemporal entorno_;
     std::unique_ptr<ModuloConPuertos> modulo_;
     std::unique_ptr<TMainForm> ventana_;
+    std::string ruta_;
 
     TMarcoSoluc* marco() const { return ventana_->marcoSoluc(); }
     RejillaSoluc* rejilla() const { return marco()->rejilla(VistaProfe); }
@@ -116,6 +120,11 @@ class PruebaPanelYMenus : public QObject {
         return false;
     }
     void Pestana(int p) { ElegirPestana(marco()->paginas(), p); }
+    // "Salvar horario" from the menu.
+    void Salvar() {
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        QApplication::processEvents();
+    }
     void Otros(int sub) {
         Pestana(TMarcoSoluc::TabOtros);
         ElegirPestana(informes()->otros(), sub);
@@ -129,8 +138,7 @@ class PruebaPanelYMenus : public QObject {
 
 private slots:
     void initTestCase() {
-        std::string ruta;
-        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta));
+        QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta_));
         Pestana(TMarcoSoluc::TabProfe);
         QCOMPARE(marco()->recursoActual(), 0);
     }
@@ -392,6 +400,51 @@ private slots:
         QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(!M().Sesiones[s].colocada());
         QCOMPARE(M().Edicion.SesionCopiada, s);
+    }
+
+    // A free text typed into an empty cell through the session editor is
+    // written by the save: texts added to a timetable that had none were
+    // once left out of the file.
+    void unTextoLibreSeSalva() {
+        int dia = 0, periodo = 0;
+        while (SesionEn(dia, periodo) >= 0) ++periodo == M().nHoras ? (periodo = 0, ++dia) : 0;
+        QVERIFY(dia < M().nDias);
+        GuionModal guion;
+        guion.Esperar("FormEditarSesion1", [](QWidget* w) {
+            auto* paginas = w->findChild<QTabWidget*>();
+            ElegirPestana(paginas, 1);
+            auto* linea = w->findChild<QComboBox*>(QStringLiteral("wwDBLookupComboDlgTexto1"));
+            QTest::mouseClick(linea->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(linea->lineEdit(), QStringLiteral("Guardia ABC"));
+            Pulsar(w, "BOKTextos");
+        });
+        guion.Empezar();
+        Clic(dia, periodo);
+        EstadoMenu estado;
+        QVERIFY(MenuContextual(rejilla()->viewport(), Punto(dia, periodo), "MEditar", estado));
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty() && guion.inesperadas.isEmpty());
+        Salvar();
+        BaseDatos archivo(ruta_);
+        archivo.Conectar();
+        QCOMPARE(archivo.Consultar("SELECT count(*) FROM Textocel").ComoEntero(), 1);
+        QCOMPARE(archivo.Consultar("SELECT dh FROM Textocel").ComoEntero(), int64_t(dia * 2 * M().nHoras + 2 * periodo));
+    }
+
+    // Closing the program after moving a session by hand asks whether to
+    // save, as it does after typing data (answered Cancel: the program
+    // stays).
+    void cerrarTrasUnCambioDeLaSolucionPregunta() {
+        Salvar();
+        int dia = 0, periodo = 0;
+        QVERIFY(DosSeguidas(dia, periodo));
+        Clic(dia, periodo);
+        QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+        modulo_->mensajes.mostrados.clear();
+        modulo_->mensajes.respuestas = {IdCancelar};
+        QVERIFY(!ventana_->close());
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QVERIFY(ventana_->isVisible());
     }
 };
 
