@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,8 +27,18 @@ bool CopiarContenido(int de, int a, bool sincronizar) {
     return n == 0 && (!sincronizar || ::fsync(a) == 0);
 }
 
-// The copy of CopiarArchivo, with or without the syncs.
+// A file in place that may not be written: no write permission for us, or
+// none for anyone (which its owner, or root, could still override).
+bool SoloLectura(const std::string& ruta, const struct stat& st) {
+    return ::access(ruta.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The copy of CopiarArchivo, with or without the syncs. A read-only file in
+// place is left alone; a file replaced keeps its permissions.
 int Copiar(const std::string& destino, const std::string& origen, bool sincronizar) {
+    struct stat antes {};
+    const bool habia = ::stat(destino.c_str(), &antes) == 0;
+    if (habia && SoloLectura(destino, antes)) return 0;
     const int de = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
     if (de < 0) return 0;
     const std::string temporal = RutaTemporal(destino);
@@ -37,6 +48,7 @@ int Copiar(const std::string& destino, const std::string& origen, bool sincroniz
         return 0;
     }
     bool ok = CopiarContenido(de, a, sincronizar);
+    if (habia) ok = ::fchmod(a, antes.st_mode & 07777) == 0 && ok;
     ok = ::lseek(a, 0, SEEK_CUR) == ::lseek(de, 0, SEEK_CUR) && ok;  // the copy holds every byte read
     ::close(de);
     ok = ::close(a) == 0 && ok;

@@ -320,6 +320,22 @@ ResultadoSalvar SalvarHorarioActual(TDataMod& dm) {
     return SalvarHorario(dm) ? ResultadoSalvar::Salvado : ResultadoSalvar::NoSalvado;
 }
 
+namespace {
+
+// With no timetable open there is nothing to write over a file that exists:
+// the save would leave it an empty timetable.
+bool NadaQueReemplazar(const std::string& destino) {
+    std::error_code ec;
+    if (Horario().HorarioCargado || !fs::exists(destino, ec)) return false;
+    Traducir("SNadaQueSalvar", "No hay ning\xFAn horario abierto. No se ha reemplazado el archivo %s");
+    char texto[TamBufMensaje];
+    std::snprintf(texto, sizeof texto, BufMensaje.data(), AnsiDesdeUtf8(destino).c_str());
+    MostrarMensaje(texto, TituloAtencion.data(), MsgError);
+    return true;
+}
+
+}  // namespace
+
 int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     const std::string viejo = Horario().ArchivoActual;
     const bool antiguo = ActualEsAntiguo();
@@ -328,7 +344,9 @@ int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     // An extension ".dat" in any case stays as typed: on a disk that tells
     // cases apart, another spelling would be another file.
     const bool dat = strcasecmp(p.extension.c_str(), ".DAT") == 0;
-    Horario().ArchivoActual = p.carpeta + p.nombre + (dat ? p.extension : std::string(".DAT"));
+    const std::string destino = p.carpeta + p.nombre + (dat ? p.extension : std::string(".DAT"));
+    if (NadaQueReemplazar(destino)) return 0;
+    Horario().ArchivoActual = destino;
     CarpetaDatos.asignar(AnsiDesdeUtf8(CarpetaSinSeparador(elegido)).c_str());
     if (ActualEsAntiguo() || !SalvarHorario(dm)) {  // the old file itself is never the target
         Horario().ArchivoActual = viejo;

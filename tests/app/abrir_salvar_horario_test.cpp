@@ -500,6 +500,47 @@ TEST_F(PruebaArchivoHorario, SalvarEnCarpetaDeSoloLecturaFallaYLoDice) {
     EXPECT_EQ(std::distance(fs::directory_iterator(carpetaRo), fs::directory_iterator()), 1);
 }
 
+// A timetable file that may not be written is left alone, even by a user
+// whom the system would let replace it; a file replaced keeps its
+// permissions.
+TEST_F(PruebaArchivoHorario, UnArchivoDeSoloLecturaNoSeReemplazaYLosPermisosSeConservan) {
+    const struct {
+        fs::perms permisos;
+        int hecho;
+    } casos[] = {{fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, 0},
+                 {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, 1}};
+    for (const auto& c : casos) {
+        const std::string destino = Archivo("Permisos.dat");
+        fs::remove(destino);
+        fs::copy_file(ruta, destino);
+        fs::permissions(destino, c.permisos);
+        const std::string viejo = LeerBytes(destino);
+        m().TextoComentar.asignar("cambiado");
+        mensajes.mostrados.clear();
+        EXPECT_EQ(SalvarHorario(*dm, destino), c.hecho);
+        EXPECT_EQ(fs::status(destino).permissions(), c.permisos);
+        EXPECT_EQ(LeerBytes(destino) == viejo, c.hecho == 0);
+        EXPECT_EQ(mensajes.mostrados.size(), c.hecho ? 0u : 1u);
+        fs::permissions(destino, fs::perms::owner_all);
+    }
+}
+
+// With no timetable open, "save as" writes a new empty timetable but never
+// replaces a file that exists.
+TEST_F(PruebaArchivoHorario, SinHorarioAbiertoNoSeReemplazaNingunArchivo) {
+    Horario().HorarioCargado = false;
+    const std::string viejo = LeerBytes(ruta);
+    EXPECT_EQ(SalvarHorarioComo(*dm, ruta), 0);
+    EXPECT_EQ(LeerBytes(ruta), viejo);
+    ASSERT_EQ(mensajes.mostrados.size(), 1u);
+    EXPECT_NE(UltimoMensaje().find("No hay ning\xFAn horario abierto"), std::string::npos);
+    const fs::path actual = fs::current_path();
+    fs::current_path(carpeta.ruta());
+    EXPECT_EQ(SalvarHorarioComo(*dm, Archivo("Nuevo.dat")), 1);
+    fs::current_path(actual);
+    EXPECT_TRUE(fs::exists(Archivo("Nuevo.dat")));
+}
+
 TEST_F(PruebaArchivoHorario, NombreAnonimo) {
     const std::string anonimo = Archivo("ANONIMO.DAT");
     mensajes.respuestas = {IdNo};
