@@ -24,12 +24,15 @@ void TMarcoDatos::InsertarLinea() {
         if (actual) t.IrAMarcador(actual);
         return;
     }
+    if (!vacia) {
+        t.Editar();
+        t.Campo("N").Asignar(n);
+        t.Grabar();
+        t.FijarCamposIndice("N");
+    }
+    // Only now: the new row was posted at the end first, and a cell chosen
+    // there would have scrolled the grid away from the line's place.
     if (EnLineas()) GridActual->FijarCampoActivo("EDIFICIO");
-    if (vacia) return;
-    t.Editar();
-    t.Campo("N").Asignar(n);
-    t.Grabar();
-    t.FijarCamposIndice("N");
 }
 
 // A subject name is in use by a session, a line (as its subject or its

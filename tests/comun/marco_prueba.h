@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QWidget>
 #include <QtTest>
 #include <algorithm>
@@ -80,6 +81,15 @@ inline QPoint Centro(RejillaDatos& r, int fila, const char* campo) {
 inline void Pulsar(RejillaDatos& r, int fila, const char* campo) {
     static_cast<QTableView&>(r).scrollTo(r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo)));
     QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, Centro(r, fila, campo));
+    QApplication::processEvents();
+}
+
+// A click on a column's title, scrolled into view first as the user would.
+inline void PulsarTitulo(RejillaDatos& r, const char* campo) {
+    QHeaderView* titulos = r.horizontalHeader();
+    const int c = r.modelo().ColumnaDeCampo(campo);
+    static_cast<QTableView&>(r).scrollTo(r.modelo().index(std::max(r.rowAt(0), 0), c));
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(c) + 4, 4));
     QApplication::processEvents();
 }
 

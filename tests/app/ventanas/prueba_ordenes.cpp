@@ -25,10 +25,10 @@
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"
 #include "app/ventanas/rutas_ordenes.h"
-#include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/ventana_escuela.h"
 #include "dataentry/form_buscar.h"
 #include "dataentry/marco_datos.h"
 #include "model/errores_entrada.h"
@@ -143,14 +143,7 @@ private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
         modulo_ = std::make_unique<ModuloConPuertos>();
-        ventana_ = std::make_unique<TMainForm>();
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
-        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
-        QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), ruta), 1);
-        QVERIFY(ventana_->AbrirArchivo(ruta));
-        QVERIFY(ventana_->marcoDatos() && ventana_->marcoSoluc());
+        QVERIFY(AbrirEscuela(entorno_, modulo_->dm, ventana_));
     }
     void cleanupTestCase() {
         ventana_.reset();

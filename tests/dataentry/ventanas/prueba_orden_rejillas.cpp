@@ -41,13 +41,6 @@ using namespace medranto;
 
 namespace {
 
-void PulsarTitulo(RejillaDatos& r, const char* campo) {
-    QHeaderView* titulos = r.horizontalHeader();
-    const int c = r.modelo().ColumnaDeCampo(campo);
-    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(c) + 4, 4));
-    QApplication::processEvents();
-}
-
 QString Titulo(RejillaDatos& r, const char* campo) { return r.modelo().columna(r.modelo().ColumnaDeCampo(campo)).titulo; }
 
 QColor Color(RejillaDatos& r, int fila, const char* campo, int rol) {

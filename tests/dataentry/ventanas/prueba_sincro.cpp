@@ -13,9 +13,9 @@
 #include "app/carpeta_programa.h"
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"
-#include "comun/archivo_centro.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
+#include "comun/ventana_escuela.h"
 #include "dataentry/marco_datos.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
@@ -56,14 +56,7 @@ private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
         modulo_ = std::make_unique<ModuloConPuertos>();
-        ventana_ = std::make_unique<TMainForm>();
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
-        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
-        QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), ruta), 1);
-        QVERIFY(ventana_->AbrirArchivo(ruta));
-        QVERIFY(ventana_->marcoDatos() && ventana_->marcoSoluc());
+        QVERIFY(AbrirEscuela(entorno_, modulo_->dm, ventana_));
         ventana_->Layout(1);
         Pestana(ventana_->marcoDatos()->paginas(), TMarcoDatos::TabProfes);
     }
