@@ -220,7 +220,10 @@ void TMarcoDatos::EnfocarPestana() {
 
 void TMarcoDatos::NavegadorPulsado(TipoRecurso tipo, int boton) {
     const auto b = static_cast<BotonNavegador>(boton);
-    if (b <= BotonNavegador::Ultimo || b == BotonNavegador::Buscar) return EnfocarCajas(tipo);
+    // Posting or cancelling disables the button clicked: the boxes take the
+    // focus, not the next button along.
+    const bool fin = b == BotonNavegador::Grabar || b == BotonNavegador::Cancelar;
+    if (b <= BotonNavegador::Ultimo || b == BotonNavegador::Buscar || fin) return EnfocarCajas(tipo);
     if (b != BotonNavegador::Insertar) return;
     const PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
     const auto* abrev = qobject_cast<const EditorCampo*>(p.caja("ABREV"));

@@ -517,6 +517,7 @@ private slots:
         for (int linea : {mat, ing}) QCOMPARE(QByteArray(M().Asignaturas[linea].PROF.str()), QByteArray("ANA"));
         QCOMPARE(FilasTrabajo("SELECT DISTINCT PROF FROM Asig"), std::vector<std::string>{"ANA"});
         QCOMPARE(p.detalle->modelo().rowCount(), 2);  // his lines listed again
+        QCOMPARE(QApplication::focusWidget(), p.caja("ABREV"));  // not the next button of the navigator
 
         Pestana(TMarcoDatos::TabNomAsg);
         RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabNomAsg);
