@@ -324,6 +324,11 @@ bool IgualesSinMayusculas(const char* a, const char* b) {
     return *a == *b;
 }
 
+// The file-system path of a settings file.
+std::string RutaAjustes(int tipo, const std::string& archivoHorario) {
+    return tipo == AjustesPrograma ? Utf8DesdeAnsi(RutaAjustesPrograma()) : RutaAjustesHorario(archivoHorario);
+}
+
 std::string CarpetaActual() {
     std::error_code error;
     std::string carpeta = AnsiDesdeUtf8(std::filesystem::current_path(error).string());
@@ -424,7 +429,7 @@ bool LeerConfiguracion(int tipo, const std::string& archivoHorario) {
     const bool programa = tipo == AjustesPrograma;
     if (programa) AjustesProgramaPorDefecto();
     else if (archivoHorario.empty()) return false;
-    const std::string ruta = Utf8DesdeAnsi(programa ? RutaAjustesPrograma() : RutaAjustesHorario(archivoHorario));
+    const std::string ruta = RutaAjustes(tipo, archivoHorario);
     std::vector<uint8_t> datos;
     if (!LeerInicioArchivo(ruta, TamanoAjustesPrograma, datos)) return false;
     if (!VersionAceptada(datos)) {
@@ -458,8 +463,7 @@ bool SalvarConfiguracion(int tipo, const std::string& archivoHorario) {
     RecorrerComun(c, CarpetaDatos, NombreIdioma);
     if (programa) RecorrerPrograma(c);
     assert(c.datos.size() == (programa ? TamanoAjustesPrograma : TamanoAjustesHorario));
-    const std::string ruta = programa ? RutaAjustesPrograma() : RutaAjustesHorario(archivoHorario);
-    return EscribirArchivoSeguro(Utf8DesdeAnsi(ruta), c.datos, programa);  // it holds the mail password
+    return EscribirArchivoSeguro(RutaAjustes(tipo, archivoHorario), c.datos, programa);  // it holds the mail password
 }
 
 void AjustarPaneles(int32_t anchoVentana, int32_t altoVentana) {

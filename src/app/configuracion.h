@@ -29,8 +29,9 @@ constexpr std::size_t PosArchivosRecientes = 110998;
 // Kinds in the order the models are stored, within each model number.
 constexpr int OrdenTiposArchivo[NumTiposHorario] = {2, 5, 1, 4, 3, 6};
 
-// Paths as 8-bit model text: the program-wide file, and the timetable's
-// own file (the timetable path with its extension replaced by "CFG").
+// The program-wide file, as 8-bit model text (the program folder is kept
+// so); the timetable's own file, as a file-system path (UTF-8) like the
+// timetable's path it is made from: its extension replaced by "CFG".
 std::string RutaAjustesPrograma();
 std::string RutaAjustesHorario(const std::string& archivoHorario);
 
@@ -44,6 +45,7 @@ void AjustesProgramaPorDefecto();
 // settings shows it again when it ends, since its progress texts cover it.
 std::string TomarAvisoApartado();
 
+// `archivoHorario` is the timetable's file-system path (UTF-8).
 // Reads a settings file. Program-wide: the defaults first, then the file
 // when it exists. Timetable's own: nothing changes when it is missing; the
 // data folder, language name, recent files, e-mail settings and style are

@@ -6,6 +6,7 @@
 
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
+#include "model/codificacion.h"
 
 namespace medranto {
 
@@ -35,18 +36,27 @@ void ActualizarHistoria(const std::string& ruta) {
     if (ruta.empty()) return;
     const PartesRuta p = DividirRuta(ruta);
     if (EnCarpetaNube(p)) return;
+    bool exacto = false;
+    const std::string ansi = AnsiDesdeUtf8(ruta, exacto);
     // The entry is compared ignoring case but takes the path's own case.
-    if (strcasecmp(p.extension.c_str(), ".DAT") == 0 && ArchivosRecientes[NumArchivosRecientes - 1] != ruta.c_str())
-        TomarEnLista(ruta);
-    std::string carpeta = p.carpeta;
-    if (!carpeta.empty() && carpeta.size() > 1) carpeta.pop_back();  // without the final separator
-    CarpetaDatos.asignar(carpeta.c_str());
+    if (exacto && strcasecmp(p.extension.c_str(), ".DAT") == 0 &&
+        ArchivosRecientes[NumArchivosRecientes - 1] != ansi.c_str())
+        TomarEnLista(ansi);
+    TomarCarpetaDatos(ruta);
+}
+
+void TomarCarpetaDatos(const std::string& ruta) {
+    std::string carpeta = DividirRuta(ruta).carpeta;
+    if (carpeta.size() > 1) carpeta.pop_back();  // without the final separator
+    bool exacto = false;
+    const std::string ansi = AnsiDesdeUtf8(carpeta, exacto);
+    if (exacto) CarpetaDatos.asignar(ansi.c_str());
 }
 
 std::vector<std::string> EntradasHistoria() {
     std::vector<std::string> entradas;
     for (int i = NumArchivosRecientes - 1; i >= 0; --i)
-        if (!ArchivosRecientes[i].vacio()) entradas.emplace_back(ArchivosRecientes[i].str());
+        if (!ArchivosRecientes[i].vacio()) entradas.push_back(Utf8DesdeAnsi(ArchivosRecientes[i].str()));
     return entradas;
 }
 

@@ -264,12 +264,6 @@ Escritura Escribir(TDataMod& dm, const std::string& destino) {
     return CopiarArchivo(destino, dm.FDConnection.Ruta()) == 1 ? Escritura::Hecha : Escritura::Fallida;
 }
 
-std::string CarpetaSinSeparador(const std::string& ruta) {
-    std::string carpeta = DividirRuta(ruta).carpeta;
-    if (carpeta.size() > 1) carpeta.pop_back();
-    return carpeta;
-}
-
 std::string Companero(const std::string& ruta) {
     const PartesRuta p = DividirRuta(ruta);
     return p.carpeta + p.nombre + ".QOM";
@@ -347,7 +341,7 @@ int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     const std::string destino = p.carpeta + p.nombre + (dat ? p.extension : std::string(".DAT"));
     if (NadaQueReemplazar(destino)) return 0;
     Horario().ArchivoActual = destino;
-    CarpetaDatos.asignar(AnsiDesdeUtf8(CarpetaSinSeparador(elegido)).c_str());
+    TomarCarpetaDatos(elegido);
     if (ActualEsAntiguo() || !SalvarHorario(dm)) {  // the old file itself is never the target
         Horario().ArchivoActual = viejo;
         CarpetaDatos = carpetaAntes;

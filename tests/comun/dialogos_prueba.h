@@ -1,8 +1,9 @@
 // For window tests: acting on a modal dialog once it shows, finding a child
-// widget by name and clicking a button of it.
+// widget by name, clicking a button of it and choosing a file.
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -27,5 +28,13 @@ T* Hijo(QWidget* w, const char* nombre) {
 }
 
 inline void Clic(QWidget* w, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(w, boton), Qt::LeftButton); }
+
+// Chooses the file in the next file dialog and accepts it.
+inline void ElegirEnDialogoArchivo(const QString& ruta) {
+    EnModal<QFileDialog>([ruta](QFileDialog* d) {
+        d->selectFile(ruta);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+}
 
 }  // namespace medranto

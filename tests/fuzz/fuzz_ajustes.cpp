@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, std::size_t largo) {
         LeerConfiguracion(AjustesPrograma);
     }
     const std::string horario = "horario.dat";
-    EscribirEntrada(Utf8DesdeAnsi(RutaAjustesHorario(horario)), datos, largo);
+    EscribirEntrada(RutaAjustesHorario(horario), datos, largo);
     LeerConfiguracion(AjustesHorario, horario);
     return 0;
 }

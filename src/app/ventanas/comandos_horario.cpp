@@ -11,6 +11,7 @@
 #include "app/ventanas/acercade.h"
 #include "app/ventanas/main_form.h"
 #include "generation/ventanas/paragen.h"
+#include "model/codificacion.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
 #include "model/traduccion.h"
@@ -29,6 +30,14 @@ bool Si(const char* clave, const char* defecto) {
 }
 
 }  // namespace
+
+std::string PreguntaArchivoModificado() {
+    Traducir("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
+    char texto[TamBufMensaje];
+    const std::string nombre = AnsiDesdeUtf8(DividirRuta(Horario().ArchivoActual).nombre);  // a file-system name
+    std::snprintf(texto, sizeof texto, BufMensaje.data(), nombre.c_str());
+    return texto;
+}
 
 void FileNew(TMainForm& v) {
     if (!v.PreguntarSalvar() || !DataMod) return;
@@ -57,10 +66,8 @@ void FileNew(TMainForm& v) {
 
 void NuevaSolucClick(TMainForm& v) {
     if (Horario().DatosModificados || M().SolucionModificada) {
-        Traducir("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
-        char texto[TamBufMensaje];
-        std::snprintf(texto, sizeof texto, BufMensaje.data(), DividirRuta(Horario().ArchivoActual).nombre.c_str());
-        if (MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNo) == IdSi) v.MSalvarDatosClick();
+        if (MostrarMensaje(PreguntaArchivoModificado().c_str(), TituloAdvertencia.data(), MsgSiNo) == IdSi)
+            v.MSalvarDatosClick();
     }
     if (!Si("SSolucEliminada", "La soluci\xF3n actual ser\xE1" " eliminada. \xBF" "Continuar?") || !DataMod) return;
     GuardaHorario guarda(*DataMod);

@@ -2,9 +2,15 @@
 // memory: New, New solution and General parameters; and the About box.
 #pragma once
 
+#include <string>
+
 namespace medranto {
 
 class TMainForm;
+
+// The question asked before the open timetable's changes are left:
+// "Archivo actual (NAME) ha sido modificado. ¿Salvar?", as 8-bit text.
+std::string PreguntaArchivoModificado();
 
 // A new empty timetable named ANONIMO, then the general parameters dialog.
 void FileNew(TMainForm& v);

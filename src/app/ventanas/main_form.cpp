@@ -253,7 +253,7 @@ void TMainForm::ActualizarMenusHistoria() {
         QAction* item = accion(QStringLiteral("MHist%1").arg(i + 1));
         const bool usado = i < static_cast<int>(entradas.size());
         item->setVisible(usado);
-        if (usado) item->setText(QDesdeAnsi(entradas[static_cast<std::size_t>(i)]).toLower());  // shown in lower case
+        if (usado) item->setText(QString::fromStdString(entradas[static_cast<std::size_t>(i)]).toLower());  // shown in lower case
     }
     // Historia opens only when it has a file to list: it is never shown as an empty submenu.
     accion(QStringLiteral("MHistoria"))->setEnabled(!entradas.empty());
@@ -616,10 +616,7 @@ void TMainForm::CerrarMarcosSoluc() {
 // sessions moved by hand are work to keep as much as typed data.
 bool TMainForm::PreguntarSalvar() {
     if (!Horario().DatosModificados && !M().SolucionModificada) return true;
-    Traducir("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
-    char texto[TamBufMensaje];
-    std::snprintf(texto, sizeof texto, BufMensaje.data(), DividirRuta(Horario().ArchivoActual).nombre.c_str());
-    switch (MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNoCancelar)) {
+    switch (MostrarMensaje(PreguntaArchivoModificado().c_str(), TituloAdvertencia.data(), MsgSiNoCancelar)) {
         case IdCancelar: return false;
         case IdSi: return MSalvarDatosClick();  // a save that did not happen keeps the changes on screen
         default: return true;
@@ -734,9 +731,9 @@ void TMainForm::MHistClick(int entrada) {
     const std::vector<std::string> entradas = EntradasHistoria();
     if (entrada >= static_cast<int>(entradas.size()) || !PreguntarSalvar() || !DataMod) return;
     const std::string ruta = entradas[static_cast<std::size_t>(entrada)];
-    CarpetaDatos.asignar(DividirRuta(ruta).carpeta.c_str());
-    if (!ExtensionDat(QFileInfo(QDesdeAnsi(ruta)))) return;
-    AbrirArchivo(Utf8(ruta.c_str()));
+    TomarCarpetaDatos(ruta);
+    if (!ExtensionDat(QFileInfo(QString::fromStdString(ruta)))) return;
+    AbrirArchivo(ruta);
 }
 
 void TMainForm::FormDestroy() {

@@ -59,9 +59,7 @@ void TerminarCarga(TDataMod& dm, const std::string& ruta, bool conSolucion) {
     ListarTextosCelda(dm.FDConnectionTemp);
     MarcarCargado();
     if (!conSolucion) M().HaySolucion = 0;
-    std::string carpeta = AnsiDesdeUtf8(DividirRuta(ruta).carpeta);
-    if (carpeta.size() > 1) carpeta.pop_back();
-    CarpetaDatos.asignar(carpeta.c_str());
+    TomarCarpetaDatos(ruta);
 }
 
 }  // namespace antiguo

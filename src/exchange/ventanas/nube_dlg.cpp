@@ -19,7 +19,6 @@
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
 #include "exchange/nube.h"
-#include "model/codificacion.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "platform/ui/texto_qt.h"
@@ -116,7 +115,7 @@ void TFormNube::Iniciar(const std::string& archivoActual) {
         bBorrar_->hide();
         return;
     }
-    edNombre_->setText(QDesdeAnsi(DividirRuta(archivoActual).nombre));
+    edNombre_->setText(QString::fromStdString(DividirRuta(archivoActual).nombre));  // a file-system name
     QCoreApplication::processEvents();
     MostrarListaNube(conexion_.Respuesta());
 }
@@ -212,7 +211,7 @@ namespace {
 
 void MostrarNube(TMainForm& v, int tag) {
     TFormNube dialogo(&v, tag, [](const std::string& ruta) {
-        return DataMod && SalvarCopia(*DataMod, ruta) == 1 && SalvarConfiguracion(AjustesHorario, AnsiDesdeUtf8(ruta));
+        return DataMod && SalvarCopia(*DataMod, ruta) == 1 && SalvarConfiguracion(AjustesHorario, ruta);
     });
     v.TraducirFormulario(&dialogo);
     dialogo.setWindowTitle(tag == 1 ? Tr("SSalvarEnNube", "Salvar horario en la nube")
