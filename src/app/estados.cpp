@@ -1,10 +1,12 @@
 #include "app/estados.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <strings.h>
+#include <tuple>
 
 #include "app/estado_horario.h"
 #include "app/nombres_archivo.h"
@@ -34,16 +36,8 @@ std::time_t FechaDe(const fs::path& p) {
     return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
 }
 
-}  // namespace
-
-std::string RutaEstado(const std::string& archivo, int n) {
-    const PartesRuta p = DividirRuta(archivo);
-    char ext[8];
-    std::snprintf(ext, sizeof ext, ".Q%02d", n);
-    return p.carpeta + p.nombre + ext;
-}
-
-std::vector<EstadoGuardado> EstadosGuardados(const std::string& archivo) {
+// Every state file beside the timetable, in the order of the folder listing.
+std::vector<EstadoGuardado> ArchivosDeEstado(const std::string& archivo) {
     std::vector<EstadoGuardado> estados;
     const PartesRuta actual = DividirRuta(archivo);
     std::error_code ec;
@@ -56,9 +50,38 @@ std::vector<EstadoGuardado> EstadosGuardados(const std::string& archivo) {
     return estados;
 }
 
+}  // namespace
+
+std::string RutaEstado(const std::string& archivo, int n) {
+    const PartesRuta p = DividirRuta(archivo);
+    char ext[8];
+    std::snprintf(ext, sizeof ext, ".Q%02d", n);
+    return p.carpeta + p.nombre + ext;
+}
+
+std::vector<EstadoGuardado> EstadosGuardados(const std::string& archivo) {
+    std::vector<EstadoGuardado> estados = ArchivosDeEstado(archivo);
+    // Within a number: the name this program writes first, then the others in byte order.
+    const auto clave = [&archivo](const EstadoGuardado& e) {
+        const bool otroNombre = fs::path(e.ruta).filename() != fs::path(RutaEstado(archivo, e.numero)).filename();
+        return std::tuple<int, bool, const std::string&>(e.numero, otroNombre, e.ruta);
+    };
+    std::sort(estados.begin(), estados.end(), [&clave](const auto& a, const auto& b) { return clave(a) < clave(b); });
+    const auto repetidos = std::unique(estados.begin(), estados.end(),
+                                       [](const auto& a, const auto& b) { return a.numero == b.numero; });
+    estados.erase(repetidos, estados.end());
+    return estados;
+}
+
+std::string ArchivoEstado(const std::string& archivo, int n) {
+    for (const EstadoGuardado& e : EstadosGuardados(archivo))
+        if (e.numero == n) return e.ruta;
+    return {};
+}
+
 int SiguienteEstado(const std::string& archivo) {
     std::array<bool, MaxEstados + 1> usado{};
-    for (const EstadoGuardado& e : EstadosGuardados(archivo)) usado[static_cast<std::size_t>(e.numero)] = true;
+    for (const EstadoGuardado& e : ArchivosDeEstado(archivo)) usado[static_cast<std::size_t>(e.numero)] = true;
     for (int n = 1; n <= MaxEstados; ++n)
         if (!usado[static_cast<std::size_t>(n)]) return n;
     return 0;
@@ -67,11 +90,11 @@ int SiguienteEstado(const std::string& archivo) {
 void BorrarEstados(const std::string& archivo, int n) {
     std::error_code ec;
     if (n > 0) {
-        fs::remove(RutaEstado(archivo, n), ec);
+        if (const std::string ruta = ArchivoEstado(archivo, n); !ruta.empty()) fs::remove(ruta, ec);
         return;
     }
     if (n != -1) return;
-    for (const EstadoGuardado& e : EstadosGuardados(archivo)) fs::remove(e.ruta, ec);
+    for (const EstadoGuardado& e : ArchivosDeEstado(archivo)) fs::remove(e.ruta, ec);
 }
 
 std::string LineaEstado(const EstadoGuardado& e) {

@@ -21,11 +21,19 @@ struct EstadoGuardado {
 
 // The file of state n of the timetable at `archivo` (UTF-8 paths).
 std::string RutaEstado(const std::string& archivo, int n);
-// The states beside the timetable, in the order of the folder listing.
+// The states beside the timetable: the files of its name and an extension
+// ".Qnn", both in any case; one per number, in the order of the numbers.
+// Where several files carry one number (names that differ only in case),
+// the one listed is the file named as `RutaEstado` writes it, or else the
+// first of them in byte order ("AJENO.Q05" before "ajeno.q05"); the others
+// are listed once it is deleted.
 std::vector<EstadoGuardado> EstadosGuardados(const std::string& archivo);
+// The file listed for state n, "" when none is.
+std::string ArchivoEstado(const std::string& archivo, int n);
 // The lowest unused number from 1 to 99, or 0 when all are used.
 int SiguienteEstado(const std::string& archivo);
-// Deletes state n, or every state with n = -1.
+// Deletes the file listed for state n, or every state file (each one of
+// every number) with n = -1.
 void BorrarEstados(const std::string& archivo, int n);
 // The line listed for a state: "03   2024-05-06  17:42:10".
 std::string LineaEstado(const EstadoGuardado& e);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <filesystem>
 
 #include "app/estado_horario.h"
 #include "app/estados.h"
@@ -67,9 +66,8 @@ int TFormEstados::NumeroElegido() const {
 void TFormEstados::BRecuperarClick() {
     const int n = NumeroElegido();
     if (n == 0 || !DataMod || !principal_->PreguntarSalvar()) return;
-    const std::string ruta = RutaEstado(ArchivoPropio(), n);
-    std::error_code ec;
-    if (!std::filesystem::exists(ruta, ec)) return;  // a vanished copy leaves the timetable as it was
+    const std::string ruta = ArchivoEstado(ArchivoPropio(), n);  // the file of the line, in its own case
+    if (ruta.empty()) return;  // a vanished copy leaves the timetable as it was
     principal_->AbrirArchivo(ruta);
 }
 

@@ -2,13 +2,49 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <set>
 
 #include "app/estado_horario.h"
 #include "app/ventanas/estados_form.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/ventana_con_centro.h"
 
 using namespace medranto;
+
+namespace {
+
+// Saved states of ajeno.dat whose names differ from it in case, and the
+// file that the line of a number recovers and deletes.
+struct CasoEstado {
+    std::vector<const char*> archivos;
+    int numero;
+    const char* elegido;
+};
+
+const CasoEstado kCasosEstado[] = {
+    {{"ajeno.Q01", "ajeno.q07", "AJENO.Q05"}, 7, "ajeno.q07"},
+    {{"ajeno.Q01", "ajeno.q07", "AJENO.Q05"}, 5, "AJENO.Q05"},
+    {{"ajeno.q05", "AJENO.Q05", "ajeno.Q05"}, 5, "ajeno.Q05"},  // one number: the name the program writes
+    {{"ajeno.q05", "AJENO.Q05"}, 5, "AJENO.Q05"},               // or else the first in byte order
+};
+
+// The numbers of the lines of the dialog, sorted.
+QStringList Numeros(QListWidget* lista) {
+    QStringList numeros;
+    for (int i = 0; i < lista->count(); ++i) numeros << lista->item(i)->text().left(2);
+    numeros.sort();
+    return numeros;
+}
+
+void ClicEnLinea(QListWidget* lista, int numero) {
+    const QString inicio = QString::asprintf("%02d   ", numero);
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text().startsWith(inicio))
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(i)).center());
+}
+
+}  // namespace
 
 class PruebaEstados : public QObject {
     Q_OBJECT
@@ -43,6 +79,44 @@ private slots:
         QVERIFY(QFile::exists(Ruta("Otro.Q02")));
         QCOMPARE(lista->count(), 0);
         Horario().ArchivoActual.clear();
+    }
+
+    void recuperaYBorraElArchivoListadoEnSuCaso() {
+        const QString base = Ruta("base.dat");
+        VentanaConCentro v(base);
+        int caso = 0;
+        for (const CasoEstado& c : kCasosEstado) {
+            const QString carpeta = Ruta("caso") + QString::number(++caso);
+            QVERIFY(QDir().mkpath(carpeta));
+            std::set<QString> numeros;
+            for (const char* f : c.archivos) {
+                QVERIFY(QFile::copy(base, carpeta + "/" + f));
+                numeros.insert(QString::fromLatin1(f).right(2));
+            }
+            QVERIFY(QFile::copy(base, carpeta + "/ajeno.dat"));
+            v.Abrir(carpeta + "/ajeno.dat");
+
+            const QString elegido = carpeta + "/" + c.elegido;
+            v.modulo.mensajes.respuestas = {IdNo};
+            EnModal<TFormEstados>([&](TFormEstados* d) {
+                QCOMPARE(Numeros(d->lista()), QStringList(numeros.begin(), numeros.end()));  // one line a number
+                ClicEnLinea(d->lista(), c.numero);
+                Clic(d, "BRecuperar");
+            });
+            v.ventana.accion("MRecuperarEstadosAnteriores")->trigger();
+            QTRY_COMPARE(QString::fromStdString(Horario().ArchivoActual), elegido);
+
+            EnModal<TFormEstados>([&](TFormEstados* d) {
+                ClicEnLinea(d->lista(), c.numero);
+                Clic(d, "BBorrar");
+                Clic(d, "BCancelar");
+            });
+            v.ventana.accion("MRecuperarEstadosAnteriores")->trigger();
+            QTRY_VERIFY(!QFile::exists(elegido));
+            for (const char* f : c.archivos)
+                QCOMPARE(QFile::exists(carpeta + "/" + f), std::string(f) != c.elegido);
+        }
+        Horario().DatosModificados = false;
     }
 };
 
