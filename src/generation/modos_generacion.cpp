@@ -233,6 +233,16 @@ std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas() {
     return lista;
 }
 
+void RenumerarDesplazadas(const std::vector<int32_t>& nuevaDe) {
+    auto& lista = ListaDesplazadas();
+    std::size_t libre = 0;
+    for (const int32_t x : lista) {
+        const auto i = static_cast<std::size_t>(x);
+        if (x >= 0 && i < nuevaDe.size() && nuevaDe[i] >= 0) lista[libre++] = nuevaDe[i];
+    }
+    std::fill(lista.begin() + static_cast<std::ptrdiff_t>(libre), lista.end(), -1);
+}
+
 void PonerTodasBucle() {
     if (!BuclePoner(Toma::Todas)) return;
     RepasarSolucion();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "generation/estado_generacion.h"
 
@@ -18,6 +19,10 @@ namespace medranto {
 constexpr int TamListaDesplazadas = 505;
 constexpr int DesplazadasLeidas = 500;
 std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas();
+// The list made to name the same sessions in a rebuilt session table
+// (`nuevaDe`: the new index of each old one, -1 when it has none): every run
+// but "PonerTodas" rebuilds the table before it starts.
+void RenumerarDesplazadas(const std::vector<int32_t>& nuevaDe);
 
 void PonerTodasBucle();
 void PonerNoColocadasBucle();

@@ -10,6 +10,7 @@
 #include "generation/colisiones_regen.h"
 #include "generation/emparejar_regen.h"
 #include "generation/medidas_solucion.h"
+#include "generation/modos_generacion.h"
 #include "generation/puerto_regeneracion.h"
 #include "model/anillos.h"
 #include "model/apila.h"
@@ -201,8 +202,9 @@ void CopiarColocacion(TSesion& s, const TSesion& v, bool moderna) {
 // Carries the old places of one matched ring over. A member that does not
 // fit takes its ring out, and the ring's later members stay unplaced.
 void Trasladar(const ParesRegen& pares, std::vector<TSesion>& viejas, int pasada, bool moderna,
-               OrigenColocacion& origen) {
+               OrigenColocacion& origen, std::vector<int32_t>& nuevaDe) {
     auto& ses = M().Sesiones;
+    for (const auto& [n, o] : pares) nuevaDe[static_cast<std::size_t>(o)] = n;
     for (const auto& [n, o] : pares) {
         TSesion& s = ses[n];
         TSesion& v = viejas[o];
@@ -233,7 +235,8 @@ void Trasladar(const ParesRegen& pares, std::vector<TSesion>& viejas, int pasada
     }
 }
 
-void Pasada(EmparejadorRegen& e, std::vector<TSesion>& viejas, int pasada, OrigenColocacion& origen) {
+void Pasada(EmparejadorRegen& e, std::vector<TSesion>& viejas, int pasada, OrigenColocacion& origen,
+            std::vector<int32_t>& nuevaDe) {
     const int ultima = static_cast<int>(viejas.size()) - 1;
     Medidor medidor;
     ParesRegen pares;
@@ -247,7 +250,7 @@ void Pasada(EmparejadorRegen& e, std::vector<TSesion>& viejas, int pasada, Orige
         if (n < 1 || h + n - 1 > ultima) n = 1;
         int tam = n;
         const int v = e.EmparejarAnillo(h, tam, pasada, pares);
-        if (pasada == 1 ? v == TodoIgual : v != 0) Trasladar(pares, viejas, pasada, e.Moderna(), origen);
+        if (pasada == 1 ? v == TodoIgual : v != 0) Trasladar(pares, viejas, pasada, e.Moderna(), origen, nuevaDe);
         h += n;
     }
 }
@@ -324,6 +327,7 @@ int Regenerar() {
 
     std::vector<TSesion>& viejas = previo.sesiones;
     OrigenColocacion origen(static_cast<std::size_t>(UltimaSesionValida() + 1), 0);
+    std::vector<int32_t> nuevaDe(viejas.size(), -1);  // the new index of each old session matched
     const char letra = puerto.LetraVersion();
     {
         const CursorOcupadoEnAmbito ocupado;
@@ -336,9 +340,9 @@ int Regenerar() {
         for (TSesion& v : viejas) v.marcaRegenerar = 0;
         {
             EmparejadorRegen emparejador(viejas, letra);
-            Pasada(emparejador, viejas, 1, origen);
+            Pasada(emparejador, viejas, 1, origen, nuevaDe);
             Fase(" 2/4");
-            Pasada(emparejador, viejas, 2, origen);
+            Pasada(emparejador, viejas, 2, origen, nuevaDe);
         }
         for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) m.Asignaturas[i].BandaCambiada = 0;
         CortarAnillosRotos();
@@ -352,6 +356,7 @@ int Regenerar() {
         EstamparRejillas();
     }
     Terminar();
+    RenumerarDesplazadas(nuevaDe);  // the sessions a manual move left out, for the run that places them
     AvisarQuitadas(viejas, origen);
 
     if (letra < kLetraRegenerada) puerto.FijarLetraVersion(kLetraRegenerada);

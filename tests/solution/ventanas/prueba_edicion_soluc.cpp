@@ -19,6 +19,8 @@
 #include "editing/analisis_colocacion.h"
 #include "editing/deshacer.h"
 #include "editing/ficha_sesion.h"
+#include "generation/colocar_sesion.h"
+#include "generation/estado_generacion.h"
 #include "generation/ventanas/eleccion_cambios.h"
 #include "model/anillos.h"
 #include "model/errores_entrada.h"
@@ -264,6 +266,39 @@ private slots:
         QVERIFY(ventana_->MSalvarDatosClick());
         QVERIFY(ventana_->AbrirArchivo(ruta_));
         QVERIFY(Foto() == hecho);
+    }
+
+    // A paste onto an occupied cell answered "Poner desplazadas (Generar)":
+    // after the conditions and the run, which ends by itself, the pasted
+    // session is where it was put and the session it moved out is placed
+    // again. The run rebuilds the session table before it starts, and the
+    // list of sessions moved out once kept their old indices: the run passed
+    // over other sessions and left these unplaced without a word.
+    void ponerDesplazadasLasVuelveAColocar() {
+        int libre, ocupado, s, dia, periodo;
+        Buscar(libre, ocupado, s, dia, periodo);
+        QVERIFY(SesionEn(4, ocupado) >= 0);
+        // The run rebuilds the session table first: sessions are known by
+        // their subject line, not by their index.
+        const int32_t pegada = M().Sesiones[s].asignatura;
+        ContarNoColocadas();
+        const int sinColocar = Ejecucion().NumSinColocar;
+        Clic(Punto(dia, periodo));
+        QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+        Clic(Punto(4, ocupado));
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPonerDesplazadas"); });
+        guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+        guion.Empezar();
+        QTest::keyClick(rejilla(), Qt::Key_V, Qt::ControlModifier);
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty() && guion.inesperadas.isEmpty());
+        const int ahora = SesionEn(4, ocupado);
+        QVERIFY(ahora >= 0);
+        QCOMPARE(M().Sesiones[ahora].asignatura, pegada);
+        QVERIFY(!M().Sesiones[ahora].fija());
+        ContarNoColocadas();
+        QCOMPARE(Ejecucion().NumSinColocar, sinColocar);
     }
 
     // Kind 1 of an impossible placement offers neither placing button.
