@@ -146,17 +146,21 @@ void AnotarLista(int vista) {
 }  // namespace
 
 void RecogerDesplazadas() {
-    auto& lista = ListaDesplazadas();
-    lista.fill(-1);
+    auto& fuera = ListaDesplazadas();
+    auto& puestas = ListaPuestas();
+    fuera.fill(-1);
+    puestas.fill(-1);
     const TListaCambios& l = M().listaActual();
     const int n = std::clamp<int>(l.numCambios, 0, MaxCambios);
-    std::size_t libre = 0;
-    for (int k = 0; k < n && libre < lista.size(); ++k) {
+    std::size_t libreFuera = 0, librePuestas = 0;
+    for (int k = 0; k < n; ++k) {
         const TCambio& c = l.cambios[static_cast<std::size_t>(k)];
-        if (c.anillo < 0 || c.anillo == AnilloTextoLibre || c.horaNueva != -1) continue;
+        if (c.anillo < 0 || c.anillo == AnilloTextoLibre) continue;
         const bool despues = std::any_of(l.cambios.begin() + k + 1, l.cambios.begin() + n,
                                          [&](const TCambio& o) { return o.anillo == c.anillo; });
-        if (!despues) lista[libre++] = c.anillo;
+        if (despues) continue;
+        if (c.horaNueva == -1 && libreFuera < fuera.size()) fuera[libreFuera++] = c.anillo;
+        if (c.horaNueva != -1 && librePuestas < puestas.size()) puestas[librePuestas++] = c.anillo;
     }
 }
 

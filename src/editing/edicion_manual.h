@@ -70,7 +70,8 @@ void ContarProfIndeterminado(int m);
 int InicioDeBloque(int s, int hora);
 
 // The rings the moves of ListaActual take out and do not place again, for
-// the generation mode that places the displaced sessions.
+// the generation mode that places the displaced sessions, and the rings
+// they put at a slot, which that mode keeps where they are.
 void RecogerDesplazadas();
 
 // Places the edit record's session (or free text) with its block starting

@@ -222,25 +222,103 @@ int PrimeraSinColocarDeLinea(int32_t asignatura) {
 
 void BotonesRepaso() { FijarBotones(0, 1, 0, 0); }
 
+using ListaAnillos = std::array<int32_t, TamListaDesplazadas>;
+
+ListaAnillos ListaVacia() {
+    ListaAnillos l;
+    l.fill(-1);
+    return l;
+}
+
+// Each entry x of the list replaced by `nueva(x, hechas)`, the entries
+// before it already replaced; an entry without a new one is dropped.
+template <class Nueva>
+void Renumerar(ListaAnillos& lista, Nueva&& nueva) {
+    std::size_t hechas = 0;
+    for (const int32_t x : lista)
+        if (const int n = x >= 0 ? nueva(x, hechas) : -1; n >= 0) lista[hechas++] = n;
+    std::fill(lista.begin() + static_cast<std::ptrdiff_t>(hechas), lista.end(), -1);
+}
+
+int Emparejada(int32_t x, const std::vector<int32_t>& nuevaDe) {
+    return static_cast<std::size_t>(x) < nuevaDe.size() ? nuevaDe[static_cast<std::size_t>(x)] : -1;
+}
+
+// The line of a real member of the old ring of x (IdVacio: none).
+int32_t LineaVieja(std::span<const TSesion> viejas, int32_t x) {
+    for (std::size_t i = static_cast<std::size_t>(x), pasos = 0; i < viejas.size() && pasos < viejas.size(); ++pasos) {
+        if (EsSesionReal(viejas[i])) return viejas[i].asignatura;
+        i = static_cast<std::size_t>(viejas[i].siguiente);
+        if (i == static_cast<std::size_t>(x)) break;
+    }
+    return IdVacio;
+}
+
+// The new session that stands for the listed old session x, which is
+// unplaced: an unplaced session of a ring not listed before it, its match
+// when that one is, else one of the old ring's line. An unplaced old
+// session lends no place, so its match is not kept for it: a placed ring of
+// the old table identical to it may take the same new ring, and the ring
+// left unplaced is then another one of the same lines.
+int DesplazadaRenumerada(std::span<const TSesion> viejas, const std::vector<int32_t>& nuevaDe, const ListaAnillos& lista,
+                         int32_t x, std::size_t hechas) {
+    const auto libre = [&](int i) {
+        return SesionValida(i) && EsSesionReal(Ses(i)) && !Ses(i).colocada() &&
+               std::none_of(lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(hechas),
+                            [i](int32_t y) { return EstaEnAnillo(i, y) != 0; });
+    };
+    if (const int n = Emparejada(x, nuevaDe); libre(n)) return n;
+    const int32_t linea = LineaVieja(viejas, x);
+    for (int i = 0; linea != IdVacio && i <= UltimaSesionValida(); ++i)
+        if (Ses(i).asignatura == linea && libre(i)) return i;
+    return -1;
+}
+
+// The rings a manual move put in place are fixed while the run places the
+// rings the move took out, and given back their own state when it stops or
+// pauses: the search would otherwise take them out again to free the cells
+// the displaced rings came from, and silently undo the user's move.
+class PuestasFijas {
+public:
+    PuestasFijas() {
+        for (const int32_t x : ListaPuestas())
+            if (SesionValida(x) && Ses(x).colocada() && !AnilloFijo(x)) {
+                Fijar(x, true);
+                fijadas_.push_back(x);
+            }
+    }
+    ~PuestasFijas() {
+        for (const int32_t x : fijadas_) Fijar(x, false);
+    }
+    PuestasFijas(const PuestasFijas&) = delete;
+    PuestasFijas& operator=(const PuestasFijas&) = delete;
+
+private:
+    std::vector<int32_t> fijadas_;
+    static void Fijar(int anillo, bool fija) {
+        RecorrerReales(anillo, [fija](int x) {
+            Ses(x).flags = static_cast<uint8_t>(fija ? Ses(x).flags | SesionFija : Ses(x).flags & ~SesionFija);
+            return true;
+        });
+    }
+};
+
 }  // namespace
 
 std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas() {
-    static std::array<int32_t, TamListaDesplazadas> lista = [] {
-        std::array<int32_t, TamListaDesplazadas> l;
-        l.fill(-1);
-        return l;
-    }();
+    static std::array<int32_t, TamListaDesplazadas> lista = ListaVacia();
     return lista;
 }
 
-void RenumerarDesplazadas(const std::vector<int32_t>& nuevaDe) {
-    auto& lista = ListaDesplazadas();
-    std::size_t libre = 0;
-    for (const int32_t x : lista) {
-        const auto i = static_cast<std::size_t>(x);
-        if (x >= 0 && i < nuevaDe.size() && nuevaDe[i] >= 0) lista[libre++] = nuevaDe[i];
-    }
-    std::fill(lista.begin() + static_cast<std::ptrdiff_t>(libre), lista.end(), -1);
+std::array<int32_t, TamListaDesplazadas>& ListaPuestas() {
+    static std::array<int32_t, TamListaDesplazadas> lista = ListaVacia();
+    return lista;
+}
+
+void RenumerarDesplazadas(std::span<const TSesion> viejas, const std::vector<int32_t>& nuevaDe) {
+    ListaAnillos& fuera = ListaDesplazadas();
+    Renumerar(fuera, [&](int32_t x, std::size_t hechas) { return DesplazadaRenumerada(viejas, nuevaDe, fuera, x, hechas); });
+    Renumerar(ListaPuestas(), [&](int32_t x, std::size_t) { return Emparejada(x, nuevaDe); });
 }
 
 void PonerTodasBucle() {
@@ -259,7 +337,12 @@ void PonerAsigMarcadasBucle() {
 
 void PonerDesplazadasBucle() {
     if (ListaDesplazadas()[0] == -1) return;
-    if (BuclePoner(Toma::Desplazadas)) FinalizarGeneracion();
+    bool fin = false;
+    {
+        const PuestasFijas fijas;
+        fin = BuclePoner(Toma::Desplazadas);
+    }
+    if (fin) FinalizarGeneracion();
 }
 
 void PonerEditadaBucle(int sesion) {

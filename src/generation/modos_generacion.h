@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "generation/estado_generacion.h"
+#include "model/modelo.h"
 
 namespace medranto {
 
@@ -19,10 +21,14 @@ namespace medranto {
 constexpr int TamListaDesplazadas = 505;
 constexpr int DesplazadasLeidas = 500;
 std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas();
-// The list made to name the same sessions in a rebuilt session table
-// (`nuevaDe`: the new index of each old one, -1 when it has none): every run
-// but "PonerTodas" rebuilds the table before it starts.
-void RenumerarDesplazadas(const std::vector<int32_t>& nuevaDe);
+// The rings that same move put at a slot; -1 = none. "PonerDesplazadas"
+// keeps them where the user put them.
+std::array<int32_t, TamListaDesplazadas>& ListaPuestas();
+// Both lists made to name the same sessions in a rebuilt session table
+// (`viejas`, the old table; `nuevaDe`: the new index of each old session,
+// -1 when it has none): every run but "PonerTodas" rebuilds the table
+// before it starts.
+void RenumerarDesplazadas(std::span<const TSesion> viejas, const std::vector<int32_t>& nuevaDe);
 
 void PonerTodasBucle();
 void PonerNoColocadasBucle();

@@ -356,7 +356,7 @@ int Regenerar() {
         EstamparRejillas();
     }
     Terminar();
-    RenumerarDesplazadas(nuevaDe);  // the sessions a manual move left out, for the run that places them
+    RenumerarDesplazadas(viejas, nuevaDe);  // the sessions a manual move left out, for the run that places them
     AvisarQuitadas(viejas, origen);
 
     if (letra < kLetraRegenerada) puerto.FijarLetraVersion(kLetraRegenerada);

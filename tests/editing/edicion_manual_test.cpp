@@ -240,7 +240,8 @@ TEST_F(EdicionManualPrueba, InicioDeBloque) {
     EXPECT_EQ(InicioDeBloque(s + 1, 12), 12);  // first half-slot of Tuesday
 }
 
-// The rings a proposal takes out and does not place again.
+// The rings a proposal takes out and does not place again, and the rings
+// it leaves at a slot (a ring taken out and put again counts as put).
 TEST_F(EdicionManualPrueba, RecogerDesplazadas) {
     LimpiaCambios(1);
     for (auto [anillo, nueva, vieja] : {std::array{0, 4, -1}, {5, -1, 2}, {7, -1, 3}, {7, 9, -1}, {AnilloTextoLibre, -1, 4}})
@@ -248,6 +249,9 @@ TEST_F(EdicionManualPrueba, RecogerDesplazadas) {
     RecogerDesplazadas();
     EXPECT_EQ(ListaDesplazadas()[0], 5);
     EXPECT_EQ(ListaDesplazadas()[1], -1);
+    EXPECT_EQ(ListaPuestas()[0], 0);
+    EXPECT_EQ(ListaPuestas()[1], 7);
+    EXPECT_EQ(ListaPuestas()[2], -1);
 }
 
 }  // namespace

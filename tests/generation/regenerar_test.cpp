@@ -9,6 +9,7 @@
 #include "comun/preparacion_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "generation/medidas_solucion.h"
+#include "generation/modos_generacion.h"
 #include "generation/puerto_regeneracion.h"
 #include "model/anillos.h"
 #include "model/colocacion.h"
@@ -128,6 +129,45 @@ TEST_F(PruebaRegenerar, CambiarSoloElAulaConservaLasColocaciones) {
                                                "0: - Trabajando . . . 3/4", "0: - Trabajando . . . 4/4"}));
     EXPECT_EQ(estado.textos.back(), "0:");
     EXPECT_FALSE(estado.cursores.back());
+}
+
+// The lists of a manual move follow the rebuilt table: the ring it took out
+// names an unplaced ring of its lines, even when the identical ring it was
+// matched with lent its record to a placed twin, and the ring it put names
+// the one that holds its place. A connection of three lines, the third with
+// one session: its second and third rings have a filler in the third line's
+// place; either of them is placed.
+TEST_F(PruebaRegenerar, LasListasDeUnMovimientoSiguenALaTablaNueva) {
+    for (const int colocado : {1, 2}) {
+        SCOPED_TRACE(colocado);
+        SetUp();
+        Grupo("G3");
+        Prof("P3");
+        FilasRecursos();
+        const int c1 = LineaHoras("111", "3", {.asig = "MAT", .grup = "G1", .prof = "P1", .ncon = 5, .sesicon = "111"});
+        LineaHoras("111", "3", {.asig = "LEN", .grup = "G2", .prof = "P2", .ncon = 5, .sesicon = "111"});
+        LineaHoras("1", "1", {.asig = "MAT", .grup = "G3", .prof = "P3", .ncon = 5, .sesicon = "1"});
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        const std::vector<int> s = SesionesDe(c1);
+        ASSERT_EQ(s.size(), 3u);
+        PonerAnillo(s[colocado], 2);
+        auto& fuera = ListaDesplazadas();
+        auto& puestas = ListaPuestas();
+        fuera.fill(-1);
+        puestas.fill(-1);
+        fuera[0] = s[3 - colocado];
+        puestas[0] = s[colocado];
+        ASSERT_EQ(Regenerar1(), 1);
+        const int desplazada = fuera[0], puesta = puestas[0];
+        fuera.fill(-1);
+        puestas.fill(-1);
+        ASSERT_TRUE(SesionValida(desplazada) && SesionValida(puesta));
+        EXPECT_EQ(m().Sesiones[desplazada].asignatura, c1);
+        EXPECT_FALSE(m().Sesiones[desplazada].colocada());
+        EXPECT_EQ(m().Sesiones[puesta].hora, 2);
+        TearDown();
+    }
 }
 
 TEST_F(PruebaRegenerar, ElAulaYaOcupadaQuitaLaSesionYLaLista) {

@@ -225,6 +225,54 @@ private slots:
         const auto ocupacion = FaltasDeOcupacion();
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
+
+    // On each teacher in turn, a one-session ring cut with Ctrl+X and pasted
+    // with Ctrl+V on an occupied cell of another day, the changes dialog
+    // answered "Poner desplazadas (&Generar)" and the conditions "OK": the
+    // pasted session stays where the user put it. The search used to take
+    // it out again to put a displaced ring back in its old cell, which
+    // undid the paste in nearly every case.
+    void ponerDesplazadasRespetaLoPegado() {
+        const auto en = [this](int dia, int periodo) {
+            const int s = M().Profes[marco()->recursoActual()].rejilla.celda(0, Slot(dia, periodo));
+            return SesionValida(s) ? s : -1;
+        };
+        QToolButton* siguiente = marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Siguiente);
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        int pruebas = 0;
+        for (int profesor = 0; profesor < M().NumProfes; ++profesor, QTest::mouseClick(siguiente, Qt::LeftButton)) {
+            int s = -1, dia = -1, periodo = -1, destinoDia = -1, destinoPeriodo = -1;
+            for (int d = 0; d < M().nDias && s < 0; ++d)
+                for (int p = 0; p < M().nHoras && s < 0; ++p)
+                    if (const int x = en(d, p); x >= 0 && M().Sesiones[x].numPartes == 1 && M().Sesiones[x].siguiente == x)
+                        s = x, dia = d, periodo = p;
+            for (int d = M().nDias - 1; d >= 0 && s >= 0 && destinoDia < 0; --d)
+                for (int p = 0; p < M().nHoras && destinoDia < 0; ++p)
+                    if (d != dia && en(d, p) >= 0) destinoDia = d, destinoPeriodo = p;
+            if (destinoDia < 0) continue;
+            const int32_t linea = M().Sesiones[s].asignatura;
+            Clic(dia, periodo);
+            QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+            Clic(destinoDia, destinoPeriodo);
+            bool generada = false;
+            GuionModal guion;
+            guion.Esperar("FormVerCambios", [&generada](QWidget* w) {
+                generada = Visible(w, "BPonerDesplazadas");
+                Pulsar(w, generada ? "BPonerDesplazadas" : "BNoPoner");
+            });
+            guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+            guion.Empezar();
+            QTest::keyClick(rejilla(), Qt::Key_V, Qt::ControlModifier);
+            guion.Terminar();
+            if (!generada) continue;  // two moves only: not offered
+            ++pruebas;
+            const int pegada = en(destinoDia, destinoPeriodo);
+            QVERIFY2(pegada >= 0 && M().Sesiones[pegada].asignatura == linea, qPrintable(QString::number(profesor)));
+        }
+        QVERIFY(pruebas >= 10);
+        const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
 };
 
 QTEST_MAIN(PruebaEdicionReal)
