@@ -2,6 +2,8 @@
 
 #include <QValidator>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/db/tabla.h"
 #include "platform/db/valor_tecleado.h"
@@ -12,6 +14,8 @@ namespace {
 
 // Digits only, read as a number: a leading zero gives way to the digits
 // typed after it ("0" then "28" shows "28"), the cursor staying after them.
+// A digit that would take the number past what the field holds is refused,
+// so the box never shows a number other than the one stored.
 class ValidadorNumero : public QValidator {
 public:
     using QValidator::QValidator;
@@ -20,6 +24,8 @@ public:
             if (!c.isDigit() || c.unicode() > '9') return Invalid;
         qsizetype ceros = 0;
         while (ceros + 1 < texto.size() && texto[ceros] == QLatin1Char('0')) ++ceros;
+        const qsizetype cifras = texto.size() - ceros;
+        if (cifras > 10 || texto.mid(ceros).toLongLong() > std::numeric_limits<int32_t>::max()) return Invalid;
         texto.remove(0, ceros);
         pos = std::max(0, pos - static_cast<int>(ceros));
         return Acceptable;

@@ -337,7 +337,9 @@ private slots:
     // so names typed row after row land in their own rows (the keys once
     // went unseen into Nº, a text there sorted its row last, and the next
     // name overwrote it). An integer takes digits only and a text no more
-    // characters than the field holds, in the grid and in the boxes.
+    // characters than the field holds, in the grid and in the boxes; a digit
+    // past the largest number the field holds is refused, so the box shows
+    // the number stored (it once showed every digit typed and kept fewer).
     void loTecleadoCabeEnSuCampo() {
         QVERIFY(Nuevo());
         Pestana(TMarcoDatos::TabNomAsg);
@@ -358,11 +360,17 @@ private slots:
         QCOMPARE(r.modelo().FilaCursor(), 0);
         QVERIFY(r.CampoActivo() != "N");
         QVERIFY(!(r.modelo().flags(r.modelo().index(0, r.modelo().ColumnaDeCampo("N"))) & Qt::ItemIsEditable));
-        Recurso(TipoRecurso::Prof, {{"ABREV", QStringLiteral("PROFESORA_ANA")}, {"MAXHDIA", QStringLiteral("a7")}});
+        Recurso(TipoRecurso::Prof, {{"ABREV", QStringLiteral("PROFESORA_ANA")},
+                                    {"MAXHDIA", QStringLiteral("a7")},
+                                    {"MINHDIA", QStringLiteral("99999999999")}});
+        const auto* minimo = qobject_cast<QLineEdit*>(marco().paginaRecurso(TipoRecurso::Prof).caja("MINHDIA"));
+        QVERIFY(minimo);
+        QCOMPARE(minimo->text(), QStringLiteral("999999999"));
         Pestana(TMarcoDatos::TabNomAsg);
         QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || POND FROM NomAsg ORDER BY ABREV"),
                  (std::vector<std::string>{"ING/1", "LEN/1", "MATEMATICA/3"}));
-        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || MAXHDIA FROM Prof WHERE ABREV <> '*'"), std::vector<std::string>{"PROFESORA_/7"});
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || MAXHDIA || '/' || MINHDIA FROM Prof WHERE ABREV <> '*'"),
+                 std::vector<std::string>{"PROFESORA_/7/999999999"});
     }
 
     // Every key typed into a map leaves the focus there: Space cycles the
