@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -11,13 +12,28 @@
 
 namespace medranto {
 
-// Acts on the next modal dialog of the type once it shows.
+namespace detalle {
+
+template <typename Dialogo>
+void VigilarModal(const QByteArray& funcion, std::function<void(Dialogo*)> accion, int intentos) {
+    QTimer::singleShot(5, [funcion, accion, intentos] {
+        const char* ahora = QTest::currentTestFunction();
+        if (!ahora || funcion != ahora) return;  // its test function is over
+        if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) return accion(d);
+        if (intentos > 0) VigilarModal<Dialogo>(funcion, accion, intentos - 1);
+    });
+}
+
+}  // namespace detalle
+
+// Acts on the next modal dialog of the type once it shows, within the test
+// function that asked for it. A watch whose dialog never came (a test that
+// checks no dialog shows) stops when its function ends: on a loaded machine
+// it once outlived it, acted on a later test's dialog and wrote into the
+// locals it had captured by reference, in a stack frame long gone.
 template <typename Dialogo>
 void EnModal(std::function<void(Dialogo*)> accion, int intentos = 400) {
-    QTimer::singleShot(5, [accion, intentos] {
-        if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) return accion(d);
-        if (intentos > 0) EnModal<Dialogo>(accion, intentos - 1);
-    });
+    detalle::VigilarModal<Dialogo>(QByteArray(QTest::currentTestFunction()), std::move(accion), intentos);
 }
 
 template <class T>
