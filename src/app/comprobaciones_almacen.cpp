@@ -67,6 +67,7 @@ void PuertoComprobacionesModulo::MostrarPestanaPlan() {
 void PuertoValidacionModulo::LimpiarErrores() {
     dm_.VaciarTabla(dm_.TablaErrores);
     ErroresEncontrados = 0;
+    SoloAvisos = 0;
     OlvidarFaltas();
 }
 

@@ -16,6 +16,7 @@
 #include "model/cargas.h"
 #include "model/codigos.h"
 #include "model/destino_errores.h"
+#include "model/errores_entrada.h"
 #include "model/matriz_conex.h"
 #include "model/memoria.h"
 #include "model/mensajes.h"
@@ -348,6 +349,7 @@ int HacerComprobaciones() {
     PuertoValidacion& puerto = Puerto<PuertoValidacion>::Actual();
     TModelo& m = M();
     puerto.LimpiarErrores();
+    SoloAvisos = 0;
     if (m.NumNomAsig < 1) {
         puerto.MarcarErrores(false);
         return 0;
@@ -375,6 +377,7 @@ int HacerComprobaciones() {
     }
     const bool hay = fallos || avisos > 0;
     puerto.MarcarErrores(hay);
+    SoloAvisos = !fallos && avisos > 0;
     return hay ? 0 : 1;
 }
 

@@ -18,6 +18,7 @@ namespace medranto {
 
 int ErroresEncontrados = 0;
 int ErroresEnAsig = 0;
+int SoloAvisos = 0;
 std::array<int32_t, MaxNomAsig> FilaNomAsig{};
 std::array<int32_t, MaxGrupos> FilaGrup{};
 std::array<int32_t, MaxProfes> FilaProf{};
@@ -290,6 +291,7 @@ void AnotarError(const char* texto, const char* tabla, int linea, int item) {
     if (linea < 0) ++gNumeracion;  // a check starts: its lines may be numbered afresh
     if (linea >= 0) {
         ErroresEncontrados = 1;
+        SoloAvisos = 0;
         const int32_t registro = RegistroDeLinea(tabla, linea);
         if (registro >= 0) gRegistrosFaltas[{tabla, linea}] = registro;
     }

@@ -22,6 +22,10 @@ namespace medranto {
 extern int ErroresEncontrados;
 // Set by every row of table "ASIG" other than its header.
 extern int ErroresEnAsig;
+// Set while the faults listed are only the warnings of the checks before a
+// run: the run may be asked again, the question of the checks answered No.
+// Cleared with the list and by every fault row written after them.
+extern int SoloAvisos;
 
 // Row number (1-based position in the table's index order) of each record,
 // 0 for none; rebuilt by each check before it reports.

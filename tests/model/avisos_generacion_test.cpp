@@ -6,6 +6,7 @@
 
 #include "comun/preparacion_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "model/errores_entrada.h"
 
 namespace medranto {
 namespace {
@@ -98,11 +99,13 @@ TEST_F(PruebaAvisosGeneracion, LaPreguntaDecideSiHayAdvertencias) {
     EXPECT_EQ(Numerar(), 0);
     EXPECT_EQ(Contar(aviso), 1);
     EXPECT_EQ(comprobaciones.marcas.back(), true);
+    EXPECT_EQ(SoloAvisos, 1);  // no fault of the input: the run may be asked again
 
     const std::size_t preguntas = mensajes.mostrados.size();
     m().PreguntarComprobaciones = 0;
     EXPECT_EQ(Numerar(), 1);
     EXPECT_EQ(mensajes.mostrados.size(), preguntas);
+    EXPECT_EQ(SoloAvisos, 0);
 }
 
 TEST_F(PruebaAvisosGeneracion, SinPuertoNoHayFallosYLasFilasSonLosIndices) {
@@ -135,6 +138,19 @@ TEST_F(PruebaAvisosGeneracion, UnFalloDeEntradaParaAunqueNoHayaAdvertencias) {
     mensajes.respuestas = {IdNo};
     EXPECT_EQ(Numerar(), 0);
     EXPECT_EQ(comprobaciones.marcas, std::vector<bool>{true});
+}
+
+// Warnings that come with a fault of the input are not warnings alone: the
+// fault keeps the run from being asked again.
+TEST_F(PruebaAvisosGeneracion, AvisosConFalloNoSonSoloAvisos) {
+    NomAsig("MAT");
+    m().Asignaturas[LineaHoras("1", "1")].CUAD.fill('x');  // a warning too
+    comprobaciones.fallosEntrada = true;
+    m().PreguntarComprobaciones = 1;
+    mensajes.respuestas = {IdSi};
+    EXPECT_EQ(Numerar(), 0);
+    EXPECT_EQ(comprobaciones.marcas, std::vector<bool>{true});
+    EXPECT_EQ(SoloAvisos, 0);
 }
 
 struct CasoAviso {

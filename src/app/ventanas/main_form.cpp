@@ -327,12 +327,15 @@ void TMainForm::HabilitarOrden(const char* nombre, bool activo) {
 
 void TMainForm::ComandosGeneracion() {
     const bool sinErrores = ErroresEncontrados == 0;
+    // Warnings alone leave a run from the start open: it is asked again
+    // with the question of the checks answered No.
+    const bool arrancar = sinErrores || SoloAvisos != 0;
     for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
-        HabilitarOrden(nombre, sinErrores);
+        HabilitarOrden(nombre, arrancar);
     for (const char* nombre : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
                                "MMoverEditada", "MReorganizarSistema", "MPonerActual", "MPonerAsigMarcadas"})
         HabilitarOrden(nombre, sinErrores && M().HaySolucion != 0);
-    PistaGeneracion(sinErrores ? QString()
+    PistaGeneracion(arrancar ? QString()
                                : QDesdeAnsi(Traducir("SPistaErrores", "Hay errores en los datos: la lista de errores, "
                                                                       "bajo el marco de datos, dice cu\xE1les.")));
 }

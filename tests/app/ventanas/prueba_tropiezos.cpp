@@ -27,6 +27,7 @@
 #include "comun/dialogo_usuario.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/filas_archivo_prueba.h"
+#include "comun/guion_modal.h"
 #include "comun/programa_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "dataentry/marco_datos.h"
@@ -129,6 +130,30 @@ class PruebaTropiezos : public QObject {
         if (!editor) return {};
         Teclear(editor, alumnos.mid(1));
         return ruta;
+    }
+    // A group typed into the boxes of its tab, with a level, a course and a letter.
+    void Grupo(Mecanografo& m, const char* abrev) {
+        m.Pestana(TMarcoDatos::TabGrupos);
+        m.Nuevo(TipoRecurso::Grup);
+        for (auto [campo, texto] : {std::pair{"ABREV", abrev}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}})
+            m.Caja(TipoRecurso::Grup, campo, QString::fromLatin1(texto));
+    }
+    // The focus leaves the tabs for the fault list and comes back to the
+    // subject lines, as the menus follow it.
+    void VolverALasLineas() {
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        ActivarVentana();
+        QTest::mouseClick(Marco().gridErrores(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(lineas.modelo().index(0, 0)).center());
+        QApplication::processEvents();
+    }
+    // Whether the entries that start a run are enabled, and say nothing of faults.
+    bool GeneracionAbierta() {
+        for (const char* nombre : {"MPonerTodas", "MAsistenteGenerar"}) {
+            QAction* a = ventana_->accion(QString::fromLatin1(nombre));
+            if (!a->isEnabled() || a->toolTip().contains(QStringLiteral("lista de errores"))) return false;
+        }
+        return true;
     }
     int PeriodosVistos(int pestana, int vista) {
         ElegirPestana(ventana_->marcoSoluc()->paginas(), pestana);
@@ -288,6 +313,36 @@ private slots:
             QVERIFY2(!a->isEnabled(), nombre);
             QVERIFY2(a->toolTip().contains(QStringLiteral("lista de errores")), nombre);
         }
+    }
+
+    // A run that the warnings of the checks alone stopped says to run it
+    // again answering No to the checks, and "Todas las sesiones" is there
+    // to do so: only faults of the data grey it out.
+    void avisosDejanGenerarDeNuevo() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT"), QStringLiteral("LEN")});
+        Grupo(m, "1A");
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        for (int fila : {0, 1}) {  // 32 hours for a group of 30 periods: a warning, not a fault
+            if (fila > 0) QTest::keyClick(&lineas, Qt::Key_Down);
+            m.Celda(lineas, fila, "ASIG", fila == 0 ? QStringLiteral("MAT") : QStringLiteral("LEN"));
+            m.Celda(lineas, fila, "GRUP", QStringLiteral("1A"));
+            m.Celda(lineas, fila, "NHORAS", QStringLiteral("16"));
+        }
+        GuionModal guion;
+        guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        guion.Empezar();
+        ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();  // the checks answered Yes
+        QTRY_VERIFY(guion.pasos.empty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        guion.Terminar();
+        QVERIFY(Contiene(puertos_->mensajes.mostrados, "genere de nuevo"));
+        QVERIFY(ErroresEncontrados);
+        VolverALasLineas();
+        QVERIFY(GeneracionAbierta());
     }
 
     // A run posts the line being typed and shows the subject names' tab
