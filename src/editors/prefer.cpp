@@ -17,6 +17,7 @@
 #include "app/estado_horario.h"
 #include "app/modulo.h"
 #include "dataentry/almacen/marco_datos_tablas.h"
+#include "editors/leyenda_pref.h"
 #include "editors/prefer_asist.h"
 #include "model/cargas.h"
 #include "model/codigos.h"
@@ -34,26 +35,6 @@ constexpr std::array<MapaPref, TFormPref::NumMapas> kMapas = {MapaPref::Asig, Ma
 constexpr std::array<TipoRecurso, TFormPref::NumMapas> kTipos = {TipoRecurso::Prof, TipoRecurso::Prof,
                                                                  TipoRecurso::Grup, TipoRecurso::Aula};
 constexpr char kCabeceras[] = "LuMaXiJuViSaDo";
-
-struct Colores {
-    QColor fondo;
-    QColor texto;
-};
-
-Colores ColoresCodigo(char c) {
-    switch (c) {
-        case '.': return {QColor(255, 255, 245), Qt::black};
-        case 'p': return {QColor(128, 128, 128), Qt::white};
-        case 'x': return {QColor(255, 0, 0), Qt::white};
-        case 'z': return {QColor(128, 0, 128), Qt::white};
-        case 'a': return {QColor(255, 255, 0), Qt::black};
-        case 'd': return {QColor(0, 255, 255), Qt::black};
-        case 'o': return {QColor(0, 0, 128), Qt::white};
-        default: break;
-    }
-    if (c >= '1' && c <= '9') return {Qt::black, Qt::white};
-    return {QColor(192, 192, 192), Qt::black};
-}
 
 int CeldasUsadas() { return std::clamp(M().nDias * M().nHoras * 2, 0, NumMediasHoras); }
 
@@ -123,6 +104,8 @@ TFormPref::TFormPref(QWidget* padre) : QWidget(padre) {
     bPegar_ = boton("BPegar", "Pegar");
     bPegarEn_ = boton("BPegarEn", "Pegar en");
     bAsistente_ = boton("BAsistente", "Asistente");
+    leyenda_ = new LeyendaPref(arriba);
+    botones->addWidget(leyenda_);
     botones->addStretch(1);
     capa->addWidget(arriba);
     auto* desplazable = new QScrollArea(this);
@@ -222,6 +205,7 @@ TFormPref::Mapa TFormPref::MapaEnFoco() const {
 
 void TFormPref::Enfocar(Mapa m) {
     FocoPref = static_cast<char>(kMapas[m]);
+    leyenda_->Mostrar(m == Aula ? LeyendaPref::AnchoConCapacidades : LeyendaPref::AnchoCodigos);
     HabilitarEdicion(true);
     bPegarEn_->setEnabled(portapapeles_ && m != Asig);
 }
@@ -282,7 +266,7 @@ void TFormPref::PintarMapa(Mapa m) {
                 celda->setTextAlignment(Qt::AlignCenter);
                 r->setItem(f, c, celda);
             }
-            const Colores colores = ColoresCodigo(codigo);
+            const ColoresPref colores = ColoresCodigoPref(codigo);
             celda->setText(QDesdeAnsi(std::string(1, codigo)));
             celda->setBackground(colores.fondo);
             celda->setForeground(colores.texto);
@@ -297,6 +281,11 @@ void TFormPref::Recuento() {
         v.titulo->clear();
         v.recuento->clear();
     }
+    // The legend shows the room capacities only while a room is the one map shown.
+    const auto mostrado = [this](Mapa k) { return !entrada[k].abrev.empty(); };
+    leyenda_->Mostrar(mostrado(Asig) || mostrado(Prof) || mostrado(Grup) ? LeyendaPref::AnchoCodigos
+                      : mostrado(Aula)                              ? LeyendaPref::AnchoConCapacidades
+                                                                 : 0);
     std::array<int, NumMapas> sumas{};
     for (int i = 0; i < std::min(m.NumAsig, MaxAsig); ++i) {
         const TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];

@@ -21,6 +21,8 @@ class QTableWidget;
 
 namespace medranto {
 
+class LeyendaPref;
+
 class TFormPref : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,7 @@ public:
     QPlainTextEdit* macro(Mapa m) const { return vistas_[m].edit; }
     QLabel* recuento(Mapa m) const { return vistas_[m].recuento; }
     QWidget* panel(Mapa m) const { return vistas_[m].panel; }
+    LeyendaPref* leyenda() const { return leyenda_; }
     // The code a map shows at a half-hour slot.
     char CodigoMostrado(Mapa m, int slot) const { return vistas_[m].vista[static_cast<std::size_t>(slot)]; }
 
@@ -99,6 +102,7 @@ private:
     QPushButton* bPegar_ = nullptr;
     QPushButton* bPegarEn_ = nullptr;
     QPushButton* bAsistente_ = nullptr;
+    LeyendaPref* leyenda_ = nullptr;
 };
 
 }  // namespace medranto

@@ -28,6 +28,7 @@
 #include "comun/rejillas_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "dataentry/marco_datos.h"
+#include "editors/leyenda_pref.h"
 #include "editors/prefer.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -381,6 +382,24 @@ private slots:
         }
         QCOMPARE(M().Profes[0].CUAD[10], '.');  // JPG was not chosen
         QVERIFY(Horario().DatosModificados);
+    }
+
+    // The legend above the maps shows the codes a map takes, each painted
+    // as the maps paint it and named when the mouse rests on it; the room
+    // capacities join them while the room's map is the one in use.
+    void laLeyendaMuestraLosCodigos() {
+        Abrir(true);
+        LeyendaPref* leyenda = Panel().leyenda();
+        QVERIFY(leyenda->isVisible());
+        QCOMPARE(leyenda->width(), LeyendaPref::AnchoCodigos);
+        QVERIFY(leyenda->toolTip().contains(QStringLiteral("x: prohibida")));
+        const QImage imagen = leyenda->grab().toImage();
+        for (auto [i, codigo] : {std::pair{0, '.'}, {2, 'x'}, {3, 'z'}, {6, 'o'}})  // the corner of its swatch
+            QCOMPARE(imagen.pixelColor(i * LeyendaPref::AnchoCodigos / 7 + 1, 0), ColoresCodigoPref(codigo).fondo);
+        ClicCelda(Panel().rejilla(TFormPref::Aula), 0, 0);
+        QCOMPARE(leyenda->width(), LeyendaPref::AnchoConCapacidades);
+        ClicCelda(Panel().rejilla(TFormPref::Prof), 0, 0);
+        QCOMPARE(leyenda->width(), LeyendaPref::AnchoCodigos);
     }
 
     void cadaPestanaAlimentaSuPanel() {
