@@ -15,6 +15,28 @@ namespace medranto {
 
 namespace {
 
+// The extensions a format's filter names, "(*.html *.htm)" giving "html"
+// and "htm".
+QStringList ExtensionesDe(const FormatoGuardar& f) {
+    const qsizetype abre = f.filtro.lastIndexOf(QLatin1Char('('));
+    const qsizetype cierra = f.filtro.lastIndexOf(QLatin1Char(')'));
+    QStringList r;
+    if (abre < 0 || cierra < abre) return r;
+    for (const QString& patron : f.filtro.mid(abre + 1, cierra - abre - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (patron.startsWith(QStringLiteral("*."))) r << patron.mid(2);
+    return r;
+}
+
+// The format of the file `ruta`: the one its extension names, in any case
+// ("horarios.pdf" is a PDF file whatever filter is shown), else the one of
+// the filter chosen.
+const FormatoGuardar& FormatoDe(const QString& ruta, const FormatoGuardar& elegido) {
+    const QString extension = QFileInfo(ruta).suffix();
+    for (const FormatoGuardar& f : FormatosGuardar())
+        if (ExtensionesDe(f).contains(extension, Qt::CaseInsensitive)) return f;
+    return elegido;
+}
+
 void GuardarComo(QWidget* padre, InformeBandas& informe) {
     QStringList filtros;
     for (const FormatoGuardar& f : FormatosGuardar()) filtros << f.filtro;
@@ -24,10 +46,11 @@ void GuardarComo(QWidget* padre, InformeBandas& informe) {
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setNameFilters(filtros);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
-    const FormatoGuardar& formato = FormatosGuardar()[static_cast<std::size_t>(
+    const FormatoGuardar& filtrado = FormatosGuardar()[static_cast<std::size_t>(
         std::max<qsizetype>(0, filtros.indexOf(dialogo.selectedNameFilter())))];
     QString ruta = dialogo.selectedFiles().constFirst();
-    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QLatin1Char('.') + formato.extension;
+    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QLatin1Char('.') + filtrado.extension;
+    const FormatoGuardar& formato = FormatoDe(ruta, filtrado);
     if (!GuardarInforme(informe, formato.formato, ruta))
         MostrarMensaje(AnsiDesdeQ(QStringLiteral("No se pudo guardar el informe en %1.").arg(ruta)).c_str(),
                        "Guardar como", MsgError);

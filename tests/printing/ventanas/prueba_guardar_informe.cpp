@@ -113,6 +113,28 @@ private slots:
         QVERIFY(modulo_->mensajes.mostrados.size() == 1);  // only the question of the subject lists
     }
 
+    // A name typed with the extension of another format than the filter
+    // shown is written in the format its extension names, in any case.
+    void guardaPorExtension_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QByteArray>("inicio");
+        QTest::newRow("pdf bajo el filtro CSV") << QStringLiteral("lista.pdf") << QStringLiteral("Archivo CSV (*.csv)")
+                                              << QByteArray("%PDF");
+        QTest::newRow("HTM en mayusculas bajo el filtro de texto")
+            << QStringLiteral("lista.HTM") << QStringLiteral("Texto (*.txt)") << QByteArray("<!DOCTYPE html>");
+    }
+    void guardaPorExtension() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, filtro);
+        QFETCH(QByteArray, inicio);
+        GuardarLista(nombre, filtro);
+        QFile f(QDir::current().filePath(nombre));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().startsWith(inicio), qPrintable(nombre));
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+    }
+
     // The name with the format's extension is a folder: the save fails,
     // says so, and the folder is left as it was.
     void guardarFallidoAvisa() {
