@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/report/celdas_informe.h"
@@ -18,8 +19,19 @@ namespace medranto {
 
 namespace {
 
-// Runs `escribir` on a fresh temporary file beside `ruta`, syncs it and
-// renames it over `ruta`; the temporary file never stays behind.
+// The mode a saved report takes: that of the file it replaces, else that of
+// a new file under the umask (the temporary file is made private).
+mode_t ModoFinal(const QString& ruta) {
+    struct stat antes {};
+    if (::stat(QFile::encodeName(ruta).constData(), &antes) == 0) return antes.st_mode & 07777;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+// Runs `escribir` on a fresh temporary file beside `ruta`, syncs it, gives
+// it its mode and renames it over `ruta`; the temporary file never stays
+// behind.
 bool PorTemporal(const QString& ruta, const std::function<bool(const QString&)>& escribir) {
     QTemporaryFile temporal(ruta + QStringLiteral(".XXXXXX"));
     if (!temporal.open()) return false;
@@ -27,7 +39,9 @@ bool PorTemporal(const QString& ruta, const std::function<bool(const QString&)>&
     const QString nombre = temporal.fileName();
     if (!escribir(nombre)) return false;
     QFile hecho(nombre);
-    if (!hecho.open(QIODevice::ReadWrite) || ::fsync(hecho.handle()) != 0) return false;
+    if (!hecho.open(QIODevice::ReadWrite) || ::fsync(hecho.handle()) != 0 ||
+        ::fchmod(hecho.handle(), ModoFinal(ruta)) != 0)
+        return false;
     hecho.close();
     if (std::rename(QFile::encodeName(nombre).constData(), QFile::encodeName(ruta).constData()) != 0) return false;
     temporal.setAutoRemove(false);
