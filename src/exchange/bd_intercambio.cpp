@@ -145,6 +145,7 @@ bool PrepararBaseIntercambio(BaseIntercambio base) {
     std::error_code ec;
     fs::create_directories(fs::path(destino).parent_path(), ec);
     fs::remove(destino, ec);
+    if (fs::exists(destino, ec)) return false;  // an old file left in place is never taken for a fresh one
     if (!plantilla.empty() && fs::exists(plantilla, ec)) (void)CopiarArchivo(destino, plantilla);
     return fs::exists(destino, ec);
 }

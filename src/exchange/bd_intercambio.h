@@ -45,7 +45,8 @@ void SembrarPlantillasIntercambio();
 
 // Makes a fresh target file for an export: its folder is created, an old
 // file is removed and the template is copied over it. True when the target
-// exists afterwards (false: no template, or it could not be copied).
+// exists afterwards (false: no template, an old file that could not be
+// removed, or a copy that could not be made).
 [[nodiscard]] bool PrepararBaseIntercambio(BaseIntercambio base);
 
 }  // namespace medranto

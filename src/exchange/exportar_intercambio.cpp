@@ -4,12 +4,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "app/estado_programa.h"
 #include "exchange/bd_intercambio.h"
 #include "model/anillos.h"
+#include "model/codificacion.h"
 #include "model/traduccion.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/tabla.h"
@@ -135,7 +137,14 @@ void EscribirSesiones(BaseDatos& bd, const std::string& tabla, bool gestion) {
 // Runs the writing of one layout on its freshly prepared file.
 template <class Escribir>
 int ExportarCapa(BaseIntercambio capa, Escribir&& escribir) {
-    if (!PrepararBaseIntercambio(capa)) return 0;
+    std::error_code ec;
+    const bool plantilla = std::filesystem::exists(RutaPlantillaIntercambio(capa), ec);
+    if (!PrepararBaseIntercambio(capa)) {
+        if (!plantilla) return 0;
+        throw ErrorExportacion(FormatoTraducido("SNoSeEscribeIntercambio",
+                                                "No se puede escribir la base de intercambio %s.",
+                                                AnsiDesdeUtf8(RutaIntercambio(capa)).c_str()));
+    }
     BaseDatos bd(RutaIntercambio(capa));
     bd.Conectar();
     {

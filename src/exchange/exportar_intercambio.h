@@ -37,7 +37,9 @@ FilaSesion FilaDeSesion(const TSesion& s, bool mediasHoras);
 
 // Writes the own layout from the working database `trabajo` and the model.
 // 1 when written, 0 when its template is missing (nothing written). Throws
-// ErrorBaseDatos when a table or column is missing from the template.
+// ErrorBaseDatos when a table or column is missing from the template, and
+// ErrorExportacion when the target cannot be made afresh from the template
+// (an old file is then never written into or left for the converters).
 int ExportarPropia(BaseDatos& trabajo);
 // The same for the management layout. Also throws ErrorExportacion.
 int ExportarGestion(BaseDatos& trabajo);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,6 +126,48 @@ TEST_F(ExportarIntercambio, SinPlantillaNoSeEscribe) {
     EXPECT_EQ(ExportarGestion(dm->FDConnection), 0);
     EXPECT_FALSE(fs::exists(RutaIntercambio(BaseIntercambio::Gestion)));
     EXPECT_EQ(ExportarPropia(dm->FDConnection), 1);
+}
+
+// A target that cannot be made afresh (its folder is a file, or an old
+// target cannot be removed) is an error that names it: no exchange file is
+// taken for written, and what stands in its place is left alone.
+TEST_F(ExportarIntercambio, DestinoQueNoSePuedeEscribirEsUnError) {
+    struct Caso {
+        const char* nombre;
+        std::function<fs::path(BaseIntercambio)> ocupar;  // what stands in the way, left as it was
+    };
+    const Caso casos[] = {
+        {"carpeta que es un archivo",
+         [](BaseIntercambio b) {
+             const fs::path carpeta = fs::path(RutaIntercambio(b)).parent_path();
+             fs::remove_all(carpeta);
+             std::ofstream(carpeta) << "no soy una carpeta";
+             return carpeta;
+         }},
+        {"destino viejo que no se puede quitar",
+         [](BaseIntercambio b) {
+             const fs::path destino = RutaIntercambio(b);
+             fs::remove_all(destino);
+             fs::create_directories(destino);
+             std::ofstream(destino / "dentro") << "de otra exportacion";
+             return destino / "dentro";
+         }},
+    };
+    for (const Caso& c : casos)
+        for (auto [base, exportar] : {std::pair{BaseIntercambio::Propia, &ExportarPropia},
+                                      std::pair{BaseIntercambio::Gestion, &ExportarGestion}}) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + RutaIntercambio(base));
+            const fs::path ocupado = c.ocupar(base);
+            try {
+                exportar(dm->FDConnection);
+                ADD_FAILURE() << "no error";
+            } catch (const ErrorExportacion& e) {
+                EXPECT_NE(std::string(e.what()).find(RutaIntercambio(base)), std::string::npos) << e.what();
+            }
+            EXPECT_TRUE(fs::is_regular_file(ocupado));
+            fs::remove_all(ocupado);
+            fs::remove_all(fs::path(RutaIntercambio(base)));
+        }
 }
 
 // The management layout: resources once per abbreviation (letter case
