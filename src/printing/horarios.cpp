@@ -213,8 +213,9 @@ void TFormHorarios::ColocarCabecera() {
                        QDesdeAnsi(RotulosImpresos[static_cast<std::size_t>(palabra)].str());
     const QLocale local;
     const QDateTime ahora = QDateTime::currentDateTime();
+    // The program's long time format is "hh:nn:ss": no time zone after it.
     LabFecha->texto = local.toString(ahora.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                      local.toString(ahora.time(), QLocale::LongFormat);
+                      ahora.time().toString(QStringLiteral("HH:mm:ss"));
     for (Elemento* e : {LabTitulo, LabFecha, LabCentro, LabMedranto})
         e->caja.setWidth(std::max(e->caja.width(), MedirTexto(e->fuente, e->texto).width() + 4));
     QR.titulo = LabTitulo->texto;

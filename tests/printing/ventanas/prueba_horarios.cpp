@@ -105,6 +105,11 @@ private slots:
             const auto& v = vista_.ultima();
             QVERIFY2(v.titulo.endsWith(QLatin1String(c.titulo), Qt::CaseInsensitive), qPrintable(v.titulo));
             QVERIFY(!v.paginas.empty());
+            // The header's date: the short date and the time as hh:nn:ss, no time zone.
+            const QRegularExpression fecha(QStringLiteral("^.+ \\d\\d:\\d\\d:\\d\\d$"));
+            const auto cabecera = Elementos(v.paginas.front(), true);
+            QVERIFY(std::any_of(cabecera.begin(), cabecera.end(),
+                                [&fecha](const ElementoColocado* e) { return fecha.match(e->texto).hasMatch(); }));
             QStringList esperados;
             for (int32_t e : ventana_->marcoSoluc()->listaEntidades()) {
                 const TRecurso& r = M().recursos(c.tipo)[static_cast<std::size_t>(e)];
