@@ -139,10 +139,10 @@ TEST_F(ExportarIntercambio, DestinoQueNoSePuedeEscribirEsUnError) {
     const Caso casos[] = {
         {"carpeta que es un archivo",
          [](BaseIntercambio b) {
-             const fs::path carpeta = fs::path(RutaIntercambio(b)).parent_path();
-             fs::remove_all(carpeta);
-             std::ofstream(carpeta) << "no soy una carpeta";
-             return carpeta;
+             const fs::path padre = fs::path(RutaIntercambio(b)).parent_path();
+             fs::remove_all(padre);
+             std::ofstream(padre) << "no soy una carpeta";
+             return padre;
          }},
         {"destino viejo que no se puede quitar",
          [](BaseIntercambio b) {
