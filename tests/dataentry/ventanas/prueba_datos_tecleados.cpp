@@ -339,7 +339,9 @@ private slots:
     // name overwrote it). An integer takes digits only and a text no more
     // characters than the field holds, in the grid and in the boxes; a digit
     // past the largest number the field holds is refused, so the box shows
-    // the number stored (it once showed every digit typed and kept fewer).
+    // the number stored (it once showed every digit typed and kept fewer),
+    // and a character the model's texts cannot hold is refused as typed (it
+    // was kept in the table and became '?' in the model and its prints).
     void loTecleadoCabeEnSuCampo() {
         QVERIFY(Nuevo());
         Pestana(TMarcoDatos::TabNomAsg);
@@ -361,16 +363,20 @@ private slots:
         QVERIFY(r.CampoActivo() != "N");
         QVERIFY(!(r.modelo().flags(r.modelo().index(0, r.modelo().ColumnaDeCampo("N"))) & Qt::ItemIsEditable));
         Recurso(TipoRecurso::Prof, {{"ABREV", QStringLiteral("PROFESORA_ANA")},
+                                    {"NOMBRE", QString::fromUtf8("Kov\u00E1cs Dezs\u0151 Mih\u00E1ly")},
                                     {"MAXHDIA", QStringLiteral("a7")},
                                     {"MINHDIA", QStringLiteral("99999999999")}});
         const auto* minimo = qobject_cast<QLineEdit*>(marco().paginaRecurso(TipoRecurso::Prof).caja("MINHDIA"));
         QVERIFY(minimo);
         QCOMPARE(minimo->text(), QStringLiteral("999999999"));
+        const auto* nombre = qobject_cast<QLineEdit*>(marco().paginaRecurso(TipoRecurso::Prof).caja("NOMBRE"));
+        QVERIFY(nombre);
+        QCOMPARE(nombre->text(), QString::fromUtf8("Kov\u00E1cs Dezs Mih\u00E1ly"));
         Pestana(TMarcoDatos::TabNomAsg);
         QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || POND FROM NomAsg ORDER BY ABREV"),
                  (std::vector<std::string>{"ING/1", "LEN/1", "MATEMATICA/3"}));
-        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || MAXHDIA || '/' || MINHDIA FROM Prof WHERE ABREV <> '*'"),
-                 std::vector<std::string>{"PROFESORA_/7/999999999"});
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || MAXHDIA || '/' || MINHDIA || '/' || NOMBRE FROM Prof WHERE ABREV <> '*'"),
+                 std::vector<std::string>{"PROFESORA_/7/999999999/Kov\u00E1cs Dezs Mih\u00E1ly"});
     }
 
     // Every key typed into a map leaves the focus there: Space cycles the
