@@ -19,14 +19,26 @@ namespace medranto {
 
 namespace {
 
+// The process's umask, read without changing it: setting it to read it
+// back would, for that moment, give files other threads make a mode wider
+// than the user's. 022 when the system does not tell it.
+mode_t Umask() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return 022;
+    for (const QByteArray& linea : estado.readAll().split('\n')) {  // a size of 0: read to its end
+        bool bien = false;
+        const uint mascara = linea.mid(6).trimmed().toUInt(&bien, 8);
+        if (linea.startsWith("Umask:") && bien) return static_cast<mode_t>(mascara & 0777);
+    }
+    return 022;
+}
+
 // The mode a saved report takes: that of the file it replaces, else that of
 // a new file under the umask (the temporary file is made private).
 mode_t ModoFinal(const QString& ruta) {
     struct stat antes {};
     if (::stat(QFile::encodeName(ruta).constData(), &antes) == 0) return antes.st_mode & 07777;
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    return 0666 & ~mascara;
+    return 0666 & ~Umask();
 }
 
 // Runs `escribir` on a fresh temporary file beside `ruta`, syncs it, gives

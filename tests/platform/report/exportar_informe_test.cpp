@@ -341,27 +341,30 @@ TEST_F(Exportar, CadaFormatoReemplazaElArchivoSinRestos) {
 }
 
 // A saved report is no private file: a new one takes the mode of a file
-// made under the umask, a replaced one keeps its own; so is every page of
-// a metafile.
+// made under the umask (two of them), a replaced one keeps its own; so is
+// every page of a metafile.
 TEST_F(Exportar, CadaFormatoDaAlArchivoSuModo) {
     const mode_t mascara = ::umask(022);
-    for (const FormatoGuardar& f : FormatosGuardar()) {
-        QTemporaryDir otra;
-        const QString nuevo = otra.filePath(QStringLiteral("nuevo.") + f.extension);
-        const QString viejo = otra.filePath(QStringLiteral("viejo.") + f.extension);
-        QFile(viejo).open(QIODevice::WriteOnly);
-        ASSERT_EQ(::chmod(QFile::encodeName(viejo).constData(), 0640), 0);
-        for (const QString& ruta : {nuevo, viejo}) {
-            Fixture fx(f.formato != FormatoInforme::Xls);
-            EXPECT_TRUE(GuardarInforme(fx.r, f.formato, ruta)) << f.extension.toStdString();
+    for (const auto& [deLaPrueba, modoNuevo] : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}}) {
+        ::umask(deLaPrueba);
+        for (const FormatoGuardar& f : FormatosGuardar()) {
+            QTemporaryDir otra;
+            const QString nuevo = otra.filePath(QStringLiteral("nuevo.") + f.extension);
+            const QString viejo = otra.filePath(QStringLiteral("viejo.") + f.extension);
+            QFile(viejo).open(QIODevice::WriteOnly);
+            ASSERT_EQ(::chmod(QFile::encodeName(viejo).constData(), 0640), 0);
+            for (const QString& ruta : {nuevo, viejo}) {
+                Fixture fx(f.formato != FormatoInforme::Xls);
+                EXPECT_TRUE(GuardarInforme(fx.r, f.formato, ruta)) << f.extension.toStdString();
+            }
+            struct stat st {};
+            for (const QString& ruta : {nuevo, RutaPaginaMetarchivo(nuevo, f.formato == FormatoInforme::Wmf ? 1 : 0)}) {
+                ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0) << ruta.toStdString();
+                EXPECT_EQ(st.st_mode & 07777, modoNuevo) << ruta.toStdString();
+            }
+            ASSERT_EQ(::stat(QFile::encodeName(viejo).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u) << f.extension.toStdString();
         }
-        struct stat st {};
-        for (const QString& ruta : {nuevo, RutaPaginaMetarchivo(nuevo, f.formato == FormatoInforme::Wmf ? 1 : 0)}) {
-            ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0) << ruta.toStdString();
-            EXPECT_EQ(st.st_mode & 07777, 0644u) << ruta.toStdString();
-        }
-        ASSERT_EQ(::stat(QFile::encodeName(viejo).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0640u) << f.extension.toStdString();
     }
     ::umask(mascara);
 }
