@@ -397,6 +397,9 @@ void TMarcoDatos::CambioDePagina(int anterior, int nueva) {
     paginaAnterior_ = nueva;
     MostrarHandler(static_cast<Pagina>(nueva));
     PageControlChange();
+    // The tab left was checked afresh: the generation commands follow its
+    // faults now, wherever the focus is.
+    if (EntrarEnDatos) EntrarEnDatos();
     cambiando_ = false;
 }
 

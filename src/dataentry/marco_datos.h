@@ -116,7 +116,7 @@ public:
     // Tells whether a floating solution window exists (a deactivation then commits nothing).
     std::function<bool()> SolucionesFlotantes;
     // The main window lays itself out for the faults listed, and sets its
-    // commands by them when the tabs take the focus.
+    // commands by them when the tabs take the focus or change.
     std::function<void()> AjustarPanelErrores;
     std::function<void()> EntrarEnDatos;
     // Docks a side panel in the main window; without it the connection

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTableWidget>
 #include <filesystem>
 #include <memory>
@@ -313,6 +314,33 @@ private slots:
             QVERIFY2(!a->isEnabled(), nombre);
             QVERIFY2(a->toolTip().contains(QStringLiteral("lista de errores")), nombre);
         }
+    }
+
+    // A fault corrected in its tab and the tab left from the keyboard, the
+    // tab bar taking the arrow: the list empties and the entries that start
+    // a run open again at once, the focus never leaving the tabs.
+    void faltaCorregidaAbreLaGeneracion() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT")});
+        Grupo(m, "1A");
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+        m.Celda(lineas, 0, "GRUP", QStringLiteral("NOHAY"));
+        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
+        ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();
+        QVERIFY(ErroresEncontrados);
+        VolverALasLineas();
+        QVERIFY(!GeneracionAbierta());
+        m.Celda(lineas, 0, "GRUP", QStringLiteral("1A"));
+        QTabBar* barra = Marco().paginas()->tabBar();
+        barra->setFocus(Qt::TabFocusReason);  // where the Tab key brings it
+        QTest::keyClick(barra, Qt::Key_Left);
+        QApplication::processEvents();
+        QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabAsig - 1);
+        QVERIFY(!ErroresEncontrados);
+        QVERIFY(GeneracionAbierta());
     }
 
     // A run that the warnings of the checks alone stopped says to run it
