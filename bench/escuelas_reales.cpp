@@ -12,8 +12,9 @@
 //   escuelas_reales CARPETA [SEMILLAS] [ARCHIVO.dat ...]
 //
 // Without files it runs the three schools secundaria-es.dat,
-// secundaria-de.dat and instituto-hu.dat; SEMILLAS (default 5) are the
-// seeds 1..SEMILLAS.
+// secundaria-de.dat and instituto-hu.dat; SEMILLAS is N for the seeds 1..N
+// (default 5) or A-B for the seeds A..B, so that the slow tail can be
+// looked at on seeds other than the first ones.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -94,13 +95,30 @@ double Mediana(std::vector<double> v) {
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+struct Semillas {
+    int desde = 1, hasta = 5;
+    int cuantas() const { return hasta - desde + 1; }
+};
+
+// "N" is 1..N, "A-B" is A..B; at least one seed.
+Semillas LeerSemillas(const char* texto) {
+    char* resto = nullptr;
+    const long a = std::strtol(texto, &resto, 10);
+    if (resto && *resto == '-') {
+        const long b = std::strtol(resto + 1, nullptr, 10);
+        const int desde = static_cast<int>(std::clamp(a, 1L, 1000000L));
+        return {desde, static_cast<int>(std::clamp(b, static_cast<long>(desde), 1000000L))};
+    }
+    return {1, static_cast<int>(std::clamp(a, 1L, 1000000L))};
+}
+
 // One school over every seed; false when some run failed or left sessions unplaced.
-bool Escuela(const fs::path& generar, const fs::path& archivo, int semillas, const fs::path& carpeta) {
+bool Escuela(const fs::path& generar, const fs::path& archivo, Semillas semillas, const fs::path& carpeta) {
     std::vector<double> procesos, cpus, generaciones;
     int completas = 0, menos = -1, total = 0;
     bool fallo = false;
     std::printf("%s\n", archivo.filename().c_str());
-    for (int s = 1; s <= semillas; ++s) {
+    for (int s = semillas.desde; s <= semillas.hasta; ++s) {
         const Ejecucion e = Correr(generar, archivo, s, carpeta);
         if (e.colocadas < 0) {
             std::printf("  semilla %d: el proceso fallo\n", s);
@@ -122,9 +140,9 @@ bool Escuela(const fs::path& generar, const fs::path& archivo, int semillas, con
     std::printf(
         "  colocadas %d/%d (todas en %d de %d semillas), mediana proceso %.2f s, mediana cpu %.2f s, mediana generar "
         "%.2f s\n  la mas lenta %.2f s, %.1f veces la mediana\n",
-        menos, total, completas, semillas, mediana, Mediana(cpus), Mediana(generaciones), lenta,
+        menos, total, completas, semillas.cuantas(), mediana, Mediana(cpus), Mediana(generaciones), lenta,
         mediana > 0 ? lenta / mediana : 0);
-    return !fallo && completas == semillas;
+    return !fallo && completas == semillas.cuantas();
 }
 
 }  // namespace
@@ -135,7 +153,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path carpetaDatos = argv[1];
-    const int semillas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const Semillas semillas = argc > 2 ? LeerSemillas(argv[2]) : Semillas{};
     std::vector<std::string> archivos;
     for (int i = 3; i < argc; ++i) archivos.emplace_back(argv[i]);
     if (archivos.empty()) archivos = {"secundaria-es.dat", "secundaria-de.dat", "instituto-hu.dat"};
