@@ -2,6 +2,7 @@
 #include "app/plantillas.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -165,11 +166,18 @@ TEST_F(PruebaPlantillas, UnaLineaInsertadaEnUnaFilaOcupaSuLugarAlRenumerar) {
     t.Editar();
     t.Campo("ABREV").AsignarTexto("X");
     ASSERT_TRUE(t.Grabar());
+    // Only the rows whose number changes are written: E and F move down one.
+    sqlite3* db = t.base().conexion().db();
+    const int antes = sqlite3_total_changes(db);
     RenumerarTabla(t);
+    EXPECT_EQ(sqlite3_total_changes(db) - antes, 2);
     std::string orden;
     for (t.Primero(); !t.Eof(); t.Siguiente()) orden += t.Campo("ABREV").ComoTexto();
     EXPECT_EQ(orden, "ABCDXEF");
     EXPECT_EQ(t.Campo("N").ComoEntero(), 7);
+    const int numerada = sqlite3_total_changes(db);
+    RenumerarTabla(t);
+    EXPECT_EQ(sqlite3_total_changes(db), numerada);
 }
 
 }  // namespace

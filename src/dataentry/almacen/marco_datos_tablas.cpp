@@ -606,9 +606,12 @@ void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas) {
     int32_t n = 0;
     for (const Fila& f : orden) {
         if (!tabla.IrAMarcador(f.marcador)) continue;
-        tabla.Editar();
-        tabla.Campo("N").Asignar(++n);
-        Exigir(tabla.Grabar(), tabla);
+        // A row already numbered right is not written again.
+        if (f.n != ++n) {
+            tabla.Editar();
+            tabla.Campo("N").Asignar(n);
+            Exigir(tabla.Grabar(), tabla);
+        }
         const int64_t id = filas && tabla.TieneCampo("ID") ? tabla.Campo("ID").ComoEntero() : -1;
         if (id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
     }
