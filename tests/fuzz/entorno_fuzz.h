@@ -31,6 +31,7 @@ inline void PrepararEntornoFuzz() {
     if (CrearModelo() != 1) std::abort();
     AjustesPorDefecto();
     PrepararCarpetaPrograma();
+    std::filesystem::current_path(CarpetaProgramaUsuario());  // as the program starts; no two targets share a file
     CarpetaPrograma.asignar(AnsiDesdeUtf8(std::filesystem::current_path().string()).c_str());
 }
 
