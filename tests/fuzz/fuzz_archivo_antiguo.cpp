@@ -5,8 +5,8 @@
 
 using namespace medranto;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepararEntornoFuzz();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    PrepararEntornoFuzz(argc, argv);
     DataMod = &ModuloFuzz();
     static LectorArchivosAntiguos lector;
     Puerto<LectorArchivoAntiguo>::Instalar(&lector);

@@ -50,8 +50,8 @@ void Recorrer(Tabla& t, const char* nivel, const char* curso) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepararEntornoFuzz();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    PrepararEntornoFuzz(argc, argv);
     return 0;
 }
 

@@ -20,14 +20,6 @@ using namespace medranto;
 
 namespace {
 
-void Cambiar(Conexion& c, Lector& l) {
-    const auto& tablas = Esquema(BaseEsquema::Trabajo);
-    const TablaEsquema& t = tablas[l.Byte() % tablas.size()];
-    std::vector<std::string> columnas;
-    for (const ColumnaTabla& col : t.columnas) columnas.push_back(col.nombre);
-    CambiarTabla(c, t.nombre, columnas, l);
-}
-
 int Horas(BaseDatos& bd) { return static_cast<int>(bd.Consultar("SELECT nHoras FROM CONFIG").ComoEntero()); }
 
 // Both files as the wizard opens them; false when one is refused.
@@ -47,8 +39,8 @@ bool Fundir(const std::string& primera, const std::string& segunda, int comienzo
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepararEntornoFuzz();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    PrepararEntornoFuzz(argc, argv);
     ModuloFuzz();
     return 0;
 }
@@ -61,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, std::size_t largo) {
     const int comienzo2 = 1 + l.Byte() % MaxHoras;
     {
         Conexion c(segunda);
-        while (l.Queda(4)) Cambiar(c, l);
+        while (l.Queda(4)) CambiarEsquema(c, Esquema(BaseEsquema::Trabajo), l);
     }
     if (Fundir(primera, segunda, comienzo2)) AbrirYSalvar(primera);
     return 0;

@@ -45,8 +45,8 @@ void Importar(Importacion modo, const std::string& ruta) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepararEntornoFuzz();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    PrepararEntornoFuzz(argc, argv);
     ModuloFuzz();
     return 0;
 }

@@ -32,22 +32,14 @@ void TemplateBase(const std::string& ruta) {
                "(1, 'MAT', 'MAT', 'Matemáticas', 2), (2, 'FRA', 'FRA', 'Francés', 1)");
 }
 
-void Cambiar(Conexion& c, Lector& l) {
-    const std::vector<TablaEsquema>& tablas = Esquema(BaseEsquema::Plantilla);
-    const TablaEsquema& t = tablas[l.Byte() % tablas.size()];
-    std::vector<std::string> columnas;
-    for (const ColumnaTabla& col : t.columnas) columnas.push_back(col.nombre);
-    CambiarTabla(c, t.nombre, columnas, l, true);
-}
-
 void VaciarEntrada(TDataMod& dm) {
     for (const char* tabla : {"Grup", "Asig", "NomAsg"}) dm.FDConnection.Ejecutar(std::string("DELETE FROM ") + tabla);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepararEntornoFuzz();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    PrepararEntornoFuzz(argc, argv);
     DataMod = &ModuloFuzz();
     M().maxPrDia = 6;
     M().minPrDia = 1;
@@ -63,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, std::size_t largo) {
         Lector l(datos, largo);
         while (l.Queda(4)) {
             try {
-                Cambiar(c, l);
+                CambiarEsquema(c, Esquema(BaseEsquema::Plantilla), l, true);
             } catch (const ErrorBaseDatos&) {
                 // A change to a dropped table: the next one goes on.
             }

@@ -2,28 +2,14 @@
 // a sound timetable (tests/fuzz/horario_base.dat) before it is opened and
 // saved. Each change is 4 bytes and a value: table, row, column, kind (an
 // update of that row or a new row) and a null, integer, real, text or blob.
-#include <vector>
-
 #include "app/esquema.h"
 #include "horario_fuzz.h"
 #include "lector_fuzz.h"
 
 using namespace medranto;
 
-namespace {
-
-void Cambiar(Conexion& c, Lector& l) {
-    const auto& tablas = Esquema(BaseEsquema::Trabajo);
-    const TablaEsquema& t = tablas[l.Byte() % tablas.size()];
-    std::vector<std::string> columnas;
-    for (const ColumnaTabla& col : t.columnas) columnas.push_back(col.nombre);
-    CambiarTabla(c, t.nombre, columnas, l);
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    PrepararEntornoFuzz();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    PrepararEntornoFuzz(argc, argv);
     ModuloFuzz();
     return 0;
 }
@@ -34,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, std::size_t largo) {
     {
         Conexion c(ruta);
         Lector l(datos, largo);
-        while (l.Queda(4)) Cambiar(c, l);
+        while (l.Queda(4)) CambiarEsquema(c, Esquema(BaseEsquema::Trabajo), l);
     }
     AbrirYSalvar(ruta);
     return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/esquema.h"
 #include "platform/db/sqlite.h"
 
 namespace medranto {
@@ -66,6 +67,14 @@ inline void CambiarTabla(Conexion& c, const std::string& nombre, const std::vect
         c.Ejecutar("UPDATE " + tabla + " SET " + columna + " = ? WHERE rowid = (SELECT rowid FROM " + tabla +
                        " LIMIT 1 OFFSET ?)",
                    {v, Valor::Entero(fila)});
+}
+
+// One change of a table of `tablas` (the first byte picks it), as above.
+inline void CambiarEsquema(Conexion& c, const std::vector<TablaEsquema>& tablas, Lector& l, bool borrar = false) {
+    const TablaEsquema& t = tablas[l.Byte() % tablas.size()];
+    std::vector<std::string> columnas;
+    for (const ColumnaTabla& col : t.columnas) columnas.push_back(col.nombre);
+    CambiarTabla(c, t.nombre, columnas, l, borrar);
 }
 
 }  // namespace medranto
