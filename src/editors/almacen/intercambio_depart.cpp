@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* NombreArchivo = "quildadep.db";
 constexpr int HorasDepart = 20;
+constexpr int MaxGruposProfesor = 999;  // the three digits of the data frame's column
+constexpr std::size_t LargoProfesor = decltype(TAsigDepart::PR)::value_type::capacidad;
 
 std::string Minusculas(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -128,13 +131,33 @@ struct MapaLeido {
     std::string abrev, cuad;  // 8-bit
 };
 
-std::vector<CuentaLeida> LeerCuentas(Conexion& c) {
+// The count of a row as the data frame's column can hold it: a whole
+// number from 0 to 999; -1 for any other value.
+int CuentaValida(const Valor& v) {
+    if (v.nulo()) return 0;
+    const bool entera = v.tipo == Valor::Tipo::Entero || (v.tipo == Valor::Tipo::Real && v.real == std::floor(v.real));
+    if (!entera || v.ComoReal() < 0 || v.ComoReal() > MaxGruposProfesor) return -1;
+    return static_cast<int>(v.ComoEntero());
+}
+
+// The filled-in counts. A row whose count or teacher the model cannot hold
+// is left out, and `cambios` gets a line naming it.
+std::vector<CuentaLeida> LeerCuentas(Conexion& c, std::string& cambios) {
     std::vector<CuentaLeida> cuentas;
     Sentencia s(c.db(), "SELECT PROF, ASIG, NIVEL, CURSO, NGRUPOSPROF FROM AsigDeProf ORDER BY rowid");
     while (s.Paso()) {
         CuentaLeida f{AnsiDesdeUtf8(s.Texto(0)), AnsiDesdeUtf8(s.Texto(1)), AnsiDesdeUtf8(s.Texto(2)),
-                      AnsiDesdeUtf8(s.Texto(3)), static_cast<int>(s.Entero(4))};
-        if (!f.prof.empty() && f.ngr != 0) cuentas.push_back(std::move(f));
+                      AnsiDesdeUtf8(s.Texto(3)), CuentaValida(s.Columna(4))};
+        if (f.prof.empty() || f.ngr == 0) continue;
+        if (f.ngr > 0 && f.prof.size() < LargoProfesor) {
+            cuentas.push_back(std::move(f));
+            continue;
+        }
+        const std::string valor = AnsiDesdeUtf8(s.Columna(4).ComoTextoUtf8());
+        cambios += f.prof + " " + f.asig + " " + f.nivel + " " + f.curso + ": " + valor +
+                   Traducir("SCuentaDepartMala",
+                            " grupos no le\xED" "dos: se esperan de 0 a 999 grupos y un profesor de hasta 10 letras") +
+                   "\n";
     }
     return cuentas;
 }
@@ -266,7 +289,7 @@ ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::strin
     std::vector<MapaLeido> mapas;
     try {
         Conexion c(copia, true);
-        cuentas = LeerCuentas(c);
+        cuentas = LeerCuentas(c, cambios);
         mapas = LeerMapas(c, depart);
     } catch (const std::exception& e) {
         error = e.what();

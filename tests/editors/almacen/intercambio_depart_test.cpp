@@ -180,6 +180,42 @@ TEST_F(PruebaIntercambioDepart, UnaLineaConDiezProfesoresCedeElProfesorALaSiguie
     EXPECT_EQ(otra.NGR[0], 2);
 }
 
+// A returned count is a whole number of groups the data frame's column can
+// hold, for a teacher whose abbreviation fits: any other row is left out
+// and named, the line keeping what it held.
+TEST_F(PruebaIntercambioDepart, LasCuentasQueElModeloNoCabeSeDejanYSeDicen) {
+    const struct {
+        Valor cuenta;
+        const char* prof;
+        const char* linea;  // the line of `cambios`, empty when taken
+    } casos[] = {
+        {Valor::Entero(999), "P1", ""},
+        {Valor::Real(3.0), "P1", ""},
+        {Valor::Entero(0x0202020202020201), "P1", "P1 MAT ESO 1: 144680345676153345"},
+        {Valor::Entero(1000), "P1", "P1 MAT ESO 1: 1000"},
+        {Valor::Entero(-2), "P1", "P1 MAT ESO 1: -2"},
+        {Valor::Real(2.5), "P1", "P1 MAT ESO 1: 2.5"},
+        {Valor::Real(1e300), "P1", "P1 MAT ESO 1: 1e+300"},
+        {Valor::Texto("dos"), "P1", "P1 MAT ESO 1: dos"},
+        {Valor::Entero(2), "P1234567890", "P1234567890 MAT ESO 1: 2"},
+    };
+    TAsigDepart& mat = Linea("D", "MAT", 1, 3, "2");
+    const std::string copia = ExportarYCopiar();
+    for (const auto& c : casos) {
+        mat.PR = {};
+        mat.NGR = {};
+        Conexion(copia).Ejecutar("UPDATE AsigDeProf SET NGRUPOSPROF = ?, PROF = ? WHERE PROF = 'P1' OR rowid = 1",
+                                 {c.cuenta, Valor::Texto(c.prof)});
+        std::string error, cambios;
+        (void)ImportarDepart(destino, "D", Fila, error, cambios);
+        const bool tomada = *c.linea == 0;
+        EXPECT_EQ(cambios, tomada ? "" : std::string(c.linea) + " grupos no le\xED" "dos: se esperan de 0 a 999 grupos y "
+                                                               "un profesor de hasta 10 letras\n");
+        EXPECT_EQ(mat.NGR[0], tomada ? c.cuenta.ComoEntero() : 0) << c.linea;
+        EXPECT_STREQ(mat.PR[0].str(), tomada ? "P1" : "") << c.linea;
+    }
+}
+
 TEST_F(PruebaIntercambioDepart, CarpetasYArchivosQueNoSirven) {
     Linea("D", "MAT", 1, 3, "2");
     ExportarYCopiar();
