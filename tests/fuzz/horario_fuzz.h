@@ -7,6 +7,7 @@
 
 #include "app/abrir_horario.h"
 #include "app/bases_trabajo.h"
+#include "app/conf_gen.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "entorno_fuzz.h"
@@ -22,11 +23,24 @@ inline TDataMod& ModuloFuzz() {
     return *dm;
 }
 
-// Opens the file as the program does and saves what opened under another name.
+// What the conditions dialog reads of an open timetable: every saved
+// generation configuration of either type, loaded into the settings.
+inline void LeerConfiguracionesGuardadas(Tabla& t) {
+    for (int tipo : {1, 4}) {
+        ListarConfiguraciones(t, tipo);
+        for (t.Primero(); t.Activa() && !t.Eof(); t.Siguiente()) (void)LeerConfGen(t);
+    }
+    t.Cerrar();
+}
+
+// Opens the file as the program does, reads its saved generation
+// configurations and saves what opened under another name.
 inline void AbrirYSalvar(const std::string& ruta) {
     TDataMod& dm = ModuloFuzz();
     try {
-        if (AbrirHorario(dm, ruta) == 1) (void)SalvarHorario(dm, "salida.dat");  // a refused save is no fault here
+        if (AbrirHorario(dm, ruta) != 1) return;
+        LeerConfiguracionesGuardadas(dm.TablaConfGen);
+        (void)SalvarHorario(dm, "salida.dat");  // a refused save is no fault here
     } catch (const ErrorBaseDatos&) {
         // A damaged page found past the checks: the open's own guard answers it.
     }
