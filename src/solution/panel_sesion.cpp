@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/edicion_soluc.h"
 #include "solution/editar_sesion_ventana.h"
+#include "solution/intercambiar.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_conex_panel.h"
 
@@ -190,17 +192,30 @@ TFormInfoSesion::TFormInfoSesion(QWidget* padre) : QWidget(padre) {
 }
 
 // Entering a reassignment box or the band makes the shown session the
-// stored one; the room box lists the rooms free over its span again.
+// stored one; a reassignment box lists again the teachers or groups in
+// use, or the rooms free over the session's span. The focus its own list
+// hands back as it closes is no entry: refilled then, the list would drop
+// what was just picked from it.
 bool TFormInfoSesion::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::FocusIn && M().Edicion.SesionMostrada >= 0) {
         M().Edicion.SesionCopiada = M().Edicion.SesionMostrada;
-        if (objeto == reasig_[2]) {
-            const QString tecleado = reasig_[2]->currentText();
-            LlenarAulas(M().Edicion.SesionMostrada);
-            reasig_[2]->setCurrentText(tecleado);
-        }
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            for (int k = 0; k < 3; ++k)
+                if (objeto == reasig_[k]) LlenarReasignacion(k);
     }
     return QWidget::eventFilter(objeto, e);
+}
+
+void TFormInfoSesion::LlenarReasignacion(int k) {
+    QComboBox* c = reasig_[k];
+    const QString tecleado = c->currentText();
+    if (k == 2) {
+        LlenarAulas(M().Edicion.SesionMostrada);
+    } else {
+        c->clear();
+        DeRecursos(static_cast<TipoRecurso>(k))(c);
+    }
+    c->setCurrentText(tecleado);
 }
 
 QLabel* TFormInfoSesion::Valor(const char* nombre) {

@@ -73,6 +73,7 @@ private:
     void BQuitarClick();
     void BPonerClick();
     void LlenarAulas(int s);
+    void LlenarReasignacion(int k);
     ReasignacionTecleada Tecleada() const;
     void BLimpiarTextoClick();
     void BPonerTextoClick();

@@ -5,11 +5,14 @@
 // that teacher's lessons only, exactly as its changes dialog shows; the
 // permute box opens on any cell, permutes the sessions marked with its own
 // "&Marcar", and says so when there is nothing to permute. The session
-// panel's "&Poner" with a new teacher is undone with its ring put back.
+// panel's "&Poner" with a new teacher is undone with its ring put back; a
+// teacher or room picked from the list of the panel's box is the one
+// "&Poner" gives.
 // After a cut, a paste and a drag the panel shows the session in hand, not
 // the teacher's last session that the refresh of the grid picks.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,10 +29,13 @@
 #include "comun/coherencia_horario.h"
 #include "comun/soluc_prueba.h"
 #include "editing/info_sesion.h"
+#include "editing/textos_edicion.h"
 #include "editing/lista_permutar.h"
 #include "model/anillos.h"
 #include "model/colocacion.h"
+#include "model/utilidades.h"
 #include "platform/grid/navegador_datos.h"
+#include "platform/ui/texto_qt.h"
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
 #include "solution/panel_sesion.h"
@@ -177,6 +183,67 @@ private slots:
         QVERIFY(deshacer && deshacer->isEnabled());
         QTest::mouseClick(deshacer, Qt::LeftButton);
         QCOMPARE(M().Sesiones[s].hora, hora);
+        const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+
+    // A teacher or a room picked with the mouse from the list of the
+    // panel's box stays in the box, and "&Poner" reassigns the shown session
+    // to it. The teacher's box had no list; the room's was filled again as
+    // it closed and the pick was lost: the box stayed empty and "&Poner"
+    // said that every session like it was placed.
+    void recursoElegidoDeLaListaDelPanel_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("profesor") << static_cast<int>(TipoRecurso::Prof);
+        QTest::newRow("aula") << static_cast<int>(TipoRecurso::Aula);
+    }
+    void recursoElegidoDeLaListaDelPanel() {
+        QFETCH(int, tipo);
+        const TipoRecurso t = static_cast<TipoRecurso>(tipo);
+        int dia = -1, periodo = -1;
+        for (int d = 0; d < M().nDias && dia < 0; ++d)
+            for (int p = 0; p < M().nHoras && dia < 0; ++p)
+                if (const int x = SesionEn(d, p); x >= 0 && M().Sesiones[x].numPartes == 1) dia = d, periodo = p;
+        QVERIFY(dia >= 0);
+        Clic(dia, periodo);
+        TFormInfoSesion* panel = FormInfoSesion();
+        const int s = M().Edicion.SesionMostrada;
+        QVERIFY(panel && s >= 0);
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+        QComboBox* caja = panel->reasignacion(t);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 6, caja->height() / 2));
+        QAbstractItemView* lista = caja->view();
+        QTRY_VERIFY(lista->isVisible());
+        // A teacher or room other than the session's own, free at its slot.
+        const int hora = M().Sesiones[s].hora;
+        int fila = -1;
+        for (int i = 0; i < lista->model()->rowCount() && fila < 0; ++i) {
+            const std::string abrev = AnsiDesdeQ(lista->model()->index(i, 0).data().toString());
+            const int32_t id = BuscarRecursoPorAbrev(t, abrev.c_str(), -1);
+            const TSesion& q = M().Sesiones[s];
+            if (id >= 0 && id < IdIndeterminado && id != (t == TipoRecurso::Prof ? q.prof : q.aula) &&
+                M().recursos(t)[id].rejilla.celda(0, hora) < 0)
+                fila = i;
+        }
+        QVERIFY(fila >= 0);
+        const QModelIndex indice = lista->model()->index(fila, 0);
+        const QString elegido = indice.data().toString();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the click that opened the list is over
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(indice).center());
+        QTRY_VERIFY(!lista->isVisible());
+        QCOMPARE(caja->currentText(), elegido);
+        modulo_->mensajes.mostrados.clear();
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
+        guion.Empezar();
+        QTest::mouseClick(panel->boton("BPoner"), Qt::LeftButton);
+        guion.Terminar();
+        QVERIFY(modulo_->mensajes.mostrados.empty());
+        const TSesion& q = M().Sesiones[s];
+        const int32_t reasignado = t == TipoRecurso::Prof ? q.profReasig : q.aulaReasig;
+        QVERIFY(reasignado >= 0 && reasignado < IdIndeterminado);
+        QCOMPARE(QString::fromLatin1(AbrevRecurso(t, reasignado)), elegido);
         const auto ocupacion = FaltasDeOcupacion();
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
