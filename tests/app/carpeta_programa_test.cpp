@@ -45,6 +45,18 @@ bool LlegaAEjecutar(pid_t pid, const std::string& nombre) {
     }
 }
 
+// Whether another process can take the folder's lock within five seconds.
+// A program just started from a holder of the lock closes its copy of it
+// while the program starts, a moment after its name changes.
+bool OtroProcesoLoTomaEnSeguida(const std::string& carpeta) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!OtroProcesoLoToma(carpeta)) {
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(CandadoCarpeta, UnProcesoALaVezYSeSueltaAlAcabar) {
@@ -78,7 +90,7 @@ TEST(CandadoCarpeta, UnProgramaArrancadoDesdeAquiNoSeQuedaConElCandado) {
     }
     candado.Soltar();
     const bool arrancado = LlegaAEjecutar(hijo, "sleep");
-    const bool libre = arrancado && OtroProcesoLoToma(carpeta);  // while that program runs
+    const bool libre = arrancado && OtroProcesoLoTomaEnSeguida(carpeta);  // while that program runs
     ::kill(hijo, SIGTERM);
     ::waitpid(hijo, nullptr, 0);
     EXPECT_TRUE(arrancado);
