@@ -28,13 +28,17 @@ namespace {
 
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 
+// Whether c is one of `letras`; a NUL byte never is (strchr would find the
+// terminator), so a conversion cut by one does not match.
+bool EsUna(const char* letras, char c) { return c != '\0' && std::strchr(letras, c) != nullptr; }
+
 // What one conversion of a printf format takes from the arguments, from
 // just after its '%': "*" for a width given as an argument, ".*" for such
 // a precision, then the length modifiers and the conversion letter.
 // Flags and written widths and precisions take nothing and are left out.
 std::string Conversion(const std::string& f, std::size_t& j) {
     std::string conv;
-    while (j < f.size() && std::strchr("-+ #0", f[j])) ++j;
+    while (j < f.size() && EsUna("-+ #0", f[j])) ++j;
     if (j < f.size() && f[j] == '*') {
         conv += '*';
         ++j;
@@ -48,7 +52,7 @@ std::string Conversion(const std::string& f, std::size_t& j) {
         }
         while (j < f.size() && Digito(f[j])) ++j;
     }
-    while (j < f.size() && std::strchr("hlLqjzt", f[j])) conv += f[j++];
+    while (j < f.size() && EsUna("hlLqjzt", f[j])) conv += f[j++];
     if (j < f.size()) conv += f[j];
     return conv;
 }

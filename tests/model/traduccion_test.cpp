@@ -92,6 +92,10 @@ TEST(FormatosDeTraduccion, ConversionesComparadasExactamente) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(MismosFormatos(c.traduccion, c.defecto), c.iguales) << c.traduccion << " / " << c.defecto;
+    // A NUL byte of a language file inside a conversion: the formatter would
+    // stop at a dangling "%-".
+    EXPECT_FALSE(MismosFormatos(std::string("%-\0d", 4), "%d"));
+    EXPECT_FALSE(MismosFormatos(std::string("%l\0d", 4), "%ld"));
 }
 
 // A language file handed in whose message takes a width argument the
