@@ -29,7 +29,7 @@ RejillaDatos::RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWi
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setAlternatingRowColors(true);
     setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    AjustarAltoFilas();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(16);  // the row indicator
     horizontalHeader()->setSectionsClickable(true);
@@ -141,7 +141,6 @@ void RejillaDatos::FijarColumnasFijas(int columnas) {
     fija_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     fija_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fija_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fija_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     fija_->setAlternatingRowColors(true);
     fija_->setFrameShape(QFrame::NoFrame);
     for (int c = fijas_; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
@@ -164,12 +163,28 @@ void RejillaDatos::ColocarColumnaFija() {
         if (!isColumnHidden(c)) ancho += columnWidth(c);
     }
     fija_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    fija_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     fija_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), ancho,
                        viewport()->height() + horizontalHeader()->height());
 }
 
-void RejillaDatos::resizeEvent(QResizeEvent* e) {
-    QTableView::resizeEvent(e);
+// A row holds one line of the grid's font.
+void RejillaDatos::AjustarAltoFilas() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    ColocarColumnaFija();
+}
+
+void RejillaDatos::changeEvent(QEvent* e) {
+    QTableView::changeEvent(e);
+    if (e->type() != QEvent::FontChange) return;
+    AjustarAltoFilas();
+    AplicarAnchos();
+}
+
+// Every change of the grid's layout (size, font, titles) lays the fixed
+// columns out again, so their titles and rows stay level with the grid's.
+void RejillaDatos::updateGeometries() {
+    QTableView::updateGeometries();
     ColocarColumnaFija();
 }
 

@@ -84,7 +84,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* e) override;
     void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -97,6 +98,7 @@ private:
     int NumeroDe(int fila) const;  // field N of a grid row
     void FocoCambiado(QWidget* antes, QWidget* ahora);
     void ColocarColumnaFija();
+    void AjustarAltoFilas();
     int PrimeraColumnaLibre() const;
     void TrasPulsar(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion);
     void AplicarOcultos();

@@ -123,6 +123,27 @@ private slots:
         QTest::keyClick(b.rejilla, Qt::Key_Home);
         QCOMPARE(b.rejilla->CampoActivo(), std::string("ABREV"));
         QVERIFY(b.rejilla->visualRect(b.rejilla->currentIndex()).left() >= fija->width());
+        // The fixed column's titles and rows stay level with the grid's when
+        // the titles or the font change after it was placed (the font boxes
+        // of the data tool panel): they once stood a few pixels apart.
+        const auto alineadas = [&] {
+            const QPoint enFija = fija->viewport()->mapToGlobal(fija->visualRect(m.index(1, 0)).topLeft());
+            const QPoint enRejilla = b.rejilla->viewport()->mapToGlobal(b.rejilla->visualRect(m.index(1, 1)).topLeft());
+            return enFija.y() == enRejilla.y();
+        };
+        QVERIFY(alineadas());
+        b.rejilla->FijarTitulo("NOMBRE", QStringLiteral("Nombre"));
+        QApplication::processEvents();
+        QVERIFY(alineadas());
+        b.rejilla->FijarTitulo("NOMBRE", QStringLiteral("Nombre~largo"));
+        QApplication::processEvents();
+        QVERIFY(alineadas());
+        QFont letraGrande = b.rejilla->font();
+        letraGrande.setPointSize(letraGrande.pointSize() + 6);
+        b.rejilla->setFont(letraGrande);
+        QApplication::processEvents();
+        QVERIFY(b.rejilla->rowHeight(0) > QFontMetrics(letraGrande).height());  // a row holds a line of the font
+        QVERIFY(alineadas());
     }
 
     void titulosLlamanYSeColorean() {
