@@ -1,5 +1,8 @@
 #include "dataentry/pestanas_datos.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <array>
 
@@ -12,6 +15,49 @@ constexpr std::array<std::array<int, 3>, 12> kColores = {{
     {255, 200, 200}, {200, 255, 200}, {200, 255, 255}, {230, 200, 255}, {255, 230, 200}, {230, 255, 200},
     {255, 255, 200}, {255, 200, 255}, {200, 230, 255}, {200, 255, 230}, {200, 200, 255}, {255, 200, 230},
 }};
+
+// The focus as the page control gives it to a page it shows: the widget
+// of the page that had it last, else the first one the Tab key reaches.
+void EnfocarPagina(QWidget& pagina) {
+    if (QWidget* ultimo = pagina.focusWidget()) return ultimo->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = pagina.nextInFocusChain(); w && w != &pagina; w = w->nextInFocusChain()) {
+        const bool tab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (tab && pagina.isAncestorOf(w) && w->isVisible() && w->isEnabled()) return w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// While the pages change, the tab bar holds the focus that was in the page
+// shown. A page hidden with the focus inside hands it to the next widget of
+// the window, outside the tabs: the solution frame, which took it for the
+// user's entry (it runs the checks of the input, and with faults listed
+// sends the focus back to the tab bar, where the keys then went). The new
+// page takes the focus after, unless showing it placed the focus already.
+class FocoEnBarra {
+public:
+    FocoEnBarra(QTabBar& barra, bool cambia) : barra_(barra) {
+        const auto* pestanas = qobject_cast<const QTabWidget*>(barra.parentWidget());
+        const QWidget* pagina = pestanas ? pestanas->currentWidget() : nullptr;
+        tomada_ = cambia && pagina && pagina->isAncestorOf(QApplication::focusWidget());
+        if (tomada_) barra.setFocus(Qt::OtherFocusReason);
+    }
+    ~FocoEnBarra() {
+        if (!tomada_ || !barra_.hasFocus()) return;
+        if (QWidget* pagina = static_cast<QTabWidget*>(barra_.parentWidget())->currentWidget()) EnfocarPagina(*pagina);
+    }
+    FocoEnBarra(const FocoEnBarra&) = delete;
+    FocoEnBarra& operator=(const FocoEnBarra&) = delete;
+
+private:
+    QTabBar& barra_;
+    bool tomada_ = false;
+};
+
+// The keys of the page control that show another page.
+bool TeclaDeCambio(const QKeyEvent& e) {
+    const bool control = e.modifiers() & Qt::ControlModifier;
+    const int k = e.key();
+    return control && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown);
+}
 
 }  // namespace
 
@@ -40,6 +86,12 @@ void BarraPestanas::paintEvent(QPaintEvent* e) {
     }
 }
 
+void BarraPestanas::mousePressEvent(QMouseEvent* e) {
+    const int elegida = tabAt(e->position().toPoint());
+    const FocoEnBarra foco(*this, e->button() == Qt::LeftButton && elegida >= 0 && elegida != currentIndex());
+    QTabBar::mousePressEvent(e);
+}
+
 PestanasDatos::PestanasDatos(QWidget* padre) : QTabWidget(padre) {
     setTabBar(new BarraPestanas(this));
     connect(this, &QTabWidget::currentChanged, this, [this](int nueva) {
@@ -47,6 +99,11 @@ PestanasDatos::PestanasDatos(QWidget* padre) : QTabWidget(padre) {
         actual_ = nueva;
         if (!desdeCodigo_ && nueva != anterior && AlCambiarUsuario) AlCambiarUsuario(anterior, nueva);
     });
+}
+
+void PestanasDatos::keyPressEvent(QKeyEvent* e) {
+    const FocoEnBarra foco(*tabBar(), TeclaDeCambio(*e));
+    QTabWidget::keyPressEvent(e);
 }
 
 void PestanasDatos::MostrarDesdeCodigo(int pagina) {

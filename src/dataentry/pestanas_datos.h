@@ -1,6 +1,9 @@
 // The page control of the data frame: each tab drawn as a rounded block in
 // the colour of its page, whatever tabs are hidden.
 //
+// A tab chosen while the focus is in the page shown moves the focus
+// straight to the new page: the tab bar holds it while the pages change.
+//
 // Events: a tab the user chooses (click or keys) gives `AlCambiarUsuario`
 // with the page left and the page chosen; a page made current from code
 // (`MostrarDesdeCodigo`) gives no event, and its owner runs that page's
@@ -25,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 };
 
 class PestanasDatos : public QTabWidget {
@@ -38,6 +42,9 @@ public:
     void FijarVisibleDesdeCodigo(int pagina, bool visible);
     void DibujoPropio(bool propio);
     std::function<void(int anterior, int nueva)> AlCambiarUsuario;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     int actual_ = 0;

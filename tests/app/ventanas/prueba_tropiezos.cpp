@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -32,6 +33,7 @@
 #include "comun/programa_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_recurso.h"
 #include "generation/estado_generacion.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -341,6 +343,46 @@ private slots:
         QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabAsig - 1);
         QVERIFY(!ErroresEncontrados);
         QVERIFY(GeneracionAbierta());
+    }
+
+    // A tab clicked while the focus is in a grid of the data frame gives the
+    // focus to the new page and nothing outside the data frame ever holds
+    // it: the hidden grid once handed it to the solution frame, which with
+    // faults listed sent it back to the tab bar, and the keys typed next
+    // went to the tab bar instead of the page.
+    void pestanaPulsadaLlevaElFocoASuPagina() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT")});
+        Grupo(m, "1A");
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+        m.Celda(lineas, 0, "GRUP", QStringLiteral("NOHAY"));
+        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
+        ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();
+        QVERIFY(ErroresEncontrados);
+        VolverALasLineas();
+        QTabBar* barra = Marco().paginas()->tabBar();
+        QStringList fuera;
+        const auto c = connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* ahora) {
+            if (ahora && !Marco().isAncestorOf(ahora)) fuera << QString::fromLatin1(ahora->metaObject()->className());
+        });
+        const std::pair<TMarcoDatos::Pagina, QWidget*> casos[] = {
+            {TMarcoDatos::TabProfes, Marco().paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Insertar)},
+            {TMarcoDatos::TabNomAsg, Marco().rejilla(TMarcoDatos::TabNomAsg)},
+            {TMarcoDatos::TabAsig, &lineas},
+            {TMarcoDatos::TabComent, Marco().memoComent()},
+            {TMarcoDatos::TabGrupos, Marco().paginaRecurso(TipoRecurso::Grup).caja("ABREV")},
+        };
+        for (const auto& [pestana, foco] : casos) {
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+            QApplication::processEvents();
+            QCOMPARE(Marco().PaginaActiva(), pestana);
+            QCOMPARE(QApplication::focusWidget(), foco);
+        }
+        disconnect(c);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QLatin1Char(' '))));
     }
 
     // A run that the warnings of the checks alone stopped says to run it
