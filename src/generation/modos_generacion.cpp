@@ -486,6 +486,9 @@ void EjecutarModo(Modo modo) {
         case Modo::Optimizar: OptimizarBucle(); break;
         case Modo::Ninguno: break;
     }
+    // A hold lasts one search: none outlives the run, finished, stopped or
+    // terminated, to be saved with the session.
+    SoltarRetenidas(true);
 }
 
 }  // namespace medranto

@@ -48,7 +48,8 @@ void AvisarFallo(int sesion);
 void FinalizarGeneracion();
 
 // The loop of the mode, with the sessions of the single-session modes as
-// they stand; a mode outside the ten runs nothing.
+// they stand; a mode outside the ten runs nothing. However the loop ends,
+// no session is left held by its searches.
 void EjecutarModo(Modo modo);
 
 }  // namespace medranto

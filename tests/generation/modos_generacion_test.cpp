@@ -441,6 +441,61 @@ TEST_F(PruebaModos, PonerDesplazadasSoloTomaLasListadas) {
     EXPECT_EQ(e().NumSinColocar, 1);
 }
 
+// The searches hold the rings they place only while they search: however
+// a run ends (every session placed, the sessions a move pushed out placed
+// with the moved ones kept, stopped, terminated), no session keeps the hold
+// bit, which a save would otherwise write into the file.
+TEST_F(PruebaModos, NingunaSesionQuedaRetenidaAlAcabarUnaGeneracion) {
+    const auto retenidas = [this] {
+        std::vector<int> v;
+        for (int x = 0; x <= m().UltimaSesion; ++x)
+            if (m().Sesiones[x].flags & SesionRetenida) v.push_back(x);
+        return v;
+    };
+    const auto arrancar = [](Modo modo) {
+        SembrarAzar(7);
+        PrepararLanzamiento(modo);
+        PrepararDialogo();
+    };
+    // Stopped or terminated inside the search of the tenth session taken.
+    const auto cortar = [&](bool terminar) {
+        int tomadas = 0;
+        traza.Armar([&](int s) { return s >= 0 && ++tomadas == 10; });
+        arrancar(Modo::PonerTodas);
+        HiloColoca hilo;
+        hilo.Arrancar();
+        ASSERT_GE(traza.EsperarRetenida(), 0);
+        if (terminar) hilo.PedirTerminar();
+        else PedirParada();
+        traza.Soltar();
+        hilo.Esperar();
+    };
+    const std::pair<const char*, std::function<void()>> finales[] = {
+        {"todas colocadas", [&] { Lanzar(Modo::PonerTodas); }},
+        {"desplazadas colocadas", [&] {
+             Lanzar(Modo::PonerTodas);
+             // A hand move that kept ring 12 and pushed rings 5 and 9 out.
+             QuitarAnillo(5);
+             QuitarAnillo(9);
+             ListaDesplazadas()[0] = 5;
+             ListaDesplazadas()[1] = 9;
+             ListaPuestas()[0] = 12;
+             Lanzar(Modo::PonerDesplazadas);
+             ListaDesplazadas().fill(-1);
+             ListaPuestas().fill(-1);
+         }},
+        {"parada", [&] { cortar(false); }},
+        {"terminada", [&] { cortar(true); }},
+    };
+    for (const auto& [nombre, correr] : finales) {
+        SCOPED_TRACE(nombre);
+        SetUp();
+        correr();
+        EXPECT_EQ(retenidas(), std::vector<int>{});
+        TearDown();
+    }
+}
+
 TEST_F(PruebaModos, PonerAsigMarcadasSoloTomaLasLineasMarcadas) {
     Lanzar(Modo::PonerTodas);
     std::vector<int> marcadas, otras;
