@@ -2,10 +2,14 @@
 // removal made by hand is recorded as a move of one step (an action that
 // displaced other rings records one move per ring under the same step);
 // undo takes back the last applied step, redo applies again the step
-// taken back last. The history lives in the model and is emptied with it.
+// taken back last. A step that gave sessions another teacher, group, room
+// or band records each field it changed too. The history lives in the
+// model and is emptied with it.
 #pragma once
 
 #include <cstdint>
+
+#include "model/modelo.h"
 
 namespace medranto {
 
@@ -23,13 +27,30 @@ struct TMovimiento {
 // on (1 to 6, 0 for any other). False when all entries are in use: the move
 // is then not recorded, though the caller still carries it out.
 bool AnotarMovimiento(int vista, const TMovimiento& movimiento);
+// One field of a session that a reassignment wrote (teacher, group or
+// room reassigned, or band), with its value before and after.
+struct TReasignacion {
+    int32_t sesion = -1;
+    CampoDeshacer campo = CampoDeshacer::ProfReasig;
+    int32_t antes = IdVacio;
+    int32_t despues = IdVacio;
+};
+
+// Records a reassignment of the step being recorded, as AnotarMovimiento a
+// move.
+bool AnotarReasignacion(int vista, const TReasignacion& reasignacion);
 // Ends the step being recorded (also when nothing of it was recorded).
 void CerrarPaso();
+// Forgets what the step being recorded holds (nothing of it was done);
+// the steps closed before, applied or taken back, stay.
+void DescartarPaso();
 
 bool PuedeDeshacer();
 bool PuedeRehacer();
-// Takes the rings of the last applied step out and puts them back where
-// they were; nothing when there is none. Free cell texts stay where they are.
+// Takes the rings of the last applied step out, gives back the fields its
+// reassignments wrote to sessions then out of the grids, and puts the rings
+// back where they were; nothing when there is none. Free cell texts stay
+// where they are.
 void Deshacer();
 // Applies again the step taken back last; nothing when there is none.
 void Rehacer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "editing/deshacer.h"
@@ -162,6 +163,33 @@ bool ReasignarAula(int s, const std::vector<int>& anillo, const std::string& tex
     return true;
 }
 
+// The fields of a ring member that a reassignment writes.
+struct Reasignados {
+    int m;
+    int32_t prof, grup, aula;
+    uint8_t banda;
+};
+
+Reasignados DeMiembro(int m) {
+    const TSesion& q = M().Sesiones[m];
+    return {m, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda};
+}
+
+// Every field that differs from what a member had, for the undo step.
+void AnotarReasignaciones(const std::vector<Reasignados>& antes, int vista) {
+    for (const Reasignados& a : antes) {
+        const Reasignados d = DeMiembro(a.m);
+        const std::pair<CampoDeshacer, std::pair<int32_t, int32_t>> campos[] = {
+            {CampoDeshacer::ProfReasig, {a.prof, d.prof}},
+            {CampoDeshacer::GrupoReasig, {a.grup, d.grup}},
+            {CampoDeshacer::AulaReasig, {a.aula, d.aula}},
+            {CampoDeshacer::Banda, {a.banda, d.banda}},
+        };
+        for (const auto& [campo, valores] : campos)
+            if (valores.first != valores.second) AnotarReasignacion(vista, {a.m, campo, valores.first, valores.second});
+    }
+}
+
 }  // namespace
 
 bool AgregarSesion(int s) {
@@ -207,20 +235,15 @@ bool AplicarReasignacion(int s, const ReasignacionTecleada& r) {
 
 int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, const DestinoEdicion& destino) {
     if (!SesionValida(s) || !M().Sesiones[s].colocada()) return -1;
-    struct Guardado {
-        int m;
-        int32_t prof, grup, aula;
-        uint8_t banda;
-    };
-    std::vector<Guardado> antes;
+    std::vector<Reasignados> antes;
     int primera = NumMediasHoras;
     for (int m : Anillo(s)) {
-        const TSesion& q = M().Sesiones[m];
-        antes.push_back({m, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda});
-        if (q.colocada()) primera = std::min(primera, q.hora);
+        antes.push_back(DeMiembro(m));
+        if (M().Sesiones[m].colocada()) primera = std::min(primera, M().Sesiones[m].hora);
     }
     QuitarAnilloContando(s);
     AplicarReasignacion(s, r);
+    AnotarReasignaciones(antes, destino.vista);
     EvaluarSolucion();
     LimpiaCambios(1);
     // The ring leaves its first slot: undo puts it back there.
@@ -230,8 +253,9 @@ int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, 
     ficha.TextoFicha = TTextoCelda{};
     const int hora = InicioDeBloque(s, dia * MediasPorDia() + media);
     const int respuesta = PonerSesionEditada(hora / MediasPorDia(), hora % MediasPorDia(), destino);
+    DescartarPaso();  // the reassignments stay recorded only in a step the placing closed
     if (respuesta != PuertoCambiosManual::CambiosRechazados) return respuesta;
-    for (const Guardado& g : antes) {
+    for (const Reasignados& g : antes) {
         TSesion& q = M().Sesiones[g.m];
         q.profReasig = g.prof;
         q.grupoReasig = g.grup;

@@ -314,6 +314,12 @@ struct TListaCambios {
     std::array<float, NumEstadisticas> estadisticas{};
 };
 
+// What an undo entry changes: the slot of a ring or free cell text, or one
+// field of a session that a reassignment wrote.
+enum class CampoDeshacer : int32_t { Hora, ProfReasig, GrupoReasig, AulaReasig, Banda };
+
+// One entry of an undo step. A slot entry keeps its slots in `hora...`; a
+// reassignment entry keeps the field's values in `valor...` and no slots.
 struct TPasoDeshacer {
     int32_t paso = -1;
     int32_t tipoVista = 0;
@@ -321,6 +327,9 @@ struct TPasoDeshacer {
     int32_t textoCelda = -1;
     int32_t horaDespues = -1;
     int32_t horaAntes = -1;
+    CampoDeshacer campo = CampoDeshacer::Hora;
+    int32_t valorDespues = IdVacio;
+    int32_t valorAntes = IdVacio;
 };
 
 // E-mail settings, kept in the program-wide settings file.

@@ -19,6 +19,17 @@ protected:
         PonerAnillo(s, hora);
         return s;
     }
+    std::vector<TSesion> Sesiones() { return {m().Sesiones.begin(), m().Sesiones.begin() + m().UltimaSesion + 1}; }
+    // Every cell of the first two teachers, groups and rooms.
+    std::vector<int32_t> Rejillas() {
+        std::vector<int32_t> v;
+        for (TipoRecurso tipo : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula})
+            for (int r = 0; r < 2; ++r) {
+                const TRejilla& g = m().recursos(tipo)[r].rejilla;
+                v.insert(v.end(), g.celdas, g.celdas + g.capas * NumMediasHoras);
+            }
+        return v;
+    }
     std::vector<int> Anillo(int s) {
         std::vector<int> v;
         RecorrerAnillo(s, [&](int x) {
@@ -197,8 +208,8 @@ TEST_F(OrdenesPanelPrueba, ReponerConReasignacionRechazadoDevuelveTodo) {
 }
 
 // The panel's placing with a new teacher is one undo step: undo puts the
-// block back at its former cells (under the new teacher, which undo leaves
-// as it is) and redo at the new ones.
+// block back at its former cells under its former teacher, redo at the new
+// ones under the new teacher.
 TEST_F(OrdenesPanelPrueba, ReponerConReasignacionSeDeshaceYSeRehace) {
     const int s = BloqueColocado(2, 4);
     LineaCompleta(1);
@@ -207,14 +218,84 @@ TEST_F(OrdenesPanelPrueba, ReponerConReasignacionSeDeshaceYSeRehace) {
     ASSERT_EQ(m().Sesiones[s].hora, 24);
     ASSERT_TRUE(PuedeDeshacer());
     Deshacer();
-    EXPECT_EQ(m().Sesiones[s].hora, 4);
-    EXPECT_EQ(m().Sesiones[s + 1].hora, 6);
-    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 6), s + 1);
-    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 26), CeldaLibre);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(m().Sesiones[s + k].hora, 4 + 2 * k);
+        EXPECT_EQ(m().Sesiones[s + k].profReasig, IdVacio);
+        EXPECT_EQ(M().Profes[0].rejilla.celda(0, 4 + 2 * k), s + k);
+        EXPECT_EQ(M().Profes[1].rejilla.celda(0, 4 + 2 * k), CeldaLibre);
+        EXPECT_EQ(M().Profes[1].rejilla.celda(0, 24 + 2 * k), CeldaLibre);
+    }
     Rehacer();
-    EXPECT_EQ(m().Sesiones[s].hora, 24);
-    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 26), s + 1);
-    EXPECT_EQ(M().Profes[1].rejilla.celda(0, 6), CeldaLibre);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(m().Sesiones[s + k].hora, 24 + 2 * k);
+        EXPECT_EQ(m().Sesiones[s + k].profReasig, 1);
+        EXPECT_EQ(M().Profes[1].rejilla.celda(0, 24 + 2 * k), s + k);
+        EXPECT_EQ(M().Profes[0].rejilla.celda(0, 4 + 2 * k), CeldaLibre);
+    }
+}
+
+// The changes dialog answering "&Poner".
+class CambiosAceptadosSiempre : public PuertoCambiosManual {
+public:
+    int MuestraCambios(const TInformeCambios&) override { return CambiosAceptados; }
+};
+
+// Given another teacher, group or room (and band) at its own cells, the
+// block pushes out the session of that resource there. Undo gives back
+// both sessions and every grid as they were before; redo as they were after.
+TEST_F(OrdenesPanelPrueba, DeshacerUnaReasignacionDevuelveLaSesionQueDesplazo) {
+    struct Caso {
+        const char* nombre;
+        ReasignacionTecleada tecleada;
+        TipoRecurso tipo;
+    } casos[] = {
+        {"profesor", {"P1", "", "", 0}, TipoRecurso::Prof},
+        {"grupo", {"", "G1", "", 0}, TipoRecurso::Grup},
+        {"aula", {"", "", "A1", 0}, TipoRecurso::Aula},
+        {"profesor y banda", {"P1", "", "", 1}, TipoRecurso::Prof},
+    };
+    CambiosAceptadosSiempre aceptar;
+    Puerto<PuertoCambiosManual>::Instalacion conDialogo(aceptar);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        const int s = BloqueColocado(2, 4);
+        LineaCompleta(1);
+        const int otra = Colocada(1, 6);  // teacher 1, group 1, room 1 in the block's second period
+        VaciarRegistroDeshacer();
+        const std::vector<TSesion> antes = Sesiones();
+        const std::vector<int32_t> rejillasAntes = Rejillas();
+
+        ASSERT_EQ(ReponerReasignada(s, c.tecleada, 0, 4, {TipoRecurso::Prof, 0, 1}), CambiosAceptados);
+        ASSERT_FALSE(m().Sesiones[otra].colocada());
+        const std::vector<TSesion> despues = Sesiones();
+        const std::vector<int32_t> rejillasDespues = Rejillas();
+        ASSERT_EQ(m().recursos(c.tipo)[1].rejilla.celda(c.tecleada.banda, 6), s + 1);
+
+        Deshacer();
+        EXPECT_EQ(Sesiones(), antes);
+        EXPECT_EQ(Rejillas(), rejillasAntes);
+        Rehacer();
+        EXPECT_EQ(Sesiones(), despues);
+        EXPECT_EQ(Rejillas(), rejillasDespues);
+    }
+}
+
+// A refused placing leaves no undo step behind: what it wrote is not
+// recorded, and the next step undoes only itself.
+TEST_F(OrdenesPanelPrueba, ReponerRechazadoNoDejaPasoDeDeshacer) {
+    const int s = BloqueColocado(2, 4);
+    LineaCompleta(1);
+    Colocada(1, 6);
+    VaciarRegistroDeshacer();
+    ASSERT_EQ(ReponerReasignada(s, {"P1", "", "", 0}, 0, 4, {TipoRecurso::Prof, 0, 1}),
+              PuertoCambiosManual::CambiosRechazados);
+    EXPECT_FALSE(PuedeDeshacer());
+    QuitarSesionMostrada(s, 1);
+    Deshacer();
+    EXPECT_FALSE(PuedeDeshacer());
+    EXPECT_EQ(m().Sesiones[s].profReasig, IdVacio);
+    EXPECT_EQ(M().Profes[0].rejilla.celda(0, 4), s);
 }
 
 TEST_F(OrdenesPanelPrueba, QuitarLaSesionMostradaSeDeshace) {

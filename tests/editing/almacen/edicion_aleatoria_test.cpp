@@ -7,16 +7,19 @@
 // with the session table, every ring is placed or listed as unplaced, the
 // hour counts follow, and what a step applied is exactly what its dialog
 // showed. Runs of only the steps recorded for undo come back to the start
-// when undone and to their end when redone.
+// when undone and to their end when redone, reassignments included.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <random>
 #include <set>
 
 #include "app/abrir_horario.h"
 #include "comun/coherencia_horario.h"
+#include "app/salvar_horario.h"
 #include "comun/datos_prueba.h"
+#include "comun/filas_archivo_prueba.h"
 #include "comun/horario_prueba.h"
 #include "editing/deshacer.h"
 #include "editing/ficha_sesion.h"
@@ -28,6 +31,7 @@
 #include "generation/combinaciones.h"
 #include "generation/medidas_solucion.h"
 #include "model/horas_recurso.h"
+#include "model/utilidades.h"
 #include "solution/almacen/disposicion_rejilla.h"
 #include "solution/almacen/informes_sesiones.h"
 
@@ -146,9 +150,8 @@ protected:
         ComoMostro("paste", antes, PegarCopiada(Destino(p), dia, media));
         return "paste";
     }
-    // A teacher without lessons, added for one reassignment: undo, which
-    // leaves reassignments as they are, then always has room for the ring
-    // at its former cells.
+    // A teacher without lessons, added for one reassignment: the ring finds
+    // its new cells free.
     int ProfesorLibre() {
         const int q = M().NumProfes;
         TRecurso& r = M().Profes[static_cast<std::size_t>(q)];
@@ -159,8 +162,8 @@ protected:
         return q;
     }
 
-    // The panel's "Poner" with a new teacher for the shown session (for an
-    // undo run, one added for it).
+    // The panel's "Poner" with a new teacher for the shown session (or one
+    // added for it).
     std::string PonerReasignada(bool profesorNuevo) {
         int p = 0, dia = 0, media = 0;
         const int s = SesionColocada(p);
@@ -219,6 +222,14 @@ protected:
         return "fix or mark";
     }
 
+    // The teacher, group and room reassigned and the band of every session.
+    static std::vector<std::array<int32_t, 4>> Reasignaciones() {
+        std::vector<std::array<int32_t, 4>> v;
+        for (int s = 0; s <= UltimaSesionValida(); ++s)
+            v.push_back({Ses(s).profReasig, Ses(s).grupoReasig, Ses(s).aulaReasig, Ses(s).banda});
+        return v;
+    }
+
     std::mt19937 azar{20261213};
     DialogoAlAzar dialogo{azar};
     SeleccionAulaGuion aulas;
@@ -250,19 +261,22 @@ TEST_F(EdicionAleatoria, CadaPasoDejaElHorarioCoherente) {
 // timetable back, redoing them all the final one.
 TEST_F(EdicionAleatoria, DeshacerYRehacerTodoVuelveAlPrincipioYAlFinal) {
     const auto inicio = PosicionesDeAnillos();
+    const auto reasignadasInicio = Reasignaciones();
     for (int paso = 0; paso < 150; ++paso) {
         std::string que;
-        switch (Al(5)) {
+        switch (Al(6)) {
             case 0: que = Arrastrar(); break;
             case 1: que = Cortar(); break;
             case 2: que = Pegar(); break;
             case 3: que = PonerReasignada(true); break;
+            case 4: que = PonerReasignada(false); break;
             default: que = QuitarPanel(); break;
         }
         Comprobar("step " + std::to_string(paso) + " (" + que + ")");
         if (HasFailure()) return;
     }
     const auto final = PosicionesDeAnillos();
+    const auto reasignadasFinal = Reasignaciones();
     ASSERT_NE(final, inicio);
     for (int n = 0; PuedeDeshacer(); ++n) {
         Deshacer();
@@ -270,12 +284,54 @@ TEST_F(EdicionAleatoria, DeshacerYRehacerTodoVuelveAlPrincipioYAlFinal) {
         if (HasFailure()) return;
     }
     EXPECT_TRUE(PosicionesDeAnillos() == inicio);
+    EXPECT_TRUE(Reasignaciones() == reasignadasInicio);
     for (int n = 0; PuedeRehacer(); ++n) {
         Rehacer();
         Comprobar("redo " + std::to_string(n));
         if (HasFailure()) return;
     }
     EXPECT_TRUE(PosicionesDeAnillos() == final);
+    EXPECT_TRUE(Reasignaciones() == reasignadasFinal);
+}
+
+// Teacher P1's session at Monday 3 given teacher P5 in the session panel,
+// placed again on its cell, where it pushes out P5's own lesson. Undo gives
+// back the timetable as it was before: a file saved then holds the same
+// rows as one saved before the move; redo gives back the one after it.
+TEST_F(EdicionAleatoria, DeshacerUnaReasignacionQueDesplazoDevuelveElArchivo) {
+    const int p1 = BuscarRecursoPorAbrev(TipoRecurso::Prof, "P1", -1), p5 = BuscarRecursoPorAbrev(TipoRecurso::Prof, "P5", -1);
+    ASSERT_TRUE(RecursoEnUso(TipoRecurso::Prof, p1) && RecursoEnUso(TipoRecurso::Prof, p5));
+    const int hora = 2 * 2;  // Monday, third period
+    const int s = M().Profes[static_cast<std::size_t>(p1)].rejilla.celda(0, hora);
+    const int suya = M().Profes[static_cast<std::size_t>(p5)].rejilla.celda(0, hora);
+    ASSERT_TRUE(SesionValida(s) && SesionValida(suya));
+    const auto guardar = [this](const std::string& nombre) {
+        const std::string ruta = Archivo(nombre);
+        EXPECT_EQ(SalvarHorario(*dm, ruta), 1);
+        return FilasDelArchivo(ruta);
+    };
+    const auto antes = guardar("antes.dat");
+    VaciarRegistroDeshacer();
+    struct Aceptar : PuertoCambiosManual {
+        int MuestraCambios(const TInformeCambios&) override { return CambiosAceptados; }
+    } aceptar;
+    Puerto<PuertoCambiosManual>::Instalacion conDialogo(aceptar);
+    ReasignacionTecleada r;
+    r.prof = "P5";
+    r.banda = Ses(s).banda;
+    ASSERT_EQ(ReponerReasignada(s, r, 0, hora, Destino(p1)), CambiosAceptados);
+    ASSERT_EQ(ProfEfectivo(Ses(s)), p5);
+    ASSERT_FALSE(Ses(suya).colocada());
+    const auto despues = guardar("despues.dat");
+
+    Deshacer();
+    Comprobar("undo");
+    EXPECT_EQ(ProfEfectivo(Ses(s)), p1);
+    EXPECT_EQ(Ses(suya).hora, hora);
+    EXPECT_TRUE(guardar("deshecho.dat") == antes);
+    Rehacer();
+    Comprobar("redo");
+    EXPECT_TRUE(guardar("rehecho.dat") == despues);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // that teacher's lessons only, exactly as its changes dialog shows; the
 // permute box opens on any cell, permutes the sessions marked with its own
 // "&Marcar", and says so when there is nothing to permute. The session
-// panel's "&Poner" with a new teacher is undone with its ring put back; a
+// panel's "&Poner" with a new teacher is undone with its ring put back
+// under its own teacher and the lesson it pushed out placed again; a
 // teacher or room picked from the list of the panel's box is the one
 // "&Poner" gives.
 // After a cut, a paste and a drag the panel shows the session in hand, not
@@ -51,6 +52,19 @@ class PruebaEdicionReal : public QObject, ManoEnRejillaProfe {
 
     TMarcoSoluc* marco() const { return ventana_->marcoSoluc(); }
     RejillaSoluc* rejilla() const override { return marco()->rejilla(VistaProfe); }
+
+    // The teacher's abbreviation typed in the panel's box and "&Poner"
+    // pressed, the changes dialog answered "&Poner".
+    static void PonerConProfesor(TFormInfoSesion* panel, int profesor) {
+        QLineEdit* prof = panel->reasignacion(TipoRecurso::Prof)->lineEdit();
+        prof->clear();
+        QTest::keyClicks(prof, QString::fromLatin1(M().Profes[profesor].ABREV.str()));
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
+        guion.Empezar();
+        QTest::mouseClick(panel->boton("BPoner"), Qt::LeftButton);
+        guion.Terminar();
+    }
 
 private slots:
     void initTestCase() {
@@ -157,14 +171,7 @@ private slots:
         Clic(dia, periodo);
         TFormInfoSesion* panel = FormInfoSesion();
         QVERIFY(panel && M().Edicion.SesionMostrada >= 0 && EstaEnAnillo(M().Edicion.SesionMostrada, s));
-        QLineEdit* prof = panel->reasignacion(TipoRecurso::Prof)->lineEdit();
-        prof->clear();
-        QTest::keyClicks(prof, QString::fromLatin1(M().Profes[otro].ABREV.str()));
-        GuionModal guion;
-        guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
-        guion.Empezar();
-        QTest::mouseClick(panel->boton("BPoner"), Qt::LeftButton);
-        guion.Terminar();
+        PonerConProfesor(panel, otro);
         QCOMPARE(M().Sesiones[s].hora, hora);
         QVERIFY(M().Sesiones[M().Edicion.SesionMostrada].profReasig == otro || M().Sesiones[s].profReasig == otro);
         QToolButton* siguiente = marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Siguiente);
@@ -183,6 +190,61 @@ private slots:
         QVERIFY(deshacer && deshacer->isEnabled());
         QTest::mouseClick(deshacer, Qt::LeftButton);
         QCOMPARE(M().Sesiones[s].hora, hora);
+        const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+
+    // The first teacher's session given, in the panel, a teacher who has a
+    // lesson at that time, and placed again on its cell: the changes dialog
+    // pushes that lesson out. The undo button gives back both where they
+    // were, each with its own teacher, and every grid as it was; the redo
+    // button the timetable after the placing. Undo used to put the session
+    // back under the new teacher, and the lesson pushed out stayed unplaced.
+    void ponerDelPanelConReasignacionQueDesplazaSeDeshaceYSeRehace() {
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        int dia = -1, periodo = -1, otro = -1, suya = -1;
+        for (int d = 0; d < M().nDias && otro < 0; ++d)
+            for (int p = 0; p < M().nHoras && otro < 0; ++p) {
+                const int x = SesionEn(d, p);
+                for (int q = 1; x >= 0 && M().Sesiones[x].numPartes == 1 && q < M().NumProfes && otro < 0; ++q)
+                    if (const int y = M().Profes[q].rejilla.celda(0, Slot(d, p)); SesionValida(y) && !EstaEnAnillo(x, y))
+                        dia = d, periodo = p, otro = q, suya = y;
+            }
+        QVERIFY(otro > 0);
+        const int s = SesionEn(dia, periodo);
+        const int32_t propio = M().Sesiones[s].profReasig;
+        const auto estado = [] {
+            std::vector<int32_t> v(M().celdasProfes.begin(), M().celdasProfes.end());
+            v.insert(v.end(), M().celdasGrupos.begin(), M().celdasGrupos.end());
+            v.insert(v.end(), M().celdasAulas.begin(), M().celdasAulas.end());
+            for (int x = 0; x <= M().UltimaSesion; ++x) {
+                const TSesion& q = M().Sesiones[x];
+                v.insert(v.end(), {q.hora, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda});
+            }
+            return v;
+        };
+        const std::vector<int32_t> antes = estado();
+        Clic(dia, periodo);
+        TFormInfoSesion* panel = FormInfoSesion();
+        QVERIFY(panel && EstaEnAnillo(M().Edicion.SesionMostrada, s));
+        PonerConProfesor(panel, otro);
+        QCOMPARE(M().Sesiones[s].profReasig, otro);
+        QCOMPARE(M().Profes[otro].rejilla.celda(0, Slot(dia, periodo)), s);
+        QVERIFY(M().Sesiones[suya].hora != Slot(dia, periodo));
+        const std::vector<int32_t> despues = estado();
+
+        QToolButton* deshacer = ventana_->paneles().botones.value(QStringLiteral("SpeedButtonUndo"));
+        QToolButton* rehacer = ventana_->paneles().botones.value(QStringLiteral("SpeedButtonRedo"));
+        QVERIFY(deshacer && rehacer && deshacer->isEnabled());
+        QTest::mouseClick(deshacer, Qt::LeftButton);
+        QCOMPARE(M().Sesiones[s].profReasig, propio);
+        QCOMPARE(M().Profes[otro].rejilla.celda(0, Slot(dia, periodo)), suya);
+        QVERIFY(estado() == antes);
+        QVERIFY(rehacer->isEnabled());
+        QTest::mouseClick(rehacer, Qt::LeftButton);
+        QVERIFY(estado() == despues);
+        QTest::mouseClick(deshacer, Qt::LeftButton);
+        QVERIFY(estado() == antes);
         const auto ocupacion = FaltasDeOcupacion();
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
