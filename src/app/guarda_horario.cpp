@@ -10,6 +10,7 @@
 #include "app/estado_programa.h"
 #include "app/formato_horario.h"
 #include "dataentry/almacen/marco_datos_tablas.h"
+#include "editing/ficha_sesion.h"
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
 #include "generation/condiciones.h"
@@ -182,6 +183,11 @@ bool GuardaHorario::GuardarBases() {
         }
     }
     return true;
+}
+
+void GuardaHorario::Confirmar() {
+    confirmado_ = true;
+    VaciarFichaSesion();
 }
 
 void GuardaHorario::Restaurar() {

@@ -36,8 +36,10 @@ public:
     // the operation must not replace them.
     bool GuardarBases();
 
-    // The operation succeeded: nothing is put back.
-    void Confirmar() { confirmado_ = true; }
+    // The operation succeeded: nothing is put back, and the edit record of
+    // the timetable replaced is emptied with its description on the status
+    // line.
+    void Confirmar();
 
     // Puts everything back now (once), with the connections as they were,
     // the default cursor and an empty status line.

@@ -129,6 +129,11 @@ void SeleccionarTextoLibre(int t) {
     Mostrar(estado, panel);
 }
 
+void VaciarFichaSesion() {
+    FichaSesion() = TFichaSesion{};
+    Mostrar("", "");
+}
+
 const std::string& DescripcionPanelFicha() { return gDescripcionPanel; }
 
 int TextoLibreEnCelda(int dia, int media, TipoRecurso tipo, int r) {

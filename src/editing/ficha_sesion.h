@@ -41,6 +41,9 @@ double HoraDeCelda(int hora);
 void SeleccionarSesion(int s);
 // Loads a free cell text (a copy of it) into the record.
 void SeleccionarTextoLibre(int t);
+// Empties the record and its description, on the status line and for the
+// panel: the timetable whose session or text it held was replaced.
+void VaciarFichaSesion();
 // The description of the record last loaded, as the information panel
 // shows it (two lines).
 const std::string& DescripcionPanelFicha();

@@ -10,12 +10,14 @@
 // teacher or room picked from the list of the panel's box is the one
 // "&Poner" gives.
 // After a cut, a paste and a drag the panel shows the session in hand, not
-// the teacher's last session that the refresh of the grid picks.
+// the teacher's last session that the refresh of the grid picks. Another
+// timetable opened leaves no session of this one on the status line.
 #include <QtTest>
 
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
@@ -23,12 +25,14 @@
 #include "app/estado_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/datos_prueba.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/rejilla_profe_prueba.h"
 #include "comun/coherencia_horario.h"
 #include "comun/soluc_prueba.h"
+#include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
 #include "editing/textos_edicion.h"
 #include "editing/lista_permutar.h"
@@ -36,6 +40,7 @@
 #include "model/colocacion.h"
 #include "model/utilidades.h"
 #include "platform/grid/navegador_datos.h"
+#include "platform/ui/estado_qt.h"
 #include "platform/ui/texto_qt.h"
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
@@ -401,6 +406,36 @@ private slots:
         QVERIFY(pruebas >= 10);
         const auto ocupacion = FaltasDeOcupacion();
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+
+    // A session copied with Ctrl+C is named on the status line; another
+    // timetable opened with "Abrir horario..." (the save question answered
+    // "No") leaves no session of the one closed there, nor in the edit
+    // record. It stayed there until a cell of the new one was clicked.
+    void abrirOtroHorarioVaciaLaLineaDeEstado() {
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        int dia = -1, periodo = -1;
+        for (int d = 0; d < M().nDias && dia < 0; ++d)
+            for (int p = 0; p < M().nHoras && dia < 0; ++p)
+                if (SesionEn(d, p) >= 0) dia = d, periodo = p;
+        QVERIFY(dia >= 0);
+        QLabel* linea = ventana_->panelEstado(2);
+        PuertoEstadoQt estado({ventana_->panelEstado(0), ventana_->panelEstado(1), linea});
+        Puerto<PuertoEstado>::Instalacion conEstado(estado);
+        Clic(dia, periodo);
+        QTest::keyClick(rejilla(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!linea->text().isEmpty());
+        const QString otro = entorno_.carpetaPrograma() + QStringLiteral("/otro.dat");
+        QVERIFY(DescomprimirDatosPrueba("instituto_hu_resuelto.dat", otro.toStdString()));
+        M().SolucionModificada = 1;
+        modulo_->mensajes.respuestas = {IdNo};
+        ElegirEnDialogoArchivo(otro);
+        ventana_->accion("MAbrirDatos")->trigger();
+        QCOMPARE(QString::fromStdString(Horario().ArchivoActual), otro);
+        QCOMPARE(linea->text(), QString());
+        QCOMPARE(FichaSesion().SesionFicha, -1);
+        QVERIFY(FichaSesion().TextoAsig.vacio());
+        QVERIFY(DescripcionPanelFicha().empty());
     }
 };
 
