@@ -150,6 +150,23 @@ class PruebaTropiezos : public QObject {
         QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(lineas.modelo().index(0, 0)).center());
         QApplication::processEvents();
     }
+    // A new timetable whose one subject line names an unknown group; the run
+    // is started (and refused, its fault listed), and the focus is back in
+    // the lines' grid.
+    RejillaDatos& GeneracionRechazadaPorUnGrupo() {
+        Nuevo();
+        Mecanografo m(Marco());
+        m.Nombres({QStringLiteral("MAT")});
+        Grupo(m, "1A");
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+        m.Celda(lineas, 0, "GRUP", QStringLiteral("NOHAY"));
+        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
+        ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();
+        VolverALasLineas();
+        return lineas;
+    }
     // Whether the entries that start a run are enabled, and say nothing of faults.
     bool GeneracionAbierta() {
         for (const char* nombre : {"MPonerTodas", "MAsistenteGenerar"}) {
@@ -322,20 +339,10 @@ private slots:
     // tab bar taking the arrow: the list empties and the entries that start
     // a run open again at once, the focus never leaving the tabs.
     void faltaCorregidaAbreLaGeneracion() {
-        Nuevo();
-        Mecanografo m(Marco());
-        m.Nombres({QStringLiteral("MAT")});
-        Grupo(m, "1A");
-        m.Pestana(TMarcoDatos::TabAsig);
-        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
-        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
-        m.Celda(lineas, 0, "GRUP", QStringLiteral("NOHAY"));
-        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
-        ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();
+        RejillaDatos& lineas = GeneracionRechazadaPorUnGrupo();
         QVERIFY(ErroresEncontrados);
-        VolverALasLineas();
         QVERIFY(!GeneracionAbierta());
-        m.Celda(lineas, 0, "GRUP", QStringLiteral("1A"));
+        Mecanografo(Marco()).Celda(lineas, 0, "GRUP", QStringLiteral("1A"));
         QTabBar* barra = Marco().paginas()->tabBar();
         barra->setFocus(Qt::TabFocusReason);  // where the Tab key brings it
         QTest::keyClick(barra, Qt::Key_Left);
@@ -351,18 +358,8 @@ private slots:
     // faults listed sent it back to the tab bar, and the keys typed next
     // went to the tab bar instead of the page.
     void pestanaPulsadaLlevaElFocoASuPagina() {
-        Nuevo();
-        Mecanografo m(Marco());
-        m.Nombres({QStringLiteral("MAT")});
-        Grupo(m, "1A");
-        m.Pestana(TMarcoDatos::TabAsig);
-        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
-        m.Celda(lineas, 0, "ASIG", QStringLiteral("MAT"));
-        m.Celda(lineas, 0, "GRUP", QStringLiteral("NOHAY"));
-        m.Celda(lineas, 0, "NHORAS", QStringLiteral("2"));
-        ventana_->accion(QStringLiteral("MPonerTodas"))->trigger();
+        RejillaDatos& lineas = GeneracionRechazadaPorUnGrupo();
         QVERIFY(ErroresEncontrados);
-        VolverALasLineas();
         QTabBar* barra = Marco().paginas()->tabBar();
         QStringList fuera;
         const auto c = connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* ahora) {
