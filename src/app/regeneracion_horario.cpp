@@ -3,6 +3,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/formato_horario.h"
+#include "editing/ficha_sesion.h"
 
 namespace medranto {
 
@@ -20,6 +21,10 @@ void RegeneracionHorario::FijarLetraVersion(char letra) {
 
 bool RegeneracionHorario::ReorganizacionAutomatica() { return medranto::ReorganizacionAutomatica != 0; }
 
-void RegeneracionHorario::TablaAlDia() { Horario().SesionesAlDia = 1; }
+// The edit record named a session of the old table by its index.
+void RegeneracionHorario::TablaAlDia() {
+    Horario().SesionesAlDia = 1;
+    VaciarFichaSesion();
+}
 
 }  // namespace medranto

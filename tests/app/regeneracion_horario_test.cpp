@@ -5,6 +5,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/formato_horario.h"
+#include "editing/ficha_sesion.h"
 
 namespace medranto {
 namespace {
@@ -32,6 +33,9 @@ TEST(RegeneracionHorario, LaLetraEsLaDeLaVersionLeida) {
     VersionArchivo.asignar("");
 }
 
+// A rebuilt table leaves the edit record holding no session: it named one
+// of the old table by its index (the status line kept it after "Reorganizar
+// sistema").
 TEST(RegeneracionHorario, ReorganizacionYTablaAlDiaSonLasDelHorario) {
     RegeneracionHorario puerto;
     const uint8_t antes = ReorganizacionAutomatica;
@@ -41,8 +45,12 @@ TEST(RegeneracionHorario, ReorganizacionYTablaAlDiaSonLasDelHorario) {
     }
     ReorganizacionAutomatica = antes;
     Horario().SesionesAlDia = 0;
+    FichaSesion().SesionFicha = 3;  // a session of the table rebuilt, by its old index
+    FichaSesion().TextoAsig.asignar("MAT");
     puerto.TablaAlDia();
     EXPECT_EQ(Horario().SesionesAlDia, 1);
+    EXPECT_EQ(FichaSesion().SesionFicha, -1);
+    EXPECT_STREQ(FichaSesion().TextoAsig.str(), "");
     Horario().SesionesAlDia = 0;
 }
 
