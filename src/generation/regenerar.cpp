@@ -82,6 +82,17 @@ void Restaurar(const Previo& p) {
     m.ContadorBloques = p.contadorBloques;
 }
 
+// The session copied (or cut) by hand and the session shown name their
+// sessions in the new table, none when a session was not matched; the
+// free texts keep their places in the table, and so their marks.
+void SeguirMarcasEdicion(const TMarcasEdicion& antes, const std::vector<int32_t>& nuevaDe) {
+    const auto nueva = [&](int32_t x) { return x >= 0 && static_cast<std::size_t>(x) < nuevaDe.size() ? nuevaDe[static_cast<std::size_t>(x)] : -1; };
+    TMarcasEdicion& e = M().Edicion;
+    e = antes;
+    e.SesionCopiada = nueva(antes.SesionCopiada);
+    e.SesionMostrada = nueva(antes.SesionMostrada);
+}
+
 void Fase(const char* fase) {
     MostrarEstado(0, (Traducir("STrabajando", " - Trabajando . . .") + fase).c_str());
 }
@@ -357,6 +368,7 @@ int Regenerar() {
     }
     Terminar();
     RenumerarDesplazadas(viejas, nuevaDe);  // the sessions a manual move left out, for the run that places them
+    SeguirMarcasEdicion(previo.edicion, nuevaDe);
     AvisarQuitadas(viejas, origen);
 
     if (letra < kLetraRegenerada) puerto.FijarLetraVersion(kLetraRegenerada);

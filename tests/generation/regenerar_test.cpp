@@ -377,5 +377,27 @@ TEST_F(PruebaRegenerar, UnRegistroSeparadoSeEmparejaPorSuCelda) {
     ComprobarRejillas();
 }
 
+// The session copied or cut by hand and the session shown follow the
+// rebuilt table: after "Reorganizar sistema" a paste puts the session that
+// was cut, and the panel shows the session it showed.
+TEST_F(PruebaRegenerar, LasMarcasDeEdicionSiguenALaTablaNueva) {
+    Colocar(mat, {0, 2});
+    const int cortada = SesionesDe(mat)[0], mostrada = SesionesDe(mat)[1];
+    QuitarAnillo(cortada);
+    m().Edicion.SesionCopiada = cortada;
+    m().Edicion.SesionMostrada = mostrada;
+    Grupo("G3");
+    FilasRecursos();
+    LineaHoras("1", "1", {.asig = "LEN", .grup = "G3"});  // an easy line: its session comes before MAT's
+    ASSERT_EQ(Regenerar1(), 1);
+    ASSERT_NE(m().Sesiones[cortada].asignatura, mat);  // the table did change under the marks
+    const int copiada = m().Edicion.SesionCopiada, vista = m().Edicion.SesionMostrada;
+    ASSERT_TRUE(SesionValida(copiada) && SesionValida(vista));
+    EXPECT_EQ(m().Sesiones[copiada].asignatura, mat);
+    EXPECT_FALSE(m().Sesiones[copiada].colocada());
+    EXPECT_EQ(m().Sesiones[vista].asignatura, mat);
+    EXPECT_EQ(m().Sesiones[vista].hora, 2);
+}
+
 }  // namespace
 }  // namespace medranto
