@@ -34,8 +34,8 @@ bool AplicarReasignacion(int s, const ReasignacionTecleada& r);
 // placement analysis and the changes dialog. A refused placement gives every
 // ring member its former reassignments and band back and returns the ring
 // to its former first slot. An applied one is one undo step that holds the
-// ring's former first slot and every reassignment and band it wrote too. The answer of PonerSesionEditada; -1 when s
-// is not placed.
+// ring's former first slot and every reassignment and band it wrote too.
+// The answer of PonerSesionEditada; -1 when s is not placed.
 int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, const DestinoEdicion& destino);
 
 // Takes the ring of s out of the grids wherever it lies and records the

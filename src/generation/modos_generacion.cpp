@@ -240,10 +240,6 @@ void Renumerar(ListaAnillos& lista, Nueva&& nueva) {
     std::fill(lista.begin() + static_cast<std::ptrdiff_t>(hechas), lista.end(), -1);
 }
 
-int Emparejada(int32_t x, const std::vector<int32_t>& nuevaDe) {
-    return static_cast<std::size_t>(x) < nuevaDe.size() ? nuevaDe[static_cast<std::size_t>(x)] : -1;
-}
-
 // The line of a real member of the old ring of x (IdVacio: none).
 int32_t LineaVieja(std::span<const TSesion> viejas, int32_t x) {
     for (std::size_t i = static_cast<std::size_t>(x), pasos = 0; i < viejas.size() && pasos < viejas.size(); ++pasos) {
@@ -313,6 +309,10 @@ std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas() {
 std::array<int32_t, TamListaDesplazadas>& ListaPuestas() {
     static std::array<int32_t, TamListaDesplazadas> lista = ListaVacia();
     return lista;
+}
+
+int Emparejada(int32_t x, const std::vector<int32_t>& nuevaDe) {
+    return static_cast<std::size_t>(x) < nuevaDe.size() ? nuevaDe[static_cast<std::size_t>(x)] : -1;
 }
 
 void RenumerarDesplazadas(std::span<const TSesion> viejas, const std::vector<int32_t>& nuevaDe) {

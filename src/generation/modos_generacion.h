@@ -29,6 +29,8 @@ std::array<int32_t, TamListaDesplazadas>& ListaPuestas();
 // -1 when it has none): every run but "PonerTodas" rebuilds the table
 // before it starts.
 void RenumerarDesplazadas(std::span<const TSesion> viejas, const std::vector<int32_t>& nuevaDe);
+// The index in the rebuilt table of old session x; -1 when it has none.
+int Emparejada(int32_t x, const std::vector<int32_t>& nuevaDe);
 
 void PonerTodasBucle();
 void PonerNoColocadasBucle();

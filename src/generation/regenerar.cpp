@@ -86,11 +86,10 @@ void Restaurar(const Previo& p) {
 // sessions in the new table, none when a session was not matched; the
 // free texts keep their places in the table, and so their marks.
 void SeguirMarcasEdicion(const TMarcasEdicion& antes, const std::vector<int32_t>& nuevaDe) {
-    const auto nueva = [&](int32_t x) { return x >= 0 && static_cast<std::size_t>(x) < nuevaDe.size() ? nuevaDe[static_cast<std::size_t>(x)] : -1; };
     TMarcasEdicion& e = M().Edicion;
     e = antes;
-    e.SesionCopiada = nueva(antes.SesionCopiada);
-    e.SesionMostrada = nueva(antes.SesionMostrada);
+    e.SesionCopiada = Emparejada(antes.SesionCopiada, nuevaDe);
+    e.SesionMostrada = Emparejada(antes.SesionMostrada, nuevaDe);
 }
 
 void Fase(const char* fase) {
