@@ -99,10 +99,22 @@ bool DelegadoRejilla::editorEvent(QEvent* evento, QAbstractItemModel* modelo, co
     return modelo->setData(indice, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
+bool TabConControl(const QKeyEvent& e) {
+    const bool tab = e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab;
+    return tab && (e.modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier;
+}
+
 bool DelegadoRejilla::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* editor = qobject_cast<QWidget*>(objeto);
+    if (editor && evento->type() == QEvent::KeyPress && TabConControl(*static_cast<QKeyEvent*>(evento))) {
+        // The cell keeps what was typed and stays current; the key goes on
+        // to the controls around the grid.
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return false;
+    }
     if (introAvanza_ && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        auto* editor = qobject_cast<QWidget*>(objeto);
         if (editor && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);

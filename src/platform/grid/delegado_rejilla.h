@@ -3,6 +3,7 @@
 // the cell or the space bar toggles it) and a list combo.
 #pragma once
 
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <string>
@@ -10,6 +11,10 @@
 namespace medranto {
 
 class ModeloRejilla;
+
+// Ctrl+Tab or Ctrl+Shift+Tab: the keys that leave a widget which takes Tab
+// for itself, for the control around it (a page control shows another page).
+bool TabConControl(const QKeyEvent& e);
 
 class DelegadoRejilla : public QStyledItemDelegate {
     Q_OBJECT

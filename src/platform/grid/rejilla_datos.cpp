@@ -271,6 +271,7 @@ void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& 
 }
 
 void RejillaDatos::keyPressEvent(QKeyEvent* e) {
+    if (TabConControl(*e)) return e->ignore();  // not the next cell: the controls around take it
     if (AlPulsarTecla && AlPulsarTecla(e)) return;
     Tabla& t = tabla();
     if (!t.Activa()) return QTableView::keyPressEvent(e);

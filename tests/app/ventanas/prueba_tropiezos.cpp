@@ -382,6 +382,37 @@ private slots:
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QLatin1Char(' '))));
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab in a grid of the data frame show the next
+    // and the previous page, as they do from any other box of the frame: the
+    // grid took them for Tab and moved to its next cell. The grid's cell
+    // stays, and a cell being typed keeps what was typed.
+    void controlTabEnUnaRejillaCambiaDePagina() {
+        Nuevo();
+        Mecanografo m(Marco());
+        RejillaDatos& nombres = m.Nombres({QStringLiteral("MAT"), QStringLiteral("LEN")});
+        const int columna = nombres.currentIndex().column();
+        QCOMPARE(QApplication::focusWidget(), &nombres);
+        QTest::keyClick(&nombres, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabProfes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabNomAsg);
+        QCOMPARE(QApplication::focusWidget(), &nombres);
+        QCOMPARE(nombres.currentIndex().data().toString(), QStringLiteral("LEN"));  // the names come back sorted
+        QCOMPARE(nombres.currentIndex().column(), columna);
+
+        const QModelIndex abrev = nombres.modelo().index(0, nombres.modelo().ColumnaDeCampo("ABREV"));
+        QTest::mouseClick(nombres.viewport(), Qt::LeftButton, {}, nombres.visualRect(abrev).center());
+        QTest::keyClick(&nombres, 'F');
+        Teclear(QApplication::focusWidget(), QStringLiteral("IS"));
+        QVERIFY(QApplication::focusWidget() != &nombres);  // the cell's editor is open
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabProfes);
+        QCOMPARE(nombres.currentIndex().data().toString(), QStringLiteral("FIS"));
+    }
+
     // A run that the warnings of the checks alone stopped says to run it
     // again answering No to the checks, and "Todas las sesiones" is there
     // to do so: only faults of the data grey it out.
