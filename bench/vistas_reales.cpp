@@ -44,6 +44,7 @@
 #include "comun/puertos_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "dataentry/marco_datos.h"
+#include "model/utilidades.h"
 #include "platform/grid/navegador_datos.h"
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
@@ -54,6 +55,7 @@ using namespace medranto;
 namespace {
 
 constexpr int kIntentos = 3;
+constexpr uint32_t kSemilla = 1;
 
 // Milliseconds of wall time and of the thread's processor time.
 struct Tiempo {
@@ -273,15 +275,17 @@ void MedirImpresion(TMainForm& ventana, Banco& banco, const QString& carpeta) {
 // "Todas las sesiones" from the menu, the quick generation without
 // conditions chosen in the conditions dialog, "&Generar" pressed and, once
 // the run has ended, "&Salir": the whole wait, the frames' refresh included;
-// then the part of it from "&Generar" to the end of the run, and that part
-// per million evaluations of the search (`generar` prints its evaluations
-// and its time: the two rates compare the engine's pace in the program and
-// in the runner, whatever timetable each run finds).
+// then the part of it from "&Generar" to the end of the run, that part per
+// million evaluations of the search, and the evaluations (`generar` prints
+// its evaluations and its time: the two rates compare the engine's pace in
+// the program and in the runner, whatever timetable each run finds). The
+// draws are seeded, so that each commit makes the same run.
 void MedirGeneracion(TMainForm& ventana, Banco& banco) {
     QElapsedTimer reloj;
     double hilo = 0;
     GuionModal guion;
     guion.Esperar("FormGenerarCondi", [](QWidget* w) {
+        SembrarAzar(kSemilla);  // the same run on every commit, not one drawn by the clock
         if (QWidget* boton = w->findChild<QWidget*>(QStringLiteral("RBPruebaRapidaSinCond")))
             QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));
         Pulsar(w, "BOK");
@@ -303,6 +307,7 @@ void MedirGeneracion(TMainForm& ventana, Banco& banco) {
     banco.Anotar("generar: de Generar al fin", {hilo, 0});
     const double millones = static_cast<double>(std::max<int64_t>(traza.evaluaciones, 1)) / 1e6;
     banco.Anotar("generar: por millon de evaluac.", {hilo / millones, 0});
+    banco.Anotar("generar: millones de evaluac.", {millones, 0});
 }
 
 // The timetable file and its companions (same name, other extension)
