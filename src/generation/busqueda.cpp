@@ -305,7 +305,7 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
         if (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)) continue;
         if (raiz) {
             Presupuesto.usado = 0;
-            gFallos.NuevaRama();
+            if (!Presupuesto.memoriaDeBusqueda) gFallos.NuevaRama();
         }
         if (!Seguir(e)) break;
         if (vista && vista->ocupada(c)) {
@@ -322,7 +322,8 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
 }
 
 // A displaced ring above the last depth that failed twice in the branch of
-// the root's candidate is refused at once, charged one evaluation. Nodes of
+// the root's candidate (in the whole search, with `memoriaDeBusqueda`) is
+// refused at once, charged one evaluation. Nodes of
 // the last depth judge their positions at sight, which costs little, and
 // are always tried: refusing them as well lost places the search finds
 // otherwise. The combinations method records every branch it finds and
@@ -332,6 +333,7 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
         profundidad >= 1 && &nodos != RaizBusqueda && CondicionesGeneracion().UsarCombinaciones != 1;
     if (recordar && gFallos.Rechazada(nodo.Sesion, profundidad)) {
         ++Presupuesto.usado;
+        Presupuesto.rechazo = true;
         return false;
     }
     if (ProbarPosiciones(nodos, nodo, profundidad, n)) return true;
@@ -390,7 +392,10 @@ int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alter
     EmpezarBusqueda(profundidad);
     const Niveles n{ponderacion, alternancia, contiguidad, preferencias};
     const bool raiz = &nodos == RaizBusqueda;
-    if (raiz) Contar(nodos, true);
+    if (raiz) {
+        Contar(nodos, true);
+        gFallos.NuevaRama();
+    }
     std::array<bool, NodosPorNivel> satisfecho;
     satisfecho.fill(true);
     for (int j = 0; j < NodosPorNivel; ++j) {

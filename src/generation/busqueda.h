@@ -45,6 +45,10 @@ struct PresupuestoBusqueda {
     int64_t usado = 0;
     bool abandonada = false;  // some candidate of the root was abandoned
     PosicionesCandidatas* recorridas = nullptr;
+    // A displaced ring refused for its failures stays refused over the
+    // whole search, not only in the branch of one candidate of the root.
+    bool memoriaDeBusqueda = false;
+    bool rechazo = false;  // some displaced ring was refused for its failures
     bool agotado() const { return porCandidato > 0 && usado > porCandidato; }
 };
 extern PresupuestoBusqueda Presupuesto;

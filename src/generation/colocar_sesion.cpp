@@ -106,12 +106,15 @@ void MostrarNiveles(const NivelesPaso& n) {
     mostrados[MostProhib] = CondicionesGeneracion().RespetarProhib;
 }
 
+// How a search remembers the displaced rings that failed (busqueda.h).
+enum class Memoria { PorCandidato, DeBusqueda };
+
 // One search from the root at depth i, each candidate of the root allowed
 // `presupuesto` evaluations (0: no limit), passing over the candidates in
 // `recorridas` (when given) and adding those it searches through: -1 no
 // memory, 0 failed, 1 placed.
 int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64_t presupuesto,
-                    PosicionesCandidatas* recorridas) {
+                    PosicionesCandidatas* recorridas, Memoria memoria = Memoria::PorCandidato) {
     Ejecucion().TextoPotencia.Escribir(std::to_string(i + 1));
     PrepararPaso();
     std::unique_ptr<TNodos> raiz(new (std::nothrow) TNodos);
@@ -129,6 +132,7 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64
     ProfundidadActual = i;
     Presupuesto = PresupuestoBusqueda{presupuesto};
     Presupuesto.recorridas = recorridas;
+    Presupuesto.memoriaDeBusqueda = memoria == Memoria::DeBusqueda;
     const int r = BusquedaRecursiva(*raiz, i, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias);
     LiberarArbol(*raiz);
     RaizBusqueda = nullptr;
@@ -144,7 +148,9 @@ bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 // search places the ring or every depth has been searched through. A pass
 // searches again only the candidates of the root that were cut short: the
 // ones searched through would fail as before.
-int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
+// `rechazo` tells whether some search refused a displaced ring for its
+// failures.
+int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Memoria memoria, bool& rechazo) {
     const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
     std::array<bool, MaxPotencia> hecha{};
     std::array<PosicionesCandidatas, MaxPotencia> recorridas{};
@@ -153,9 +159,10 @@ int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
         for (int i = 0; i < potencia; ++i) {
             if (hecha[i]) continue;
             MostrarNiveles(n);
-            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i]);
+            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], memoria);
             if (r != 0) return r;
             if (Detenida()) return 0;
+            rechazo = rechazo || Presupuesto.rechazo;
             cortada = cortada || Presupuesto.abandonada;
             hecha[i] = !Presupuesto.abandonada;
         }
@@ -163,6 +170,21 @@ int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
         presupuesto *= std::max<int64_t>(AjustePresupuesto.factor, 2);
         if (presupuesto >= AjustePresupuesto.sinLimite) presupuesto = 0;
     }
+}
+
+// The depths gone through twice at most. First quickly: a displaced ring
+// refused for its failures under one candidate of the root stays refused
+// under the others, which cuts most of the work of a depth that cannot
+// place the ring (the same displaced rings fail under every candidate). A
+// ring is refused there that some candidate might still have placed, so
+// when that pass places nothing the depths are searched again, each
+// candidate of the root remembering only its own failures; a pass that
+// refused no ring searched as much as that.
+int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
+    bool rechazo = false;
+    const int r = RecorrerProfundidades(sesion, posicion, n, Memoria::DeBusqueda, rechazo);
+    if (r != 0 || Detenida() || !rechazo) return r;
+    return RecorrerProfundidades(sesion, posicion, n, Memoria::PorCandidato, rechazo);
 }
 
 // The depth loop inside the minimum-sessions loop.

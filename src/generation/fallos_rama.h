@@ -5,7 +5,8 @@
 // many times it failed since it first failed that deep: after two such
 // failures the ring is refused at once, for the rest of the branch, at that
 // depth and every shallower one. Each candidate of the root starts a new
-// branch with nothing refused.
+// branch with nothing refused, unless the search keeps one branch over all
+// of them.
 #pragma once
 
 #include <cstdint>

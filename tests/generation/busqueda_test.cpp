@@ -7,6 +7,7 @@
 #include "comun/motor_prueba.h"
 #include "generation/busqueda.h"
 #include "generation/datos_listos.h"
+#include "model/guarda.h"
 
 namespace medranto {
 namespace {
@@ -285,35 +286,47 @@ private:
 
 // A displaced ring that failed twice in the branch of a candidate of the
 // root is refused there at once; the next candidate of the root judges it
-// afresh. A goes to slot 0 or 24. At 0 it displaces B, whose three other
-// slots all displace the three-hour C; C can go nowhere else (its one other
-// stretch for its teacher is held by a fixed ring). At 24 A displaces E,
-// whose first slot displaces C as well and whose second is free.
+// afresh, unless the search remembers failures over all its candidates. A
+// goes to slot 0 or 24. At 0 it displaces B, whose three other slots all
+// displace the three-hour C; C can go nowhere else (its one other stretch
+// for its teacher is held by a fixed ring). At 24 A displaces E, whose
+// first slot displaces C as well and whose second is free.
 TEST_F(PruebaBusqueda, UnAnilloQueFallaDosVecesEnUnaRamaSeRechazaHastaLaSiguiente) {
-    m().Grupos[0].CUAD.fill('.');
-    for (int p = 2; p <= 4; ++p) Prof(p);
-    Libres(m().Profes[0].CUAD, {0, 24});
-    Libres(m().Profes[1].CUAD, {0, 2, 4, 6});
-    Libres(m().Profes[2].CUAD, {2, 4, 6, 12, 14, 16});
-    Libres(m().Profes[3].CUAD, {12, 14, 16});
-    Libres(m().Profes[4].CUAD, {2, 24, 26});
-    Linea(2, 0, 2, IdVacio);
-    Linea(3, 0, 3, IdVacio);
-    Linea(4, 0, 4, IdVacio);
-    const int b = Colocada(1, 0);
-    const int c = Colocada(2, 2, 6);
-    m().Sesiones[Colocada(3, 12, 6)].flags = SesionFija;
-    const int e = Colocada(4, 24);
-    const int a = Sesion(0);
-    TrazaDeUna traza(c, 12);
-    Puerto<TrazaBusqueda>::Instalar(&traza);
-    EXPECT_EQ(Buscar(a, 3), 1);
-    Puerto<TrazaBusqueda>::Instalar(nullptr);
-    EXPECT_EQ(traza.veces, 3);  // twice for B, once for E
-    EXPECT_EQ(m().Sesiones[a].hora, 24);
-    EXPECT_EQ(m().Sesiones[e].hora, 26);
-    EXPECT_EQ(m().Sesiones[b].hora, 0);
-    EXPECT_EQ(m().Sesiones[c].hora, 2);
+    struct Caso {
+        bool memoriaDeBusqueda;
+        int evaluacionesDeC;
+    };
+    for (const Caso caso : {Caso{false, 3} /* twice for B, once for E */, Caso{true, 2} /* for B only */}) {
+        SCOPED_TRACE(caso.memoriaDeBusqueda);
+        SetUp();
+        m().Grupos[0].CUAD.fill('.');
+        for (int p = 2; p <= 4; ++p) Prof(p);
+        Libres(m().Profes[0].CUAD, {0, 24});
+        Libres(m().Profes[1].CUAD, {0, 2, 4, 6});
+        Libres(m().Profes[2].CUAD, {2, 4, 6, 12, 14, 16});
+        Libres(m().Profes[3].CUAD, {12, 14, 16});
+        Libres(m().Profes[4].CUAD, {2, 24, 26});
+        Linea(2, 0, 2, IdVacio);
+        Linea(3, 0, 3, IdVacio);
+        Linea(4, 0, 4, IdVacio);
+        const int b = Colocada(1, 0);
+        const int c = Colocada(2, 2, 6);
+        m().Sesiones[Colocada(3, 12, 6)].flags = SesionFija;
+        const int e = Colocada(4, 24);
+        const int a = Sesion(0);
+        TrazaDeUna traza(c, 12);
+        Puerto<TrazaBusqueda>::Instalar(&traza);
+        const ConservarValor presupuesto(Presupuesto);
+        Presupuesto.memoriaDeBusqueda = caso.memoriaDeBusqueda;
+        EXPECT_EQ(Buscar(a, 3), 1);
+        Puerto<TrazaBusqueda>::Instalar(nullptr);
+        EXPECT_EQ(traza.veces, caso.evaluacionesDeC);
+        EXPECT_TRUE(Presupuesto.rechazo);
+        EXPECT_EQ(m().Sesiones[a].hora, 24);
+        EXPECT_EQ(m().Sesiones[e].hora, 26);
+        EXPECT_EQ(m().Sesiones[b].hora, 0);
+        EXPECT_EQ(m().Sesiones[c].hora, 2);
+    }
 }
 
 TEST_F(PruebaBusqueda, UnaParadaTerminaLaBusquedaTrasUnaEvaluacion) {
