@@ -233,6 +233,7 @@ void TFormGenerar::FormCreate() {
                                "LabTiempoMax", "labCombEncontradas", "LabCombMax", "LNumCiclos", "LCicloActual"})
         etiqueta(nombre)->clear();
     for (const char* nombre : NombresNiveles) etiqueta(nombre)->clear();
+    for (const char* nombre : {"LTiempoTotal", "LTiempoSesion"}) etiqueta(nombre)->setText(TiempoCero);
     boton("BParar")->hide();
     boton("BSigSes")->hide();
     PrepararDialogo();
@@ -357,12 +358,17 @@ void TFormGenerar::BCondiGenClick() {
     ActualizarEtiquetasCondiciones();
 }
 
+void TFormGenerar::PintarTiempos(Reloj::time_point ahora) {
+    const TEjecucionGeneracion& e = Ejecucion();
+    etiqueta("LTiempoSesion")->setText(TextoTiempo(ahora - e.InicioSesion.load()));
+    etiqueta("LTiempoTotal")->setText(TextoTiempo(ahora - e.InicioGeneracion.load()));
+}
+
 void TFormGenerar::Timer1Timer() {
     const TEjecucionGeneracion& e = Ejecucion();
     const auto ahora = Ahora();
     if (e.PararGeneracion == 0) {
-        etiqueta("LTiempoSesion")->setText(TextoTiempo(ahora - e.InicioSesion.load()));
-        etiqueta("LTiempoTotal")->setText(TextoTiempo(ahora - e.InicioGeneracion.load()));
+        PintarTiempos(ahora);
         PintarProgreso(e.PosicionBucle);
     }
     if (VigilarTiempos(ahora)) BGenerarClick();
@@ -480,6 +486,7 @@ void TFormGenerar::FinalizarGeneracion() {
     if (Ejecucion().ModoGeneracion != Modo::Optimizar)
         etiqueta("labSinColSes")->setNum(static_cast<int>(Ejecucion().NumSinColocar));
     etiqueta("labTextoGen")->setText(QStringLiteral(" \n* * *   F I N   * * * "));
+    if (timer1_->isActive()) PintarTiempos(Ahora());  // the whole run, also one over before the first refresh
     timer1_->stop();
     if (DataMod) SalvarCopia(*DataMod, RutaRespaldo());
     Horario().DatosModificados = true;

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "generation/estado_generacion.h"
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -31,6 +33,8 @@ public:
 
     // The labels from the run state; the session at `posicion` in the banner.
     void PintarProgreso(int posicion);
+    // The time of the run and of the session in course, at `ahora`.
+    void PintarTiempos(Reloj::time_point ahora);
     // The interface steps of the end of a run.
     void FinalizarGeneracion();
     void ActualizarEtiquetasCondiciones();

@@ -1,10 +1,13 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <sqlite3.h>
 
@@ -281,8 +284,9 @@ private slots:
     }
 
     // A run over before the dialog's first refresh still ends showing the
-    // size of the session table it went through and the sessions left, also
-    // on a timetable opened without sessions (the table is made by the run).
+    // size of the session table it went through, the sessions left and the
+    // time it took, also on a timetable opened without sessions (the table
+    // is made by the run). The times read zero before the run.
     void unaGeneracionRapidaTerminaConSusCuentas() {
         AbrirCentro();
         BorrarSolucion(1);
@@ -293,17 +297,27 @@ private slots:
         Puerto<TrazaBusqueda>::Instalar(nullptr);  // no pause per placement: the run is over at once
         const auto traza = qScopeGuard([this] { Puerto<TrazaBusqueda>::Instalar(&traza_); });
         GuionModal guion;
-        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        QStringList tiemposAntes, tiemposAlFin;
+        const auto tiempos = [](QWidget* w) { return QStringList{TextoDe(w, "LTiempoTotal"), TextoDe(w, "LTiempoSesion")}; };
+        guion.Esperar("FormGenerar", [&](QWidget* w) {
+            tiemposAntes = tiempos(w);
+            Pulsar(w, "BGenerar");
+        });
         QString total, sinColocar;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
             total = TextoDe(w, "labTotSes");
             sinColocar = TextoDe(w, "labSinColSes");
+            tiemposAlFin = tiempos(w);
             Pulsar(w, "BSalir");
         }, Terminada);
         Lanzar(guion, "PonerTodas");
         ContarNoColocadas();
         QCOMPARE(total, QString::number(M().UltimaSesion + 1));
         QCOMPARE(sinColocar, QString::number(Ejecucion().NumSinColocar));
+        QCOMPARE(tiemposAntes, QStringList({QStringLiteral("00:00:00,000"), QStringLiteral("00:00:00,000")}));
+        const QRegularExpression tiempo(QStringLiteral("^00:00:\\d\\d,\\d\\d\\d$"));
+        for (const QString& t : tiemposAlFin) QVERIFY2(tiempo.match(t).hasMatch(), qPrintable(t));
+        QVERIFY(tiemposAlFin[0] != tiemposAntes[0]);  // the run takes some milliseconds
     }
 
     // The dialog keeps the size it opened with while the run changes its
