@@ -103,7 +103,18 @@ PestanasDatos::PestanasDatos(QWidget* padre) : QTabWidget(padre) {
 
 void PestanasDatos::keyPressEvent(QKeyEvent* e) {
     const FocoEnBarra foco(*tabBar(), TeclaDeCambio(*e));
-    QTabWidget::keyPressEvent(e);
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (!tab || !(e->modifiers() & Qt::ControlModifier)) return QTabWidget::keyPressEvent(e);
+    // The next page whose tab is shown: Qt's own step also lands on a
+    // hidden one, a page the timetable does not use.
+    const int paso = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    for (int k = 1; k < count(); ++k) {
+        const int i = ((currentIndex() + paso * k) % count() + count()) % count();
+        if (!isTabVisible(i) || !isTabEnabled(i)) continue;
+        setCurrentIndex(i);
+        break;
+    }
+    e->accept();
 }
 
 void PestanasDatos::MostrarDesdeCodigo(int pagina) {

@@ -411,6 +411,28 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabProfes);
         QCOMPARE(nombres.currentIndex().data().toString(), QStringLiteral("FIS"));
+
+        // From the widget each page gives the focus to, Ctrl+Tab and
+        // Ctrl+Shift+Tab go round the pages shown, passing over the hidden
+        // ones (the page control's own step showed them).
+        QTabWidget* paginas = Marco().paginas();
+        QList<int> vistas;
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->isTabVisible(i)) vistas << i;
+        QVERIFY(vistas.size() < paginas->count());  // some page is hidden in a new timetable
+        for (const int paso : {1, -1}) {
+            for (int k = 0; k < vistas.size(); ++k) {
+                const int desde = paginas->currentIndex();
+                const int esperada = vistas[(vistas.indexOf(desde) + paso + vistas.size()) % vistas.size()];
+                QWidget* foco = QApplication::focusWidget();
+                QVERIFY2(foco && paginas->widget(desde)->isAncestorOf(foco), qPrintable(paginas->tabText(desde)));
+                if (paso > 0) QTest::keyClick(foco, Qt::Key_Tab, Qt::ControlModifier);
+                else QTest::keyClick(foco, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                QApplication::processEvents();
+                QVERIFY2(paginas->currentIndex() == esperada,
+                         qPrintable(paginas->tabText(desde) + QStringLiteral(" -> ") + paginas->tabText(paginas->currentIndex())));
+            }
+        }
     }
 
     // A run that the warnings of the checks alone stopped says to run it
