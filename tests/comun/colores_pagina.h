@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -21,18 +22,22 @@ inline int RellenosDeColor(const PaginaColocada& pagina, const QColor& color) {
     }));
 }
 
-// Every element laid out on the pages: kind, box and text.
+// Every element laid out on the pages: kind, box and text. The date and
+// time of printing read as one fixed text, so that two layouts made a
+// second apart compare equal.
 inline QStringList Disposicion(const std::vector<PaginaColocada>& paginas) {
     QStringList r;
     for (const PaginaColocada& p : paginas)
-        for (const ElementoColocado& e : p)
+        for (const ElementoColocado& e : p) {
+            const bool fecha = QLocale().toDateTime(e.texto, QLocale::ShortFormat).isValid();
             r << QStringLiteral("%1 %2,%3 %4x%5 %6")
                      .arg(static_cast<int>(e.tipo))
                      .arg(e.caja.left())
                      .arg(e.caja.top())
                      .arg(e.caja.width())
                      .arg(e.caja.height())
-                     .arg(e.texto);
+                     .arg(fecha ? QStringLiteral("<fecha>") : e.texto);
+        }
     return r;
 }
 

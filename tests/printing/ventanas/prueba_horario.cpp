@@ -218,6 +218,7 @@ private slots:
         ListaAbrevImprimir = "," + AbrevsEnOrden(modulo_->dm.TablaProf)[0] + ",";
         const QStringList esperada = Disposicion(Paginas(1));
         QVERIFY(!esperada.isEmpty());
+        QVERIFY(esperada.join(QLatin1Char('\n')).contains(QStringLiteral("<fecha>")));  // the time of printing, which moves on
         const struct {
             int32_t alto, ancho;
         } casos[] = {{0, 0}, {-1, 1 << 20}, {0, ancho}, {alto, 3}};
