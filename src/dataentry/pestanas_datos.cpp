@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <array>
 
+#include "platform/grid/delegado_rejilla.h"
+
 namespace medranto {
 
 namespace {
@@ -52,13 +54,6 @@ private:
     bool tomada_ = false;
 };
 
-// The keys of the page control that show another page.
-bool TeclaDeCambio(const QKeyEvent& e) {
-    const bool control = e.modifiers() & Qt::ControlModifier;
-    const int k = e.key();
-    return control && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown);
-}
-
 }  // namespace
 
 QColor ColorPestana(int pagina) {
@@ -101,12 +96,12 @@ PestanasDatos::PestanasDatos(QWidget* padre) : QTabWidget(padre) {
     });
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, the keys that change pages, show the next or
+// the previous page whose tab is shown: Qt's own step also lands on a
+// hidden one, a page the timetable does not use.
 void PestanasDatos::keyPressEvent(QKeyEvent* e) {
-    const FocoEnBarra foco(*tabBar(), TeclaDeCambio(*e));
-    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-    if (!tab || !(e->modifiers() & Qt::ControlModifier)) return QTabWidget::keyPressEvent(e);
-    // The next page whose tab is shown: Qt's own step also lands on a
-    // hidden one, a page the timetable does not use.
+    if (!TabConControl(*e)) return QTabWidget::keyPressEvent(e);
+    const FocoEnBarra foco(*tabBar(), true);
     const int paso = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
     for (int k = 1; k < count(); ++k) {
         const int i = ((currentIndex() + paso * k) % count() + count()) % count();

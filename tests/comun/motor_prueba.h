@@ -3,6 +3,8 @@
 // the session table lays them out, and the work arrays and move lists reset.
 #pragma once
 
+#include <initializer_list>
+
 #include "comun/generacion_prueba.h"
 #include "comun/rejillas_prueba.h"
 #include "generation/combinaciones.h"
@@ -64,6 +66,40 @@ protected:
         const int s = Sesion(linea, largo);
         PonerAnillo(s, hora);
         return s;
+    }
+
+    // A map free only at the given periods (two half-slots each).
+    static void Libres(TCuadrante& cuad, std::initializer_list<int> horas) {
+        cuad.fill('z');
+        for (int h : horas) cuad[h] = cuad[h + 1] = '.';
+    }
+
+    // Lines 0 to 4 of group 0, each with its own teacher, laid out so that a
+    // displaced ring fails twice in one branch: A goes to slot 0 or 24. At 0
+    // it displaces B, whose three other slots all displace the three-hour C;
+    // C can go nowhere else (its one other stretch for its teacher is held
+    // by a fixed ring). At 24 A displaces E, whose first slot displaces C as
+    // well and whose second (26) is free when `segundaDeE`.
+    struct RamaConFallos {
+        int a, b, c, e;
+    };
+    RamaConFallos FallosEnUnaRama(bool segundaDeE) {
+        Grupo(0);
+        for (int p = 0; p <= 4; ++p) Prof(p);
+        for (int l = 0; l <= 4; ++l) Linea(l, 0, l, IdVacio);
+        Libres(M().Profes[0].CUAD, {0, 24});
+        Libres(M().Profes[1].CUAD, {0, 2, 4, 6});
+        Libres(M().Profes[2].CUAD, {2, 4, 6, 12, 14, 16});
+        Libres(M().Profes[3].CUAD, {12, 14, 16});
+        Libres(M().Profes[4].CUAD,
+               segundaDeE ? std::initializer_list<int>{2, 24, 26} : std::initializer_list<int>{2, 24});
+        RamaConFallos r{};
+        r.b = Colocada(1, 0);
+        r.c = Colocada(2, 2, 6);
+        M().Sesiones[Colocada(3, 12, 6)].flags = SesionFija;
+        r.e = Colocada(4, 24);
+        r.a = Sesion(0);
+        return r;
     }
 
     int Hueco(int s, int posicion, int preferencias = 0) {

@@ -58,10 +58,6 @@ protected:
         Linea(0, 0, 0, IdVacio);
         Linea(1, 0, 1, IdVacio);
     }
-    static void Libres(TCuadrante& cuad, std::initializer_list<int> horas) {
-        cuad.fill('z');
-        for (int h : horas) cuad[h] = cuad[h + 1] = '.';
-    }
     // A root array with the ring of s, as the placement driver builds it.
     int Buscar(int s, int profundidad) {
         raiz = std::make_unique<TNodos>();
@@ -286,11 +282,8 @@ private:
 
 // A displaced ring that failed twice in the branch of a candidate of the
 // root is refused there at once; the next candidate of the root judges it
-// afresh, unless the search remembers failures over all its candidates. A
-// goes to slot 0 or 24. At 0 it displaces B, whose three other slots all
-// displace the three-hour C; C can go nowhere else (its one other stretch
-// for its teacher is held by a fixed ring). At 24 A displaces E, whose
-// first slot displaces C as well and whose second is free.
+// afresh, unless the search remembers failures over all its candidates
+// (the layout: PruebaMotor::FallosEnUnaRama).
 TEST_F(PruebaBusqueda, UnAnilloQueFallaDosVecesEnUnaRamaSeRechazaHastaLaSiguiente) {
     struct Caso {
         bool memoriaDeBusqueda;
@@ -299,33 +292,19 @@ TEST_F(PruebaBusqueda, UnAnilloQueFallaDosVecesEnUnaRamaSeRechazaHastaLaSiguient
     for (const Caso caso : {Caso{false, 3} /* twice for B, once for E */, Caso{true, 2} /* for B only */}) {
         SCOPED_TRACE(caso.memoriaDeBusqueda);
         SetUp();
-        m().Grupos[0].CUAD.fill('.');
-        for (int p = 2; p <= 4; ++p) Prof(p);
-        Libres(m().Profes[0].CUAD, {0, 24});
-        Libres(m().Profes[1].CUAD, {0, 2, 4, 6});
-        Libres(m().Profes[2].CUAD, {2, 4, 6, 12, 14, 16});
-        Libres(m().Profes[3].CUAD, {12, 14, 16});
-        Libres(m().Profes[4].CUAD, {2, 24, 26});
-        Linea(2, 0, 2, IdVacio);
-        Linea(3, 0, 3, IdVacio);
-        Linea(4, 0, 4, IdVacio);
-        const int b = Colocada(1, 0);
-        const int c = Colocada(2, 2, 6);
-        m().Sesiones[Colocada(3, 12, 6)].flags = SesionFija;
-        const int e = Colocada(4, 24);
-        const int a = Sesion(0);
-        TrazaDeUna traza(c, 12);
+        const RamaConFallos r = FallosEnUnaRama(true);
+        TrazaDeUna traza(r.c, 12);
         Puerto<TrazaBusqueda>::Instalar(&traza);
         const ConservarValor presupuesto(Presupuesto);
         Presupuesto.memoriaDeBusqueda = caso.memoriaDeBusqueda;
-        EXPECT_EQ(Buscar(a, 3), 1);
+        EXPECT_EQ(Buscar(r.a, 3), 1);
         Puerto<TrazaBusqueda>::Instalar(nullptr);
         EXPECT_EQ(traza.veces, caso.evaluacionesDeC);
         EXPECT_TRUE(Presupuesto.rechazo);
-        EXPECT_EQ(m().Sesiones[a].hora, 24);
-        EXPECT_EQ(m().Sesiones[e].hora, 26);
-        EXPECT_EQ(m().Sesiones[b].hora, 0);
-        EXPECT_EQ(m().Sesiones[c].hora, 2);
+        EXPECT_EQ(m().Sesiones[r.a].hora, 24);
+        EXPECT_EQ(m().Sesiones[r.e].hora, 26);
+        EXPECT_EQ(m().Sesiones[r.b].hora, 0);
+        EXPECT_EQ(m().Sesiones[r.c].hora, 2);
     }
 }
 

@@ -231,10 +231,8 @@ TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
     EXPECT_EQ(e().NumSinColocar, 0);
 }
 
-// The layout of the search's test of a ring refused in a branch: A goes to
-// slot 0 or 24; at 0 it displaces B, whose other slots all displace C, which
-// can go nowhere; at 24 it displaces E, whose first slot displaces C as well.
-// When E's second slot is free, depth 1 places A and E at once. When it is
+// The layout of the search's test of a ring refused in a branch
+// (PruebaMotor::FallosEnUnaRama). When E's second slot is free, depth 1 places A and E at once. When it is
 // not, the quick pass refuses C at depth 3 under the second candidate after
 // its two failures under the first, places nothing, and the depths are
 // searched again, each candidate of the root remembering only its own
@@ -250,23 +248,7 @@ TEST_F(PruebaColocar, SoloUnaPasadaQueRechazoAnillosSeBuscaDeNuevo) {
         traza.pasos.clear();
         e().ModoPoner = 0;  // no second round at the loosest levels
         c().Potencia = 4;
-        for (int p = 2; p <= 4; ++p) Prof(p);
-        for (int l = 0; l <= 4; ++l) Linea(l, 0, l, IdVacio);
-        const auto libres = [](TCuadrante& cuad, std::initializer_list<int> horas) {
-            cuad.fill('z');
-            for (int h : horas) cuad[h] = cuad[h + 1] = '.';
-        };
-        libres(m().Profes[0].CUAD, {0, 24});
-        libres(m().Profes[1].CUAD, {0, 2, 4, 6});
-        libres(m().Profes[2].CUAD, {2, 4, 6, 12, 14, 16});
-        libres(m().Profes[3].CUAD, {12, 14, 16});
-        libres(m().Profes[4].CUAD, caso.segundaDeE ? std::initializer_list<int>{2, 24, 26}
-                                                   : std::initializer_list<int>{2, 24});
-        Colocada(1, 0);
-        Colocada(2, 2, 6);
-        m().Sesiones[Colocada(3, 12, 6)].flags = SesionFija;
-        Colocada(4, 24);
-        const int a = Sesion(0);
+        const int a = FallosEnUnaRama(caso.segundaDeE).a;
         EXPECT_EQ(ColocarConRelajacion(a, -1), caso.segundaDeE ? 1 : 0);
         std::vector<int> profundidades;
         for (const Paso& p : traza.pasos) profundidades.push_back(p.profundidad);

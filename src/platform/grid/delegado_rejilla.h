@@ -3,10 +3,11 @@
 // the cell or the space bar toggles it) and a list combo.
 #pragma once
 
-#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <string>
+
+class QKeyEvent;
 
 namespace medranto {
 
