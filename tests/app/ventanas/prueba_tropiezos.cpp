@@ -489,6 +489,20 @@ private slots:
         QCOMPARE(std::count_if(lineas.begin(), lineas.end(), [](const std::string& f) { return f.find("|NALUM=3:31|") != std::string::npos; }), 1);
     }
 
+    // A cell still open left with Ctrl+Tab: the next page shows, and a save
+    // from the menu writes what the cell holds.
+    void controlTabConfirmaLaCeldaEnCurso() {
+        const std::string ruta = AlumnosSinSalirDeLaCelda("control_tab.dat", QStringLiteral("29"));
+        QVERIFY(!ruta.empty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabConex);  // "Asig. de prof." is hidden
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        QVERIFY(!Horario().DatosModificados);
+        const std::vector<std::string> lineas = FilasDelArchivo(ruta)["Asig"];
+        QCOMPARE(std::count_if(lineas.begin(), lineas.end(), [](const std::string& f) { return f.find("|NALUM=3:29|") != std::string::npos; }), 1);
+    }
+
     // Rows typed on a new timetable are whole once the cursor leaves them:
     // every subject name has its weight, the row the tab started with
     // too, and a line left with its hours only takes the default sessions.
