@@ -305,7 +305,7 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
         if (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)) continue;
         if (raiz) {
             Presupuesto.usado = 0;
-            if (!Presupuesto.memoriaDeBusqueda) gFallos.NuevaRama();
+            if (!Presupuesto.memoriaDeBusqueda) gFallos.RamaDeCandidato(c, Presupuesto.pasada);
         }
         if (!Seguir(e)) break;
         if (vista && vista->ocupada(c)) {
@@ -322,8 +322,8 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
 }
 
 // A displaced ring above the last depth that failed twice in the branch of
-// the root's candidate (in the whole search, with `memoriaDeBusqueda`) is
-// refused at once, charged one evaluation. Nodes of
+// the root's candidate (in its pass, or in the whole search with
+// `memoriaDeBusqueda`) is refused at once, charged one evaluation. Nodes of
 // the last depth judge their positions at sight, which costs little, and
 // are always tried: refusing them as well lost places the search finds
 // otherwise. The combinations method records every branch it finds and
@@ -337,9 +337,9 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
         return false;
     }
     if (ProbarPosiciones(nodos, nodo, profundidad, n)) return true;
-    // A node cut short by the budget or by a stop fails too: what it notes
-    // is read by nothing, the branch ending with it.
-    if (recordar) gFallos.Anotar(nodo.Sesion, profundidad);
+    // A node cut short by the budget or by a stop fails too, but notes
+    // nothing: the branch may be taken up again, where that was no failure.
+    if (recordar && Seguir(Ejecucion())) gFallos.Anotar(nodo.Sesion, profundidad);
     return false;
 }
 
@@ -380,6 +380,8 @@ bool AnilloFijo(int sesion) {
     return fija;
 }
 
+uint64_t NuevaPasadaDeFallos() { return gFallos.NuevaPasada(); }
+
 int InicioAnillo(int sesion) {
     if (!SesionValida(sesion)) return -1;
     const TSesion& s = M().Sesiones[sesion];
@@ -395,6 +397,7 @@ int BusquedaRecursiva(TNodos& nodos, int profundidad, int ponderacion, int alter
     if (raiz) {
         Contar(nodos, true);
         gFallos.NuevaRama();
+        if (Presupuesto.pasada == 0) Presupuesto.pasada = gFallos.NuevaPasada();
     }
     std::array<bool, NodosPorNivel> satisfecho;
     satisfecho.fill(true);

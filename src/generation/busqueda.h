@@ -48,10 +48,17 @@ struct PresupuestoBusqueda {
     // A displaced ring refused for its failures stays refused over the
     // whole search, not only in the branch of one candidate of the root.
     bool memoriaDeBusqueda = false;
+    // Without it, the pass (from NuevaPasadaDeFallos) within which each
+    // candidate of the root keeps the failures noted in its branch, from one
+    // search to the next; 0: a pass of this search alone.
+    uint64_t pasada = 0;
     bool rechazo = false;  // some displaced ring was refused for its failures
     bool agotado() const { return porCandidato > 0 && usado > porCandidato; }
 };
 extern PresupuestoBusqueda Presupuesto;
+
+// A new pass for PresupuestoBusqueda::pasada.
+uint64_t NuevaPasadaDeFallos();
 
 // The allowance per candidate of the root in the placement driver's first
 // pass over the depths, the factor each further pass multiplies it by, and

@@ -114,7 +114,7 @@ enum class Memoria { PorCandidato, DeBusqueda };
 // `recorridas` (when given) and adding those it searches through: -1 no
 // memory, 0 failed, 1 placed.
 int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64_t presupuesto,
-                    PosicionesCandidatas* recorridas, Memoria memoria = Memoria::PorCandidato) {
+                    PosicionesCandidatas* recorridas, Memoria memoria = Memoria::PorCandidato, uint64_t pasada = 0) {
     Ejecucion().TextoPotencia.Escribir(std::to_string(i + 1));
     PrepararPaso();
     std::unique_ptr<TNodos> raiz(new (std::nothrow) TNodos);
@@ -133,6 +133,7 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64
     Presupuesto = PresupuestoBusqueda{presupuesto};
     Presupuesto.recorridas = recorridas;
     Presupuesto.memoriaDeBusqueda = memoria == Memoria::DeBusqueda;
+    Presupuesto.pasada = pasada;
     const int r = BusquedaRecursiva(*raiz, i, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias);
     LiberarArbol(*raiz);
     RaizBusqueda = nullptr;
@@ -149,9 +150,13 @@ bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 // searches again only the candidates of the root that were cut short: the
 // ones searched through would fail as before.
 // `rechazo` tells whether some search refused a displaced ring for its
-// failures.
+// failures. Remembering by candidate, a candidate of the root keeps its
+// failures over the whole loop: a displaced ring that failed twice under it
+// at one depth is refused under it at the next one at once, as a failed
+// candidate cut short is taken up again with what it learnt.
 int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Memoria memoria, bool& rechazo) {
     const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
+    const uint64_t pasada = memoria == Memoria::PorCandidato ? NuevaPasadaDeFallos() : 0;
     std::array<bool, MaxPotencia> hecha{};
     std::array<PosicionesCandidatas, MaxPotencia> recorridas{};
     for (int64_t presupuesto = std::max<int64_t>(AjustePresupuesto.inicial, 0);;) {
@@ -159,7 +164,7 @@ int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Memori
         for (int i = 0; i < potencia; ++i) {
             if (hecha[i]) continue;
             MostrarNiveles(n);
-            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], memoria);
+            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], memoria, pasada);
             if (r != 0) return r;
             if (Detenida()) return 0;
             rechazo = rechazo || Presupuesto.rechazo;

@@ -308,6 +308,58 @@ TEST_F(PruebaBusqueda, UnAnilloQueFallaDosVecesEnUnaRamaSeRechazaHastaLaSiguient
     }
 }
 
+// Within a pass of the placement driver each candidate of the root takes
+// up, at the next search, the failures its branch noted: C, which failed
+// twice under A at slot 0 and once under A at 24, is refused under 0 at
+// once and judged once more under 24 (the layout: PruebaMotor::FallosEnUnaRama
+// with no free place for E). A new pass judges it as the first search did.
+TEST_F(PruebaBusqueda, UnCandidatoDeLaRaizRecuerdaSusFallosEnLaPasada) {
+    struct Caso {
+        bool mismaPasada;
+        int evaluacionesDeC;
+    };
+    for (const Caso caso : {Caso{true, 1}, Caso{false, 3}}) {
+        SCOPED_TRACE(caso.mismaPasada);
+        SetUp();
+        const RamaConFallos r = FallosEnUnaRama(false);
+        const ConservarValor presupuesto(Presupuesto);
+        const uint64_t pasada = NuevaPasadaDeFallos();
+        Presupuesto.pasada = pasada;
+        EXPECT_EQ(Buscar(r.a, 3), 0);
+        TrazaDeUna traza(r.c, 12);
+        Puerto<TrazaBusqueda>::Instalar(&traza);
+        Presupuesto.pasada = caso.mismaPasada ? pasada : NuevaPasadaDeFallos();
+        EXPECT_EQ(Buscar(r.a, 3), 0);
+        Puerto<TrazaBusqueda>::Instalar(nullptr);
+        EXPECT_EQ(traza.veces, caso.evaluacionesDeC);
+        EXPECT_FALSE(m().Sesiones[r.a].colocada());
+        EXPECT_EQ(m().Sesiones[r.b].hora, 0);
+        EXPECT_EQ(m().Sesiones[r.c].hora, 2);
+        EXPECT_EQ(m().Sesiones[r.e].hora, 24);
+    }
+}
+
+// A candidate of the root cut short by its allowance is taken up again in
+// the same pass with a larger one. The nodes open when it was cut short
+// failed for want of allowance, not of room, and note nothing: after two
+// searches cut short under A at 24 while E was open, E is not refused there,
+// and the third search moves it to 26 (the layout: PruebaMotor::FallosEnUnaRama).
+TEST_F(PruebaBusqueda, UnaRamaCortadaPorElPresupuestoNoAnotaFallos) {
+    const RamaConFallos r = FallosEnUnaRama(true);
+    const ConservarValor presupuesto(Presupuesto);
+    const uint64_t pasada = NuevaPasadaDeFallos();
+    for (int64_t porCandidato : {1, 1, 0}) {
+        SCOPED_TRACE(porCandidato);
+        Presupuesto = PresupuestoBusqueda{porCandidato};
+        Presupuesto.pasada = pasada;
+        const int esperado = porCandidato == 0 ? 1 : 0;
+        EXPECT_EQ(Buscar(r.a, 3), esperado);
+        EXPECT_EQ(Presupuesto.abandonada, porCandidato != 0);
+    }
+    EXPECT_EQ(m().Sesiones[r.a].hora, 24);
+    EXPECT_EQ(m().Sesiones[r.e].hora, 26);
+}
+
 TEST_F(PruebaBusqueda, UnaParadaTerminaLaBusquedaTrasUnaEvaluacion) {
     m().Grupos[0].CUAD.fill('.');
     m().Profes[0].CUAD.fill('.');
