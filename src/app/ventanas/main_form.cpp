@@ -68,6 +68,7 @@
 #include "model/modelo.h"
 #include "model/traduccion.h"
 #include "platform/registry/registro.h"
+#include "platform/ui/modales_encima.h"
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/marco_soluc.h"
@@ -127,6 +128,7 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     FormCreate();
     OcultarMenusDeHorario(true);
     ConectarComandos();
+    MantenerModalesEncima(*this);  // the floating frames stay on top
     resize(1180, 760);
 }
 

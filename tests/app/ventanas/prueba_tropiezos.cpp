@@ -568,6 +568,43 @@ private slots:
         }, [this] { QTest::mouseClick(Marco().paginaRecurso(TipoRecurso::Grup).anadir, Qt::LeftButton); });
     }
 
+    // With a second solution frame floating on top of the main window, the
+    // question of deleting a subject line opens on top of it, not hidden
+    // behind it: the program waited for an answer no one could see.
+    void preguntaDelMarcoDeDatosSobreUnMarcoFlotante() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "flotante.dat", true));
+        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
+        QWidget* flotante = ventana_->marcoSoluc();
+        QVERIFY(flotante->isWindow() && flotante->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(QTest::qWaitForWindowExposed(flotante));
+        ActivarVentana();
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        const int filas = lineas.modelo().rowCount();
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(lineas.modelo().index(0, 2)).center());
+        PuertoMensajesQt cajas;
+        const Puerto<PuertoMensajes>::Instalacion conCajas(cajas);
+        QStringList vistas;
+        GuionModal guion;
+        guion.Esperar("", [&vistas](QWidget* w) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            QVERIFY(caja);
+            const QWindow* nativa = caja->windowHandle();
+            if (nativa && nativa->flags().testFlag(Qt::WindowStaysOnTopHint)) vistas << caja->text();
+            QMetaObject::invokeMethod(caja->button(QMessageBox::No), "click", Qt::QueuedConnection);
+        });
+        guion.Empezar();
+        QTest::keyClick(&lineas, Qt::Key_Delete, Qt::ControlModifier);
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(lineas.modelo().rowCount(), filas);
+        flotante->close();
+    }
+
     // The questions of a second run (save first? checks?) open on top of
     // the progress dialog that waits for them, and modal.
     void preguntasSobreElDialogoDeProgreso() {
