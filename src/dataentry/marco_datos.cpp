@@ -358,6 +358,12 @@ void TMarcoDatos::FormDeactivate() {
     RecursosActuales = nullptr;
 }
 
+void TMarcoDatos::CederActivacion() {
+    if (!activo_) return;
+    activo_ = false;
+    FormDeactivate();
+}
+
 // The general comment shown in its tab reaches the model.
 void TMarcoDatos::GrabarComentario() {
     if (PaginaActiva() != TabComent || !memoComent_) return;

@@ -160,6 +160,10 @@ public:
     // Life cycle.
     void FormActivate();
     void FormDeactivate();
+    // A floating solution frame took the menus and panels of the main
+    // window: the frame is left, and the focus coming back into it (a
+    // click in the main window) activates it again.
+    void CederActivacion();
     void TraducirMarco();
 
     // Commits the active tab.

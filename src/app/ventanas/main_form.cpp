@@ -417,7 +417,7 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     marcoDatos_->EntrarEnDatos = [this] { ComandosGeneracion(); };
     marcoDatos_->MostrarEnPanel = [this](QWidget* panel) { MostrarEnPanelInfo(panel); };
     marcoDatos_->MostrarPanelLateral = [this](QWidget* panel) {
-        if (panel->parentWidget() != panelInfo_) MostrarEnPanelInfo(panel);
+        MostrarEnPanelInfo(panel);
         // Wide enough for the maps side by side.
         if (splitVert_->sizes().value(1) < 500) FijarAnchoPanelInfo(500);
         TraducirFormulario(panel);
@@ -515,6 +515,9 @@ void TMainForm::MarcoSolucCerrado(int ranura) {
 
 void TMainForm::MarcoSolucActivado(int ranura) {
     marcoSoluc_ = marcos_[static_cast<std::size_t>(ranura)];
+    // A docked frame is entered by a move of the focus that the data frame
+    // follows itself; a floating one by its window.
+    if (marcoDatos_ && marcoSoluc_ && marcoSoluc_->isWindow()) marcoDatos_->CederActivacion();
     paneles_.guardar.mostrar(true);
     paneles_.datos.mostrar(false);
     paneles_.soluc.mostrar(true);
@@ -541,9 +544,15 @@ int TMainForm::marcosEnUso() const {
     return static_cast<int>(std::count_if(marcos_.begin(), marcos_.end(), [](auto* m) { return m != nullptr; }));
 }
 
+// The side panel shows one panel at a time: the session panel of a frame
+// left for the data frame is hidden when the data frame shows its maps.
 void TMainForm::MostrarEnPanelInfo(QWidget* panel) {
-    for (QWidget* otro : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) otro->hide();
-    Acoplar(panelInfo_, panel);
+    for (QWidget* otro : panelInfo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (otro != panel) otro->hide();
+    if (panel->parentWidget() == panelInfo_)
+        panel->show();
+    else
+        Acoplar(panelInfo_, panel);
     if (splitVert_->sizes().value(1) < 50) splitVert_->setSizes({4, 1});
 }
 

@@ -34,6 +34,7 @@
 #include "comun/soluc_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "dataentry/pagina_recurso.h"
+#include "editors/prefer.h"
 #include "generation/estado_generacion.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -41,6 +42,7 @@
 #include "platform/grid/rejilla_datos.h"
 #include "platform/ui/mensajes_qt.h"
 #include "solution/marco_soluc.h"
+#include "solution/panel_sesion.h"
 #include "solution/rejilla_soluc.h"
 
 using namespace medranto;
@@ -602,6 +604,45 @@ private slots:
         QVERIFY(guion.pasos.empty());
         QCOMPARE(vistas.size(), 1);
         QCOMPARE(lineas.modelo().rowCount(), filas);
+        flotante->close();
+    }
+
+    // A click back into the data frame after working in a floating solution
+    // frame gives the main window back the data frame's menus and panels:
+    // they stayed the solution frame's, the Edit menu hidden.
+    void clicEnElMarcoDeDatosTrasUnMarcoFlotante() {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "vuelta.dat", true));
+        ActivarVentana();
+        Mecanografo m(Marco());
+        m.Pestana(TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        const auto clicEnLinea = [&lineas](int fila) {
+            QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {},
+                              lineas.visualRect(lineas.modelo().index(fila, 2)).center());
+        };
+        clicEnLinea(0);
+        QVERIFY(ventana_->accion(QStringLiteral("MEditar"))->isVisible());
+        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
+        QWidget* flotante = ventana_->marcoSoluc();
+        QVERIFY(flotante->isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(flotante));
+        flotante->activateWindow();
+        QTRY_VERIFY(flotante->isActiveWindow());
+        RejillaSoluc* celdas = ventana_->marcoSoluc()->rejilla(VistaProfe);
+        QTest::mouseClick(celdas->viewport(), Qt::LeftButton, {},
+                          {celdas->columnViewportPosition(0) + 40, celdas->rowViewportPosition(0) + 6});
+        QTRY_VERIFY(!ventana_->accion(QStringLiteral("MEditar"))->isVisible());
+        QTRY_VERIFY(FormInfoSesion() && FormInfoSesion()->isVisible());
+        ActivarVentana();
+        clicEnLinea(1);
+        QTRY_VERIFY(ventana_->accion(QStringLiteral("MEditar"))->isVisible());
+        QVERIFY(ventana_->paneles().datos.visible());
+        QVERIFY(!ventana_->paneles().soluc.visible());
+        // The side panel shows the line's maps alone.
+        QVERIFY(!FormInfoSesion()->isVisible());
+        QVERIFY(Marco().panelPref() && Marco().panelPref()->isVisible());
         flotante->close();
     }
 
