@@ -169,6 +169,26 @@ class PruebaTropiezos : public QObject {
         VolverALasLineas();
         return lineas;
     }
+    // A school opened, its lines' tab shown, and a second solution frame
+    // opened from the menu, floating on top; the main window active again.
+    QWidget* MarcoFlotanteSobreLasLineas(const char* nombre) {
+        ventana_.reset();
+        ventana_ = std::make_unique<TMainForm>();
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), nombre, true));
+        ActivarVentana();
+        Mecanografo(Marco()).Pestana(TMarcoDatos::TabAsig);
+        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
+        QWidget* flotante = ventana_->marcoSoluc();
+        if (!flotante->isWindow() || !flotante->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+            !QTest::qWaitForWindowExposed(flotante))
+            return nullptr;
+        ActivarVentana();
+        return flotante;
+    }
+    void ClicEnLinea(int fila) {
+        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(lineas.modelo().index(fila, 2)).center());
+    }
     // Whether the entries that start a run are enabled, and say nothing of faults.
     bool GeneracionAbierta() {
         for (const char* nombre : {"MPonerTodas", "MAsistenteGenerar"}) {
@@ -574,19 +594,11 @@ private slots:
     // question of deleting a subject line opens on top of it, not hidden
     // behind it: the program waited for an answer no one could see.
     void preguntaDelMarcoDeDatosSobreUnMarcoFlotante() {
-        ventana_.reset();
-        ventana_ = std::make_unique<TMainForm>();
-        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "flotante.dat", true));
-        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
-        QWidget* flotante = ventana_->marcoSoluc();
-        QVERIFY(flotante->isWindow() && flotante->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(QTest::qWaitForWindowExposed(flotante));
-        ActivarVentana();
-        Mecanografo m(Marco());
-        m.Pestana(TMarcoDatos::TabAsig);
+        QWidget* flotante = MarcoFlotanteSobreLasLineas("flotante.dat");
+        QVERIFY(flotante);
         RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
         const int filas = lineas.modelo().rowCount();
-        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(lineas.modelo().index(0, 2)).center());
+        ClicEnLinea(0);
         PuertoMensajesQt cajas;
         const Puerto<PuertoMensajes>::Instalacion conCajas(cajas);
         QStringList vistas;
@@ -609,25 +621,13 @@ private slots:
 
     // A click back into the data frame after working in a floating solution
     // frame gives the main window back the data frame's menus and panels:
-    // they stayed the solution frame's, the Edit menu hidden.
+    // they stayed the solution frame's, the Edit menu hidden, and the
+    // session panel stayed beside the line's maps.
     void clicEnElMarcoDeDatosTrasUnMarcoFlotante() {
-        ventana_.reset();
-        ventana_ = std::make_unique<TMainForm>();
-        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "vuelta.dat", true));
-        ActivarVentana();
-        Mecanografo m(Marco());
-        m.Pestana(TMarcoDatos::TabAsig);
-        RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
-        const auto clicEnLinea = [&lineas](int fila) {
-            QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {},
-                              lineas.visualRect(lineas.modelo().index(fila, 2)).center());
-        };
-        clicEnLinea(0);
-        QVERIFY(ventana_->accion(QStringLiteral("MEditar"))->isVisible());
-        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
-        QWidget* flotante = ventana_->marcoSoluc();
-        QVERIFY(flotante->isWindow());
-        QVERIFY(QTest::qWaitForWindowExposed(flotante));
+        QWidget* flotante = MarcoFlotanteSobreLasLineas("vuelta.dat");
+        QVERIFY(flotante);
+        ClicEnLinea(0);
+        QTRY_VERIFY(ventana_->accion(QStringLiteral("MEditar"))->isVisible());
         flotante->activateWindow();
         QTRY_VERIFY(flotante->isActiveWindow());
         RejillaSoluc* celdas = ventana_->marcoSoluc()->rejilla(VistaProfe);
@@ -636,11 +636,10 @@ private slots:
         QTRY_VERIFY(!ventana_->accion(QStringLiteral("MEditar"))->isVisible());
         QTRY_VERIFY(FormInfoSesion() && FormInfoSesion()->isVisible());
         ActivarVentana();
-        clicEnLinea(1);
+        ClicEnLinea(1);
         QTRY_VERIFY(ventana_->accion(QStringLiteral("MEditar"))->isVisible());
         QVERIFY(ventana_->paneles().datos.visible());
         QVERIFY(!ventana_->paneles().soluc.visible());
-        // The side panel shows the line's maps alone.
         QVERIFY(!FormInfoSesion()->isVisible());
         QVERIFY(Marco().panelPref() && Marco().panelPref()->isVisible());
         flotante->close();
