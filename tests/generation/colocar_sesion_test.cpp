@@ -232,11 +232,12 @@ TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
 }
 
 // The layout of the search's test of a ring refused in a branch
-// (PruebaMotor::FallosEnUnaRama). When E's second slot is free, depth 1 places A and E at once. When it is
-// not, the quick pass refuses C at depth 3 under the second candidate after
-// its two failures under the first, places nothing, and the depths are
-// searched again, each candidate of the root remembering only its own
-// failures. A pass that refused nothing is not run again.
+// (PruebaMotor::FallosEnUnaRama). When E's second slot is free, depth 1
+// places A and E at once. When it is not, the quick pass refuses C at
+// depth 3 under the second candidate after its two failures under the
+// first, places nothing, and the depths are searched again, each candidate
+// of the root remembering only its own failures. A pass that refused
+// nothing is not run again.
 TEST_F(PruebaColocar, SoloUnaPasadaQueRechazoAnillosSeBuscaDeNuevo) {
     struct Caso {
         bool segundaDeE;

@@ -187,7 +187,8 @@ class PruebaTropiezos : public QObject {
     }
     void ClicEnLinea(int fila) {
         RejillaDatos& lineas = *Marco().rejilla(TMarcoDatos::TabAsig);
-        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, lineas.visualRect(lineas.modelo().index(fila, 2)).center());
+        const QRect celda = lineas.visualRect(lineas.modelo().index(fila, 2));
+        QTest::mouseClick(lineas.viewport(), Qt::LeftButton, {}, celda.center());
     }
     // Whether the entries that start a run are enabled, and say nothing of faults.
     bool GeneracionAbierta() {
