@@ -1,7 +1,6 @@
 #include "generation/busqueda.h"
 
 #include <new>
-#include <optional>
 #include <vector>
 
 #include "generation/combinaciones.h"
@@ -286,16 +285,16 @@ void AnotarRaizFallida(int c) {
         Presupuesto.recorridas->poner(c);
 }
 
-bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
+// The node's candidates in order until one settles it. `vista`, at the last
+// depth, judges positions at sight: one held there is refused unevaluated
+// (it changes no room, so none is given back for it).
+bool RecorrerCandidatos(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n,
+                        const VistaPosiciones* vista) {
     TListaCandidatos candidatos;
     const int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
     // The combinations method keeps the rooms of the evaluations it records.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
-    // At the last depth a position held at sight is refused unevaluated:
-    // it changes no room, so none is given back for it.
-    std::optional<VistaPosiciones> vista;
-    if (devolver && profundidad == 0) vista.emplace(nodo.Sesion);
     TrazaBusqueda* const traza = TrazaActual();
     const bool raiz = &nodos == RaizBusqueda;
     const TEjecucionGeneracion& e = Ejecucion();
@@ -319,6 +318,15 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
     }
     if (devolver) aulas.Devolver();
     return false;
+}
+
+// The view is built only where it is read: it is large, and most nodes are
+// above the last depth.
+bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
+    if (profundidad != 0 || CondicionesGeneracion().UsarCombinaciones == 1)
+        return RecorrerCandidatos(nodos, nodo, profundidad, n, nullptr);
+    const VistaPosiciones vista(nodo.Sesion);
+    return RecorrerCandidatos(nodos, nodo, profundidad, n, &vista);
 }
 
 // A displaced ring above the last depth that failed twice in the branch of

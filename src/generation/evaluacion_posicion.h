@@ -83,7 +83,9 @@ private:
         RejillasRecurso grupo;
         const TRejilla* profesor;
     };
-    static constexpr int kMaxMiembros = 32;  // a larger ring is not judged
+    // A lesson of a whole year joins one line per subgroup, up to a hundred
+    // members at once; a larger ring is not judged.
+    static constexpr int kMaxMiembros = 128;
     bool anotar(int sesion);
     // The position and its week and day, read once for every member.
     struct Posicion {
@@ -111,7 +113,7 @@ private:
     std::array<int32_t, DesplazarEnArbol> fuera_{};  // the kept-ready rings taken out
     int numFuera_ = 0;
     uint64_t bitsFuera_ = 0;
-    std::array<Entrada, kMaxMiembros> entradas_{};
+    std::array<Entrada, kMaxMiembros> entradas_;  // the first numEntradas_ are set
     int numEntradas_ = 0;
     int usadas_ = MediasUsadas(), medias_ = MediasPorDia(), ultima_ = UltimaSesionValida();
     bool juzga_;

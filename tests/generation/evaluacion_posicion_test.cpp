@@ -325,6 +325,29 @@ TEST_F(EvaluarHuecoTest, PosicionOcupadaALaVista) {
     }
 }
 
+// A lesson of a whole year is a ring of one line per subgroup, often more
+// than a hundred members at once: the view judges it, the last member's
+// group read like the first's.
+TEST_F(EvaluarHuecoTest, VistaDeUnAnilloDeCienMiembros) {
+    constexpr int miembros = 100;
+    for (int g = 0; g < miembros; ++g) {
+        Grupo(g);
+        Linea(g, g, IdVacio, IdVacio);
+    }
+    const int primera = Sesion(0);
+    for (int g = 1; g < miembros; ++g) Sesion(g);
+    Enlazar(primera, primera + miembros - 1);
+    Linea(miembros, miembros - 1, IdVacio, IdVacio, "FIS");  // the last subgroup's other line
+    Colocada(miembros, 14);
+    const VistaPosiciones vista(primera);
+    std::vector<int> vistas;
+    for (int h = 0; h < m().mediasSemana(); h += 2)
+        if (vista.ocupada(h)) vistas.push_back(h);
+    EXPECT_EQ(vistas, std::vector<int>{14});
+    lista.fill(-1);
+    EXPECT_NE(EvaluarPosicion(primera, 14, 0, 0, 0, 0, lista, true), 0);
+}
+
 // The view of a branch reads the cells of the rings taken out as free and
 // those of the ring put in as taken; a ring left in place still holds its
 // cell even when its number and that of a ring taken out are 64 apart.
