@@ -285,6 +285,19 @@ void AnotarRaizFallida(int c) {
         Presupuesto.recorridas->poner(c);
 }
 
+// The failures the candidate c of the root takes up and adds to: those of
+// its day (in the branch of the day's first slot) or its own, in the pass.
+void EntrarEnRamaDeRaiz(int c) {
+    switch (Presupuesto.ambito) {
+    case AmbitoFallos::Busqueda:
+        return;
+    case AmbitoFallos::Dia:
+        return gFallos.RamaDeCandidato(c - c % MediasPorDia(), Presupuesto.pasada);
+    case AmbitoFallos::Candidato:
+        return gFallos.RamaDeCandidato(c, Presupuesto.pasada);
+    }
+}
+
 // The node's candidates in order until one settles it. `vista`, at the last
 // depth, judges positions at sight: one held there is refused unevaluated
 // (it changes no room, so none is given back for it).
@@ -304,7 +317,7 @@ bool RecorrerCandidatos(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, con
         if (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)) continue;
         if (raiz) {
             Presupuesto.usado = 0;
-            if (!Presupuesto.memoriaDeBusqueda) gFallos.RamaDeCandidato(c, Presupuesto.pasada);
+            EntrarEnRamaDeRaiz(c);
         }
         if (!Seguir(e)) break;
         if (vista && vista->ocupada(c)) {
@@ -330,8 +343,8 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
 }
 
 // A displaced ring above the last depth that failed twice in the branch of
-// the root's candidate (in its pass, or in the whole search with
-// `memoriaDeBusqueda`) is refused at once, charged one evaluation. Nodes of
+// the root's candidate (as far as `Presupuesto.ambito` shares it) is refused
+// at once, charged one evaluation. Nodes of
 // the last depth judge their positions at sight, which costs little, and
 // are always tried: refusing them as well lost places the search finds
 // otherwise. The combinations method records every branch it finds and

@@ -33,6 +33,14 @@ struct TNodoBusqueda {
 extern TNodos* RaizBusqueda;
 extern int ProfundidadActual;
 
+// Who shares the failures noted under the candidates of the root: a
+// displaced ring refused for its failures stays refused for them all.
+enum class AmbitoFallos : uint8_t {
+    Busqueda,   // every candidate of the search
+    Dia,        // the candidates of one day, over the pass
+    Candidato,  // each candidate alone, over the pass
+};
+
 // Work allowed to each candidate position of the root: the evaluations made
 // below it, 0 for no limit. A candidate that uses it up is abandoned as a
 // failed one (its branch undone) and the search notes it, so that the
@@ -45,12 +53,10 @@ struct PresupuestoBusqueda {
     int64_t usado = 0;
     bool abandonada = false;  // some candidate of the root was abandoned
     PosicionesCandidatas* recorridas = nullptr;
-    // A displaced ring refused for its failures stays refused over the
-    // whole search, not only in the branch of one candidate of the root.
-    bool memoriaDeBusqueda = false;
-    // Without it, the pass (from NuevaPasadaDeFallos) within which each
-    // candidate of the root keeps the failures noted in its branch, from one
-    // search to the next; 0: a pass of this search alone.
+    AmbitoFallos ambito = AmbitoFallos::Candidato;
+    // Below the whole search, the pass (from NuevaPasadaDeFallos) within
+    // which a branch keeps the failures noted in it, from one search to the
+    // next; 0: a pass of this search alone.
     uint64_t pasada = 0;
     bool rechazo = false;  // some displaced ring was refused for its failures
     bool agotado() const { return porCandidato > 0 && usado > porCandidato; }

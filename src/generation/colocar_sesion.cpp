@@ -106,15 +106,13 @@ void MostrarNiveles(const NivelesPaso& n) {
     mostrados[MostProhib] = CondicionesGeneracion().RespetarProhib;
 }
 
-// How a search remembers the displaced rings that failed (busqueda.h).
-enum class Memoria { PorCandidato, DeBusqueda };
-
 // One search from the root at depth i, each candidate of the root allowed
 // `presupuesto` evaluations (0: no limit), passing over the candidates in
 // `recorridas` (when given) and adding those it searches through: -1 no
 // memory, 0 failed, 1 placed.
 int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64_t presupuesto,
-                    PosicionesCandidatas* recorridas, Memoria memoria = Memoria::PorCandidato, uint64_t pasada = 0) {
+                    PosicionesCandidatas* recorridas, AmbitoFallos ambito = AmbitoFallos::Candidato,
+                    uint64_t pasada = 0) {
     Ejecucion().TextoPotencia.Escribir(std::to_string(i + 1));
     PrepararPaso();
     std::unique_ptr<TNodos> raiz(new (std::nothrow) TNodos);
@@ -132,7 +130,7 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64
     ProfundidadActual = i;
     Presupuesto = PresupuestoBusqueda{presupuesto};
     Presupuesto.recorridas = recorridas;
-    Presupuesto.memoriaDeBusqueda = memoria == Memoria::DeBusqueda;
+    Presupuesto.ambito = ambito;
     Presupuesto.pasada = pasada;
     const int r = BusquedaRecursiva(*raiz, i, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias);
     LiberarArbol(*raiz);
@@ -150,13 +148,13 @@ bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 // searches again only the candidates of the root that were cut short: the
 // ones searched through would fail as before.
 // `rechazo` tells whether some search refused a displaced ring for its
-// failures. Remembering by candidate, a candidate of the root keeps its
-// failures over the whole loop: a displaced ring that failed twice under it
-// at one depth is refused under it at the next one at once, as a failed
-// candidate cut short is taken up again with what it learnt.
-int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Memoria memoria, bool& rechazo) {
+// failures. Below the whole search, a candidate of the root keeps the
+// failures of its branch over the whole loop: a displaced ring that failed
+// twice under it at one depth is refused under it at the next one at once,
+// as a failed candidate cut short is taken up again with what it learnt.
+int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, AmbitoFallos ambito, bool& rechazo) {
     const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
-    const uint64_t pasada = memoria == Memoria::PorCandidato ? NuevaPasadaDeFallos() : 0;
+    const uint64_t pasada = ambito == AmbitoFallos::Busqueda ? 0 : NuevaPasadaDeFallos();
     std::array<bool, MaxPotencia> hecha{};
     std::array<PosicionesCandidatas, MaxPotencia> recorridas{};
     for (int64_t presupuesto = std::max<int64_t>(AjustePresupuesto.inicial, 0);;) {
@@ -164,7 +162,7 @@ int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Memori
         for (int i = 0; i < potencia; ++i) {
             if (hecha[i]) continue;
             MostrarNiveles(n);
-            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], memoria, pasada);
+            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], ambito, pasada);
             if (r != 0) return r;
             if (Detenida()) return 0;
             rechazo = rechazo || Presupuesto.rechazo;
@@ -177,19 +175,24 @@ int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Memori
     }
 }
 
-// The depths gone through twice at most. First quickly: a displaced ring
-// refused for its failures under one candidate of the root stays refused
-// under the others, which cuts most of the work of a depth that cannot
-// place the ring (the same displaced rings fail under every candidate). A
-// ring is refused there that some candidate might still have placed, so
-// when that pass places nothing the depths are searched again, each
-// candidate of the root remembering only its own failures; a pass that
-// refused no ring searched as much as that.
+// The depths gone through three times at most, each pass sharing less of
+// what fails. First quickly: a displaced ring refused for its failures under
+// one candidate of the root stays refused under the others, which cuts most
+// of the work of a depth that cannot place the ring (the same displaced
+// rings fail under every candidate). A ring is refused there that some
+// candidate might still have placed, so when that pass places nothing the
+// depths are searched again with the candidates of one day sharing their
+// failures (the rings in the way are those of that day), and last with each
+// candidate of the root remembering only its own. A pass that refused no
+// ring searched as much as the next one would.
 int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
-    bool rechazo = false;
-    const int r = RecorrerProfundidades(sesion, posicion, n, Memoria::DeBusqueda, rechazo);
-    if (r != 0 || Detenida() || !rechazo) return r;
-    return RecorrerProfundidades(sesion, posicion, n, Memoria::PorCandidato, rechazo);
+    int r = 0;
+    for (const AmbitoFallos ambito : {AmbitoFallos::Busqueda, AmbitoFallos::Dia, AmbitoFallos::Candidato}) {
+        bool rechazo = false;
+        r = RecorrerProfundidades(sesion, posicion, n, ambito, rechazo);
+        if (r != 0 || Detenida() || !rechazo) break;
+    }
+    return r;
 }
 
 // The depth loop inside the minimum-sessions loop.

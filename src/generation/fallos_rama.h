@@ -9,7 +9,8 @@
 // everything), or the branch of one candidate of the root within a pass of
 // the placement driver: the candidate takes up again what it learnt in
 // that pass whenever the root comes back to it, at the next depth or with
-// a larger allowance.
+// a larger allowance. The candidates of one day may share the branch of
+// the day's first slot.
 #pragma once
 
 #include <cstdint>

@@ -75,29 +75,34 @@ protected:
     }
 
     // Lines 0 to 4 of group 0, each with its own teacher, laid out so that a
-    // displaced ring fails twice in one branch: A goes to slot 0 or 24. At 0
-    // it displaces B, whose three other slots all displace the three-hour C;
-    // C can go nowhere else (its one other stretch for its teacher is held
-    // by a fixed ring). At 24 A displaces E, whose first slot displaces C as
-    // well and whose second (26) is free when `segundaDeE`.
+    // displaced ring fails twice in one branch: A goes to slot 0 or to
+    // `otraDeA` (24, on Wednesday; 8 is on Monday too). At 0 it displaces B,
+    // whose three other slots all displace the three-hour C; C can go nowhere
+    // else (its one other stretch for its teacher is held by a fixed ring).
+    // At the other slot A displaces E, whose first slot (2) displaces C as
+    // well and whose second (the next period) is free when `segundaDeE`.
+    // The lines' maps oblige A to 0 and E to 2, so each is tried first
+    // whatever the random start of the day.
     struct RamaConFallos {
         int a, b, c, e;
     };
-    RamaConFallos FallosEnUnaRama(bool segundaDeE) {
+    RamaConFallos FallosEnUnaRama(bool segundaDeE, int otraDeA = 24) {
         Grupo(0);
         for (int p = 0; p <= 4; ++p) Prof(p);
         for (int l = 0; l <= 4; ++l) Linea(l, 0, l, IdVacio);
-        Libres(M().Profes[0].CUAD, {0, 24});
+        M().Asignaturas[0].CUAD[0] = M().Asignaturas[0].CUAD[1] = 'o';
+        M().Asignaturas[4].CUAD[2] = M().Asignaturas[4].CUAD[3] = 'o';
+        Libres(M().Profes[0].CUAD, {0, otraDeA});
         Libres(M().Profes[1].CUAD, {0, 2, 4, 6});
         Libres(M().Profes[2].CUAD, {2, 4, 6, 12, 14, 16});
         Libres(M().Profes[3].CUAD, {12, 14, 16});
-        Libres(M().Profes[4].CUAD,
-               segundaDeE ? std::initializer_list<int>{2, 24, 26} : std::initializer_list<int>{2, 24});
+        Libres(M().Profes[4].CUAD, segundaDeE ? std::initializer_list<int>{2, otraDeA, otraDeA + 2}
+                                              : std::initializer_list<int>{2, otraDeA});
         RamaConFallos r{};
         r.b = Colocada(1, 0);
         r.c = Colocada(2, 2, 6);
         M().Sesiones[Colocada(3, 12, 6)].flags = SesionFija;
-        r.e = Colocada(4, 24);
+        r.e = Colocada(4, otraDeA);
         r.a = Sesion(0);
         return r;
     }

@@ -282,27 +282,36 @@ private:
 
 // A displaced ring that failed twice in the branch of a candidate of the
 // root is refused there at once; the next candidate of the root judges it
-// afresh, unless the search remembers failures over all its candidates
-// (the layout: PruebaMotor::FallosEnUnaRama).
+// afresh, unless it shares the failures of the first: every candidate of
+// the search does, the candidates of one day do (the layout:
+// PruebaMotor::FallosEnUnaRama).
 TEST_F(PruebaBusqueda, UnAnilloQueFallaDosVecesEnUnaRamaSeRechazaHastaLaSiguiente) {
     struct Caso {
-        bool memoriaDeBusqueda;
-        int evaluacionesDeC;
+        const char* nombre;
+        AmbitoFallos ambito;
+        int otraDeA;
+        int evaluacionesDeC;  // twice under B; under E unless refused
     };
-    for (const Caso caso : {Caso{false, 3} /* twice for B, once for E */, Caso{true, 2} /* for B only */}) {
-        SCOPED_TRACE(caso.memoriaDeBusqueda);
+    const Caso casos[] = {{"cada candidato", AmbitoFallos::Candidato, 24, 3},
+                          {"toda la busqueda", AmbitoFallos::Busqueda, 24, 2},
+                          {"el dia, otro dia", AmbitoFallos::Dia, 24, 3},
+                          {"el dia, el mismo dia", AmbitoFallos::Dia, 8, 2},
+                          {"cada candidato, el mismo dia", AmbitoFallos::Candidato, 8, 3}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
         SetUp();
-        const RamaConFallos r = FallosEnUnaRama(true);
+        const RamaConFallos r = FallosEnUnaRama(true, caso.otraDeA);
         TrazaDeUna traza(r.c, 12);
         Puerto<TrazaBusqueda>::Instalar(&traza);
         const ConservarValor presupuesto(Presupuesto);
-        Presupuesto.memoriaDeBusqueda = caso.memoriaDeBusqueda;
+        Presupuesto.ambito = caso.ambito;
+        Presupuesto.pasada = NuevaPasadaDeFallos();
         EXPECT_EQ(Buscar(r.a, 3), 1);
         Puerto<TrazaBusqueda>::Instalar(nullptr);
         EXPECT_EQ(traza.veces, caso.evaluacionesDeC);
         EXPECT_TRUE(Presupuesto.rechazo);
-        EXPECT_EQ(m().Sesiones[r.a].hora, 24);
-        EXPECT_EQ(m().Sesiones[r.e].hora, 26);
+        EXPECT_EQ(m().Sesiones[r.a].hora, caso.otraDeA);
+        EXPECT_EQ(m().Sesiones[r.e].hora, caso.otraDeA + 2);
         EXPECT_EQ(m().Sesiones[r.b].hora, 0);
         EXPECT_EQ(m().Sesiones[r.c].hora, 2);
     }

@@ -235,15 +235,17 @@ TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
 // (PruebaMotor::FallosEnUnaRama). When E's second slot is free, depth 1
 // places A and E at once. When it is not, the quick pass refuses C at
 // depth 3 under the second candidate after its two failures under the
-// first, places nothing, and the depths are searched again, each candidate
-// of the root remembering only its own failures. A pass that refused
+// first, places nothing, and the depths are searched again twice: with the
+// candidates of one day sharing their failures, then with each candidate
+// of the root remembering only its own. Each of them refuses C under B's
+// third slot, after its failures at the first two. A pass that refused
 // nothing is not run again.
 TEST_F(PruebaColocar, SoloUnaPasadaQueRechazoAnillosSeBuscaDeNuevo) {
     struct Caso {
         bool segundaDeE;
         std::vector<int> profundidades;
     };
-    for (const Caso& caso : {Caso{true, {0, 1}}, Caso{false, {0, 1, 2, 3, 0, 1, 2, 3}}}) {
+    for (const Caso& caso : {Caso{true, {0, 1}}, Caso{false, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}}}) {
         SCOPED_TRACE(caso.segundaDeE);
         SetUp();
         traza.pasos.clear();
