@@ -396,8 +396,9 @@ void TMainForm::PonerTitulo() {
         setWindowTitle(TituloAplicacion);
         return;
     }
-    const PartesRuta p = DividirRuta(archivo);
-    setWindowTitle(QStringLiteral("Medranto Plus  ") + QString::fromStdString(p.carpeta + p.nombre).toLower());
+    // With its extension: after a saved state is recovered, the caption
+    // tells that a save writes into the state's copy, not the timetable.
+    setWindowTitle(QStringLiteral("Medranto Plus  ") + QString::fromStdString(archivo).toLower());
 }
 
 void TMainForm::MostrarMarcoDatos(int direccion) {

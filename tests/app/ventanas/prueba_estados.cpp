@@ -105,6 +105,8 @@ private slots:
             });
             v.ventana.accion("MRecuperarEstadosAnteriores")->trigger();
             QTRY_COMPARE(QString::fromStdString(Horario().ArchivoActual), elegido);
+            // The caption names the state's copy, which a save now writes.
+            QCOMPARE(v.ventana.windowTitle(), QStringLiteral("Medranto Plus  ") + elegido.toLower());
 
             EnModal<TFormEstados>([&](TFormEstados* d) {
                 ClicEnLinea(d->lista(), c.numero);

@@ -79,7 +79,7 @@ private slots:
         TMainForm ventana;
         Horario().ArchivoActual = "/home/Jefe/Horarios/Centro.DAT";
         ventana.PonerTitulo();
-        QCOMPARE(ventana.windowTitle(), QStringLiteral("Medranto Plus  /home/jefe/horarios/centro"));
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Medranto Plus  /home/jefe/horarios/centro.dat"));
         Horario().ArchivoActual.clear();
     }
 
