@@ -54,9 +54,9 @@ struct PresupuestoBusqueda {
     bool abandonada = false;  // some candidate of the root was abandoned
     PosicionesCandidatas* recorridas = nullptr;
     AmbitoFallos ambito = AmbitoFallos::Candidato;
-    // Below the whole search, the pass (from NuevaPasadaDeFallos) within
-    // which a branch keeps the failures noted in it, from one search to the
-    // next; 0: a pass of this search alone.
+    // Unless the whole search shares them, the pass (from
+    // NuevaPasadaDeFallos) within which a branch keeps the failures noted in
+    // it, from one search to the next; 0: a pass of this search alone.
     uint64_t pasada = 0;
     bool rechazo = false;  // some displaced ring was refused for its failures
     bool agotado() const { return porCandidato > 0 && usado > porCandidato; }

@@ -148,10 +148,11 @@ bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 // searches again only the candidates of the root that were cut short: the
 // ones searched through would fail as before.
 // `rechazo` tells whether some search refused a displaced ring for its
-// failures. Below the whole search, a candidate of the root keeps the
-// failures of its branch over the whole loop: a displaced ring that failed
-// twice under it at one depth is refused under it at the next one at once,
-// as a failed candidate cut short is taken up again with what it learnt.
+// failures. Unless the whole search shares them, a candidate of the root
+// keeps the failures of its branch over the whole loop: a displaced ring
+// that failed twice under it at one depth is refused under it at the next
+// one at once, as a failed candidate cut short is taken up again with what
+// it learnt.
 int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, AmbitoFallos ambito, bool& rechazo) {
     const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
     const uint64_t pasada = ambito == AmbitoFallos::Busqueda ? 0 : NuevaPasadaDeFallos();
