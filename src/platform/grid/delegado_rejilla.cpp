@@ -117,7 +117,9 @@ bool DelegadoRejilla::eventFilter(QObject* objeto, QEvent* evento) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (editor && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
             emit commitData(editor);
+            cerrandoConIntro_ = true;
             emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            cerrandoConIntro_ = false;
             return true;  // never the dialog's default button
         }
     }

@@ -28,6 +28,9 @@ public:
     void FijarFiltroTecla(FiltroTecla filtro) { filtro_ = std::move(filtro); }
     // Return or Enter in a cell editor posts its text and moves to the next cell.
     void FijarIntroAvanza(bool si) { introAvanza_ = si; }
+    // While an editor closes for Return or Enter: the grid moves on then,
+    // but never past its last cell.
+    bool CerrandoConIntro() const { return cerrandoConIntro_; }
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
@@ -42,6 +45,7 @@ private:
     ModeloRejilla& modelo_;
     FiltroTecla filtro_;
     bool introAvanza_ = false;
+    bool cerrandoConIntro_ = false;
 };
 
 }  // namespace medranto

@@ -195,13 +195,33 @@ int RejillaDatos::PrimeraColumnaLibre() const {
     return -1;
 }
 
+// Whether no column after, respectively before, the current one shows
+// (the fixed columns aside).
+bool RejillaDatos::EnUltimaColumna() const {
+    for (int c = currentIndex().column() + 1; c < modelo_->columnCount(); ++c)
+        if (!isColumnHidden(c)) return false;
+    return true;
+}
+
+bool RejillaDatos::EnPrimeraColumna() const {
+    for (int c = fijas_; c < currentIndex().column(); ++c)
+        if (!isColumnHidden(c)) return false;
+    return true;
+}
+
+// The next cell never wraps from the last cell to the first one, nor the
+// previous cell the other way: what is typed next would go into the first
+// row (or the last) over what it holds.
 QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) {
+    const QModelIndex actual = currentIndex();
+    if (actual.isValid() && accion == MoveNext && actual.row() == modelo_->rowCount() - 1 && EnUltimaColumna())
+        return actual;
+    if (actual.isValid() && accion == MovePrevious && actual.row() == 0 && EnPrimeraColumna()) return actual;
     const QModelIndex destino = QTableView::moveCursor(accion, teclas);
     const int libre = PrimeraColumnaLibre();
     if (!fija_ || !destino.isValid() || destino.column() >= fijas_ || libre < 0) return destino;
     // Shift+Tab from the first free cell goes on to the row above, as it
     // would from the first column.
-    const QModelIndex actual = currentIndex();
     if (accion == MovePrevious && actual.column() == libre && actual.row() > 0) {
         int ultima = modelo_->columnCount() - 1;
         while (ultima > libre && isColumnHidden(ultima)) --ultima;
@@ -292,16 +312,48 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         if (state() != EditingState) setCurrentIndex(moveCursor(MoveNext, Qt::NoModifier));
         return e->accept();
     }
-    // Down on the last row appends one, unless it is a row just appended and left untouched.
     const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && ultima && currentIndex().isValid() &&
+        EnUltimaColumna()) {
+        PasarDeLaUltimaCelda();
+        return e->accept();
+    }
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
-        if (!altasYBajas_) return;
-        CerrarEditor();  // what the open cell holds counts as typed
-        const bool intacta = (anadida_ && anadida_ == t.Marcador()) || (t.Estado() == EstadoTabla::Insercion && !t.Modificado());
-        if (!intacta && t.Anadir()) anadida_ = t.Marcador();
+        AnadirAlFinal();
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+// Down on the last row appends one, unless it is a row just appended and
+// left untouched. True when a row was appended.
+bool RejillaDatos::AnadirAlFinal() {
+    if (!altasYBajas_) return false;
+    CerrarEditor();  // what the open cell holds counts as typed
+    Tabla& t = tabla();
+    const bool intacta = (anadida_ && anadida_ == t.Marcador()) || (t.Estado() == EstadoTabla::Insercion && !t.Modificado());
+    if (intacta || !t.Anadir()) return false;
+    anadida_ = t.Marcador();
+    return true;
+}
+
+// Tab from the grid's last cell goes on to the first cell of a row appended
+// as Down appends it; with none appended the cursor stays.
+void RejillaDatos::PasarDeLaUltimaCelda() {
+    if (!AnadirAlFinal()) return;
+    const int fila = modelo_->FilaCursor();
+    const int libre = PrimeraColumnaLibre();
+    if (fila >= 0 && libre >= 0) setCurrentIndex(modelo_->index(fila, libre));
+}
+
+// Tab or Return in the last cell's editor: the text is committed, and Tab
+// goes on as from the grid; Return stays.
+void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
+    const QModelIndex actual = currentIndex();
+    const bool ultima = actual.isValid() && actual.row() == modelo_->rowCount() - 1 && EnUltimaColumna();
+    if (pista != QAbstractItemDelegate::EditNextItem || !ultima) return QTableView::closeEditor(editor, pista);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!delegado_->CerrandoConIntro()) PasarDeLaUltimaCelda();
 }
 
 void RejillaDatos::FijarIntroAvanza(bool si) {

@@ -42,8 +42,8 @@ public:
     // The first `columnas` columns stay in place while the grid scrolls sideways (0: none).
     void FijarColumnasFijas(int columnas);
     QTableView* columnaFija() const { return fija_; }
-    // Ins, Down on the last row and Ctrl+Del (after a question) add and
-    // delete rows from the keyboard unless switched off.
+    // Ins, Down on the last row, Tab from the last cell and Ctrl+Del (after
+    // a question) add and delete rows from the keyboard unless switched off.
     void FijarAltasYBajasTeclado(bool si) { altasYBajas_ = si; }
     // Return and Enter move to the next cell and go no further (a dialog's
     // default button never sees them).
@@ -89,6 +89,7 @@ protected:
     void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 
 private:
     void AplicarAnchos();
@@ -100,6 +101,10 @@ private:
     void ColocarColumnaFija();
     void AjustarAltoFilas();
     int PrimeraColumnaLibre() const;
+    bool EnUltimaColumna() const;
+    bool EnPrimeraColumna() const;
+    bool AnadirAlFinal();
+    void PasarDeLaUltimaCelda();
     void TrasPulsar(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion);
     void AplicarOcultos();
     void BorrarFilaActual();

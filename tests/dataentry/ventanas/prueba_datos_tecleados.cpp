@@ -61,8 +61,11 @@ void VigilarAvisos(QtMsgType tipo, const QMessageLogContext& contexto, const QSt
     if (manejadorAnterior) manejadorAnterior(tipo, contexto, texto);
 }
 
+// A click on a cell, scrolled into view first as the user would.
 void ClicCelda(QTableView* r, int fila, int columna) {
-    QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->model()->index(fila, columna)).center());
+    const QModelIndex celda = r->model()->index(fila, columna);
+    r->scrollTo(celda);
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(celda).center());
     QApplication::processEvents();
 }
 

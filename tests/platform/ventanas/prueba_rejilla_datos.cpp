@@ -233,6 +233,76 @@ private slots:
         QCOMPARE(b.Guardado(11, "ABREV"), std::string("NUEVA"));
     }
 
+    // Tab (and Return where it moves on) from the grid's last cell appends a
+    // row as Down does, and never wraps round to the first row, where the
+    // next keys would overwrite what it holds.
+    void laUltimaCeldaNoVuelveALaPrimera() {
+        Banco b(2);
+        int nuevas = 0;
+        b.tabla->AlNuevoRegistro = [&](Tabla& t) {
+            ++nuevas;
+            t.Campo("N").Asignar(10 + nuevas);
+            t.Grabar();
+        };
+        b.rejilla->OcultarCampo("ACTIV");
+        b.rejilla->OcultarCampo("TIPO");
+        b.rejilla->FijarColumnasFijas(1);
+        auto tab = [](Qt::KeyboardModifiers teclas = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, teclas);
+            QApplication::processEvents();
+        };
+        // As the user types: each key to the widget that has the focus, the
+        // cell's editor once one is open.
+        auto teclear = [](const QString& texto) {
+            for (const QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        auto en = [&](int fila, const char* campo) {
+            return b.rejilla->currentIndex().row() == fila && b.rejilla->CampoActivo() == campo;
+        };
+        // Typing along the last row and on into a new one.
+        b.Pulsar(1, "NOMBRE");
+        teclear(QStringLiteral("Lengua"));
+        tab();  // from the open editor
+        QCOMPARE(nuevas, 1);
+        QVERIFY(en(2, "ABREV"));
+        teclear(QStringLiteral("LEN"));
+        tab();
+        QVERIFY(en(2, "NOMBRE"));
+        teclear(QStringLiteral("Ingles"));
+        tab();
+        QCOMPARE(nuevas, 2);
+        QVERIFY(en(3, "ABREV"));
+        QCOMPARE(b.Guardado(2, "NOMBRE"), std::string("Lengua"));
+        QCOMPARE(b.Guardado(11, "ABREV"), std::string("LEN"));
+        QCOMPARE(b.Guardado(11, "NOMBRE"), std::string("Ingles"));
+        // A row appended and left untouched gets no other after it.
+        tab();
+        tab();  // no editor open
+        QCOMPARE(nuevas, 2);
+        QVERIFY(en(3, "NOMBRE"));
+        // Return, where it moves on, goes no further than the last cell; nor
+        // does Tab without additions from the keyboard.
+        b.rejilla->FijarIntroAvanza(true);
+        b.Pulsar(3, "NOMBRE");
+        teclear(QStringLiteral("Ultima"));
+        Confirmar();
+        QVERIFY(en(3, "NOMBRE"));
+        QTest::keyClick(b.rejilla, Qt::Key_Return);
+        QVERIFY(en(3, "NOMBRE"));
+        b.rejilla->FijarAltasYBajasTeclado(false);
+        teclear(QStringLiteral("Otra"));
+        tab();
+        QVERIFY(en(3, "NOMBRE"));
+        QCOMPARE(nuevas, 2);
+        // Shift+Tab from the first free cell of the first row goes nowhere either.
+        b.Pulsar(0, "ABREV");
+        tab(Qt::ShiftModifier);
+        QVERIFY(b.rejilla->currentIndex().row() == 0);
+        QCOMPARE(b.Guardado(1, "ABREV"), std::string("A1"));
+        QCOMPARE(b.Guardado(1, "NOMBRE"), std::string("Nombre 1"));
+        QCOMPARE(b.Guardado(12, "NOMBRE"), std::string("Otra"));
+    }
+
     void escCancelaCeldaYFila() {
         Banco b(2);
         b.Pulsar(0, "ABREV");
