@@ -18,6 +18,7 @@
 #include "model/horas_banda.h"
 #include "model/modelo.h"
 #include "model/traduccion.h"
+#include "platform/grid/tabla_sin_vuelta.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -49,7 +50,7 @@ QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto) {
 }
 
 QTableWidget* Rejilla(QWidget* padre, const QString& nombre, int columnas) {
-    auto* r = new QTableWidget(0, columnas, padre);
+    auto* r = new TablaSinVuelta(0, columnas, padre);
     r->setObjectName(nombre);
     r->verticalHeader()->setDefaultSectionSize(r->fontMetrics().height() + 6);
     r->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -195,28 +195,12 @@ int RejillaDatos::PrimeraColumnaLibre() const {
     return -1;
 }
 
-// Whether no column after, respectively before, the current one shows
-// (the fixed columns aside).
-bool RejillaDatos::EnUltimaColumna() const {
-    for (int c = currentIndex().column() + 1; c < modelo_->columnCount(); ++c)
-        if (!isColumnHidden(c)) return false;
-    return true;
-}
-
-bool RejillaDatos::EnPrimeraColumna() const {
-    for (int c = fijas_; c < currentIndex().column(); ++c)
-        if (!isColumnHidden(c)) return false;
-    return true;
-}
-
 // The next cell never wraps from the last cell to the first one, nor the
-// previous cell the other way: what is typed next would go into the first
-// row (or the last) over what it holds.
+// previous cell the other way.
 QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) {
     const QModelIndex actual = currentIndex();
-    if (actual.isValid() && accion == MoveNext && actual.row() == modelo_->rowCount() - 1 && EnUltimaColumna())
+    if ((accion == MoveNext && EnLaUltimaCelda(*this)) || (accion == MovePrevious && EnLaPrimeraCelda(*this, fijas_)))
         return actual;
-    if (actual.isValid() && accion == MovePrevious && actual.row() == 0 && EnPrimeraColumna()) return actual;
     const QModelIndex destino = QTableView::moveCursor(accion, teclas);
     const int libre = PrimeraColumnaLibre();
     if (!fija_ || !destino.isValid() || destino.column() >= fijas_ || libre < 0) return destino;
@@ -312,12 +296,11 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         if (state() != EditingState) setCurrentIndex(moveCursor(MoveNext, Qt::NoModifier));
         return e->accept();
     }
-    const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
-    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && ultima && currentIndex().isValid() &&
-        EnUltimaColumna()) {
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && EnLaUltimaCelda(*this)) {
         PasarDeLaUltimaCelda();
         return e->accept();
     }
+    const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
         AnadirAlFinal();
         return;
@@ -349,9 +332,8 @@ void RejillaDatos::PasarDeLaUltimaCelda() {
 // Tab or Return in the last cell's editor: the text is committed, and Tab
 // goes on as from the grid; Return stays.
 void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
-    const QModelIndex actual = currentIndex();
-    const bool ultima = actual.isValid() && actual.row() == modelo_->rowCount() - 1 && EnUltimaColumna();
-    if (pista != QAbstractItemDelegate::EditNextItem || !ultima) return QTableView::closeEditor(editor, pista);
+    if (pista != QAbstractItemDelegate::EditNextItem || !EnLaUltimaCelda(*this))
+        return QTableView::closeEditor(editor, pista);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (!delegado_->CerrandoConIntro()) PasarDeLaUltimaCelda();
 }

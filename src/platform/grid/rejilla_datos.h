@@ -19,6 +19,7 @@
 
 #include "platform/grid/delegado_rejilla.h"
 #include "platform/grid/modelo_rejilla.h"
+#include "platform/grid/tabla_sin_vuelta.h"
 
 namespace medranto {
 
@@ -101,8 +102,6 @@ private:
     void ColocarColumnaFija();
     void AjustarAltoFilas();
     int PrimeraColumnaLibre() const;
-    bool EnUltimaColumna() const;
-    bool EnPrimeraColumna() const;
     bool AnadirAlFinal();
     void PasarDeLaUltimaCelda();
     void TrasPulsar(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion);

@@ -114,6 +114,35 @@ private slots:
         QVERIFY(Horario().DatosModificados);
     }
 
+    // Tab from the last cell of a bell schedule stays there, and Shift+Tab
+    // from the first: the next keys never land at the other end of the grid.
+    void elCursorNoDaLaVueltaALaRejilla() {
+        TFormParaGen d(nullptr);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget* horas = d.rejillaHoras(0);
+        const int ultima = horas->rowCount() - 1;
+        auto teclear = [](const QString& texto) {
+            for (const QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        auto tab = [](Qt::KeyboardModifiers teclas = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, teclas);
+        };
+        const QPoint celda = horas->visualRect(horas->model()->index(ultima, 0)).center();
+        QTest::mouseClick(horas->viewport(), Qt::LeftButton, {}, celda);
+        teclear(QStringLiteral("Tarde"));
+        for (int i = 0; i < 3; ++i) tab();
+        QCOMPARE(horas->currentIndex(), horas->model()->index(ultima, 2));
+        teclear(QStringLiteral("Z"));
+        tab();
+        QCOMPARE(horas->item(ultima, 0)->text(), QStringLiteral("Tarde"));
+        QCOMPARE(horas->item(0, 0)->text(), QString());
+        horas->setCurrentCell(0, 0);
+        tab(Qt::ShiftModifier);
+        QCOMPARE(horas->currentIndex(), horas->model()->index(0, 0));
+    }
+
     void cancelarNoCambiaNada() {
         TFormParaGen d(nullptr);
         d.show();

@@ -1,0 +1,27 @@
+// Grids whose next and previous cells stop at the grid's ends: Qt's table
+// views wrap round from the last cell to the first one (and back), and
+// whatever is typed next goes into the other end of the grid over what it
+// holds.
+#pragma once
+
+#include <QTableWidget>
+
+namespace medranto {
+
+// Whether the current cell is the grid's last one (last row, last column
+// shown), respectively its first one (first row, first column shown from
+// column `desde` on): the next, respectively previous, cell would wrap round.
+bool EnLaUltimaCelda(const QTableView& tabla);
+bool EnLaPrimeraCelda(const QTableView& tabla, int desde = 0);
+
+// A table of items whose cursor stops at its ends.
+class TablaSinVuelta : public QTableWidget {
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
+};
+
+}  // namespace medranto
