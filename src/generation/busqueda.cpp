@@ -345,9 +345,9 @@ bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const
 // A displaced ring above the last depth that failed twice in the branch of
 // the root's candidate (as far as `Presupuesto.ambito` shares it) is refused
 // at once, charged one evaluation. Nodes of the last depth judge their
-// positions at sight, which costs little, and are always tried: refusing them as well lost places the search finds
-// otherwise. The combinations method records every branch it finds and
-// refuses nothing.
+// positions at sight, which costs little, and are always tried: refusing
+// them as well lost places the search finds otherwise. The combinations
+// method records every branch it finds and refuses nothing.
 bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
     const bool recordar =
         profundidad >= 1 && &nodos != RaizBusqueda && CondicionesGeneracion().UsarCombinaciones != 1;
