@@ -300,6 +300,9 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         PasarDeLaUltimaCelda();
         return e->accept();
     }
+    // Shift+Tab from the first cell stays there: the focus would go on to
+    // a widget that shows none.
+    if (e->key() == Qt::Key_Backtab && EnLaPrimeraCelda(*this, fijas_)) return e->accept();
     const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
         AnadirAlFinal();

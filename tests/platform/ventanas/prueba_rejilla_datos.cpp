@@ -294,10 +294,12 @@ private slots:
         tab();
         QVERIFY(en(3, "NOMBRE"));
         QCOMPARE(nuevas, 2);
-        // Shift+Tab from the first free cell of the first row goes nowhere either.
+        // Shift+Tab from the first free cell of the first row goes nowhere
+        // either, and the grid keeps the focus.
         b.Pulsar(0, "ABREV");
         tab(Qt::ShiftModifier);
-        QVERIFY(b.rejilla->currentIndex().row() == 0);
+        QVERIFY(en(0, "ABREV"));
+        QCOMPARE(QApplication::focusWidget(), b.rejilla);
         QCOMPARE(b.Guardado(1, "ABREV"), std::string("A1"));
         QCOMPARE(b.Guardado(1, "NOMBRE"), std::string("Nombre 1"));
         QCOMPARE(b.Guardado(12, "NOMBRE"), std::string("Otra"));
