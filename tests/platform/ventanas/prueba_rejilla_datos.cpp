@@ -80,6 +80,15 @@ struct Banco {
         QWidget* editor = QApplication::focusWidget();
         for (int i = 1; i < texto.size(); ++i) QTest::keyClick(editor, texto.at(i).toLatin1());
     }
+    // Rows added are numbered from 11 and posted at once, as the data
+    // module's events do; `nuevas` counts them.
+    void NumerarAltas(int& nuevas) {
+        tabla->AlNuevoRegistro = [&nuevas](Tabla& t) {
+            ++nuevas;
+            t.Campo("N").Asignar(10 + nuevas);
+            t.Grabar();
+        };
+    }
     std::string Guardado(int n, const char* campo) {
         return bd.Consultar(std::string("SELECT ") + campo + " FROM T WHERE N = ?", {Valor::Entero(n)}).ComoTextoUtf8();
     }
@@ -214,11 +223,7 @@ private slots:
     void abajoEnLaUltimaFilaAnade() {
         Banco b(2);
         int nuevas = 0;
-        b.tabla->AlNuevoRegistro = [&](Tabla& t) {
-            ++nuevas;
-            t.Campo("N").Asignar(10 + nuevas);
-            t.Grabar();  // posted at once, as the data module's events do
-        };
+        b.NumerarAltas(nuevas);
         b.Pulsar(1, "ABREV");
         QTest::keyClick(b.rejilla, Qt::Key_Down);
         QTest::keyClick(b.rejilla, Qt::Key_Down);
@@ -233,17 +238,13 @@ private slots:
         QCOMPARE(b.Guardado(11, "ABREV"), std::string("NUEVA"));
     }
 
-    // Tab (and Return where it moves on) from the grid's last cell appends a
-    // row as Down does, and never wraps round to the first row, where the
-    // next keys would overwrite what it holds.
+    // Tab from the grid's last cell appends a row as Down does; neither Tab
+    // nor Return ever wraps round to the first row, where the next keys
+    // would overwrite what it holds.
     void laUltimaCeldaNoVuelveALaPrimera() {
         Banco b(2);
         int nuevas = 0;
-        b.tabla->AlNuevoRegistro = [&](Tabla& t) {
-            ++nuevas;
-            t.Campo("N").Asignar(10 + nuevas);
-            t.Grabar();
-        };
+        b.NumerarAltas(nuevas);
         b.rejilla->OcultarCampo("ACTIV");
         b.rejilla->OcultarCampo("TIPO");
         b.rejilla->FijarColumnasFijas(1);
