@@ -380,8 +380,11 @@ void TFormPref::Avanzar(Mapa m) {
     const int paso = M().usarMediasHoras ? 1 : 2;
     int fila = r->currentRow(), columna = r->currentColumn();
     if (columna >= ultima) {
+        // The map's last cell stays current: back at the first period, the
+        // next codes typed would overwrite the start of the week.
+        if (fila + 1 >= r->rowCount()) return;
         columna = 0;
-        fila = (fila + 1) % r->rowCount();
+        ++fila;
     } else {
         columna += paso;
     }

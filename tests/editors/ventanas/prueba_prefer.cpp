@@ -189,6 +189,15 @@ private slots:
         QCOMPARE(r->currentColumn(), 0);
         QTest::keyClick(r, Qt::Key_Return);
         QCOMPARE(r->currentColumn(), 2);
+        // From Friday's last period it goes no further: the codes typed on
+        // stay there and Monday's first period keeps its own.
+        const int ultima = r->rowCount() - 1;
+        ClicCelda(r, ultima, 8);
+        QTest::keyClicks(r, QStringLiteral("zp"));
+        QCOMPARE(r->currentRow(), ultima);
+        QCOMPARE(r->currentColumn(), 8);
+        QCOMPARE(M().Profes[0].CUAD[48 + 2 * ultima], 'p');
+        QCOMPARE(M().Profes[0].CUAD[0], '.');
         if (HayCapturas()) {
             Pestana(Marco(), TMarcoDatos::TabProfes);
             QTest::mouseClick(Marco().paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Siguiente),
