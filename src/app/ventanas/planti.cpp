@@ -33,6 +33,7 @@
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/modelo_tabla.h"
+#include "platform/grid/tabla_sin_vuelta.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -144,7 +145,7 @@ int32_t ValorColor(Tabla& t, const char* campo, int32_t defecto) {
 }
 
 QTableView* Rejilla(const char* nombre, ModeloPlanti* modelo, QWidget* padre) {
-    auto* vista = new QTableView(padre);
+    auto* vista = new SinVuelta<QTableView>(padre);
     vista->setObjectName(QString::fromLatin1(nombre));
     modelo->Mostrar(vista);
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -24,9 +24,4 @@ bool EnLaPrimeraCelda(const QTableView& tabla, int desde) {
     return actual.isValid() && actual.row() == 0 && !AlgunaVisible(tabla, desde, actual.column());
 }
 
-QModelIndex TablaSinVuelta::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) {
-    const bool vuelta = (accion == MoveNext && EnLaUltimaCelda(*this)) || (accion == MovePrevious && EnLaPrimeraCelda(*this));
-    return vuelta ? currentIndex() : QTableWidget::moveCursor(accion, teclas);
-}
-
 }  // namespace medranto

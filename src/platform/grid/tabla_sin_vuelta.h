@@ -4,6 +4,7 @@
 // holds.
 #pragma once
 
+#include <QTableView>
 #include <QTableWidget>
 
 namespace medranto {
@@ -14,14 +15,20 @@ namespace medranto {
 bool EnLaUltimaCelda(const QTableView& tabla);
 bool EnLaPrimeraCelda(const QTableView& tabla, int desde = 0);
 
-// A table of items whose cursor stops at its ends.
-class TablaSinVuelta : public QTableWidget {
-    Q_OBJECT
+// A table view (of items, or over a model) whose cursor stops at its ends.
+template <class Vista>
+class SinVuelta : public Vista {
 public:
-    using QTableWidget::QTableWidget;
+    using Vista::Vista;
 
 protected:
-    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
+    QModelIndex moveCursor(typename Vista::CursorAction accion, Qt::KeyboardModifiers teclas) override {
+        const bool vuelta = (accion == Vista::MoveNext && EnLaUltimaCelda(*this)) ||
+                            (accion == Vista::MovePrevious && EnLaPrimeraCelda(*this));
+        return vuelta ? this->currentIndex() : Vista::moveCursor(accion, teclas);
+    }
 };
+
+using TablaSinVuelta = SinVuelta<QTableWidget>;
 
 }  // namespace medranto

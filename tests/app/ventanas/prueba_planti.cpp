@@ -192,6 +192,26 @@ private slots:
         QVERIFY(!dm_->TablaNomAsgPl.Localizar({"ABREV"}, {TextoAnsi("A")}));
     }
 
+    // Tab from the grid's last cell stays there, and Shift+Tab from the
+    // first: wrapping round, the next keys went into the other end.
+    void elCursorNoDaLaVueltaALaRejilla() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        AnadirNombres(*dm_, {{"A", "Arte"}, {"B", "Biolog\xED" "a"}});
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        auto* g = Hijo<QTableView>(m, "DBGridNomAsgPl");
+        const QModelIndex ultima = g->model()->index(1, g->model()->columnCount() - 1);
+        const QModelIndex primera = g->model()->index(0, 0);
+        for (const auto& [desde, teclas] : {std::pair{ultima, Qt::NoModifier}, std::pair{primera, Qt::ShiftModifier}}) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(desde).center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, teclas);
+            QCOMPARE(g->currentIndex(), desde);
+        }
+        QCOMPARE(Celda(g, 0, 1), QStringLiteral("A"));
+    }
+
     void cursoNuevoYComillasEnSesionesEscribenMedio() {
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         TMarcoPlanti m(nullptr, *dm_);
