@@ -20,7 +20,7 @@ bool EnEdicion(const Tabla& t) { return t.Estado() == EstadoTabla::Edicion || t.
 
 }  // namespace
 
-RejillaDatos::RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWidget* padre) : QTableView(padre) {
+RejillaDatos::RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWidget* padre) : SinVuelta(padre) {
     modelo_ = new ModeloRejilla(tabla, std::move(columnas), this);
     delegado_ = new DelegadoRejilla(*modelo_, this);
     setModel(modelo_);
@@ -195,13 +195,9 @@ int RejillaDatos::PrimeraColumnaLibre() const {
     return -1;
 }
 
-// The next cell never wraps from the last cell to the first one, nor the
-// previous cell the other way.
 QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) {
     const QModelIndex actual = currentIndex();
-    if ((accion == MoveNext && EnLaUltimaCelda(*this)) || (accion == MovePrevious && EnLaPrimeraCelda(*this, fijas_)))
-        return actual;
-    const QModelIndex destino = QTableView::moveCursor(accion, teclas);
+    const QModelIndex destino = SinVuelta::moveCursor(accion, teclas);
     const int libre = PrimeraColumnaLibre();
     if (!fija_ || !destino.isValid() || destino.column() >= fijas_ || libre < 0) return destino;
     // Shift+Tab from the first free cell goes on to the row above, as it
@@ -302,7 +298,7 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
     }
     // Shift+Tab from the first cell stays there: the focus would go on to
     // a widget that shows none.
-    if (e->key() == Qt::Key_Backtab && EnLaPrimeraCelda(*this, fijas_)) return e->accept();
+    if (e->key() == Qt::Key_Backtab && EnLaPrimeraCelda(*this, PrimeraColumna())) return e->accept();
     const bool ultima = currentIndex().row() == modelo_->rowCount() - 1 || modelo_->rowCount() == 0;
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && ultima) {
         AnadirAlFinal();

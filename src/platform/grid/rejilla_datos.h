@@ -25,7 +25,7 @@ namespace medranto {
 
 class Tabla;
 
-class RejillaDatos : public QTableView {
+class RejillaDatos : public SinVuelta<QTableView> {
     Q_OBJECT
 public:
     RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWidget* padre = nullptr);
@@ -88,6 +88,7 @@ protected:
     void updateGeometries() override;
     void changeEvent(QEvent* e) override;
     void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
+    int PrimeraColumna() const override { return fijas_; }
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;

@@ -22,9 +22,12 @@ public:
     using Vista::Vista;
 
 protected:
+    // The first column of a row the cursor stands on (a grid with fixed
+    // columns starts after them).
+    virtual int PrimeraColumna() const { return 0; }
     QModelIndex moveCursor(typename Vista::CursorAction accion, Qt::KeyboardModifiers teclas) override {
         const bool vuelta = (accion == Vista::MoveNext && EnLaUltimaCelda(*this)) ||
-                            (accion == Vista::MovePrevious && EnLaPrimeraCelda(*this));
+                            (accion == Vista::MovePrevious && EnLaPrimeraCelda(*this, PrimeraColumna()));
         return vuelta ? this->currentIndex() : Vista::moveCursor(accion, teclas);
     }
 };
