@@ -158,14 +158,24 @@ class PruebaDatosTecleados : public QObject {
         QApplication::processEvents();
     }
 
-    // Subject names typed one per row, each with its full name.
+    // Subject names typed one per row, each with its full name, from the
+    // keyboard alone once the first cell is clicked: Tab on past the last
+    // cell of a row into a new one, the abbreviation, Tab on to the name.
     void Nombres(const std::vector<std::pair<QString, QString>>& nombres) {
         Pestana(TMarcoDatos::TabNomAsg);
         RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabNomAsg);
+        ClicCelda(&r, 0, r.modelo().ColumnaDeCampo("ABREV"));
+        auto tabHasta = [&r](auto llegado) {
+            for (int n = 0; n < r.modelo().columnCount() && !llegado(); ++n)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        };
         for (std::size_t f = 0; f < nombres.size(); ++f) {
-            if (f > 0) QTest::keyClick(&r, Qt::Key_Down);
-            teclas().Celda(r, static_cast<int>(f), "ABREV", nombres[f].first);
-            teclas().Celda(r, static_cast<int>(f), "NOMBRE", nombres[f].second);
+            tabHasta([&r, f] { return r.currentIndex().row() == static_cast<int>(f); });
+            for (const auto& [campo, texto] : {std::pair{"ABREV", nombres[f].first}, std::pair{"NOMBRE", nombres[f].second}}) {
+                tabHasta([&r, campo] { return r.CampoActivo() == campo; });
+                for (const QChar c : texto) Teclear(QApplication::focusWidget(), QString(c));
+            }
         }
     }
 
