@@ -380,6 +380,9 @@ void TMarcoDatos::GrabarPendientes() {
     for (Tabla* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct,
                      &dm.TablaAsigProf, &dm.TablaAsigDepart, &dm.TablaConcierto})
         if (t->Activa() && t->Modificado()) t->Grabar();
+    // A name row taken and left blank goes as leaving the tab would drop it,
+    // so a save made with the tab still shown does not write it.
+    if (PaginaActiva() == TabNomAsg) QuitarNombresEnBlanco(dm);
 }
 
 PestanaDatos TMarcoDatos::PestanaActual() {
@@ -534,8 +537,7 @@ void TMarcoDatos::ConfirmarPestana() {
         if (!t.Vacia()) RenumerarTablaActual();
     };
     switch (PaginaActiva()) {
-        case TabNomAsg:
-            QuitarNombresEnBlanco(dm);
+        case TabNomAsg:  // its blank rows went with the pending edits
             renumerar(dm.TablaNomAsg, GridOrden::NomAsg);
             AsignaClav();
             ComprobarNomAsig();

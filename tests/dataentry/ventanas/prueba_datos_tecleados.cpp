@@ -572,6 +572,24 @@ private slots:
         QCOMPARE(FilasArchivo(ruta, "SELECT texto FROM comentaf"), std::vector<std::string>{"Nota de jefatura"});
     }
 
+    // A row taken by Tab past the last name and left blank is not saved
+    // with the names, though the tab is still shown: leaving the tab would
+    // have dropped it, and the save does the same.
+    void unaFilaEnBlancoNoSeSalva() {
+        QVERIFY(Nuevo());
+        Nombres({{QStringLiteral("MAT"), QStringLiteral("Matem\u00E1ticas")}, {QStringLiteral("ING"), QStringLiteral("Ingl\u00E9s")}});
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabNomAsg);
+        for (int n = 0; n < r.modelo().columnCount() && r.currentIndex().row() < 2; ++n)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 3);
+        const std::string ruta = Ruta("SinBlancos.dat");
+        SalvarComo(ruta);
+        QCOMPARE(FilasArchivo(ruta, "SELECT ifnull(ABREV, '') FROM NomAsg ORDER BY ABREV"), (std::vector<std::string>{"ING", "MAT"}));
+        QCOMPARE(r.modelo().rowCount(), 2);
+        QCOMPARE(marco().PaginaActiva(), TMarcoDatos::TabNomAsg);
+    }
+
     // "Salvar horario como" keeps a ".dat" typed in lower case: the file
     // named is written, replaced after the question, and listed in
     // Historia as typed.
