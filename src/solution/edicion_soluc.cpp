@@ -147,11 +147,23 @@ bool EdicionSoluc::eventFilter(QObject* objeto, QEvent* e) {
             break;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            if (objeto == rejilla && AtajoDeMenu(*menu_, e, [this] { PopupMenuSolPopup(); })) return true;
+            if (objeto != rejilla) break;
+            if (AtajoDeMenu(*menu_, e, [this] { PopupMenuSolPopup(); })) {
+                if (e->type() == QEvent::KeyPress) teclaDeAtajo_ = static_cast<QKeyEvent*>(e)->key();
+                return true;
+            }
+            if (e->type() == QEvent::KeyPress) teclaDeAtajo_ = 0;
             break;
         case QEvent::KeyRelease: {
+            // Letting go of a command's keys, in either order, is no move
+            // to another cell: the panel keeps what the command showed.
             auto* tecla = static_cast<QKeyEvent*>(e);
-            if (objeto == rejilla && !(tecla->modifiers() & Qt::ControlModifier) && tecla->key() != Qt::Key_Control)
+            if (objeto != rejilla) break;
+            if (tecla->key() == teclaDeAtajo_) {
+                teclaDeAtajo_ = 0;
+                break;
+            }
+            if (!(tecla->modifiers() & Qt::ControlModifier) && tecla->key() != Qt::Key_Control)
                 DrawGridKeyUp(rejilla, tecla->key());
             break;
         }

@@ -89,6 +89,7 @@ private:
     TMarcoSoluc& marco_;
     QMenu* menu_ = nullptr;
     bool arrastrando_ = false;
+    int teclaDeAtajo_ = 0;  // key of the last command run from the keyboard, until it is let go
     int diaOrigen_ = 0, mediaOrigen_ = 0, recursoOrigen_ = -1;
     int sesionArrastrada_ = -1, textoArrastrado_ = -1;
 };

@@ -99,6 +99,7 @@ class PruebaPanelYMenus : public QObject {
     TMarcoSoluc* marco() const { return ventana_->marcoSoluc(); }
     RejillaSoluc* rejilla() const { return marco()->rejilla(VistaProfe); }
     TFormInfoSesion* panel() const { return FormInfoSesion(); }
+    QToolButton* BotonPanel(const char* n) const { return ventana_->paneles().botones.value(QString::fromLatin1(n)); }
     PaginasInformes* informes() const { return marco()->informes(); }
     QPoint Punto(int dia, int periodo) const {
         return {rejilla()->columnViewportPosition(dia) + 40, rejilla()->rowViewportPosition(periodo) + 6};
@@ -236,6 +237,30 @@ private slots:
         const int derecha = SesionEn(dia + 1, periodo);
         QCOMPARE(M().Edicion.SesionMostrada, derecha);
         if (derecha >= 0) QCOMPARE(panel()->SesionPanel(), derecha);
+    }
+
+    // A cut made with the keys leaves the cut session in the panel, ready to
+    // be put elsewhere, whichever of Ctrl and X is let go first: the
+    // release of the shortcut's keys is no move to the emptied cell.
+    void cortarConTeclasDejaLaSesionEnElPanel() {
+        for (const bool ctrlAntes : {false, true}) {
+            int dia = 0, periodo = 0;
+            QVERIFY(DosSeguidas(dia, periodo));
+            const int s = SesionEn(dia, periodo);
+            Clic(dia, periodo);
+            QTest::keyPress(rejilla(), Qt::Key_Control);
+            QTest::keyPress(rejilla(), Qt::Key_X, Qt::ControlModifier);
+            if (ctrlAntes) QTest::keyRelease(rejilla(), Qt::Key_Control);
+            QTest::keyRelease(rejilla(), Qt::Key_X, ctrlAntes ? Qt::NoModifier : Qt::ControlModifier);
+            if (!ctrlAntes) QTest::keyRelease(rejilla(), Qt::Key_Control);
+            QVERIFY(!M().Sesiones[s].colocada());
+            QCOMPARE(M().Edicion.SesionCopiada, s);
+            QCOMPARE(panel()->SesionPanel(), s);
+            QVERIFY2(!panel()->etiqueta("labNomAsg")->text().isEmpty(), ctrlAntes ? "Ctrl let go first" : "X let go first");
+            QVERIFY(panel()->boton("BPoner")->isEnabled());
+            QTest::mouseClick(BotonPanel("SpeedButtonUndo"), Qt::LeftButton);
+            QVERIFY(M().Sesiones[s].colocada());
+        }
     }
 
     // The panel stands beside the timetables and the session lists, and
