@@ -304,7 +304,22 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
         AnadirAlFinal();
         return;
     }
-    QTableView::keyPressEvent(e);
+    if (modelo_->rowCount() == 0 && Tecleado(*e)) EmpezarPrimeraFila();
+    QTableView::keyPressEvent(e);  // a key typed on a cell opens its editor with it
+}
+
+// A character typed, not a command.
+bool RejillaDatos::Tecleado(const QKeyEvent& e) {
+    return !e.text().isEmpty() && e.text().at(0).isPrint() &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Typing into a grid with no rows starts one, in the column clicked last.
+void RejillaDatos::EmpezarPrimeraFila() {
+    if (!AnadirAlFinal()) return;
+    const int libre = PrimeraColumnaLibre();
+    const int columna = columna_ >= libre && !isColumnHidden(columna_) ? columna_ : libre;
+    if (columna >= 0) setCurrentIndex(modelo_->index(modelo_->FilaCursor(), columna));
 }
 
 // Down on the last row appends one, unless it is a row just appended and
@@ -375,6 +390,8 @@ void RejillaDatos::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void RejillaDatos::mousePressEvent(QMouseEvent* e) {
+    // With no rows, the column clicked is where typing will start the first.
+    if (const int c = columnAt(e->position().toPoint().x()); modelo_->rowCount() == 0 && c >= 0) columna_ = c;
     QTableView::mousePressEvent(e);  // moves the row
     TrasPulsar(e->button(), e->modifiers(), e->position().toPoint());
 }

@@ -103,6 +103,8 @@ private:
     void ColocarColumnaFija();
     void AjustarAltoFilas();
     int PrimeraColumnaLibre() const;
+    static bool Tecleado(const QKeyEvent& e);
+    void EmpezarPrimeraFila();
     bool AnadirAlFinal();
     void PasarDeLaUltimaCelda();
     void TrasPulsar(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion);

@@ -306,6 +306,33 @@ private slots:
         QCOMPARE(b.Guardado(12, "NOMBRE"), std::string("Otra"));
     }
 
+    // Typing into a grid with no rows starts its first row, in the column
+    // clicked, as typing into a row edits it; a grid that takes no rows from
+    // the keyboard stays empty, and the keys go nowhere else.
+    void escribirEnUnaRejillaVaciaEmpiezaUnaFila() {
+        for (const bool altas : {true, false}) {
+            Banco b(0);
+            int nuevas = 0;
+            b.NumerarAltas(nuevas);
+            b.rejilla->FijarAltasYBajasTeclado(altas);
+            const int nombre = b.rejilla->modelo().ColumnaDeCampo("NOMBRE");
+            QTest::mouseClick(b.rejilla->viewport(), Qt::LeftButton, {}, QPoint(b.rejilla->columnViewportPosition(nombre) + 5, 10));
+            QCOMPARE(QApplication::focusWidget(), b.rejilla);
+            for (const QChar c : QStringLiteral("Lengua")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            Confirmar();
+            QCOMPARE(nuevas, altas ? 1 : 0);
+            QCOMPARE(b.rejilla->modelo().rowCount(), altas ? 1 : 0);
+            if (!altas) {
+                QCOMPARE(QApplication::focusWidget(), b.rejilla);
+                continue;
+            }
+            QCOMPARE(b.rejilla->CampoActivo(), std::string("NOMBRE"));
+            QCOMPARE(b.rejilla->currentIndex().data().toString(), QStringLiteral("Lengua"));
+            b.tabla->Grabar();  // as leaving the row posts it
+            QCOMPARE(b.Guardado(11, "NOMBRE"), std::string("Lengua"));
+        }
+    }
+
     void escCancelaCeldaYFila() {
         Banco b(2);
         b.Pulsar(0, "ABREV");
