@@ -390,10 +390,18 @@ void RejillaDatos::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void RejillaDatos::mousePressEvent(QMouseEvent* e) {
+    const QPoint punto = e->position().toPoint();
+    const int c = columnAt(punto.x());
     // With no rows, the column clicked is where typing will start the first.
-    if (const int c = columnAt(e->position().toPoint().x()); modelo_->rowCount() == 0 && c >= 0) columna_ = c;
+    if (modelo_->rowCount() == 0 && c >= 0) columna_ = c;
     QTableView::mousePressEvent(e);  // moves the row
-    TrasPulsar(e->button(), e->modifiers(), e->position().toPoint());
+    // Below the rows, with the cursor on the last one, the click takes that
+    // row's cell of its column: a detail grid entered empty takes a row on
+    // entry, and the user's click falls below it.
+    const int ultima = modelo_->rowCount() - 1;
+    if (c >= 0 && c >= PrimeraColumnaLibre() && !indexAt(punto).isValid() && ultima >= 0 && modelo_->FilaCursor() == ultima)
+        setCurrentIndex(modelo_->index(ultima, c));
+    TrasPulsar(e->button(), e->modifiers(), punto);
 }
 
 void RejillaDatos::TrasPulsar(Qt::MouseButton boton, Qt::KeyboardModifiers teclas, QPoint posicion) {

@@ -345,6 +345,30 @@ private slots:
         QCOMPARE(M().NumAsig, 0);
     }
 
+    // A teacher's first line typed into the empty grid of the teacher's
+    // tab: the grid takes a line when entered, and the click below it under
+    // "Asig." puts the keys there (they once went into "Edif", where the
+    // entry leaves the cursor, and the subject was cut to one letter).
+    void laPrimeraLineaDeUnProfesorVaDondeSePulsa() {
+        QVERIFY(Nuevo());
+        CentroPequeno();
+        Pestana(TMarcoDatos::TabProfes);
+        RejillaDatos& r = *marco().paginaRecurso(TipoRecurso::Prof).detalle;
+        QCOMPARE(r.modelo().rowCount(), 0);
+        const int asig = r.modelo().ColumnaDeCampo("ASIG");
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, QPoint(r.columnViewportPosition(asig) + 5, r.viewport()->height() / 2));
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QCOMPARE(r.CampoActivo(), std::string("ASIG"));
+        for (const QString& texto : {QStringLiteral("MAT"), QStringLiteral("1A")}) {
+            for (const QChar c : texto) Teclear(QApplication::focusWidget(), QString(c));  // the editor, once open
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        Pestana(TMarcoDatos::TabGrupos);
+        QCOMPARE(FilasTrabajo("SELECT ASIG || '/' || GRUP || '/' || PROF FROM Asig"), std::vector<std::string>{"MAT/1A/ANA"});
+    }
+
     // What is typed fits its field. The fixed Nº column takes no typing:
     // Home stops at the first free column and a click on Nº takes its row,
     // so names typed row after row land in their own rows (the keys once

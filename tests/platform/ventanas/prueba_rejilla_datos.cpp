@@ -333,6 +333,38 @@ private slots:
         }
     }
 
+    // A click below the rows, with the cursor on the last row (a new one,
+    // being inserted with its defaults as the data frame's detail grids
+    // take one when entered empty, or appended and posted), puts the cursor
+    // in that row under the click: what is typed next goes where the user
+    // pointed.
+    void unClicBajoLasFilasVaALaFilaNueva() {
+        for (const bool posteada : {false, true}) {
+            Banco b(1);
+            int nuevas = 0;
+            if (posteada) b.NumerarAltas(nuevas);
+            b.Pulsar(0, "ABREV");
+            QTest::keyClick(b.rejilla, Qt::Key_Down);  // a new row
+            if (!posteada) b.tabla->Campo("N").Asignar(7);  // its defaults
+            QCOMPARE(b.rejilla->modelo().rowCount(), 2);
+            QCOMPARE(b.rejilla->CampoActivo(), std::string("ABREV"));
+            const int nombre = b.rejilla->modelo().ColumnaDeCampo("NOMBRE");
+            const QPoint abajo(b.rejilla->columnViewportPosition(nombre) + 5,
+                               b.rejilla->rowViewportPosition(1) + 3 * b.rejilla->rowHeight(1));
+            QTest::mouseClick(b.rejilla->viewport(), Qt::LeftButton, {}, abajo);
+            QCOMPARE(b.rejilla->currentIndex().row(), 1);
+            QCOMPARE(b.rejilla->CampoActivo(), std::string("NOMBRE"));
+            for (const QChar c : QStringLiteral("Fisica")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            Confirmar();
+            QCOMPARE(b.rejilla->currentIndex().data().toString(), QStringLiteral("Fisica"));
+            // Below rows that hold data, with the cursor on another, a click moves nothing.
+            b.Pulsar(0, "ABREV");
+            QTest::mouseClick(b.rejilla->viewport(), Qt::LeftButton, {}, abajo);
+            QCOMPARE(b.rejilla->currentIndex().row(), 0);
+            QCOMPARE(b.rejilla->CampoActivo(), std::string("ABREV"));
+        }
+    }
+
     void escCancelaCeldaYFila() {
         Banco b(2);
         b.Pulsar(0, "ABREV");
