@@ -18,6 +18,12 @@ namespace {
 
 bool EnEdicion(const Tabla& t) { return t.Estado() == EstadoTabla::Edicion || t.Estado() == EstadoTabla::Insercion; }
 
+// A character typed, not a command.
+bool Tecleado(const QKeyEvent& e) {
+    return !e.text().isEmpty() && e.text().at(0).isPrint() &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 }  // namespace
 
 RejillaDatos::RejillaDatos(Tabla& tabla, std::vector<ColumnaDatos> columnas, QWidget* padre) : SinVuelta(padre) {
@@ -306,12 +312,6 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
     }
     if (modelo_->rowCount() == 0 && Tecleado(*e)) EmpezarPrimeraFila();
     QTableView::keyPressEvent(e);  // a key typed on a cell opens its editor with it
-}
-
-// A character typed, not a command.
-bool RejillaDatos::Tecleado(const QKeyEvent& e) {
-    return !e.text().isEmpty() && e.text().at(0).isPrint() &&
-           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // Typing into a grid with no rows starts one, in the column clicked last.

@@ -103,7 +103,6 @@ private:
     void ColocarColumnaFija();
     void AjustarAltoFilas();
     int PrimeraColumnaLibre() const;
-    static bool Tecleado(const QKeyEvent& e);
     void EmpezarPrimeraFila();
     bool AnadirAlFinal();
     void PasarDeLaUltimaCelda();
