@@ -367,6 +367,33 @@ private slots:
         }
         Pestana(TMarcoDatos::TabGrupos);
         QCOMPARE(FilasTrabajo("SELECT ASIG || '/' || GRUP || '/' || PROF FROM Asig"), std::vector<std::string>{"MAT/1A/ANA"});
+        const std::string ruta = Ruta("PrimeraLinea.dat");
+        SalvarComo(ruta);
+        QCOMPARE(FilasArchivo(ruta, "SELECT ASIG || '/' || GRUP || '/' || PROF FROM Asig"), std::vector<std::string>{"MAT/1A/ANA"});
+    }
+
+    // A department's first line typed into its empty grid after a click
+    // under "Asig.": the keys start the line there (they once went nowhere,
+    // and Tab took the focus on to the timetable below), and the save
+    // writes it.
+    void laPrimeraLineaDeUnDepartamentoSeTeclea() {
+        QVERIFY(Nuevo());
+        CentroPequeno();
+        Pestana(TMarcoDatos::TabDepart);
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabDepart);
+        QCOMPARE(r.modelo().rowCount(), 0);
+        const int asig = r.modelo().ColumnaDeCampo("ASIG");
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, QPoint(r.columnViewportPosition(asig) + 5, r.viewport()->height() / 2));
+        for (const QString& texto : {QStringLiteral("MAT"), QStringLiteral("ESO")}) {
+            for (const QChar c : texto) Teclear(QApplication::focusWidget(), QString(c));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        QVERIFY(QApplication::focusWidget() == &r || r.isAncestorOf(QApplication::focusWidget()));  // the keys stayed in the grid
+        Pestana(TMarcoDatos::TabNomAsg);
+        const std::string ruta = Ruta("Departamento.dat");
+        SalvarComo(ruta);
+        QCOMPARE(FilasArchivo(ruta, "SELECT ASIG || '/' || NIVEL FROM AsigDepart"), std::vector<std::string>{"MAT/ESO"});
     }
 
     // What is typed fits its field. The fixed Nº column takes no typing:
