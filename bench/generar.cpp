@@ -43,6 +43,7 @@
 #include "model/apila.h"
 #include "model/avisos_generacion.h"
 #include "model/destino_errores.h"
+#include "model/errores_entrada.h"
 #include "model/asignaclav.h"
 #include "model/horas_banda.h"
 #include "model/numerar.h"
@@ -99,6 +100,21 @@ struct Tiempos {
 };
 Tiempos tiempos;
 
+// Numbers the lines and builds the session table. A run from the menu asks
+// whether to make the checks, and the default answer makes them: they give
+// the load terms of the lines' priority, so the order, and the search, are
+// the program's. Warnings stop a run from the menu; the user may go on
+// without the checks, and so does the runner, saying so.
+bool PrepararSesiones() {
+    M().PreguntarComprobaciones = 1;
+    if (Numerar() && Apila()) return true;
+    if (!SoloAvisos) return false;
+    std::fprintf(stderr, "las comprobaciones dieron avisos: se sigue sin ellas\n");
+    errores.filas.clear();
+    M().PreguntarComprobaciones = 0;
+    return Numerar() && Apila();
+}
+
 // Opens a timetable file and builds its session table as a fresh run does.
 bool CargarArchivo(const std::string& ruta) {
     Reloj::time_point desde = Reloj::now();
@@ -111,9 +127,8 @@ bool CargarArchivo(const std::string& ruta) {
     Puerto<DestinoErrores>::Instalar(&errores);
     static ValidacionSinTablas validacion;
     Puerto<PuertoValidacion>::Instalar(&validacion);
-    M().PreguntarComprobaciones = 0;
     if (!AsignaClav()) return Fallo("claves con errores");
-    if (!Numerar() || !Apila()) return Fallo("no se pudo preparar la tabla de sesiones");
+    if (!PrepararSesiones()) return Fallo("no se pudo preparar la tabla de sesiones");
     tiempos.preparar = Parcial(desde);
     return true;
 }
@@ -208,7 +223,7 @@ int main(int argc, char** argv) {
     }
     TValoresCondiciones valores = ValoresActuales();
     valores.tipo = argc > 4 ? std::atoi(argv[4]) : GenRapidaSinCond;
-    CondicionesGeneracion().TipoGeneracion = valores.tipo;
+    CondicionesGeneracion().TipoGeneracion = PrepararTipoMostrado(valores.tipo);
     AplicarValores(valores);
     AjustarPresupuesto();
     SembrarAzar(semilla);
