@@ -660,13 +660,16 @@ bool TMainForm::MSalvarDatosClick() {
 
 bool TMainForm::MSalvarDatosComoClick() {
     if (!DataMod) return false;
-    // An old-format file is never written: the dialog proposes a free name
-    // beside it. A name typed without extension gets ".DAT" before the
-    // dialog asks whether to replace it: the question is about the file written.
-    const QString inicio = ActualEsAntiguo() ? QString::fromStdString(ArchivoPropio()) : QDesdeAnsi(CarpetaDatos.str());
+    // The dialog starts in the data folder with the current file's name
+    // proposed. An old-format file is never written: the dialog proposes a
+    // free name beside it. A name typed without extension gets ".DAT" before
+    // the dialog asks whether to replace it: the question is about the file written.
+    const QFileInfo propuesto(QString::fromStdString(ArchivoPropio()));
+    const QString inicio = ActualEsAntiguo() ? propuesto.absolutePath() : QDesdeAnsi(CarpetaDatos.str());
     QFileDialog dialogo(this, QString(), inicio, FiltroArchivos());
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(QStringLiteral("DAT"));
+    if (!propuesto.fileName().isEmpty()) dialogo.selectFile(propuesto.fileName());
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
     if (!SalvarHorarioComo(*DataMod, dialogo.selectedFiles().constFirst().toStdString())) return false;
     ActualizarMenusHistoria();

@@ -214,6 +214,29 @@ private slots:
         QCOMPARE(entrada, (QStringList{"Aceptar", "Cancelar"}));
     }
 
+    // "Salvar horario como" proposes the open file's name, in the data
+    // folder; cancelled, it writes nothing.
+    void salvarComoProponeElArchivoAbierto() {
+        const QString carpeta = entorno_.carpetaPrograma() + QStringLiteral("/Horarios");
+        QVERIFY(QDir().mkpath(carpeta));
+        const std::string archivo = (carpeta + QStringLiteral("/Centro.dat")).toStdString();
+        QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), archivo), 1);
+        QVERIFY(ventana_->AbrirArchivo(archivo));
+        const QStringList antes = QDir(carpeta).entryList(QDir::Files);
+        QString propuesto, inicio;
+        EnLaProximaModal([&](QWidget* dialogo) {
+            auto* d = qobject_cast<QFileDialog*>(dialogo);
+            propuesto = d->selectedFiles().value(0);
+            inicio = d->directory().absolutePath();
+            d->reject();
+        });
+        ventana_->accion(QStringLiteral("MSalvarDatosComo"))->trigger();
+        QCOMPARE(QFileInfo(propuesto).fileName(), QStringLiteral("Centro.dat"));
+        QCOMPARE(inicio, QDir(QDesdeAnsi(CarpetaDatos.str())).absolutePath());
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), antes);
+        Horario() = EstadoHorario{};
+    }
+
     // The backup name is a file name in the current folder: a name with a
     // separator or ".." is refused with a message and the dialog stays open.
     void elNombreDeLaCopiaDeSeguridadEsUnNombreDeArchivo_data() {
