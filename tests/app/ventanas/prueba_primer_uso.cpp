@@ -25,7 +25,9 @@
 #include "app/ventanas/main_form.h"
 #include "app/ventanas/planti.h"
 #include "comun/archivo_centro.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/filas_archivo_prueba.h"
 #include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/teclado_marco.h"
@@ -60,6 +62,21 @@ QStringList TextosDeBotones(QWidget* w) {
     for (QPushButton* b : w->findChildren<QPushButton*>())
         if (b->isVisible()) textos << b->text();
     return textos;
+}
+
+// The name box of a file dialog.
+QLineEdit* NombreDelDialogo(QFileDialog* d) { return d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+// Types `texto` over what the next file dialog's name box holds, then Enter,
+// with the focus in the box as the dialog shows.
+void Teclear(const QString& texto) {
+    EnLaProximaModal([texto](QWidget* dialogo) {
+        QLineEdit* nombre = NombreDelDialogo(qobject_cast<QFileDialog*>(dialogo));
+        dialogo->activateWindow();
+        QTest::qWaitFor([nombre] { return nombre->hasFocus(); });
+        QTest::keyClicks(nombre, texto);
+        QTest::keyClick(nombre, Qt::Key_Return);
+    });
 }
 
 // Hovers a menu item as the user's mouse does.
@@ -215,25 +232,40 @@ private slots:
     }
 
     // "Salvar horario como" proposes the open file's name, in the data
-    // folder; cancelled, it writes nothing.
+    // folder, selected so that typing replaces it; cancelled, it writes
+    // nothing. The file is opened from the menu and the copy's name typed
+    // in the dialog: the copy holds every row the timetable's own save writes.
     void salvarComoProponeElArchivoAbierto() {
         const QString carpeta = entorno_.carpetaPrograma() + QStringLiteral("/Horarios");
         QVERIFY(QDir().mkpath(carpeta));
         const std::string archivo = (carpeta + QStringLiteral("/Centro.dat")).toStdString();
         QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), archivo), 1);
-        QVERIFY(ventana_->AbrirArchivo(archivo));
+        ElegirEnDialogoArchivo(QString::fromStdString(archivo));
+        ventana_->accion(QStringLiteral("MAbrirDatos"))->trigger();
+        QTRY_COMPARE(Horario().ArchivoActual, archivo);
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();  // the rows as the program writes them
+        const auto filas = FilasDelArchivo(archivo);
         const QStringList antes = QDir(carpeta).entryList(QDir::Files);
-        QString propuesto, inicio;
+        QString propuesto, seleccionado, inicio;
         EnLaProximaModal([&](QWidget* dialogo) {
             auto* d = qobject_cast<QFileDialog*>(dialogo);
             propuesto = d->selectedFiles().value(0);
+            seleccionado = NombreDelDialogo(d)->selectedText();
             inicio = d->directory().absolutePath();
-            d->reject();
+            QTest::keyClick(NombreDelDialogo(d), Qt::Key_Escape);
         });
         ventana_->accion(QStringLiteral("MSalvarDatosComo"))->trigger();
         QCOMPARE(QFileInfo(propuesto).fileName(), QStringLiteral("Centro.dat"));
+        QCOMPARE(seleccionado, QStringLiteral("Centro.dat"));
         QCOMPARE(inicio, QDir(QDesdeAnsi(CarpetaDatos.str())).absolutePath());
         QCOMPARE(QDir(carpeta).entryList(QDir::Files), antes);
+
+        Teclear(QStringLiteral("Copia"));
+        ventana_->accion(QStringLiteral("MSalvarDatosComo"))->trigger();
+        const std::string copia = (carpeta + QStringLiteral("/Copia.DAT")).toStdString();
+        QTRY_COMPARE(Horario().ArchivoActual, copia);
+        QCOMPARE(FilasDelArchivo(copia), filas);
+        QVERIFY(modulo_->mensajes.mostrados.empty());
         Horario() = EstadoHorario{};
     }
 
