@@ -73,7 +73,10 @@ void Teclear(const QString& texto) {
     EnLaProximaModal([texto](QWidget* dialogo) {
         QLineEdit* nombre = NombreDelDialogo(qobject_cast<QFileDialog*>(dialogo));
         dialogo->activateWindow();
-        QTest::qWaitFor([nombre] { return nombre->hasFocus(); });
+        if (!QTest::qWaitFor([nombre] { return nombre->hasFocus(); })) {
+            qobject_cast<QDialog*>(dialogo)->reject();
+            QFAIL("the name box of the file dialog never took the focus");
+        }
         QTest::keyClicks(nombre, texto);
         QTest::keyClick(nombre, Qt::Key_Return);
     });
