@@ -40,9 +40,11 @@ int MostrarEnInterfaz(const QString& texto, const QString& titulo, int flags) {
         default: botones = QMessageBox::Ok; break;
     }
     caja.setStandardButtons(botones);
+    // The answers take their first letter, with or without Alt, as a user
+    // of message boxes expects; Enter and Escape keep their roles.
     const std::pair<QMessageBox::StandardButton, QString> textos[] = {
-        {QMessageBox::Yes, QStringLiteral("S\u00ed")}, {QMessageBox::No, QStringLiteral("No")},
-        {QMessageBox::Cancel, QStringLiteral("Cancelar")}, {QMessageBox::Ok, QStringLiteral("Aceptar")}};
+        {QMessageBox::Yes, QStringLiteral("&S\u00ed")}, {QMessageBox::No, QStringLiteral("&No")},
+        {QMessageBox::Cancel, QStringLiteral("&Cancelar")}, {QMessageBox::Ok, QStringLiteral("Aceptar")}};
     for (const auto& [boton, rotulo] : textos)
         if (QAbstractButton* b = caja.button(boton)) b->setText(rotulo);
     switch (caja.exec()) {
