@@ -1,5 +1,6 @@
 #include "platform/grid/editores_campo.h"
 
+#include <QKeyEvent>
 #include <QValidator>
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +61,14 @@ private:
     }
 };
 
+// Escape on a row in edit cancels it. True when it did.
+bool CancelarConEscape(Tabla& tabla, const QKeyEvent& e) {
+    if (e.key() != Qt::Key_Escape || e.modifiers() != Qt::NoModifier || !tabla.Activa()) return false;
+    if (tabla.Estado() != EstadoTabla::Edicion && tabla.Estado() != EstadoTabla::Insercion) return false;
+    tabla.Cancelar();
+    return true;
+}
+
 }  // namespace
 
 QString TextoCampo(Tabla& tabla, const std::string& campo) {
@@ -95,6 +104,10 @@ EditorCampo::EditorCampo(Tabla& tabla, std::string campo, QWidget* padre)
 
 EditorCampo::~EditorCampo() { tabla_.Desuscribir(aviso_); }
 
+void EditorCampo::keyPressEvent(QKeyEvent* e) {
+    if (CancelarConEscape(tabla_, *e)) return e->accept();
+    QLineEdit::keyPressEvent(e);
+}
 
 void EditorCampo::Mostrar() {
     AjustarEdicionAlCampo(*this, tabla_, campo_);
@@ -114,6 +127,11 @@ ComboCampo::ComboCampo(Tabla& tabla, std::string campo, QWidget* padre)
 }
 
 ComboCampo::~ComboCampo() { tabla_.Desuscribir(aviso_); }
+
+void ComboCampo::keyPressEvent(QKeyEvent* e) {
+    if (CancelarConEscape(tabla_, *e)) return e->accept();
+    QComboBox::keyPressEvent(e);
+}
 
 void ComboCampo::FijarElementos(const QStringList& elementos) {
     mostrando_ = true;

@@ -3,7 +3,9 @@
 // follow every move of the cursor; each change the user makes puts the row
 // in edit and assigns the field at once (the row is posted when the cursor
 // leaves it). Like every editor of a field, they take no more characters
-// than a text field holds and only digits in an integer field.
+// than a text field holds and only digits in an integer field. Escape gives
+// up the row's edit, as it does in a grid; with nothing in edit it goes on
+// to the window (a dialog closes).
 #pragma once
 
 #include <QComboBox>
@@ -21,6 +23,9 @@ public:
     ~EditorCampo() override;
     const std::string& campo() const { return campo_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Mostrar();
     void Escrito(const QString& texto);
@@ -37,6 +42,9 @@ public:
     ~ComboCampo() override;
     const std::string& campo() const { return campo_; }
     void FijarElementos(const QStringList& elementos);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Mostrar();

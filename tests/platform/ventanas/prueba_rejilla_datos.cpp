@@ -13,6 +13,7 @@
 #include "app/esquema.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/tabla.h"
+#include "platform/grid/editores_campo.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "platform/grid/textos_dialogos.h"
@@ -92,6 +93,19 @@ struct Banco {
     std::string Guardado(int n, const char* campo) {
         return bd.Consultar(std::string("SELECT ") + campo + " FROM T WHERE N = ?", {Valor::Entero(n)}).ComoTextoUtf8();
     }
+};
+
+// Counts the Escape keys that reach a window from its children.
+class FiltroEscape : public QObject {
+public:
+    explicit FiltroEscape(int& cuenta) : cuenta_(cuenta) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ++cuenta_;
+        return false;
+    }
+
+private:
+    int& cuenta_;
 };
 
 }  // namespace
@@ -378,6 +392,46 @@ private slots:
         QCOMPARE(b.tabla->Estado(), EstadoTabla::Navegando);
         QTest::keyClick(b.rejilla, Qt::Key_Down);
         QCOMPARE(b.Guardado(1, "ABREV"), std::string("A1"));
+        QCOMPARE(b.rejilla->modelo().data(b.rejilla->modelo().index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("A1"));
+    }
+
+    // Escape in a box of the row's fields gives up what was typed there, as
+    // it does in the grid; with nothing in edit it reaches the window, where
+    // a dialog would close.
+    void escEnLasCajasDeCampoCancelaLaFila() {
+        Banco b(2);
+        // Gone before the table they follow, as in the data windows.
+        auto abrevPropia = std::make_unique<EditorCampo>(*b.tabla, "ABREV", &b.ventana);
+        auto tipoPropia = std::make_unique<ComboCampo>(*b.tabla, "TIPO", &b.ventana);
+        EditorCampo* abrev = abrevPropia.get();
+        ComboCampo* tipo = tipoPropia.get();
+        tipo->FijarElementos({QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")});
+        abrev->move(0, 260);
+        tipo->move(200, 260);
+        abrev->show();
+        tipo->show();
+        int escapesEnLaVentana = 0;
+        FiltroEscape filtro(escapesEnLaVentana);
+        b.ventana.installEventFilter(&filtro);
+        // A letter added to the abbreviation; the next element of the list.
+        const std::pair<QWidget*, Qt::Key> cambios[] = {{abrev, Qt::Key_Z}, {tipo, Qt::Key_Down}};
+        for (const auto& [caja, tecla] : cambios) {
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTRY_VERIFY(caja->hasFocus());
+            QTest::keyClick(caja, Qt::Key_End);
+            QTest::keyClick(caja, tecla);
+            QVERIFY(b.tabla->Modificado());
+            QTest::keyClick(caja, Qt::Key_Escape);
+            QCOMPARE(b.tabla->Estado(), EstadoTabla::Navegando);
+            QCOMPARE(escapesEnLaVentana, 0);
+            QTest::keyClick(caja, Qt::Key_Escape);  // nothing in edit: the window's
+            QCOMPARE(escapesEnLaVentana, 1);
+            escapesEnLaVentana = 0;
+        }
+        QCOMPARE(abrev->text(), QStringLiteral("A1"));
+        QCOMPARE(tipo->currentText(), QStringLiteral(" "));
+        QCOMPARE(b.Guardado(1, "ABREV"), std::string("A1"));
+        QCOMPARE(b.Guardado(1, "TIPO"), std::string(" "));
         QCOMPARE(b.rejilla->modelo().data(b.rejilla->modelo().index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("A1"));
     }
 
