@@ -202,7 +202,7 @@ CampoTabla Tabla::Campo(int i) {
 
 const std::vector<Valor>& Tabla::FilaActual() {
     ComprobarActiva();
-    if (estado_ == EstadoTabla::Edicion || estado_ == EstadoTabla::Insercion) return buffer_;
+    if (EnEdicion()) return buffer_;
     AsegurarVigente();
     if (pos_ < 0) {
         static thread_local std::vector<Valor> vacia;
@@ -585,7 +585,7 @@ bool Tabla::IrAMarcador(int64_t marcador) {
 
 void Tabla::Editar() {
     ComprobarActiva();
-    if (estado_ == EstadoTabla::Edicion || estado_ == EstadoTabla::Insercion) return;
+    if (EnEdicion()) return;
     AsegurarVigente();
     if (pos_ < 0) {
         (void)Anadir();  // a refusal leaves the cursor as it was
@@ -743,7 +743,7 @@ void Tabla::Cancelar() {
         pos_ = std::min(std::max(posAntesDeNuevo_, 0), n - 1);
         eof_ = bof_ = n == 0;
     }
-    if (estado_ == EstadoTabla::Edicion || estado_ == EstadoTabla::Insercion) {
+    if (EnEdicion()) {
         const bool revertida = estado_ == EstadoTabla::Edicion && modificado_;
         estado_ = EstadoTabla::Navegando;
         buffer_.clear();

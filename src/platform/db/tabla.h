@@ -103,6 +103,8 @@ public:
     void Cerrar();
     bool Activa() const { return estado_ != EstadoTabla::Inactiva; }
     EstadoTabla Estado() const { return estado_; }
+    // A row in edit or being inserted, not yet posted.
+    bool EnEdicion() const { return estado_ == EstadoTabla::Edicion || estado_ == EstadoTabla::Insercion; }
     void Refrescar();  // fresh snapshot, same row when it still shows
 
     // Fields.

@@ -63,8 +63,7 @@ private:
 
 // Escape on a row in edit cancels it. True when it did.
 bool CancelarConEscape(Tabla& tabla, const QKeyEvent& e) {
-    if (e.key() != Qt::Key_Escape || e.modifiers() != Qt::NoModifier || !tabla.Activa()) return false;
-    if (tabla.Estado() != EstadoTabla::Edicion && tabla.Estado() != EstadoTabla::Insercion) return false;
+    if (e.key() != Qt::Key_Escape || e.modifiers() != Qt::NoModifier || !tabla.EnEdicion()) return false;
     tabla.Cancelar();
     return true;
 }

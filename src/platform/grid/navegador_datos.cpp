@@ -30,8 +30,6 @@ constexpr std::array<DatosBoton, NumBotonesNavegador> kBotones = {{
     {"BBuscar", "\u2315", false},
 }};
 
-bool EnEdicion(const Tabla& t) { return t.Estado() == EstadoTabla::Edicion || t.Estado() == EstadoTabla::Insercion; }
-
 }  // namespace
 
 NavegadorDatos::NavegadorDatos(Tabla& tabla, std::initializer_list<BotonNavegador> botones, QWidget* padre)
@@ -86,7 +84,7 @@ void NavegadorDatos::Pulsar(BotonNavegador b) {
 
 void NavegadorDatos::Actualizar() {
     const bool activa = tabla_.Activa();
-    const bool edicion = activa && EnEdicion(tabla_);
+    const bool edicion = tabla_.EnEdicion();
     const int fila = activa ? tabla_.NumRegistro() : 0;
     const int filas = activa ? tabla_.NumeroRegistros() : 0;
     const bool nueva = activa && tabla_.Estado() == EstadoTabla::Insercion;  // a move posts it first

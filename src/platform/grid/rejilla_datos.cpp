@@ -16,8 +16,6 @@ namespace medranto {
 
 namespace {
 
-bool EnEdicion(const Tabla& t) { return t.Estado() == EstadoTabla::Edicion || t.Estado() == EstadoTabla::Insercion; }
-
 // A character typed, not a command.
 bool Tecleado(const QKeyEvent& e) {
     return !e.text().isEmpty() && e.text().at(0).isPrint() &&
@@ -281,7 +279,7 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
     if (AlPulsarTecla && AlPulsarTecla(e)) return;
     Tabla& t = tabla();
     if (!t.Activa()) return QTableView::keyPressEvent(e);
-    if (e->key() == Qt::Key_Escape && state() != EditingState && EnEdicion(t)) {
+    if (e->key() == Qt::Key_Escape && state() != EditingState && t.EnEdicion()) {
         t.Cancelar();
         return;
     }
