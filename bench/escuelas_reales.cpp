@@ -6,8 +6,11 @@
 // seed and the median times: the whole process, as a user waits for it,
 // its processor time (user and system, which other programs on a busy
 // machine do not inflate) and the generation alone; then the slowest whole
-// process and how many times the median it took. The load average of
-// the machine is printed before and after.
+// process and how many times the median it took. The search's evaluations
+// are given too, per seed and as median and maximum: they are the work of a
+// run, the same on every machine, where times on a shared or virtual machine
+// vary from one run to the next. The load average of the machine is printed
+// before and after.
 //
 //   escuelas_reales CARPETA [SEMILLAS] [ARCHIVO.dat ...]
 //
@@ -33,6 +36,7 @@ namespace {
 struct Ejecucion {
     int colocadas = -1, sinColocar = -1;
     double proceso = 0, cpu = 0, generar = 0;
+    long long evaluaciones = 0;
     std::string huella;
 };
 
@@ -43,9 +47,12 @@ std::string Citado(const std::string& texto) {
     return r + "'";
 }
 
-// Reads the runner's report: placed and unplaced, fingerprint, generation time.
+// Reads the runner's report: placed and unplaced, evaluations, fingerprint,
+// generation time.
 void Leer(const std::string& linea, Ejecucion& e) {
     std::sscanf(linea.c_str(), "sesiones colocadas %d, sin colocar %d", &e.colocadas, &e.sinColocar);
+    long long busquedas = 0;
+    std::sscanf(linea.c_str(), "busquedas %lld, evaluaciones %lld", &busquedas, &e.evaluaciones);
     char huella[32];
     if (std::sscanf(linea.c_str(), "huella %31s", huella) == 1) e.huella = huella;
     const auto p = linea.find("generar ");
@@ -95,6 +102,8 @@ double Mediana(std::vector<double> v) {
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double Maximo(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 struct Semillas {
     int desde = 1, hasta = 5;
     int cuantas() const { return hasta - desde + 1; }
@@ -114,7 +123,7 @@ Semillas LeerSemillas(const char* texto) {
 
 // One school over every seed; false when some run failed or left sessions unplaced.
 bool Escuela(const fs::path& generar, const fs::path& archivo, Semillas semillas, const fs::path& carpeta) {
-    std::vector<double> procesos, cpus, generaciones;
+    std::vector<double> procesos, cpus, generaciones, evaluaciones;
     int completas = 0, menos = -1, total = 0;
     bool fallo = false;
     std::printf("%s\n", archivo.filename().c_str());
@@ -131,17 +140,20 @@ bool Escuela(const fs::path& generar, const fs::path& archivo, Semillas semillas
         procesos.push_back(e.proceso);
         cpus.push_back(e.cpu);
         generaciones.push_back(e.generar);
-        std::printf("  semilla %d: %d/%d, proceso %.2f s, cpu %.2f s, generar %.2f s, huella %s\n", s, e.colocadas,
-                    total, e.proceso, e.cpu, e.generar, e.huella.c_str());
+        evaluaciones.push_back(static_cast<double>(e.evaluaciones) / 1e6);
+        std::printf("  semilla %d: %d/%d, proceso %.2f s, cpu %.2f s, generar %.2f s, evaluaciones %.2f M, huella %s\n",
+                    s, e.colocadas, total, e.proceso, e.cpu, e.generar, evaluaciones.back(), e.huella.c_str());
         std::fflush(stdout);
     }
     const double mediana = Mediana(procesos);
-    const double lenta = procesos.empty() ? 0 : *std::max_element(procesos.begin(), procesos.end());
+    const double lenta = Maximo(procesos);
+    const double medianaEv = Mediana(evaluaciones), maximaEv = Maximo(evaluaciones);
     std::printf(
         "  colocadas %d/%d (todas en %d de %d semillas), mediana proceso %.2f s, mediana cpu %.2f s, mediana generar "
-        "%.2f s\n  la mas lenta %.2f s, %.1f veces la mediana\n",
+        "%.2f s\n  la mas lenta %.2f s, %.1f veces la mediana\n"
+        "  evaluaciones: mediana %.2f M, maxima %.2f M, %.1f veces la mediana\n",
         menos, total, completas, semillas.cuantas(), mediana, Mediana(cpus), Mediana(generaciones), lenta,
-        mediana > 0 ? lenta / mediana : 0);
+        mediana > 0 ? lenta / mediana : 0, medianaEv, maximaEv, medianaEv > 0 ? maximaEv / medianaEv : 0);
     return !fallo && completas == semillas.cuantas();
 }
 
