@@ -1,6 +1,8 @@
 // Generation runner: builds a school in code ("escuela": 5 x 6, 6 groups;
 // "grande": 5 x 7, 36 groups, about 1200 sessions) or opens a timetable
-// file and prepares its session table, then runs one mode on the worker
+// file and prepares its session table as the program does for the mode
+// (from nothing for "PonerTodas", around the file's solution for any
+// other), then runs the mode on the worker
 // thread with a fixed seed and prints the sessions placed and unplaced
 // (one description line for each one left unplaced), the nine statistics,
 // the fingerprint of the timetable and the time of each part of the run:
@@ -28,6 +30,7 @@
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
+#include "app/regeneracion_horario.h"
 #include "app/salvar_horario.h"
 #include "comun/centro_prueba.h"
 #include "comun/horas_prueba.h"
@@ -40,10 +43,12 @@
 #include "generation/hilo_coloca.h"
 #include "generation/medidas_solucion.h"
 #include "generation/puertos_motor.h"
+#include "generation/regenerar.h"
 #include "model/apila.h"
 #include "model/avisos_generacion.h"
 #include "model/destino_errores.h"
 #include "model/errores_entrada.h"
+#include "model/guarda.h"
 #include "model/asignaclav.h"
 #include "model/horas_banda.h"
 #include "model/numerar.h"
@@ -115,29 +120,48 @@ bool PrepararSesiones() {
     return Numerar() && Apila();
 }
 
-// Opens a timetable file and builds its session table as a fresh run does.
-bool CargarArchivo(const std::string& ruta) {
+// "PonerTodas" from the menu: the solution cleared, the keys assigned and
+// the session table built anew.
+bool PrepararDesdeNada() {
+    BorrarSolucion(1);
+    ClavesPendientes = 1;
+    if (!AsignaClav()) return Fallo("claves con errores");
+    return PrepararSesiones() || Fallo("no se pudo preparar la tabla de sesiones");
+}
+
+// Any other mode from the menu works on the solution in memory: the session
+// table is rebuilt from the data keeping every session where it was, without
+// automatic reorganisation.
+bool RegenerarGuardada() {
+    if (!M().HaySolucion || M().NumAsig <= 0) return Fallo("el archivo no tiene solucion");
+    static RegeneracionHorario regeneracion;
+    Puerto<PuertoRegeneracion>::Instalar(&regeneracion);
+    const ConservarValor automatica(ReorganizacionAutomatica, uint8_t{0});
+    Ejecucion().Regenerando = 1;
+    return Regenerar() == 1 || Fallo("no se pudo regenerar la solucion");
+}
+
+// Opens a timetable file and builds its session table as a run of `modo`
+// from the menu does.
+bool CargarArchivo(const std::string& ruta, Modo modo) {
     Reloj::time_point desde = Reloj::now();
     TDataMod* dm = Modulo();
     if (!dm) return Fallo("no se pudo preparar la base de trabajo");
     if (!AbrirHorario(*dm, ruta)) return Fallo("no se pudo abrir el archivo");
     tiempos.abrir = Parcial(desde);
-    BorrarSolucion(1);
-    ClavesPendientes = 1;
     Puerto<DestinoErrores>::Instalar(&errores);
     static ValidacionSinTablas validacion;
     Puerto<PuertoValidacion>::Instalar(&validacion);
-    if (!AsignaClav()) return Fallo("claves con errores");
-    if (!PrepararSesiones()) return Fallo("no se pudo preparar la tabla de sesiones");
+    if (!(modo == Modo::PonerTodas ? PrepararDesdeNada() : RegenerarGuardada())) return false;
     tiempos.preparar = Parcial(desde);
     return true;
 }
 
-bool Preparar(const std::string& problema) {
+bool Preparar(const std::string& problema, Modo modo) {
     if (!CrearModelo()) return false;  // empty, with the solution cleared
     if (problema == "escuela") ConstruirCentro(CentroEscolar());
     else if (problema == "grande") ConstruirCentro(CentroGrande());
-    else return CargarArchivo(problema);
+    else return CargarArchivo(problema, modo);
     return true;
 }
 
@@ -217,7 +241,7 @@ int main(int argc, char** argv) {
     const std::string problema = argc > 1 ? argv[1] : "escuela";
     const Modo modo = ModoDeTexto(argc > 2 ? argv[2] : "PonerTodas");
     const uint32_t semilla = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
-    if (modo == Modo::Ninguno || !Preparar(problema)) {
+    if (modo == Modo::Ninguno || !Preparar(problema, modo)) {
         std::fprintf(stderr, "uso: generar [escuela|grande|ARCHIVO] [MODO] [SEMILLA] [TIPO] [SALIDA]\n");
         return 1;
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "model/apila.h"
 #include "model/codigos.h"
 #include "model/colocacion.h"
+#include "model/copia_modelo.h"
 #include "model/guarda.h"
 #include "model/matriz_conex.h"
 #include "model/mensajes.h"
@@ -29,15 +30,21 @@ namespace {
 
 constexpr char kLetraRegenerada = 'K';  // the letter after 'J'
 
-using TablaTrabajo = std::array<TTrabajoAsig, MaxAsig + 5>;
+template <class Tabla>
+using Recorte = std::optional<typename RecorteDe<Tabla>::tipo>;
 
-// What a failed rebuild puts back.
+// What a failed rebuild puts back. The grids and the lines' work are kept
+// trimmed: a school fills their first records, the rest are free cells and
+// empty records, and copying all of them (16 MB of fresh memory) took most
+// of a rebuild of a small school.
 struct Previo {
     std::vector<TSesion> sesiones;  // the old table, records 0 .. UltimaSesion
     int32_t ultimaSesion = 0;
-    std::vector<int32_t> profes, grupos, aulas;
+    Recorte<decltype(TModelo::celdasProfes)> profes;
+    Recorte<decltype(TModelo::celdasGrupos)> grupos;
+    Recorte<decltype(TModelo::celdasAulas)> aulas;
     std::vector<std::array<uint8_t, 10>> asignados;
-    std::unique_ptr<TablaTrabajo> trabajos;
+    Recorte<decltype(TModelo::TrabajosAsig)::element_type> trabajos;
     TMarcasEdicion edicion;
     uint8_t haySolucion = 0, preguntar = 1;
     int32_t contadorBloques = 0;
@@ -47,11 +54,11 @@ bool Guardar(Previo& p) try {
     const TModelo& m = M();
     p.ultimaSesion = m.UltimaSesion;
     p.sesiones.assign(m.Sesiones.begin(), m.Sesiones.begin() + UltimaSesionValida() + 1);
-    p.profes.assign(m.celdasProfes.begin(), m.celdasProfes.end());
-    p.grupos.assign(m.celdasGrupos.begin(), m.celdasGrupos.end());
-    p.aulas.assign(m.celdasAulas.begin(), m.celdasAulas.end());
+    p.profes.emplace(m.celdasProfes);
+    p.grupos.emplace(m.celdasGrupos);
+    p.aulas.emplace(m.celdasAulas);
     for (const TAsigProf& l : m.AsigProfs) p.asignados.push_back(l.asignados);
-    if (m.TrabajosAsig) p.trabajos = std::make_unique<TablaTrabajo>(*m.TrabajosAsig);
+    if (m.TrabajosAsig) p.trabajos.emplace(*m.TrabajosAsig);
     p.edicion = m.Edicion;
     p.haySolucion = m.HaySolucion;
     p.preguntar = m.PreguntarComprobaciones;
@@ -66,13 +73,13 @@ void Restaurar(const Previo& p) {
     for (auto& s : m.Sesiones) s = TSesion{};
     std::copy(p.sesiones.begin(), p.sesiones.end(), m.Sesiones.begin());
     m.UltimaSesion = p.ultimaSesion;
-    std::copy(p.profes.begin(), p.profes.end(), m.celdasProfes.begin());
-    std::copy(p.grupos.begin(), p.grupos.end(), m.celdasGrupos.begin());
-    std::copy(p.aulas.begin(), p.aulas.end(), m.celdasAulas.begin());
+    p.profes->Reponer(m.celdasProfes);
+    p.grupos->Reponer(m.celdasGrupos);
+    p.aulas->Reponer(m.celdasAulas);
     for (std::size_t i = 0; i < p.asignados.size(); ++i) m.AsigProfs[i].asignados = p.asignados[i];
     if (p.trabajos) {
         AsegurarTrabajoAsig();
-        *m.TrabajosAsig = *p.trabajos;
+        p.trabajos->Reponer(*m.TrabajosAsig);
     } else {
         LiberarTrabajoAsig();
     }

@@ -89,6 +89,14 @@ private:
     std::vector<T> inicio_;
 };
 
+// The trimmed copy of a table, by the table's type.
+template <class Tabla>
+struct RecorteDe;
+template <class T, std::size_t N>
+struct RecorteDe<std::array<T, N>> {
+    using tipo = TablaRecortada<T, N>;
+};
+
 class CopiaModelo {
 public:
     explicit CopiaModelo(const TModelo& m);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -268,16 +269,22 @@ TEST_F(PruebaRegenerar, UnaReconstruccionFallidaDejaLaTablaAnterior) {
     Colocar(mat, {0, 2});
     Colocar(len, {0});
     const std::vector<TSesion> antes(m().Sesiones.begin(), m().Sesiones.begin() + m().UltimaSesion + 1);
+    const std::vector<int32_t> profes(m().celdasProfes.begin(), m().celdasProfes.end());
     const std::vector<int32_t> grupos(m().celdasGrupos.begin(), m().celdasGrupos.end());
     const std::vector<int32_t> aulas(m().celdasAulas.begin(), m().celdasAulas.end());
+    ASSERT_TRUE(m().TrabajosAsig);
+    const auto trabajos = *m().TrabajosAsig;
     const int ultima = m().UltimaSesion;
     m().Asignaturas[mat].AULA[0].asignar("A2");
     comprobaciones.fallosEntrada = true;
     EXPECT_EQ(Regenerar1(), 0);
     EXPECT_EQ(m().UltimaSesion, ultima);
     EXPECT_TRUE(std::equal(antes.begin(), antes.end(), m().Sesiones.begin()));
+    EXPECT_TRUE(std::equal(profes.begin(), profes.end(), m().celdasProfes.begin()));
     EXPECT_TRUE(std::equal(grupos.begin(), grupos.end(), m().celdasGrupos.begin()));
     EXPECT_TRUE(std::equal(aulas.begin(), aulas.end(), m().celdasAulas.begin()));
+    ASSERT_TRUE(m().TrabajosAsig);
+    EXPECT_EQ(std::memcmp(trabajos.data(), m().TrabajosAsig->data(), sizeof trabajos), 0);
     EXPECT_EQ(m().HaySolucion, 1);
     EXPECT_EQ(m().PreguntarComprobaciones, 1);
     ASSERT_FALSE(comprobaciones.marcas.empty());
