@@ -9,6 +9,7 @@
 #include "model/anillos.h"
 #include "model/asignaclav.h"
 #include "model/cargas.h"
+#include "model/copia_modelo.h"
 #include "model/horas_banda.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -229,21 +230,16 @@ bool UnicoRechazado(const Traslado& t) {
     return true;
 }
 
-// What a failed rebuild puts back.
+// What a failed rebuild puts back; the model kept as its records in use.
 struct Previo {
-    std::unique_ptr<TModelo> modelo;
-    std::array<TBandaHoras, NumBandas> bandas;
-    std::array<std::array<TTextosDia, MaxDias>, NumBandas> textos;
-    TIntervalosDia intervalos;
+    CopiaModelo modelo{M()};
+    std::array<TBandaHoras, NumBandas> bandas = HorasBanda;
+    std::array<std::array<TTextosDia, MaxDias>, NumBandas> textos = TextosDiasHoras;
+    TIntervalosDia intervalos = IntervalosDia;
 };
 
 std::unique_ptr<Previo> Guardar() try {
-    auto p = std::make_unique<Previo>();
-    p->modelo = std::make_unique<TModelo>(M());
-    p->bandas = HorasBanda;
-    p->textos = TextosDiasHoras;
-    p->intervalos = IntervalosDia;
-    return p;
+    return std::make_unique<Previo>();
 } catch (const std::bad_alloc&) {
     MostrarMensaje(Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar.").c_str(), TituloAtencion.data(),
                    MsgError);
@@ -251,7 +247,7 @@ std::unique_ptr<Previo> Guardar() try {
 }
 
 void Restaurar(const Previo& p) {
-    M() = *p.modelo;
+    p.modelo.Reponer(M());
     HorasBanda = p.bandas;
     TextosDiasHoras = p.textos;
     IntervalosDia = p.intervalos;
