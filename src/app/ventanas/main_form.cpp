@@ -277,6 +277,14 @@ void TMainForm::Layout(int boton) {
     splitHor_->setSizes({std::max(total - altura, 0), altura});
 }
 
+// A collapsed solution panel opens for the docked frame; an open one keeps
+// the height the user gave it (a frame made anew, after the general
+// settings, came back squeezed under the data).
+void TMainForm::AbrirPanelSol() {
+    if (alturaPanelSol() > 0) return;
+    splitHor_->setSizes({2, 1});
+}
+
 void TMainForm::AjustarPanelErrores() {
     if (!marcoDatos_ || marcoDatos_->SolucionesFlotantes()) return;
     const bool hay = ErroresEncontrados != 0;
@@ -479,7 +487,7 @@ void TMainForm::CrearMarcoSoluc() {
     auto* marco = new TMarcoSoluc(ranura, nullptr);
     if (ranura == 0) {
         Acoplar(panelSol_, marco);
-        splitHor_->setSizes({2, 1});
+        AbrirPanelSol();
     } else {
         marco->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
         marco->setAttribute(Qt::WA_DeleteOnClose);

@@ -158,6 +158,7 @@ private:
     void OcultarMenusDeHorario(bool ocultar);
     void ConectarComandos();
     void PanelSolEnter();
+    void AbrirPanelSol();
     void MarcoSolucCerrado(int ranura);
     void MarcoSolucActivado(int ranura);
     void PestanaSolucElegida(bool horario, bool comentarios);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -25,12 +26,14 @@
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"
 #include "app/ventanas/rutas_ordenes.h"
+#include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/marco_prueba.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/ventana_escuela.h"
 #include "dataentry/form_buscar.h"
 #include "dataentry/marco_datos.h"
+#include "generation/ventanas/paragen.h"
 #include "model/errores_entrada.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
@@ -375,6 +378,27 @@ private slots:
         ErroresEncontrados = 0;
         ventana_->AjustarPanelErrores();
         QCOMPARE(ventana_->alturaPanelSol(), antes);
+    }
+
+    // The user drags the panel's edge to the height wanted; accepting the
+    // general settings makes the solution frame anew in the same panel,
+    // which keeps that height (it was squeezed to a strip under the data).
+    void elPanelDeSolucionConservaSuAlturaTrasLosParametros() {
+        ventana_->Layout(1);
+        auto* split = ventana_->findChild<QSplitter*>("SplitHor");
+        QSplitterHandle* borde = split->handle(1);
+        const QPoint desde(borde->width() / 2, borde->height() / 2);
+        QTest::mousePress(borde, Qt::LeftButton, {}, desde);
+        QTest::mouseMove(borde, desde + QPoint(0, 60));
+        QTest::mouseRelease(borde, Qt::LeftButton, {}, desde + QPoint(0, 60));
+        const int elegida = ventana_->alturaPanelSol();
+        QVERIFY(elegida > 100);
+        QCOMPARE(AlturaPanelSol, elegida);
+        EnModal<TFormParaGen>([](TFormParaGen* d) { Clic(d, "BOK"); });
+        ventana_->accion("MParametrosGenerales")->trigger();
+        QApplication::processEvents();
+        QVERIFY(ventana_->marcoSoluc());
+        QCOMPARE(ventana_->alturaPanelSol(), elegida);
     }
 
     // Without the help file both help items say which file is missing.
