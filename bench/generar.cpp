@@ -137,7 +137,6 @@ bool RegenerarGuardada() {
     static RegeneracionHorario regeneracion;
     Puerto<PuertoRegeneracion>::Instalar(&regeneracion);
     const ConservarValor automatica(ReorganizacionAutomatica, uint8_t{0});
-    Ejecucion().Regenerando = 1;
     return Regenerar() == 1 || Fallo("no se pudo regenerar la solucion");
 }
 

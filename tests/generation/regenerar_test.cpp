@@ -273,7 +273,7 @@ TEST_F(PruebaRegenerar, UnaReconstruccionFallidaDejaLaTablaAnterior) {
     const std::vector<int32_t> grupos(m().celdasGrupos.begin(), m().celdasGrupos.end());
     const std::vector<int32_t> aulas(m().celdasAulas.begin(), m().celdasAulas.end());
     ASSERT_TRUE(m().TrabajosAsig);
-    const auto trabajos = *m().TrabajosAsig;
+    const std::vector<TTrabajoAsig> trabajos(m().TrabajosAsig->begin(), m().TrabajosAsig->end());
     const int ultima = m().UltimaSesion;
     m().Asignaturas[mat].AULA[0].asignar("A2");
     comprobaciones.fallosEntrada = true;
@@ -284,7 +284,7 @@ TEST_F(PruebaRegenerar, UnaReconstruccionFallidaDejaLaTablaAnterior) {
     EXPECT_TRUE(std::equal(grupos.begin(), grupos.end(), m().celdasGrupos.begin()));
     EXPECT_TRUE(std::equal(aulas.begin(), aulas.end(), m().celdasAulas.begin()));
     ASSERT_TRUE(m().TrabajosAsig);
-    EXPECT_EQ(std::memcmp(trabajos.data(), m().TrabajosAsig->data(), sizeof trabajos), 0);
+    EXPECT_EQ(std::memcmp(trabajos.data(), m().TrabajosAsig->data(), trabajos.size() * sizeof(TTrabajoAsig)), 0);
     EXPECT_EQ(m().HaySolucion, 1);
     EXPECT_EQ(m().PreguntarComprobaciones, 1);
     ASSERT_FALSE(comprobaciones.marcas.empty());
