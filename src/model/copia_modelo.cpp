@@ -22,7 +22,7 @@ template <class P>
 struct Tabla;
 template <class T, std::size_t N>
 struct Tabla<std::array<T, N> TModelo::*> {
-    using recorte = RecorteDe<std::array<T, N>>::tipo;
+    using recorte = typename RecorteDe<std::array<T, N>>::tipo;
     static constexpr std::size_t bytes = sizeof(std::array<T, N>);
 };
 
