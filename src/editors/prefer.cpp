@@ -441,6 +441,13 @@ void TFormPref::EditPrefExit() {
     CargarPreferencias();
 }
 
+void TFormPref::EntregarMacro() {
+    const Mapa m = MapaEnFoco();
+    if (m == NumMapas || !vistas_[m].edit->hasFocus()) return;
+    EditPrefExit();
+    Enfocar(m);
+}
+
 // ---- Clipboard of the panel ----
 
 void TFormPref::BCopiarClick() {

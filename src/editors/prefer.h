@@ -57,6 +57,10 @@ public:
     void BAsistenteClick();
     // Commits the macro box of the focused entity.
     void EditPrefExit();
+    // A macro box holding the focus is committed as leaving it would be,
+    // and keeps the focus: a save from a menu, a tool button or a shortcut
+    // does not move it.
+    void EntregarMacro();
 
     QTableWidget* rejilla(Mapa m) const { return vistas_[m].rejilla; }
     QPlainTextEdit* macro(Mapa m) const { return vistas_[m].edit; }

@@ -89,8 +89,12 @@ void ComentariosSoluc::Mostrar(TipoRecurso tipo, int e) {
 }
 
 bool ComentariosSoluc::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() == QEvent::Close && objeto == pagina_->window() && pagina_->isVisible()) Guardar();
+    if (e->type() == QEvent::Close && objeto == pagina_->window()) Entregar();
     return QObject::eventFilter(objeto, e);
+}
+
+void ComentariosSoluc::Entregar() {
+    if (pagina_->isVisible()) Guardar();
 }
 
 void ComentariosSoluc::Guardar() {

@@ -23,6 +23,10 @@ public:
     void Mostrar(TipoRecurso tipo, int e);
     // Stores the boxes into the model (run when the focus leaves the tab).
     void Guardar();
+    // Stores them while the tab is shown: a command from a menu, a tool
+    // button or a shortcut leaves the focus in a box, and the save, or the
+    // question whether to save, must see what was typed there.
+    void Entregar();
 
     QPlainTextEdit* MemoComent;
     QPlainTextEdit* MemoComentIndiv;

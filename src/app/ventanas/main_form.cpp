@@ -58,6 +58,7 @@
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/asistente_entrar_datos.h"
 #include "dataentry/marco_datos.h"
+#include "editors/prefer.h"
 #include "generation/regenerar.h"
 #include "model/asignaclav.h"
 #include "model/guarda.h"
@@ -71,6 +72,7 @@
 #include "platform/ui/modales_encima.h"
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
+#include "solution/comentarios_soluc.h"
 #include "solution/marco_soluc.h"
 #include "solution/panel_sesion.h"
 #include "solution/selec_clip.h"
@@ -638,6 +640,7 @@ void TMainForm::CerrarMarcosSoluc() {
 // Asked when the data or the placements changed since the last save:
 // sessions moved by hand are work to keep as much as typed data.
 bool TMainForm::PreguntarSalvar() {
+    EntregarTextos();
     if (!Horario().DatosModificados && !M().SolucionModificada) return true;
     switch (MostrarMensaje(PreguntaArchivoModificado().c_str(), TituloAdvertencia.data(), MsgSiNoCancelar)) {
         case IdCancelar: return false;
@@ -654,8 +657,15 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     }
 }
 
+void TMainForm::EntregarTextos() {
+    for (TMarcoSoluc* marco : marcos_)
+        if (marco) marco->comentarios()->Entregar();
+    if (TFormPref* pref = marcoDatos_ ? marcoDatos_->panelPref() : nullptr) pref->EntregarMacro();
+}
+
 bool TMainForm::MSalvarDatosClick() {
     if (!DataMod) return false;
+    EntregarTextos();
     switch (SalvarHorarioActual(*DataMod)) {
         case ResultadoSalvar::Salvado: break;
         case ResultadoSalvar::PedirNombre: return MSalvarDatosComoClick();
@@ -668,6 +678,7 @@ bool TMainForm::MSalvarDatosClick() {
 
 bool TMainForm::MSalvarDatosComoClick() {
     if (!DataMod) return false;
+    EntregarTextos();
     // The dialog starts in the data folder with the current file's name
     // proposed. An old-format file is never written: the dialog proposes a
     // free name beside it. A name typed without extension gets ".DAT" before
@@ -729,6 +740,7 @@ void TMainForm::MReorganizarSistemaClick() {
 }
 
 void TMainForm::MSalvarestadoactualClick() {
+    EntregarTextos();
     if (DataMod) SalvarEstadoActual(*DataMod);
 }
 

@@ -125,6 +125,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Boxes that hand their text to the model when the focus leaves them
+    // (the solution's comments, a preference macro) hand it in now: a
+    // command from a menu, a tool button or a shortcut leaves the focus
+    // where it was.
+    void EntregarTextos();
+
     bool modeloCreado_ = false;
     QHash<QString, QAction*> acciones_;
     PanelesHerramientas paneles_;

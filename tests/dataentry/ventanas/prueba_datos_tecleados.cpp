@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -28,15 +29,18 @@
 #include "app/estado_horario.h"
 #include "app/historia.h"
 #include "app/modulo.h"
+#include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/form_color.h"
 #include "app/ventanas/main_form.h"
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/programa_ventanas.h"
+#include "comun/soluc_prueba.h"
 #include "dataentry/marco_datos.h"
 #include "editors/anadir_recursos.h"
 #include "editors/prefer.h"
 #include "generation/estado_generacion.h"
+#include "generation/ventanas/paragen.h"
 #include "model/mapas_pref.h"
 #include "model/modelo.h"
 #include "model/utilidades.h"
@@ -45,6 +49,7 @@
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "printing/color_nom_asg.h"
+#include "solution/marco_soluc.h"
 
 using namespace medranto;
 
@@ -621,6 +626,47 @@ private slots:
         const std::string ruta = Ruta("Comentario.dat");
         SalvarComo(ruta);
         QCOMPARE(FilasArchivo(ruta, "SELECT texto FROM comentaf"), std::vector<std::string>{"Nota de jefatura"});
+    }
+
+    // Text still in a box that hands it to the model when the focus leaves
+    // it (a preference macro, the solution's comments) is saved by "Salvar
+    // horario" from the menu, and a command that replaces the timetable
+    // asks to save it first: a menu item takes no focus.
+    void loQueQuedaEnUnaCajaSeSalva() {
+        QVERIFY(Nuevo());
+        CentroPequeno();
+        EnModal<TFormParaGen>([](TFormParaGen* d) {
+            QTest::mouseClick(Hijo<QCheckBox>(d, "CBMacrosPref"), Qt::LeftButton);
+            Clic(d, "BOK");
+        });
+        Orden("MParametrosGenerales");
+        Volver();
+        const std::string ruta = Ruta("Cajas.dat");
+        SalvarComo(ruta);
+
+        Pestana(TMarcoDatos::TabProfes);
+        QPlainTextEdit* macro = panel().macro(TFormPref::Prof);
+        QTest::mouseClick(macro->viewport(), Qt::LeftButton);
+        Teclear(macro, QStringLiteral("Lx(1,3)"));
+        Orden("MSalvarDatos");
+        QCOMPARE(FilasArchivo(ruta, "SELECT PREF FROM Prof WHERE ABREV = 'ANA'"), std::vector<std::string>{"Lx(1,3)"});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(macro));
+
+        TMarcoSoluc* soluc = ventana_->marcoSoluc();
+        QVERIFY(soluc);
+        ElegirPestana(soluc->paginas(), TMarcoSoluc::TabComent);
+        auto* memo = soluc->findChild<QPlainTextEdit*>(QStringLiteral("MemoComent"));
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        Teclear(memo, QStringLiteral("Guardias"));
+        Orden("MSalvarDatos");
+        QCOMPARE(FilasArchivo(ruta, "SELECT texto FROM comentar"), std::vector<std::string>{"Guardias"});
+
+        Teclear(memo, QStringLiteral(" del lunes"));
+        puertos_->mensajes.mostrados.clear();
+        puertos_->mensajes.respuestas = {IdCancelar};
+        Orden("MNuevosDatos");
+        QCOMPARE(Textos(puertos_->mensajes), std::vector<std::string>{PreguntaArchivoModificado()});
+        QCOMPARE(M().TextoComentar.str(), std::string("Guardias del lunes"));
     }
 
     // A row taken by Tab past the last name and left blank is not saved
