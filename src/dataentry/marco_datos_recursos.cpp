@@ -392,7 +392,8 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
     if (MoverSolucion && !abrevFila.empty() && abrevFila != "*") MoverSolucion(tipo, abrevFila);
     AsignaClav();
     const int id = t.NumRegistro() > 0 ? t.Campo("ID").ComoEntero() : -1;
-    if (t.ValoresCambiados(campo) && id >= 0 && id < MaxProfes) {
+    const bool cambiados = t.ValoresCambiados(campo) && id >= 0 && id < MaxProfes;
+    if (cambiados) {
         MarcarDatosModificados();
         bool lineas = false, plan = false;
         {
@@ -413,7 +414,10 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
         if (lineas) FiltrarDetalle(tipo);
     }
     const int64_t fila = t.Marcador();
-    if (fila == ultimaFila_[static_cast<std::size_t>(tipo)]) return;
+    if (fila == ultimaFila_[static_cast<std::size_t>(tipo)]) {
+        if (cambiados) ActualizarPanelPref();  // its title names the entity as the row now stands
+        return;
+    }
     ultimaFila_[static_cast<std::size_t>(tipo)] = fila;
     if (tipo == TipoRecurso::Prof) ListarAsigProf();
     // The "*" row stands for undetermined teachers or rooms: its boxes stay closed.

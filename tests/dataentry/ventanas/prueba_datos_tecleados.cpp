@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -589,6 +590,13 @@ private slots:
         const int ana = IdRecurso(TipoRecurso::Prof, "ANA"), mat = Linea("MAT", "1A"), ing = Linea("ING", "1A");
         Pestana(TMarcoDatos::TabProfes);
         const PaginaRecurso& p = marco().paginaRecurso(TipoRecurso::Prof);
+        // The time-preference panel names the teacher as the row stands.
+        const auto* titulo = panel().findChild<QLabel*>(QStringLiteral("LProf"));
+        teclas().Caja(TipoRecurso::Prof, "NOMBRE", QStringLiteral("Ana Mar\u00EDa"));
+        QCOMPARE(titulo->text().section(QLatin1Char('\n'), 1), QStringLiteral("ANA >> Ana Mar\u00EDa"));
+        QTest::mouseClick(p.navegador->boton(BotonNavegador::Cancelar), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(titulo->text().section(QLatin1Char('\n'), 1), QStringLiteral("ANA >> Ana"));
         teclas().Caja(TipoRecurso::Prof, "ABREV", QStringLiteral("PX1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
