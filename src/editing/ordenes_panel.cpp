@@ -284,6 +284,14 @@ void EscribirLineaTexto(TTextoCelda& t, int linea, const char* texto) {
     if (linea == 4) campo.data()[25] = banda;
 }
 
+void TeclearLineaTexto(int linea, const std::string& texto) {
+    TTextoCelda* t = ObtenerTextoCelda(M().Edicion.TextoMostrado);
+    if (!t || linea < 0 || linea > 4) return;
+    const std::string antes = t->textos[static_cast<std::size_t>(linea)].str();
+    EscribirLineaTexto(*t, linea, texto.c_str());
+    if (t->hora >= 0 && antes != t->textos[static_cast<std::size_t>(linea)].str()) M().SolucionModificada = 1;
+}
+
 void GuardarLineasTexto(const std::array<std::string, 5>& lineas) {
     TMarcasEdicion& e = M().Edicion;
     for (int i = 0; i < 5; ++i) {
@@ -291,7 +299,7 @@ void GuardarLineasTexto(const std::array<std::string, 5>& lineas) {
         if (linea.empty()) continue;
         const TTextoCelda* copiado = ObtenerTextoCelda(e.TextoCopiado);
         if (copiado && linea != copiado->textos[static_cast<std::size_t>(i)].str()) e.TextoCopiado = -1;
-        if (TTextoCelda* mostrado = ObtenerTextoCelda(e.TextoMostrado)) EscribirLineaTexto(*mostrado, i, linea.c_str());
+        TeclearLineaTexto(i, linea);
     }
 }
 

@@ -46,6 +46,10 @@ void QuitarSesionMostrada(int s, int vista);
 // fifth line whose last byte keeps the band.
 void EscribirLineaTexto(TTextoCelda& t, int linea, const char* texto);
 
+// Line `linea` typed into the shown free text (8-bit). A text placed in
+// the timetable belongs to the solution, which is then changed.
+void TeclearLineaTexto(int linea, const std::string& texto);
+
 // The five lines typed for a free text (8-bit): each non-empty one goes
 // into the shown text; one that differs from the stored text's line drops
 // the stored text. Empty lines change nothing.

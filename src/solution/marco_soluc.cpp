@@ -444,8 +444,12 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
     RefrescaSoluc();
 }
 
-void TMarcoSoluc::RefrescaSoluc() {
+void TMarcoSoluc::RepintarRejillas() {
     for (RejillaSoluc* r : rejillas_) r->Repintar();
+}
+
+void TMarcoSoluc::RefrescaSoluc() {
+    RepintarRejillas();
     EscribirTextoHoras();
     emit refrescado();
     if (informes_) informes_->RellenarVisible(paginas_->currentWidget());

@@ -57,6 +57,8 @@ public:
     // session panel show them with its selection again, and refills the
     // report shown.
     void RefrescaSoluc();
+    // Repaints the timetables alone (a free text's line typed in the panel).
+    void RepintarRejillas();
     // The session panel belongs beside the tab shown: not on the comments,
     // nor on the reports of the teachers' free periods and information.
     bool PanelDeseado() const;

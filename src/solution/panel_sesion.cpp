@@ -777,7 +777,13 @@ void TFormInfoSesion::GuardarTextos() {
 void TFormInfoSesion::LineaTextoSalida(int i) {
     const std::string linea = AnsiDesdeQ(lineas_[i]->currentText());
     if (DataMod) AnadirAlCatalogo(DataMod->TablaTextoCelda, linea);
-    if (TTextoCelda* t = ObtenerTextoCelda(M().Edicion.TextoMostrado)) EscribirLineaTexto(*t, i, linea.c_str());
+    TeclearLineaTexto(i, linea);
+    if (marco_) marco_->RepintarRejillas();  // the cell shows the text as it now stands
+}
+
+void TFormInfoSesion::EntregarLineaTexto() {
+    for (int i = 0; i < 5; ++i)
+        if (lineas_[i]->lineEdit()->hasFocus()) LineaTextoSalida(i);
 }
 
 void TFormInfoSesion::LineaTextoDesplegada() {

@@ -39,6 +39,10 @@ public:
     // The texts the window translation leaves: list captions and the titles
     // of the unplaced list.
     void TraducirFormulario();
+    // A free-text line holding the focus is written as leaving it would
+    // write it: a save from a menu, a tool button or a shortcut does not
+    // move the focus.
+    void EntregarLineaTexto();
 
     int SesionPanel() const { return sesionPanel_; }
     QTabWidget* paginas() const { return paginas_; }

@@ -351,6 +351,32 @@ TEST_F(OrdenesPanelPrueba, LineasTecleadasAlTextoMostrado) {
     EXPECT_STREQ(mostrado.textos[0].str(), "Guardia");
 }
 
+// A line typed into a text placed in the timetable changes the solution,
+// so that leaving the program asks to save it; the same line typed again,
+// or a line of a text not placed, does not.
+TEST_F(OrdenesPanelPrueba, UnaLineaTecleadaCambiaLaSolucion) {
+    const struct {
+        int16_t hora;
+        const char* antes;
+        const char* tecleada;
+        bool cambiada;
+    } casos[] = {
+        {4, "Reunion", "Reunion dpto", true},
+        {4, "Reunion", "Reunion", false},
+        {-1, "Reunion", "Reunion dpto", false},
+    };
+    for (const auto& c : casos) {
+        TTextoCelda& t = m().TextosCelda[3];
+        t.hora = c.hora;
+        t.textos[0].asignar(c.antes);
+        m().Edicion.TextoMostrado = 3;
+        m().SolucionModificada = 0;
+        TeclearLineaTexto(0, c.tecleada);
+        EXPECT_STREQ(t.textos[0].str(), c.tecleada);
+        EXPECT_EQ(m().SolucionModificada != 0, c.cambiada) << c.hora << " " << c.tecleada;
+    }
+}
+
 // The free text of a cell of the open teacher is freed; another teacher's
 // text at the same slot and an empty cell are left alone.
 TEST_F(OrdenesPanelPrueba, QuitarTextoDeLaCelda) {

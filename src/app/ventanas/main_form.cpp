@@ -661,6 +661,7 @@ void TMainForm::EntregarTextos() {
     for (TMarcoSoluc* marco : marcos_)
         if (marco) marco->comentarios()->Entregar();
     if (TFormPref* pref = marcoDatos_ ? marcoDatos_->panelPref() : nullptr) pref->EntregarMacro();
+    if (TFormInfoSesion* panel = FormInfoSesion()) panel->EntregarLineaTexto();
 }
 
 bool TMainForm::MSalvarDatosClick() {

@@ -21,7 +21,9 @@
 #include "editing/almacen/catalogo_textos.h"
 #include "app/modulo.h"
 #include "app/rotulos.h"
+#include "app/ventanas/comandos_horario.h"
 #include "app/ventanas/form_color.h"
+#include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
@@ -32,6 +34,8 @@
 #include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
 #include "model/traduccion.h"
+#include "platform/db/base_datos.h"
+#include "platform/db/sqlite.h"
 #include "platform/db/tabla.h"
 #include "model/anillos.h"
 #include "platform/ui/texto_qt.h"
@@ -414,6 +418,46 @@ private slots:
         QCOMPARE(M().TextosCelda[original].hora, int16_t(-1));
         QCOMPARE(TextoEn(d2, segunda), copia);
         QCOMPARE(M().SolucionModificada, uint8_t(1));
+    }
+
+    // A line of a placed text edited in the panel reaches the file by
+    // "Salvar horario" from the menu while the line still holds the focus
+    // (a menu takes none), and, once left, makes a command that replaces
+    // the timetable ask to save it.
+    void unaLineaEditadaSeSalva() {
+        const auto [dia, periodo] = Libres().front();
+        Clic(dia, periodo);
+        Pagina(1);
+        Escribir(panel()->lineaTexto(0), QStringLiteral("Reunion"));
+        QTest::mouseClick(panel()->boton("BPonerTexto"), Qt::LeftButton);
+        const int texto = TextoEn(dia, periodo);
+        QVERIFY(texto >= 0);
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        QCOMPARE(M().SolucionModificada, uint8_t(0));
+        const auto primeraLinea = [dh = M().TextosCelda[texto].hora] {
+            BaseDatos bd(Horario().ArchivoActual);
+            bd.Conectar();
+            Sentencia s(bd.conexion().db(), ("SELECT texto FROM Textocel WHERE dh = " + std::to_string(dh)).c_str());
+            return s.Paso() ? std::string(s.Columna(0).ComoTextoUtf8().c_str()) : std::string();
+        };
+
+        Clic(dia, periodo);
+        Pagina(1);
+        QTest::mouseClick(panel()->lineaTexto(0)->lineEdit(), Qt::LeftButton);
+        Escribir(panel()->lineaTexto(0), QStringLiteral("Reunion dpto"));
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        QCOMPARE(primeraLinea(), std::string("Reunion dpto"));
+
+        Escribir(panel()->lineaTexto(0), QStringLiteral("Claustro"));
+        QTest::keyClick(panel()->lineaTexto(0)->lineEdit(), Qt::Key_Return);
+        QCOMPARE(M().SolucionModificada, uint8_t(1));
+        modulo_->mensajes.mostrados.clear();
+        modulo_->mensajes.respuestas = {IdCancelar};
+        ventana_->accion(QStringLiteral("MNuevosDatos"))->trigger();
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QCOMPARE(modulo_->mensajes.mostrados[0].texto, PreguntaArchivoModificado());
+        QCOMPARE(QByteArray(M().TextosCelda[texto].textos[0].str()), QByteArray("Claustro"));
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
     }
 
     // "&Buscar" finds the first session of the typed subject and teacher and
