@@ -22,6 +22,7 @@
 #include "dataentry/almacen/tablas_a_modelo.h"
 #include "dataentry/columnas_marco.h"
 #include "editors/distri_conex.h"
+#include "dataentry/pagina_pga.h"
 #include "editors/prefer.h"
 #include "model/asignaclav.h"
 #include "model/comprobar_plan.h"
@@ -373,7 +374,13 @@ void TMarcoDatos::GrabarComentario() {
     std::copy_n(texto.begin(), std::min(texto.size(), kLargoComentario), comentario.c.begin());
 }
 
+void TMarcoDatos::EntregarCajas() {
+    if (formPref_) formPref_->EntregarMacro();
+    if (pga_) pga_->EntregarPanel();
+}
+
 void TMarcoDatos::GrabarPendientes() {
+    EntregarCajas();
     GrabarComentario();  // a save or a commit while the comment tab is shown keeps what it holds
     TDataMod& dm = *DataMod;
     for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->CerrarEditor();  // a cell still open counts as typed
@@ -383,6 +390,9 @@ void TMarcoDatos::GrabarPendientes() {
     // A name row taken and left blank goes as leaving the tab would drop it,
     // so a save made with the tab still shown does not write it.
     if (PaginaActiva() == TabNomAsg) QuitarNombresEnBlanco(dm);
+    // The cross table edits the model's lines: their table follows, as
+    // leaving the tab has it follow.
+    if (PaginaActiva() == TabPGA) ModeloATablaAsig(dm);
 }
 
 PestanaDatos TMarcoDatos::PestanaActual() {
@@ -546,10 +556,7 @@ void TMarcoDatos::ConfirmarPestana() {
         case TabGrupos: ConfirmarDetalle(GridOrden::AsigDeGrup, "Grup"); break;
         case TabAulas: ConfirmarDetalle(GridOrden::AsigDeAula, "Aula"); break;
         case TabConex: ConfirmarDetalle(GridOrden::Conex, nullptr); break;
-        case TabPGA:
-            ModeloATablaAsig(dm);
-            ConfirmarDetalle(GridOrden::Asig, nullptr);
-            break;
+        case TabPGA:  // its lines went with what was typed
         case TabAsig: ConfirmarDetalle(GridOrden::Asig, nullptr); break;
         case TabDepart:
             TablaAModeloAsigDepart(dm);

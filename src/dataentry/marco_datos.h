@@ -219,6 +219,9 @@ public:
     void PasarDatosAPref();
     void PasarLineaAPref();
     TFormPref* panelPref() const;
+    // The boxes of the frame that hand their text in when the focus leaves
+    // them (a preference macro, the cross table's panel) hand it in now.
+    void EntregarCajas();
 
     // Navigators, detail grids and add buttons of the teacher, group and room tabs.
     void NavegadorPulsado(TipoRecurso tipo, int boton);

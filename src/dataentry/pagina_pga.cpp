@@ -1,5 +1,6 @@
 #include "dataentry/pagina_pga.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -413,6 +414,11 @@ void PaginaPGA::ConfirmarPanel() {
         nconflex_->setText(QDesdeAnsi(p.nconflex));
         modelo_->Repintar();
     }
+}
+
+void PaginaPGA::EntregarPanel() {
+    auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (caja && isAncestorOf(caja)) emit caja->editingFinished();
 }
 
 void PaginaPGA::CambioHecho() {

@@ -74,6 +74,9 @@ public:
     void BNuevaAsigClick();
     // The panel committed into the line of the current cell.
     void ConfirmarPanel();
+    // A box of the panel holding the focus hands in its edit as leaving it
+    // would: a save from a menu or a tool button takes no focus.
+    void EntregarPanel();
 
     QTableView* tabla() const { return tabla_; }
     QMenu* menu() const { return menu_; }

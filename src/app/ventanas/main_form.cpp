@@ -58,7 +58,6 @@
 #include "dataentry/pagina_recurso.h"
 #include "dataentry/asistente_entrar_datos.h"
 #include "dataentry/marco_datos.h"
-#include "editors/prefer.h"
 #include "generation/regenerar.h"
 #include "model/asignaclav.h"
 #include "model/guarda.h"
@@ -660,7 +659,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 void TMainForm::EntregarTextos() {
     for (TMarcoSoluc* marco : marcos_)
         if (marco) marco->comentarios()->Entregar();
-    if (TFormPref* pref = marcoDatos_ ? marcoDatos_->panelPref() : nullptr) pref->EntregarMacro();
+    if (marcoDatos_) marcoDatos_->EntregarCajas();
     if (TFormInfoSesion* panel = FormInfoSesion()) panel->EntregarLineaTexto();
 }
 

@@ -126,8 +126,8 @@ protected:
 
 private:
     // Boxes that hand their text to the model when the focus leaves them
-    // (the solution's comments, a preference macro, a line of a free text)
-    // hand it in now: a command from a menu, a tool button or a shortcut
+    // (the solution's comments, a line of a free text, the data frame's
+    // boxes) hand it in now: a command from a menu, a tool button or a shortcut
     // leaves the focus where it was.
     void EntregarTextos();
 

@@ -38,6 +38,7 @@
 #include "comun/programa_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_pga.h"
 #include "editors/anadir_recursos.h"
 #include "editors/prefer.h"
 #include "generation/estado_generacion.h"
@@ -637,14 +638,17 @@ private slots:
     }
 
     // Text still in a box that hands it to the model when the focus leaves
-    // it (a preference macro, the solution's comments) is saved by "Salvar
-    // horario" from the menu, and a command that replaces the timetable
-    // asks to save it first: a menu item takes no focus.
+    // it (a preference macro, the cross table's panel, the solution's
+    // comments) is saved by "Salvar horario" from the menu, and a command
+    // that replaces the timetable asks to save it first: a menu item takes
+    // no focus.
     void loQueQuedaEnUnaCajaSeSalva() {
         QVERIFY(Nuevo());
         CentroPequeno();
+        Lineas({{"MAT", "1A", "ANA", "LAB", "2"}});
         EnModal<TFormParaGen>([](TFormParaGen* d) {
-            QTest::mouseClick(Hijo<QCheckBox>(d, "CBMacrosPref"), Qt::LeftButton);
+            for (const char* casilla : {"CBMacrosPref", "CBPrGrAs"})
+                QTest::mouseClick(Hijo<QCheckBox>(d, casilla), Qt::LeftButton);
             Clic(d, "BOK");
         });
         Orden("MParametrosGenerales");
@@ -659,6 +663,25 @@ private slots:
         Orden("MSalvarDatos");
         QCOMPARE(FilasArchivo(ruta, "SELECT PREF FROM Prof WHERE ABREV = 'ANA'"), std::vector<std::string>{"Lx(1,3)"});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(macro));
+
+        Pestana(TMarcoDatos::TabPGA);
+        PaginaPGA& pga = *marco().paginaPGA();
+        const int linea = Linea("MAT", "1A");
+        for (int f = 1; f <= pga.tabla()->model()->rowCount(); ++f)
+            for (int c = 1; c <= pga.tabla()->model()->columnCount(); ++c)
+                if (pga.LeerCelda(f, c) == linea)
+                    ClicCelda(pga.tabla(), f - 1, c - 1);
+        auto* horas = pga.findChild<QLineEdit*>(QStringLiteral("EdNHoras"));
+        QCOMPARE(horas->text(), QStringLiteral("2"));
+        for (const bool dejada : {true, false}) {  // the box left, then still holding the focus
+            const std::string nuevas = dejada ? "5" : "6";
+            QTest::mouseClick(horas, Qt::LeftButton);
+            QTest::keyClick(horas, Qt::Key_A, Qt::ControlModifier);
+            Teclear(horas, QString::fromStdString(nuevas));
+            if (dejada) QTest::keyClick(horas, Qt::Key_Tab);
+            Orden("MSalvarDatos");
+            QCOMPARE(FilasArchivo(ruta, "SELECT NHORAS FROM Asig"), std::vector<std::string>{nuevas});
+        }
 
         TMarcoSoluc* soluc = ventana_->marcoSoluc();
         QVERIFY(soluc);
