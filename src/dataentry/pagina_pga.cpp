@@ -1,6 +1,5 @@
 #include "dataentry/pagina_pga.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -29,6 +28,7 @@
 #include "platform/db/filtro.h"
 #include "platform/db/tabla.h"
 #include "platform/grid/lista_busqueda.h"
+#include "platform/ui/edicion_en_foco.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -416,10 +416,7 @@ void PaginaPGA::ConfirmarPanel() {
     }
 }
 
-void PaginaPGA::EntregarPanel() {
-    auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (caja && isAncestorOf(caja)) emit caja->editingFinished();
-}
+void PaginaPGA::EntregarPanel() { EntregarEdicionEnFoco(*this); }
 
 void PaginaPGA::CambioHecho() {
     if (Cambiado) Cambiado();

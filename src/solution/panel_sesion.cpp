@@ -32,6 +32,7 @@
 #include "model/mensajes.h"
 #include "model/utilidades.h"
 #include "platform/db/tabla.h"
+#include "platform/ui/edicion_en_foco.h"
 #include "platform/ui/texto_qt.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/edicion_soluc.h"
@@ -781,10 +782,7 @@ void TFormInfoSesion::LineaTextoSalida(int i) {
     if (marco_) marco_->RepintarRejillas();  // the cell shows the text as it now stands
 }
 
-void TFormInfoSesion::EntregarLineaTexto() {
-    for (int i = 0; i < 5; ++i)
-        if (lineas_[i]->lineEdit()->hasFocus()) LineaTextoSalida(i);
-}
+void TFormInfoSesion::EntregarLineaTexto() { EntregarEdicionEnFoco(*this); }
 
 void TFormInfoSesion::LineaTextoDesplegada() {
     M().Edicion.TextoCopiado = -1;
