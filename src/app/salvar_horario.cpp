@@ -328,6 +328,18 @@ bool NadaQueReemplazar(const std::string& destino) {
     return true;
 }
 
+// The file dialog asked about the name as it was chosen; a name whose
+// extension became ".DAT" names another file, which is not replaced
+// without the same question.
+bool ReemplazoNoConfirmado(const std::string& elegido, const std::string& destino) {
+    std::error_code ec;
+    if (destino == elegido || !fs::exists(destino, ec)) return false;
+    Traducir("SArchivoExiste", "El archivo %s ya existe. \xBFReemplazarlo?");
+    char texto[TamBufMensaje];
+    std::snprintf(texto, sizeof texto, BufMensaje.data(), AnsiDesdeUtf8(destino).c_str());
+    return MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNoAviso) != IdSi;
+}
+
 }  // namespace
 
 int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
@@ -339,7 +351,7 @@ int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     // cases apart, another spelling would be another file.
     const bool dat = strcasecmp(p.extension.c_str(), ".DAT") == 0;
     const std::string destino = p.carpeta + p.nombre + (dat ? p.extension : std::string(".DAT"));
-    if (NadaQueReemplazar(destino)) return 0;
+    if (NadaQueReemplazar(destino) || ReemplazoNoConfirmado(elegido, destino)) return 0;
     Horario().ArchivoActual = destino;
     TomarCarpetaDatos(elegido);
     if (ActualEsAntiguo() || !SalvarHorario(dm)) {  // the old file itself is never the target

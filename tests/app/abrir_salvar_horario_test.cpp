@@ -541,6 +541,40 @@ TEST_F(PruebaArchivoHorario, SinHorarioAbiertoNoSeReemplazaNingunArchivo) {
     EXPECT_TRUE(fs::exists(Archivo("Nuevo.dat")));
 }
 
+// A name chosen with another extension is saved as ".DAT": the file dialog
+// asked about the name chosen, so a ".DAT" file of that name is replaced
+// only when the user says so.
+TEST_F(PruebaArchivoHorario, OtraExtensionNoReemplazaSinPreguntar) {
+    const struct {
+        bool existe;
+        int respuesta, hecho;
+        std::size_t preguntas;
+    } casos[] = {{true, IdNo, 0, 1}, {true, IdSi, 1, 1}, {false, IdNo, 1, 0}};
+    const std::string destino = Archivo("Otro.DAT");
+    Horario().HorarioCargado = true;
+    for (const auto& c : casos) {
+        fs::remove(destino);
+        if (c.existe) fs::copy_file(ruta, destino);
+        const std::string viejo = c.existe ? LeerBytes(destino) : std::string();
+        Horario().ArchivoActual = ruta;
+        m().TextoComentar.asignar("cambiado");
+        mensajes.mostrados.clear();
+        mensajes.respuestas = {c.respuesta};
+        const fs::path actual = fs::current_path();
+        fs::current_path(carpeta.ruta());
+        EXPECT_EQ(SalvarHorarioComo(*dm, Archivo("Otro.txt")), c.hecho);
+        fs::current_path(actual);
+        EXPECT_EQ(Horario().ArchivoActual, c.hecho ? destino : ruta);
+        const bool reemplazado = LeerBytes(destino).find("cambiado") != std::string::npos;
+        EXPECT_EQ(reemplazado, c.hecho == 1);
+        EXPECT_EQ(LeerBytes(destino) == viejo, c.existe && c.hecho == 0);
+        EXPECT_FALSE(fs::exists(Archivo("Otro.txt")));
+        ASSERT_EQ(mensajes.mostrados.size(), c.preguntas);
+        for (const auto& pregunta : mensajes.mostrados)
+            EXPECT_EQ(pregunta.texto, "El archivo " + destino + " ya existe. \xBFReemplazarlo?");
+    }
+}
+
 TEST_F(PruebaArchivoHorario, NombreAnonimo) {
     const std::string anonimo = Archivo("ANONIMO.DAT");
     mensajes.respuestas = {IdNo};
