@@ -316,15 +316,33 @@ ResultadoSalvar SalvarHorarioActual(TDataMod& dm) {
 
 namespace {
 
+// A box whose text is the translation of `clave` with the path in it.
+int MensajeConRuta(const char* clave, const char* defecto, const std::string& ruta, const char* titulo, int flags) {
+    Traducir(clave, defecto);
+    char texto[TamBufMensaje];
+    std::snprintf(texto, sizeof texto, BufMensaje.data(), AnsiDesdeUtf8(ruta).c_str());
+    return MostrarMensaje(texto, titulo, flags);
+}
+
 // With no timetable open there is nothing to write over a file that exists:
 // the save would leave it an empty timetable.
 bool NadaQueReemplazar(const std::string& destino) {
     std::error_code ec;
     if (Horario().HorarioCargado || !fs::exists(destino, ec)) return false;
-    Traducir("SNadaQueSalvar", "No hay ning\xFAn horario abierto. No se ha reemplazado el archivo %s");
-    char texto[TamBufMensaje];
-    std::snprintf(texto, sizeof texto, BufMensaje.data(), AnsiDesdeUtf8(destino).c_str());
-    MostrarMensaje(texto, TituloAtencion.data(), MsgError);
+    MensajeConRuta("SNadaQueSalvar", "No hay ning\xFAn horario abierto. No se ha reemplazado el archivo %s", destino,
+                   TituloAtencion.data(), MsgError);
+    return true;
+}
+
+// An old-format file is read, never written: choosing its own name is
+// refused with a word rather than by saving nothing.
+bool EsElArchivoAntiguo(const std::string& destino) {
+    const std::string& antiguo = Horario().ArchivoAntiguo;
+    std::error_code ec;
+    if (antiguo.empty() || (destino != antiguo && !fs::equivalent(destino, antiguo, ec))) return false;
+    MensajeConRuta("SAntiguoNoSeReemplaza",
+                   "El archivo %s tiene un formato antiguo y no se reemplaza. Elija otro nombre.", destino,
+                   TituloAtencion.data(), MsgAviso);
     return true;
 }
 
@@ -334,10 +352,8 @@ bool NadaQueReemplazar(const std::string& destino) {
 bool ReemplazoNoConfirmado(const std::string& elegido, const std::string& destino) {
     std::error_code ec;
     if (destino == elegido || !fs::exists(destino, ec)) return false;
-    Traducir("SArchivoExiste", "El archivo %s ya existe. \xBFReemplazarlo?");
-    char texto[TamBufMensaje];
-    std::snprintf(texto, sizeof texto, BufMensaje.data(), AnsiDesdeUtf8(destino).c_str());
-    return MostrarMensaje(texto, TituloAdvertencia.data(), MsgSiNoAviso) != IdSi;
+    return MensajeConRuta("SArchivoExiste", "El archivo %s ya existe. \xBFReemplazarlo?", destino,
+                          TituloAdvertencia.data(), MsgSiNoAviso) != IdSi;
 }
 
 }  // namespace
@@ -351,10 +367,11 @@ int SalvarHorarioComo(TDataMod& dm, const std::string& elegido) {
     // cases apart, another spelling would be another file.
     const bool dat = strcasecmp(p.extension.c_str(), ".DAT") == 0;
     const std::string destino = p.carpeta + p.nombre + (dat ? p.extension : std::string(".DAT"));
-    if (NadaQueReemplazar(destino) || ReemplazoNoConfirmado(elegido, destino)) return 0;
+    if (NadaQueReemplazar(destino) || EsElArchivoAntiguo(destino) || ReemplazoNoConfirmado(elegido, destino))
+        return 0;
     Horario().ArchivoActual = destino;
     TomarCarpetaDatos(elegido);
-    if (ActualEsAntiguo() || !SalvarHorario(dm)) {  // the old file itself is never the target
+    if (!SalvarHorario(dm)) {
         Horario().ArchivoActual = viejo;
         CarpetaDatos = carpetaAntes;
         return 0;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -186,6 +187,28 @@ private slots:
         QCOMPARE(Bytes(Ruta("Otro.DAT")), antes);
         QVERIFY(!QFileInfo::exists(QString::fromStdString(Ruta("Otro-2.DAT"))));
         QCOMPARE(Horario().ArchivoActual, Ruta("Otro.DAT"));
+    }
+
+    // The old file's own name typed in the dialog, and its question to
+    // replace it answered yes: the file is not written, and the user is
+    // told so instead of seeing a save that did nothing.
+    void elNombreDelArchivoAntiguoSeRechazaConUnAviso() {
+        ArchivoT().Guardar(Ruta("Propio.DAT"));
+        const QByteArray antes = Bytes(Ruta("Propio.DAT"));
+        TMainForm ventana;
+        ventana.show();
+        ElegirArchivo(Ruta("Propio.DAT"));
+        ventana.accion("MAbrirDatos")->trigger();
+        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+        modulo_->mensajes.mostrados.clear();
+        ElegirArchivo(Ruta("Propio.DAT"), [] {
+            EnModal<QMessageBox>([](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+        });
+        ventana.accion("MSalvarDatos")->trigger();
+        QCOMPARE(Bytes(Ruta("Propio.DAT")), antes);
+        QCOMPARE(Horario().ArchivoActual, Ruta("Propio.DAT"));
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+        QVERIFY(modulo_->mensajes.mostrados[0].texto.find("formato antiguo") != std::string::npos);
     }
 
 private:
