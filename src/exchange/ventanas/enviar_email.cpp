@@ -320,7 +320,11 @@ void TFormEnviarEmail::BEnviarAdminClick() {
 void TFormEnviarEmail::Enviar(DestinoCorreo destino, const CorreoSaliente& correo,
                               const std::vector<DestinatarioCorreo>& destinatarios, const std::string& faltas) {
     const std::string archivo = RutaArchivoCorreo();
-    if (!EscribirArchivoCorreo(archivo, destino, correo, destinatarios)) {
+    // Only the outside sender reads the password from the file: sending
+    // from here leaves none behind on the disk.
+    CorreoSaliente enArchivo = correo;
+    if (!cbGmail_->isChecked()) enArchivo.password.clear();
+    if (!EscribirArchivoCorreo(archivo, destino, enArchivo, destinatarios)) {
         const std::string texto = Traducir("SNoEscribeCorreo", "No se puede escribir el archivo de correo ") +
                                   AnsiDesdeUtf8(archivo);
         MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);

@@ -231,6 +231,7 @@ private slots:
         ArchivoIni correo(RutaArchivoCorreo());
         QCOMPARE(correo.Secciones(), (std::vector<std::string>{"CONFIG", "PROF1", "PROF2"}));
         QCOMPARE(correo.Leer("CONFIG", "TextoProfes2", "no"), std::string());
+        QCOMPARE(correo.Leer("CONFIG", "Password", "no"), std::string());  // sent from here: no password on the disk
         QVERIFY(SalvarConfiguracion(AjustesPrograma));
         M().Correo = TAjustesCorreo{};
         QVERIFY(LeerConfiguracion(AjustesPrograma));
