@@ -201,7 +201,8 @@ DiasHoras LeerDiasHoras(const TablaIntercambio& t) {
     ComprobarCapacidad(t, horasDia1, MaxHoras);
     if (horasDia1 > 0) d.horas = horasDia1;
     for (int p = 0; p < t.Filas(); ++p) {
-        const int banda = marco(p) == "0" ? 0 : marco(p) == "1" ? 1 : -1;
+        // A row without a frame is of the first one, as it counts among its periods above.
+        const int banda = marco(p) == "0" || marco(p).empty() ? 0 : marco(p) == "1" ? 1 : -1;
         const std::optional<int64_t> hora = EnteroSuave(t.Dato(p, "HORA"));
         if (banda < 0 || !hora || *hora < 1 || *hora > d.horas) continue;
         const std::string texto = t.Tiene("TEXTOHOR") ? t.Texto(p, "TEXTOHOR", sizeof(THoraBanda::TEXTO) - 1) : "";

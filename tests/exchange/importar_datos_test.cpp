@@ -149,7 +149,13 @@ TEST_F(PruebaImportar, GestionDiasYHoras) {
     } casos[] = {
         {"sin filas", {}, 6, 0, [] { EXPECT_EQ(std::string(HorasBanda[0][0].HORA.str()), Inicial); }},
         {"marco vacio", {fila(E(1), 1, "L", "07:00", ""), fila(E(1), 2, "L", "07:50", "")}, 2, 0,
-         [] { EXPECT_EQ(std::string(HorasBanda[0][0].HORA.str()), Inicial); }},
+         [] {
+             EXPECT_STREQ(HorasBanda[0][0].HORA.str(), "07:00");
+             EXPECT_STREQ(HorasBanda[0][2].HORA.str(), "07:50");
+         }},
+        {"sin marco, como los escribe la exportacion",
+         {{E(1), E(1), T("L"), T("08:10"), T("50"), Valor::Nulo()}}, 1, 0,
+         [] { EXPECT_STREQ(HorasBanda[0][0].HORA.str(), "08:10"); }},
         {"dia 3 cambia el primer marco", {fila(E(1), 1, "L", "07:00", "0"), fila(E(3), 1, "X", "07:30", "0")}, 1, 0,
          [] { EXPECT_STREQ(HorasBanda[0][0].HORA.str(), "07:30"); }},
         {"siete dias", {fila(E(1), 1, "L", "07:00", "0"), fila(E(6), 1, "Sab", "", "0"), fila(E(7), 1, "Dom", "", "0")},
