@@ -402,27 +402,23 @@ private:
         return n && NuevaConexion(n) != n ? Valor::Texto(std::to_string(NuevaConexion(n))) : v;
     }
 
-    // Subject lines: matched by subject, group and teacher.
+    // Subject lines: every line of the second is appended with its own
+    // hours and sessions, also one of the same subject, group and teacher
+    // as a line of the first (a morning and an afternoon timetable may
+    // both teach it): joined to the first's line, its sessions would exceed
+    // that line's hours and be dropped at the next rebuild of the sessions.
     void Lineas() {
         Ids ids("ASIG", MaxAsig);
-        std::map<std::array<std::string, 3>, int32_t> claves;
-        for (const auto& f : Leer(b1_, "SELECT ID, ASIG, GRUP, PROF, NCON, NCONFLEX FROM ASIG").filas) {
+        for (const auto& f : Leer(b1_, "SELECT ID, NCON, NCONFLEX FROM ASIG").filas) {
             const int32_t id = Acotado<int32_t>(f[0].ComoEntero());
             ids.Usar(id);
-            claves.emplace(std::array{f[1].ComoTextoUtf8(), f[2].ComoTextoUtf8(), f[3].ComoTextoUtf8()}, id);
-            conexLineas_[id] = {ConexionDe(f[4], false), ConexionDe(f[5], false)};
+            conexLineas_[id] = {ConexionDe(f[1], false), ConexionDe(f[2], false)};
         }
         RedisponerPrimera("ASIG");
         const Consulta c = LeerSegunda("ASIG");
         for (std::size_t i = 0; i < c.filas.size(); ++i) {
             const int64_t id = c.En(i, "ID").ComoEntero();
             if (Fuera(id, MaxAsig)) continue;
-            const std::array clave{c.En(i, "ASIG").ComoTextoUtf8(), c.En(i, "GRUP").ComoTextoUtf8(),
-                                   c.En(i, "PROF").ComoTextoUtf8()};
-            if (const auto hallada = claves.find(clave); hallada != claves.end()) {
-                lineas_.Poner(id, hallada->second);
-                continue;
-            }
             const int32_t nuevo = ids.Nuevo();
             Anadir("ASIG", c, i,
                    {{"ID", Valor::Entero(nuevo)},
@@ -430,7 +426,6 @@ private:
                     {"PREF", Valor::Texto(Desplazar(c.En(i, "PREF"), 2))},
                     {"NCON", NuevaConexionTexto(c.En(i, "NCON"))},
                     {"NCONFLEX", NuevaConexionTexto(c.En(i, "NCONFLEX"))}});
-            claves.emplace(clave, nuevo);
             lineas_.Poner(id, nuevo);
             conexLineas_[nuevo] = {ConexionDe(c.En(i, "NCON"), true), ConexionDe(c.En(i, "NCONFLEX"), true)};
         }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "app/abrir_horario.h"
@@ -52,6 +54,16 @@ TSesion SesionDe(const std::string& ruta, int64_t top) {
     EXPECT_GE(blob.size(), TamanoSesion);
     if (blob.size() < TamanoSesion) return {};
     return DecodificarSesion(std::span<const uint8_t, TamanoSesion>(reinterpret_cast<const uint8_t*>(blob.data()), TamanoSesion));
+}
+
+// How many sessions each subject line has, in ascending order.
+std::vector<int> SesionesPorLinea(const std::string& ruta) {
+    std::map<int32_t, int> porLinea;
+    for (int64_t top = 0; top < Entero(ruta, "SELECT count(*) FROM SOL"); ++top) ++porLinea[SesionDe(ruta, top).asignatura];
+    std::vector<int> cuentas;
+    for (const auto& [linea, n] : porLinea) cuentas.push_back(n);
+    std::sort(cuentas.begin(), cuentas.end());
+    return cuentas;
 }
 
 void GuardarSesion(const std::string& ruta, int64_t top, const TSesion& s) {
@@ -114,9 +126,10 @@ struct Caso {
 // A: 3 subject names, 2 groups, 3 teachers, 2 rooms, 4 subject lines,
 // connection 1, 6 sessions.
 const Caso kCasos[] = {
-    // The second's sessions of connection 1 join the first's lines, and so
-    // its connection 1, while its connection row is renumbered 2.
-    {"el mismo horario dos veces", [](const std::string& b) { ConexionEnSesiones(b); }, 3, 2, 3, 2, 4, 2},
+    // The second's lines, though of the same subjects, groups and teachers,
+    // are lines of their own with their own sessions; its connection 1 is
+    // renumbered 2, in its lines and sessions alike.
+    {"el mismo horario dos veces", [](const std::string& b) { ConexionEnSesiones(b); }, 3, 2, 3, 2, 8, 2},
     {"centros disjuntos", Separar, 6, 4, 6, 4, 8, 2},
     {"profesor y aula compartidos por nombre",
      [](const std::string& b) {
@@ -134,6 +147,9 @@ TEST_F(PruebaFusion, TablaDeCasosDejaUnHorarioValidoSinReferenciasRotas) {
         fs::copy_file(a, dos, fs::copy_options::overwrite_existing);
         caso.preparar(dos);
         const int64_t sesiones = Filas("SOL");
+        std::vector<int> porLinea = SesionesPorLinea(uno);
+        for (int n : SesionesPorLinea(dos)) porLinea.push_back(n);
+        std::sort(porLinea.begin(), porLinea.end());
         const InformeFusion informe = Fundir();
         ASSERT_TRUE(informe.hecha) << informe.tablaLlena;
         EXPECT_EQ(Filas("NOMASG"), caso.nombres);
@@ -143,6 +159,7 @@ TEST_F(PruebaFusion, TablaDeCasosDejaUnHorarioValidoSinReferenciasRotas) {
         EXPECT_EQ(Filas("ASIG"), caso.lineas);
         EXPECT_EQ(Filas("CONEX"), caso.conexiones);
         EXPECT_EQ(Filas("SOL"), 2 * sesiones);
+        EXPECT_EQ(SesionesPorLinea(uno), porLinea);  // every line keeps its own sessions, no more
         EXPECT_EQ(Filas("ASIGPROF"), 2 * Entero(a, "SELECT count(*) FROM ASIGPROF"));
         EXPECT_EQ(ReferenciasRotas(uno), std::vector<std::string>{});
         EXPECT_EQ(Entero(uno, "SELECT nHoras FROM CONFIG"), 12);
