@@ -82,10 +82,12 @@ AltaGrupo::AltaGrupo(TDataMod& dm)
       idsAsig_(MaxAsig, Libre(M().Asignaturas)),
       idsNomAsig_(MaxNomAsig, Libre(M().NomAsigs)) {
     if (!lista_.Activa()) lista_.Abrir();
+    lista_.AntesDeBorrar = [this](Tabla& t) { lineaDeFila_.erase(t.IdFila()); };
     VaciarListas();
 }
 
 AltaGrupo::~AltaGrupo() {
+    lista_.AntesDeBorrar = nullptr;
     if (lista_.Activa() && lista_.Estado() != EstadoTabla::Navegando) lista_.Cancelar();
     dm_.FDConnectionPlanti.Desconectar();
     dm_.FDConnectionPlanti.FijarSoloLectura(false);
@@ -113,6 +115,7 @@ void AltaGrupo::VaciarListas() {
     lista_.FijarCamposIndice("N");
     dm_.VaciarTabla(lista_);
     lista_.Refrescar();
+    lineaDeFila_.clear();
     optativas_.fill({});
 }
 
@@ -151,7 +154,7 @@ void AltaGrupo::CargarListas(const std::string& grupo, const std::string& nivelC
         (void)lista_.Anadir();
         lista_.Campo("N").AsignarValor(lineas.Campo("N").valor());
         PasarCampos(lineas, lista_);
-        (void)lista_.Grabar();
+        if (lista_.Grabar()) lineaDeFila_[lista_.IdFila()] = lineas.IdFila();
     }
     lista_.FijarCamposIndice("ASIG");
     for (const AsigPlantilla& a : AsignaturasDelNivel(dm_.FDConnectionPlanti, nivelCurso))
@@ -219,16 +222,24 @@ void AltaGrupo::DevolverTodo() {
     }
 }
 
-int AltaGrupo::BorrarLineas(const std::string& grupo) {
+int AltaGrupo::BorrarLineas(const std::string& grupo, const std::set<int64_t>& conservar) {
     Tabla lineas(dm_.FDConnection, "Asig", "GRUP");
     lineas.AntesDeBorrar = [this](Tabla& t) {
         idsAsig_.Devolver(t.Campo("ID").ComoEntero());
+        std::erase_if(lineaDeFila_, [&t](const auto& enlace) { return enlace.second == t.IdFila(); });
         dm_.TablaAsigBeforeDelete(t);  // the line's model record is emptied
     };
     lineas.Abrir();
     lineas.FijarRango({TextoAnsi(grupo)}, {TextoAnsi(grupo)});
     int n = 0;
-    for (lineas.Primero(); !lineas.Vacia() && lineas.Borrar(); lineas.Primero()) ++n;
+    for (lineas.Primero(); !lineas.Eof();) {
+        if (conservar.contains(lineas.IdFila()))
+            lineas.Siguiente();
+        else if (lineas.Borrar())
+            ++n;
+        else
+            break;
+    }
     return n;
 }
 
@@ -254,6 +265,44 @@ bool AltaGrupo::EscribirNombre(const std::string& abrev) {
     return nombres.Grabar();
 }
 
+bool AltaGrupo::AnadirGrupo(Tabla& grupos, const DatosGrupo& g, ResultadoGrupo& r) {
+    const int id = idsGrupos_.Tomar();
+    if (id < 0) return false;
+    const int antes = grupos.NumeroRegistros();
+    (void)grupos.Anadir();
+    grupos.Campo("N").Asignar((antes + 1) * 10);
+    grupos.Campo("ID").Asignar(id);
+    const std::pair<const char*, const std::string*> textos[] = {
+        {"ABREV", &g.abrev}, {"TURNO", &g.turno}, {"NIVEL", &g.nivel}, {"CURSO", &g.curso}, {"GRUPO", &g.grupo}};
+    for (const auto& [campo, texto] : textos) grupos.Campo(campo).AsignarTexto(*texto);
+    grupos.Campo("CUAD").AsignarTexto(kMapaVacio);
+    grupos.Campo("MAXALUM").Asignar(0);
+    grupos.Campo("BANDAH").AsignarTexto("0");
+    r.grupoNuevo = grupos.Grabar();
+    return true;
+}
+
+// The list's current row into the group's line it was loaded from, or
+// into a new line numbered after the last one (the other lines' numbers
+// may have gaps). The line's rowid; 0 when no line id is left.
+int64_t AltaGrupo::EscribirLinea(Tabla& fila, Tabla& lineas, const std::string& grupo) {
+    const auto enlace = lineaDeFila_.find(fila.IdFila());
+    if (enlace != lineaDeFila_.end() && lineas.IrAMarcador(enlace->second)) {
+        lineas.Editar();
+    } else {
+        const int id = idsAsig_.Tomar();
+        if (id < 0) return 0;
+        const int64_t ultimo = dm_.FDConnection.Consultar("SELECT IFNULL(MAX(N), 0) FROM Asig", {}).ComoEntero();
+        (void)lineas.Anadir();
+        lineas.Campo("N").Asignar(ultimo + 1);
+        lineas.Campo("ID").Asignar(id);
+    }
+    PasarCampos(fila, lineas);
+    lineas.Campo("GRUP").AsignarTexto(grupo);
+    (void)lineas.Grabar();
+    return lineas.IdFila();
+}
+
 ResultadoGrupo AltaGrupo::CrearGrupo(const DatosGrupo& g) {
     ResultadoGrupo r;
     if (lista_.Estado() != EstadoTabla::Navegando) (void)lista_.Grabar();
@@ -263,41 +312,23 @@ ResultadoGrupo AltaGrupo::CrearGrupo(const DatosGrupo& g) {
     const int total = filas.NumeroRegistros();
     Tabla grupos(dm_.FDConnection, "Grup", "ABREV");
     grupos.Abrir();
-    if (grupos.BuscarClave({TextoAnsi(g.abrev)})) {
-        BorrarLineas(g.abrev);
-    } else {
-        const int id = idsGrupos_.Tomar();
-        if (id < 0) {
-            r.sinEscribir = total;
-            return r;
-        }
-        const int antes = grupos.NumeroRegistros();
-        (void)grupos.Anadir();
-        grupos.Campo("N").Asignar((antes + 1) * 10);
-        grupos.Campo("ID").Asignar(id);
-        const std::pair<const char*, const std::string*> textos[] = {
-            {"ABREV", &g.abrev}, {"TURNO", &g.turno}, {"NIVEL", &g.nivel}, {"CURSO", &g.curso}, {"GRUPO", &g.grupo}};
-        for (const auto& [campo, texto] : textos) grupos.Campo(campo).AsignarTexto(*texto);
-        grupos.Campo("CUAD").AsignarTexto(kMapaVacio);
-        grupos.Campo("MAXALUM").Asignar(0);
-        grupos.Campo("BANDAH").AsignarTexto("0");
-        r.grupoNuevo = grupos.Grabar();
+    const bool existe = grupos.BuscarClave({TextoAnsi(g.abrev)});
+    if (!existe && !AnadirGrupo(grupos, g, r)) {
+        r.sinEscribir = total;
+        return r;
     }
-    Tabla lineas(dm_.FDConnection, "Asig", "N");
+    Tabla lineas(dm_.FDConnection, "Asig", "GRUP");
     lineas.Abrir();
+    lineas.FijarRango({TextoAnsi(g.abrev)}, {TextoAnsi(g.abrev)});
+    std::set<int64_t> escritas;
     for (filas.Primero(); !filas.Eof(); filas.Siguiente()) {
-        const int id = idsAsig_.Tomar();
-        if (id < 0) break;
-        const int antes = lineas.NumeroRegistros();
-        (void)lineas.Anadir();
-        PasarCampos(filas, lineas);
-        lineas.Campo("N").Asignar(antes + 1);
-        lineas.Campo("ID").Asignar(id);
-        lineas.Campo("GRUP").AsignarTexto(g.abrev);
-        (void)lineas.Grabar();
+        const int64_t linea = EscribirLinea(filas, lineas, g.abrev);
+        if (linea == 0) break;
+        escritas.insert(linea);
         ++r.lineas;
         if (!EscribirNombre(filas.Campo("ASIG").ComoTexto())) break;
     }
+    if (existe) BorrarLineas(g.abrev, escritas);
     r.sinEscribir = total - r.lineas;
     Tabla nombres(dm_.FDConnection, "NomAsg", "ABREV");
     nombres.Abrir();

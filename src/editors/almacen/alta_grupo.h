@@ -8,6 +8,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,9 +80,13 @@ public:
     // stopping when the optional list is full.
     void DevolverTodo();
 
-    // Writes the group: its row (an existing abbreviation keeps its row and
-    // gets its lines replaced), one subject line per row of the list, the
-    // subject names the timetable lacks and the template names.
+    // Writes the group: its row (an existing abbreviation keeps its row),
+    // one subject line per row of the list, the subject names the
+    // timetable lacks and the template names. A row loaded from a line of
+    // the existing group is written into that line, which keeps its number,
+    // id and every column the list does not carry; the group's lines no
+    // longer listed are deleted last, so that a new line never takes the id
+    // of one just taken out.
     ResultadoGrupo CrearGrupo(const DatosGrupo& g);
     // Before a row of Grup is deleted: its subject lines go, and the
     // group leaves the model (its record and the sessions naming it).
@@ -91,13 +98,18 @@ private:
     bool EnLista(const std::string& abrev) const;
     void CargarPlantillaNivel(const std::string& grupo, const std::string& nivelCurso);
     void AnadirOptativa(const std::string& abrev, const std::string& nombre);
-    int BorrarLineas(const std::string& grupo);
+    bool AnadirGrupo(Tabla& grupos, const DatosGrupo& g, ResultadoGrupo& r);
+    int64_t EscribirLinea(Tabla& fila, Tabla& lineas, const std::string& grupo);
+    int BorrarLineas(const std::string& grupo, const std::set<int64_t>& conservar = {});
     bool EscribirNombre(const std::string& abrev);
 
     TDataMod& dm_;
     Tabla& lista_;
     std::string nivelCurso_;
     std::array<Optativa, MaxOptativas> optativas_{};
+    // The line of Asig each row of the list was loaded from (rowids); a row
+    // deleted from the list, or a line deleted here, leaves it.
+    std::map<int64_t, int64_t> lineaDeFila_;
     IdsNuevos idsGrupos_, idsAsig_, idsNomAsig_;
 };
 

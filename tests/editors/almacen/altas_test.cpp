@@ -353,15 +353,67 @@ TEST_F(PruebaAltas, CrearUnGrupoEscribeSusLineasYLosNombresQueFaltan) {
                                         "B/2/0/Biolog\xED" "a del centro/1/" + std::to_string(m().NomAsigs[0].COLORFONDO) + "/4",
                                         "C/3/2/Cocina/2/" + std::to_string(ColorConex(2)) + "/4"}));
 
-    // The same abbreviation again: its lines are replaced, its row stays.
+    // The same abbreviation again: the lines left out go, the one kept
+    // keeps its id, the group's row stays.
     alta.CargarListas("E1", "ESO1");
     alta.Lista().Primero();
     while (alta.Lista().NumeroRegistros() > 1) alta.Lista().Borrar();
     const ResultadoGrupo otra = alta.CrearGrupo({"E1", "", "B", "BACH", "2"});
     EXPECT_FALSE(otra.grupoNuevo);
     EXPECT_EQ(otra.lineas, 1);
-    EXPECT_EQ(Filas("SELECT COUNT(*) || '/' || MIN(ID) FROM Asig WHERE GRUP = 'E1'"), std::vector<std::string>{"1/57"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) || '/' || ASIG || '/' || ID FROM Asig WHERE GRUP = 'E1'"), std::vector<std::string>{"1/D/59"});
     EXPECT_EQ(Filas("SELECT TURNO || NIVEL || CURSO || GRUPO FROM Grup WHERE ABREV = 'E1'"), std::vector<std::string>{"MESO1A"});
+}
+
+// A group of the timetable written again from the dialog: each line the
+// list still holds keeps what the list does not carry (second room,
+// activity, mark, map), its number and its id, and with the id the
+// sessions placed for it; only what was edited changes. A line taken out
+// goes, and a subject put in gets a new line numbered after the last, not
+// the id of the line just taken out, whose sessions may still be placed.
+TEST_F(PruebaAltas, CrearOtraVezUnGrupoCambiaSoloLoEditado) {
+    PlantillaEso();
+    Recurso(TipoRecurso::Grup, 0, "G1", "");
+    Recurso(TipoRecurso::Grup, 1, "G2", "");
+    const std::pair<const char*, const char*> lineas[] = {{"A", "G2"}, {"A", "G1"}, {"B", "G1"}, {"B", "G2"}, {"X", "G1"}};
+    for (int i = 0; i < 5; ++i) {
+        TAsignatura& a = Linea(i, lineas[i].first, lineas[i].second, "P1", "R1");
+        a.AULA[1].asignar("R2");
+        a.ACTIV.asignar("GUARD");
+        a.MARCA = 1;
+        a.CUAD[0] = 'p';
+    }
+    ModeloATablaGrup(*dm);
+    ModeloATablaAsig(*dm);
+    dm->FDConnection.Ejecutar("UPDATE Asig SET N = N * 20 - 19");  // 1, 21, 41 ...
+    const auto Lineas = [this](const char* grupo) {
+        return Filas("SELECT ASIG || '/' || ID || '/' || N || '/' || NHORAS || '/' || IFNULL(AULA0 || AULA1, '') || '/' || "
+                     "IFNULL(ACTIV, '') || '/' || IFNULL(MARCA, '') || '/' || IFNULL(substr(CUAD, 1, 2), '') FROM Asig "
+                     "WHERE GRUP = '" + std::string(grupo) + "' ORDER BY ASIG");
+    };
+    const std::vector<std::string> otras = Lineas("G2");
+    AltaGrupo alta(*dm);
+    ASSERT_TRUE(alta.ElegirPlantilla("ESO"));
+    alta.CargarListas("G1", "ESO1");
+    ASSERT_EQ(Lista(), (std::vector<std::string>{"A/2/2", "B/2/2", "X/2/2"}));
+    alta.Lista().Primero();
+    alta.Lista().Siguiente();
+    alta.Lista().Editar();
+    alta.Lista().Campo("NHORAS").AsignarTexto("3");
+    ASSERT_TRUE(alta.Lista().Grabar());
+    alta.Lista().Ultimo();
+    ASSERT_TRUE(alta.DevolverAOptativas());  // X, the last row: the next row takes its place
+    ASSERT_EQ(Optativas(alta), (std::vector<std::string>{"C/Cocina", "D/", "X/"}));
+    ASSERT_TRUE(alta.PasarAlGrupo(0));
+
+    const ResultadoGrupo r = alta.CrearGrupo({"G1", "", "A", "ESO", "1"});
+    EXPECT_FALSE(r.grupoNuevo);
+    EXPECT_EQ(r.lineas, 3);
+    EXPECT_EQ(Lineas("G1"), (std::vector<std::string>{"A/1/21/2/R1R2/GUARD/1/p.", "B/2/41/3/R1R2/GUARD/1/p.",
+                                                      "C/5/82/2////"}));
+    EXPECT_EQ(Lineas("G2"), otras);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m().Asignaturas[i].id, i);
+    EXPECT_EQ(m().Asignaturas[4].id, IdVacio);
 }
 
 TEST_F(PruebaAltas, BorrarUnGrupoQuitaSusLineasYNoDejaRegistroEnElModelo) {

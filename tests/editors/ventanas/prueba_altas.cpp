@@ -3,7 +3,8 @@
 // curriculum template with an optional subject and a teacher typed into
 // its list, a second group created and deleted again, a block of rooms;
 // then the sessions are placed from the menu, the timetable saved and
-// opened again. With MEDRANTO_CAPTURAS naming a folder, a picture of each
+// opened again. A group of a school with placed sessions changed and
+// created again. With MEDRANTO_CAPTURAS naming a folder, a picture of each
 // dialog is left there.
 #include <QtTest>
 
@@ -25,6 +26,7 @@
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/escuela_completa_prueba.h"
 #include "comun/programa_ventanas.h"
 #include "comun/rejillas_prueba.h"
 #include "dataentry/marco_datos.h"
@@ -363,6 +365,70 @@ private slots:
             QVERIFY(M().NomAsigs[i].id == IdVacio || !M().NomAsigs[i].ABREV.vacio());
         QCOMPARE(DataMod->FDConnectionTemp.Consultar("SELECT COUNT(*) FROM Errores WHERE TEXTO LIKE 'Sin abrev%'").ComoEntero(),
                  int64_t(0));
+    }
+
+    // A group of a school written again from the dialog as a user changes
+    // it: its first subject taken out, the hours of the next one typed, an
+    // optional subject put in. The lines kept keep every column the dialog
+    // does not show and their ids, so that the sessions placed for them
+    // stay theirs once the frame has read the lines again.
+    void unGrupoCreadoOtraVezConservaSusLineasYSusSesiones() {
+        QCOMPARE(RenovarBasesTrabajo(*DataMod), 1);
+        if (!ModeloCreado()) QCOMPARE(CrearModelo(), 1);
+        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
+        QVERIFY(GuardarEscuelaCompleta(*DataMod, ruta));  // the three sessions of AS0 of G0 placed
+        TAsignatura& as1 = M().Asignaturas[1];
+        as1.AULA[1].asignar("A5");
+        as1.MARCA = 1;
+        for (int s = 3; s < 7; ++s) {
+            QCOMPARE(M().Sesiones[s].asignatura, 1);
+            PonerAnillo(s, (s - 3) * M().mediasDia() + 2);
+        }
+        EscribirTablasEntrada(*DataMod);
+        QCOMPARE(SalvarHorario(*DataMod, ruta), 1);
+        LiberarModelo();
+        Horario().DatosModificados = false;
+        TMainForm ventana;
+        ventana.resize(1300, 850);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(ventana.AbrirArchivo(ruta));
+        TMarcoDatos& marco = *ventana.marcoDatos();
+        const char* lineas =
+            "SELECT ASIG || '/' || ID || '/' || NHORAS || '/' || SESI || '/' || IFNULL(PROF, '') || '/' || "
+            "IFNULL(AULA0, '') || IFNULL(AULA1, '') || '/' || IFNULL(MARCA, '') || '/' || IFNULL(PROFN, '') || '/' || "
+            "IFNULL(GRUPN, '') || '/' || IFNULL(AULAN, '') FROM Asig WHERE GRUP = 'G0' ORDER BY ASIG";
+        const std::vector<std::string> antes = FilasTrabajo(lineas);
+        QCOMPARE(antes.size(), std::size_t(7));
+        Mecanografo(marco).Pestana(TMarcoDatos::TabGrupos);
+        Dialogo(marco.paginaRecurso(TipoRecurso::Grup).anadir, "FormAnadirGrupo", [&marco](QWidget* w) {
+            auto* grupos = Hijo<RejillaDatos>(w, "wwDBGridGrupos");
+            QTest::mouseClick(grupos->viewport(), Qt::LeftButton, {}, grupos->visualRect(grupos->modelo().index(0, 0)).center());
+            QCOMPARE(Hijo<QLineEdit>(w, "EdAbrev")->text(), QStringLiteral("G0"));
+            auto* lista = Hijo<RejillaDatos>(w, "DBGridAsigGrup");
+            QCOMPARE(Asignaturas(lista).size(), 7);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->modelo().index(0, 0)).center());
+            Clic(w, "SBIzq");                                                     // AS0
+            Mecanografo(marco).Celda(*lista, 0, "NHORAS", QStringLiteral("3"));  // AS1, of 4 hours
+            QTableWidget* optativas = Hijo<QTableWidget>(w, "SGOptativas");
+            QCOMPARE(Columna0(optativas), (QStringList{QStringLiteral("MAT"), QStringLiteral("LEN"), QStringLiteral("MUS"),
+                                                       QStringLiteral("TEC"), QStringLiteral("AS0")}));
+            QTest::mouseClick(optativas->viewport(), Qt::LeftButton, {}, optativas->visualItemRect(optativas->item(2, 0)).center());
+            Clic(w, "SBDer");
+            Clic(w, "BCrearGrupo");
+            Clic(w, "BSalir");
+        });
+        std::vector<std::string> esperado(antes.begin() + 1, antes.end());  // AS0 taken out
+        esperado[0] = "AS1/1/3/1111/P1/A0A5/1/2/1/29998";                  // the hours typed, the rest kept
+        esperado.push_back("MUS/40/2/2//////");                            // a new id, not AS0's
+        QCOMPARE(FilasTrabajo(lineas), esperado);
+        for (int s = 3; s < 7; ++s) {
+            QCOMPARE(M().Sesiones[s].asignatura, 1);
+            QVERIFY(M().Sesiones[s].colocada());
+        }
+        QCOMPARE(QByteArray(M().Asignaturas[1].ASIG.str()), QByteArray("AS1"));
+        QCOMPARE(QByteArray(M().Asignaturas[1].AULA[1].str()), QByteArray("A5"));
+        QCOMPARE(M().Asignaturas[0].id, IdVacio);  // AS0's sessions name no other line
     }
 };
 
