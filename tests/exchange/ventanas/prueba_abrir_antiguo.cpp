@@ -72,6 +72,18 @@ class PruebaAbrirAntiguo : public QObject {
         return abrevs;
     }
 
+    // Writes the old-format file `nombre` and opens it from the menu; its
+    // bytes as written.
+    QByteArray AbrirArchivoT(TMainForm& ventana, const char* nombre) {
+        ArchivoT().Guardar(Ruta(nombre));
+        const QByteArray bytes = Bytes(Ruta(nombre));
+        ventana.show();
+        ElegirArchivo(Ruta(nombre));
+        ventana.accion("MAbrirDatos")->trigger();
+        (void)QTest::qWaitFor([&ventana] { return ventana.marcoDatos() != nullptr; });  // the caller checks it
+        return bytes;
+    }
+
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
@@ -135,14 +147,10 @@ private slots:
     // beside the old file; the saved states and the timetable's settings go
     // beside that name. Once saved, the new file is the timetable's own.
     void salvarUnArchivoAntiguoPideUnNombreNuevoYNoLoEscribe() {
-        ArchivoT().Guardar(Ruta("Viejo.DAT"));
-        std::ofstream(Ruta("Viejo-2.DAT")) << "de otro";  // taken
-        const QByteArray antes = Bytes(Ruta("Viejo.DAT"));
         TMainForm ventana;
-        ventana.show();
-        ElegirArchivo(Ruta("Viejo.DAT"));
-        ventana.accion("MAbrirDatos")->trigger();
-        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+        const QByteArray antes = AbrirArchivoT(ventana, "Viejo.DAT");
+        QVERIFY(ventana.marcoDatos() != nullptr);
+        std::ofstream(Ruta("Viejo-2.DAT")) << "de otro";  // taken
 
         ventana.accion("MSalvarestadoactual")->trigger();
         QVERIFY(QFileInfo::exists(QString::fromStdString(Ruta("Viejo-3.Q01"))));
@@ -175,13 +183,9 @@ private slots:
 
     // Cancelling the question writes nothing at all.
     void cancelarElNombreNuevoNoEscribeNada() {
-        ArchivoT().Guardar(Ruta("Otro.DAT"));
-        const QByteArray antes = Bytes(Ruta("Otro.DAT"));
         TMainForm ventana;
-        ventana.show();
-        ElegirArchivo(Ruta("Otro.DAT"));
-        ventana.accion("MAbrirDatos")->trigger();
-        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+        const QByteArray antes = AbrirArchivoT(ventana, "Otro.DAT");
+        QVERIFY(ventana.marcoDatos() != nullptr);
         Cancelar();
         ventana.accion("MSalvarDatos")->trigger();
         QCOMPARE(Bytes(Ruta("Otro.DAT")), antes);
@@ -193,13 +197,9 @@ private slots:
     // replace it answered yes: the file is not written, and the user is
     // told so instead of seeing a save that did nothing.
     void elNombreDelArchivoAntiguoSeRechazaConUnAviso() {
-        ArchivoT().Guardar(Ruta("Propio.DAT"));
-        const QByteArray antes = Bytes(Ruta("Propio.DAT"));
         TMainForm ventana;
-        ventana.show();
-        ElegirArchivo(Ruta("Propio.DAT"));
-        ventana.accion("MAbrirDatos")->trigger();
-        QTRY_VERIFY(ventana.marcoDatos() != nullptr);
+        const QByteArray antes = AbrirArchivoT(ventana, "Propio.DAT");
+        QVERIFY(ventana.marcoDatos() != nullptr);
         modulo_->mensajes.mostrados.clear();
         ElegirArchivo(Ruta("Propio.DAT"), [] {
             EnModal<QMessageBox>([](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
