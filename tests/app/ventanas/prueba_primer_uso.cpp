@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -269,6 +270,25 @@ private slots:
         QTRY_COMPARE(Horario().ArchivoActual, copia);
         QCOMPARE(FilasDelArchivo(copia), filas);
         QVERIFY(modulo_->mensajes.mostrados.empty());
+
+        // A name typed with another extension is saved as ".DAT": a timetable
+        // of that name is replaced only when the user answers yes.
+        const std::string otra = (carpeta + QStringLiteral("/Otra.DAT")).toStdString();
+        std::ofstream(otra) << "de otro";
+        const std::string pregunta = "El archivo " + otra + " ya existe. \xBFReemplazarlo?";
+        modulo_->mensajes.respuestas = {IdNo};
+        Teclear(QStringLiteral("Otra.txt"));
+        ventana_->accion(QStringLiteral("MSalvarDatosComo"))->trigger();
+        QCOMPARE(Textos(modulo_->mensajes), std::vector<std::string>{pregunta});
+        QCOMPARE(Horario().ArchivoActual, copia);
+        QCOMPARE(QFileInfo(QString::fromStdString(otra)).size(), qint64{7});  // "de otro", untouched
+        modulo_->mensajes.respuestas = {IdSi};
+        Teclear(QStringLiteral("Otra.txt"));
+        ventana_->accion(QStringLiteral("MSalvarDatosComo"))->trigger();
+        QCOMPARE(Textos(modulo_->mensajes), (std::vector<std::string>{pregunta, pregunta}));
+        QCOMPARE(Horario().ArchivoActual, otra);
+        QCOMPARE(FilasDelArchivo(otra), filas);
+        QVERIFY(!QFileInfo::exists(carpeta + QStringLiteral("/Otra.txt")));
         Horario() = EstadoHorario{};
     }
 
