@@ -58,6 +58,14 @@ std::string SinBlancosFinales(std::string s) {
     return s;
 }
 
+bool Blanco(char c) { return c == ' ' || c == '\t'; }
+
+std::string SinBlancos(const std::string& s) {
+    const auto desde = std::find_if_not(s.begin(), s.end(), Blanco);
+    const auto hasta = std::find_if_not(s.rbegin(), std::string::const_reverse_iterator(desde), Blanco).base();
+    return std::string(desde, hasta);
+}
+
 TipoRecurso RecursosDe(int tipo) {
     return tipo == HorarioGrupo ? TipoRecurso::Grup : tipo == HorarioAula ? TipoRecurso::Aula : TipoRecurso::Prof;
 }
@@ -102,14 +110,14 @@ void BorrarSeleccionHorarios() {
 }
 
 std::string ListaEnmarcada(const std::string& texto) {
-    std::string t = SinBlancosFinales(texto);
-    if (t.empty()) return t;
-    while (t.size() + 2 > MaxListaAbrev) {
-        const auto coma = t.rfind(',');
-        if (coma == std::string::npos) return {};
-        t.resize(coma);
+    std::string r;
+    for (std::size_t inicio = 0; inicio <= texto.size();) {
+        const std::size_t coma = std::min(texto.find(',', inicio), texto.size());
+        const std::string abrev = SinBlancos(texto.substr(inicio, coma - inicio));
+        if (!abrev.empty()) r += "," + abrev;
+        inicio = coma + 1;
     }
-    return "," + t + ",";
+    return r.empty() ? r : r + ",";
 }
 
 // ---------------------------------------------------------------------------

@@ -39,14 +39,11 @@ extern bool ImprimirEnColor;         // bit 1 of the layout's EnColor, as last c
 // The layout of the kind being printed, chosen by the driver.
 extern TModeloCelda* ModeloImpresion;
 
-// Text capacities of the list and the department.
-constexpr std::size_t MaxListaAbrev = 99;
-
 // The selection back to "every timetable".
 void BorrarSeleccionHorarios();
-// A typed list of abbreviations as the report reads it: trailing blanks
-// removed, then framed by commas (empty stays empty). A list that does not
-// fit the stored text is cut at its last whole abbreviation.
+// A typed list of abbreviations as the reports read it: each abbreviation
+// without the blanks around it, the whole list framed by commas (",A,B,");
+// a list naming none stays empty. Nothing typed is cut.
 std::string ListaEnmarcada(const std::string& texto);
 
 constexpr int MaxLineasCelda = 11;

@@ -15,6 +15,7 @@
 #include "app/rotulos.h"
 #include "model/traduccion.h"
 #include "platform/ui/traduccion_ventanas.h"
+#include "printing/horario.h"
 #include "printing/listas_marco.h"
 #include "printing/selec_imprimir.h"
 #include "solution/marco_soluc.h"
@@ -65,8 +66,7 @@ void FijarSeleccionColectiva(int desde, int hasta, const std::string& abreviatur
                              bool enColor) {
     sc::RangoDesde = desde;
     sc::RangoHasta = hasta;
-    const std::string lista = SinBlancosFinales(abreviaturas);
-    sc::ListaAbreviaturas = lista.empty() ? std::string() : "," + lista + ",";
+    sc::ListaAbreviaturas = ListaEnmarcada(abreviaturas);
     sc::DepartamentoFiltro = SinBlancosFinales(departamento);
     sc::ImprimirEnColor = enColor;
     sc::ContadorEntidades = 0;

@@ -54,11 +54,10 @@ float Decimal(const QLineEdit* e, float anterior) {
     return v ? static_cast<float>(*v) : anterior;
 }
 
-// A text of at most the stored length, without trailing blanks.
+// A typed text without trailing blanks.
 std::string Recortado(const QString& texto) {
     std::string t = AnsiDesdeQ(texto);
     while (!t.empty() && t.back() == ' ') t.pop_back();
-    if (t.size() > MaxListaAbrev) t.resize(MaxListaAbrev);
     return t;
 }
 

@@ -663,14 +663,15 @@ private slots:
         QCOMPARE(std::count_if(h.p.begin(), h.p.end(), [](const ElementoColocado& e) { return e.tipo == TipoElemento::Imagen; }), 1);
     }
 
-    // A typed list of abbreviations framed by commas; one too long for the
-    // stored text is cut at its last whole abbreviation.
+    // A typed list of abbreviations framed by commas, each without the
+    // blanks around it; a long one is kept whole.
     void listaEnmarcada() {
         const std::string larga = std::string(60, 'A') + "," + std::string(30, 'B') + "," + std::string(20, 'C');
         const struct {
             std::string texto, esperado;
-        } casos[] = {{"", ""}, {"   ", ""}, {"P1", ",P1,"}, {"P1,P10  ", ",P1,P10,"},
-                     {larga, "," + std::string(60, 'A') + "," + std::string(30, 'B') + ","}};
+        } casos[] = {{"", ""}, {"   ", ""}, {" , ,", ""}, {"P1", ",P1,"}, {"P1,P10  ", ",P1,P10,"},
+                     {"P5, P7,P9", ",P5,P7,P9,"}, {" P1 ,\tP 2 ,, P3", ",P1,P 2,P3,"},
+                     {larga, "," + larga + ","}};
         for (const auto& c : casos) QCOMPARE(ListaEnmarcada(c.texto), c.esperado);
     }
 
@@ -688,7 +689,9 @@ private slots:
             const char* lista;
             std::vector<int> esperado;
         };
-        const Caso casos[] = {{"", "", "P3,P10", Numeros(profes, {"P3", "P10"})}, {"2", "3 ", "P3", {2, 3}}};
+        const Caso casos[] = {{"", "", "P3,P10", Numeros(profes, {"P3", "P10"})},
+                              {"", "", "P3, P10 ,P11", Numeros(profes, {"P3", "P10", "P11"})},
+                              {"2", "3 ", "P3", {2, 3}}};
         for (const Caso& c : casos) {
             GuionModal guion;
             guion.Esperar("FormSelecImprimir", [&](QWidget* w) {

@@ -335,6 +335,7 @@ private slots:
             {2, 0, "B1", "", TipoRecurso::Grup, {"B1"}},  // one bound only: the list decides
             {0, 0, "B1 ", "", TipoRecurso::Grup, {"B1"}},  // not B12
             {0, 0, "B1,C1", "", TipoRecurso::Grup, {"B1", "C1"}},
+            {0, 0, "B1, C1", "", TipoRecurso::Grup, {"B1", "C1"}},  // blanks after a comma
             {0, 3, "", "", TipoRecurso::Grup, {"B1", "B12", "C1"}},
             {0, 0, "", "mat", TipoRecurso::Prof, {"Teresa Uno"}},
             {0, 0, "", "mat", TipoRecurso::Grup, {"B1", "B12", "C1"}},  // teachers only
