@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -551,10 +552,13 @@ bool TFormSelecImprimir::DevolverFijo(int hueco) {
 void TFormSelecImprimir::CBTamPapelChange() {
     const int fila = CBTamPapel->currentIndex();
     if (fila < 0 || fila >= NumFilasPapel) return;
+    // The table gives some sheets with the longer side first (Letter, Legal,
+    // Tabloid): the orientation alone decides which side runs across.
     const FilaPapel& p = TablaPapeles[static_cast<std::size_t>(fila)];
+    const float corto = std::min(p.ancho, p.alto), largo = std::max(p.ancho, p.alto);
     const bool apaisado = Orientacion() == 1;
-    EditAncho->setText(TextoDecimal(apaisado ? p.alto : p.ancho));
-    EditAlto->setText(TextoDecimal(apaisado ? p.ancho : p.alto));
+    EditAncho->setText(TextoDecimal(apaisado ? largo : corto));
+    EditAlto->setText(TextoDecimal(apaisado ? corto : largo));
 }
 
 void TFormSelecImprimir::BDefectoClick() {

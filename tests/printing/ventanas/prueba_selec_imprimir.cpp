@@ -166,6 +166,26 @@ private slots:
         QCOMPARE(ModeloCelda(HorarioProfe, 0).MargenIzq, 12.5f);
     }
 
+    // A sheet picked from the list lies as the orientation says, whichever
+    // side the table gives first; "OK" stores the sides shown.
+    void papelSegunOrientacion() {
+        const struct {
+            int fila, orientacion;
+            float ancho, alto;
+        } casos[] = {{PapelA4, 0, 210, 297}, {PapelA4, 1, 297, 210}, {40, 0, 216, 279}, {40, 1, 279, 216},
+                     {41, 0, 216, 356},      {42, 0, 279, 432},      {42, 1, 432, 279}};
+        for (const auto& c : casos) {
+            auto d = Abrir(HorarioProfe);
+            QVERIFY(d);
+            Elegir(d->RBOrienta[c.orientacion]);
+            ElegirPapel(d->CBTamPapel, c.fila);
+            QTest::mouseClick(d->BOK, Qt::LeftButton);
+            const TModeloCelda& m = ModeloCelda(HorarioProfe, 0);
+            QCOMPARE(m.AnchoPapel, c.ancho);
+            QCOMPARE(m.AltoPapel, c.alto);
+        }
+    }
+
     // A draft clears both colour bits.
     void borradorQuitaColor() {
         ModeloCelda(HorarioGrupo, 0).EnColor = 1;
