@@ -1,5 +1,7 @@
 #include "printing/estrucpr.h"
 
+#include <algorithm>
+
 #include "app/modulo.h"
 #include "model/traduccion.h"
 #include "platform/grid/editores_campo.h"
@@ -56,10 +58,22 @@ const ColumnaDetalle kDetalle[] = {{"GRUP", 229, 90}, {"PROF", 327, 90},    {"NH
                                    {"NALUM", 761, 21}, {"TIPO", 787, 13},   {"NCON", 802, 31},   {"NCONFLEX", 835, 31},
                                    {"NIVELCON", 880, 31}, {"SESICON", 925, 67}};
 
+// The right edge of the last column: a narrower sheet draws the entity and
+// line bands smaller, so that no column is lost past its edge.
+constexpr double kAnchoDiseno = 995;
+
 QString AulasDeLinea(Tabla& asig) {
     QStringList aulas;
     for (int k = 0; k < 5; ++k) aulas << TextoCampo(asig, "AULA" + std::to_string(k));
     return aulas.join(QLatin1Char(' '));
+}
+
+// The subject of a line: its abbreviation, then its name when the subject
+// names give one.
+QString AsignaturaDeLinea(Tabla& asig, Tabla& nombres) {
+    const QString abrev = TextoCampo(asig, "ASIG");
+    const QString nombre = nombres.BuscarClave({asig.Campo("ASIG").valor()}) ? TextoCampo(nombres, "NOMBRE") : QString();
+    return nombre.isEmpty() ? abrev : abrev + QStringLiteral("  ") + nombre;
 }
 
 }  // namespace
@@ -88,9 +102,12 @@ TFormEstructPr::TFormEstructPr(QWidget* duenio, TipoRecurso tipo, const std::str
         if (t.primera.clave && std::string(t.primera.clave) == "SNum") e.alineacion = Qt::AlignRight | Qt::AlignTop;
     }
     QRSubDetail1.alto = 24;
-    Elemento& asignatura = QRSubDetail1.Texto({-2, 4, 225, 16}, {}, fuente);
+    BandaDetalle.escala = QRSubDetail1.escala = std::min(1.0, QR.hoja.AnchoColumna() / kAnchoDiseno);
+    Elemento& numero = QRSubDetail1.Texto({3, 4, 27, 16}, {}, fuente);
+    numero.alineacion = Qt::AlignRight | Qt::AlignTop;
+    Elemento& asignatura = QRSubDetail1.Texto({35, 4, 192, 16}, {}, fuente);
     Elemento& aulas = QRSubDetail1.Texto({429, 4, 180, 16}, {}, fuente);
-    std::vector<Enlace> enlaces;
+    std::vector<Enlace> enlaces{{&numero, "N"}};
     for (const ColumnaDetalle& c : kDetalle) enlaces.push_back({&QRSubDetail1.Texto({c.x, 4, c.ancho, 16}, {}, fuente), c.campo});
     Table1.Abrir();
     Table2.Abrir();
@@ -113,7 +130,7 @@ TFormEstructPr::TFormEstructPr(QWidget* duenio, TipoRecurso tipo, const std::str
         [this, &asignatura, &aulas, enlaces](Tabla& asig) {
             Llenar(asig, enlaces);
             aulas.texto = AulasDeLinea(asig);
-            asignatura.texto = Table3.BuscarClave({asig.Campo("ASIG").valor()}) ? TextoCampo(Table3, "NOMBRE") : QString();
+            asignatura.texto = AsignaturaDeLinea(asig, Table3);
         });
     auto recorrer = QR.AntesDeImprimir;
     QR.AntesDeImprimir = [this, recorrer] {

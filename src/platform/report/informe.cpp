@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "model/puerto.h"
@@ -59,6 +60,28 @@ void InformeBandas::DetalleMientras(Banda& detalle, std::function<bool()> hayDat
     Siguiente = [&detalle, hayDatos = std::move(hayDatos)]() -> Banda* { return hayDatos() ? &detalle : nullptr; };
 }
 
+namespace {
+
+int Escalado(int v, double escala) { return static_cast<int>(std::lround(v * escala)); }
+
+int AltoColocado(const Banda& b) { return Escalado(b.alto, b.escala); }
+
+// Each edge scaled, so that boxes side by side stay side by side.
+QRect CajaEscalada(const QRect& r, double escala) {
+    if (escala == 1) return r;
+    const QPoint arriba(Escalado(r.left(), escala), Escalado(r.top(), escala));
+    return {arriba, QPoint(Escalado(r.left() + r.width(), escala) - 1, Escalado(r.top() + r.height(), escala) - 1)};
+}
+
+QFont FuenteEscalada(const QFont& f, double escala) {
+    if (escala == 1) return f;
+    QFont r = FuenteEnPixeles(f);
+    r.setPixelSize(std::max(1, Escalado(r.pixelSize(), escala)));
+    return r;
+}
+
+}  // namespace
+
 void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const {
     auto linea = [&](int y) {
         ElementoColocado l;
@@ -70,10 +93,10 @@ void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, P
     for (const Elemento& e : b.elementos()) {
         if (!e.visible) continue;
         const QString texto = e.numeroPagina ? e.texto + QString::number(c.pagina + 1) : e.texto;
-        pagina.push_back({e.tipo, e.caja.translated(c.x, c.y), texto, e.fuente, e.alineacion, e.imagen, false, e.tinta,
-                          e.fondo, e.trazo});
+        pagina.push_back({e.tipo, CajaEscalada(e.caja, b.escala).translated(c.x, c.y), texto, FuenteEscalada(e.fuente, b.escala),
+                          e.alineacion, e.imagen, false, e.tinta, e.fondo, e.trazo});
     }
-    if (b.lineaAbajo) linea(c.y + b.alto - 1);
+    if (b.lineaAbajo) linea(c.y + AltoColocado(b) - 1);
 }
 
 void InformeBandas::ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const {
@@ -84,7 +107,7 @@ void InformeBandas::ColocarCabecera(const informe::Colocacion& c, PaginaColocada
 
 void InformeBandas::Preparar() {
     paginas_.clear();
-    informe::Paginador paginador(hoja, cabecera.alto);
+    informe::Paginador paginador(hoja, AltoColocado(cabecera));
     auto abrirPagina = [&](int n) {
         paginas_.resize(static_cast<std::size_t>(n) + 1);
         if (!cabecera.AntesDeImprimir || cabecera.AntesDeImprimir())
@@ -93,7 +116,7 @@ void InformeBandas::Preparar() {
     if (AntesDeImprimir) AntesDeImprimir();
     while (Banda* b = Siguiente ? Siguiente() : nullptr) {
         if (b->AntesDeImprimir && !b->AntesDeImprimir()) continue;
-        const informe::Colocacion c = paginador.Colocar(b->alto, b->paginaNueva, b->columnaNueva);
+        const informe::Colocacion c = paginador.Colocar(AltoColocado(*b), b->paginaNueva, b->columnaNueva);
         if (c.paginaNueva) abrirPagina(c.pagina);
         ColocarBanda(*b, c, paginas_.back());
     }

@@ -51,6 +51,9 @@ public:
     bool lineaAbajo = false;
     bool paginaNueva = false;  // starts a new page (unless the page holds no band yet)
     bool columnaNueva = false;  // starts a new column (the last one: a new page)
+    // The band and everything on it laid out smaller by this factor (boxes,
+    // fonts and height), so that a design wider than the sheet fits it.
+    double escala = 1;
     // Runs before each print of the band; false leaves it out this time.
     std::function<bool()> AntesDeImprimir;
 

@@ -66,3 +66,29 @@ TEST(Informe, ColoresMarcosYNumeroDePagina) {
     EXPECT_EQ(hoja.pixelColor(m.center()), QColor(Qt::white));
     EXPECT_EQ(hoja.pixelColor(r.paginas()[0][3].caja.topLeft() + QPoint(40, 2)), QColor(192, 192, 192));
 }
+
+// A band drawn at a smaller scale: its elements' boxes and fonts shrink
+// from the band's corner, and the next band follows its smaller height.
+TEST(Informe, BandaEscalada) {
+    Aplicacion();
+    InformeBandas r;
+    r.cabecera.alto = 0;
+    Banda b;
+    b.alto = 200;
+    b.escala = 0.5;
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(20);
+    b.Texto({100, 40, 300, 24}, QStringLiteral("x"), arial);
+    Banda siguiente;
+    siguiente.Texto({10, 0, 50, 20}, QStringLiteral("y"), arial);
+    int n = 0;
+    r.Siguiente = [&]() -> Banda* { return n++ == 0 ? &b : n == 2 ? &siguiente : nullptr; };
+    r.Preparar();
+    ASSERT_EQ(r.paginas().size(), 1u);
+    const PaginaColocada& p = r.paginas()[0];
+    ASSERT_EQ(p.size(), 2u);
+    const QPoint origen = p[1].caja.topLeft() - QPoint(10, 100);
+    EXPECT_EQ(p[0].caja, QRect(origen + QPoint(50, 20), QSize(150, 12)));
+    EXPECT_EQ(p[0].fuente.pixelSize(), 10);
+    EXPECT_EQ(p[1].fuente.pixelSize(), 20);
+}

@@ -4,6 +4,7 @@
 // frame, the preview and the PDF file.
 #include <QtTest>
 
+#include <map>
 #include <set>
 
 #include <QAction>
@@ -370,6 +371,45 @@ private slots:
                 QCOMPARE(static_cast<int64_t>(lineas.size()) - 2, n.ComoEntero());
                 entidades.Siguiente();
             }
+        }
+    }
+
+    // On a portrait sheet the structure list still prints every column of
+    // every line inside the printable width; each line shows its number
+    // and its subject's abbreviation, then the subject's name when there is
+    // one.
+    void estructuraEnHojaVertical() {
+        PestanaDatos(TMarcoDatos::TabProfes);
+        // Each teacher's lines as they stand when the list is printed.
+        std::map<QString, std::set<std::pair<QString, QString>>> esperadas;
+        {
+            Tabla asig(modulo_->dm.FDConnection, "Asig", "PROF");
+            Tabla nombres(modulo_->dm.FDConnection, "NomAsg", "ABREV");
+            asig.Abrir();
+            nombres.Abrir();
+            for (asig.Primero(); !asig.Eof(); asig.Siguiente()) {
+                const QString abrev = QString::fromStdString(asig.Campo("ASIG").ComoUtf8());
+                const QString nombre = nombres.BuscarClave({asig.Campo("ASIG").valor()})
+                                           ? QString::fromStdString(nombres.Campo("NOMBRE").ComoUtf8())
+                                           : QString();
+                esperadas[QString::fromStdString(asig.Campo("PROF").ComoUtf8())].insert(
+                    {QString::fromStdString(asig.Campo("N").ComoUtf8()),
+                     nombre.isEmpty() ? abrev : abrev + QStringLiteral("  ") + nombre});
+            }
+        }
+        modulo_->mensajes.respuestas = {IdSi};
+        GuionModal guion;
+        Configurar(guion, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        const int derecha = 38 + v.hoja.AnchoImprimible();
+        for (const PaginaColocada& p : v.paginas) {
+            for (const ElementoColocado& e : p)
+                if (!e.cabecera) QVERIFY2(e.caja.right() < derecha, qPrintable(e.texto));
+            const auto lineas = Lineas(p);
+            std::set<std::pair<QString, QString>> impresas;
+            for (std::size_t k = 2; k < lineas.size(); ++k) impresas.insert({lineas[k].at(0), lineas[k].at(1)});
+            QCOMPARE(impresas, esperadas[lineas.at(0).at(1)]);
         }
     }
 
