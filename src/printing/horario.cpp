@@ -206,10 +206,21 @@ void TFormHorario::AbrirTabla() {
     }
 }
 
-Elemento& TFormHorario::CrearEtiqueta(const QString& texto, const QRectF& caja, Banda& banda, int limite) {
+int TFormHorario::AnchoEnBanda(const Banda& banda) const { return static_cast<int>(anchoImprimible_ / banda.escala); }
+
+// The whole timetable in its column: one wider than the column, or taller
+// than the sheet, is drawn smaller, header and all, instead of losing its
+// last days or periods past the edge.
+void TFormHorario::EncajarEnColumna() {
+    const double ancho = AnchoColumnaHoras + 2 + std::clamp(M().nDias, 1, MaxDias) * AnchoCeldaImpresa;
+    DetailBand.escala = std::min({1.0, anchoImprimible_ / ancho, QR.hoja.AltoImprimible() / static_cast<double>(DetailBand.alto)});
+}
+
+Elemento& TFormHorario::CrearEtiqueta(const QString& texto, const QRectF& caja, Banda& banda) {
     QRect r(static_cast<int>(caja.left()), static_cast<int>(caja.top()), static_cast<int>(caja.width()),
             static_cast<int>(caja.height()));
     Elemento& e = banda.Texto(r, texto, QFont());
+    const int limite = AnchoEnBanda(banda);
     if (limite < r.left()) {
         e.visible = false;
         e.caja.setWidth(0);
@@ -315,6 +326,7 @@ void TFormHorario::PrepararPagina() {
     if (m.usarBandas && BandaVisible[1]) AnchoColumnaHoras = (BandaVisible[0] ? anchoHoras[0] + anchoHoras[1] : anchoHoras[1]) + 4;
     if (Modelo.OcultarColumnaHoras) AnchoColumnaHoras = 0;
     DetailBand.alto = static_cast<int>(Modelo.AltoCabecera + AltoCabeceraDias + AltoRejilla);
+    EncajarEnColumna();
 
     ColocarCabecera();
     CrearDias();
@@ -326,7 +338,7 @@ void TFormHorario::PrepararPagina() {
     const double x[] = {0, 7, 14, 39}, ancho[] = {7, 7, 25, 30};
     for (std::size_t i = 0; i < etiquetasLista_.size(); ++i) {
         etiquetasLista_[i] = &CrearEtiqueta({}, QRectF(x[i] * AnchoCarListado, 2, ancho[i] * AnchoCarListado, AltoFilaListado),
-                                            SubDetailBand, anchoImprimible_);
+                                            SubDetailBand);
         etiquetasLista_[i]->fuente = listado;
     }
 }
@@ -352,10 +364,11 @@ void TFormHorario::ColocarCabecera() {
             c.e->visible = true;
         }
     }
+    const int limite = AnchoEnBanda(DetailBand);
     for (const Colocable& c : tabla) {
         if (c.e->tipo != TipoElemento::Texto) continue;
-        if (c.e->caja.left() > anchoImprimible_) c.e->caja.setWidth(0);
-        else if (c.e->caja.right() + 1 > anchoImprimible_) c.e->caja.setWidth(anchoImprimible_ - c.e->caja.left());
+        if (c.e->caja.left() > limite) c.e->caja.setWidth(0);
+        else if (c.e->caja.right() + 1 > limite) c.e->caja.setWidth(limite - c.e->caja.left());
     }
     const std::array<const char*, 3> palabras{RotulosImpresos[RotuloProfesor].str(), RotulosImpresos[RotuloGrupo].str(),
                                               RotulosImpresos[RotuloAula].str()};
@@ -373,7 +386,7 @@ void TFormHorario::CrearDias() {
         Elemento& e = CrearEtiqueta(nombre,
                                     QRectF(d * AnchoCeldaImpresa + AnchoColumnaHoras + 2, Modelo.AltoCabecera + 0.2 * AltoFila0,
                                            AnchoCeldaImpresa - 3, AltoFila0),
-                                    DetailBand, anchoImprimible_);
+                                    DetailBand);
         e.fuente = fila0;
         e.fondo = Modelo.Borrador ? QColor(Qt::white) : Plata;
     }
@@ -383,7 +396,7 @@ void TFormHorario::CrearHoras() {
     const TModelo& m = M();
     if (ImprimirEnColor) {
         fondoHoras_ = &CrearEtiqueta({}, QRectF(1, Modelo.AltoCabecera + 5 + AltoFila0, AnchoColumnaHoras - 1, AltoRejilla - 20),
-                                     DetailBand, anchoImprimible_);
+                                     DetailBand);
         fondoHoras_->fondo = Modelo.Borrador || Modelo.OcultarColumnaHoras ? QColor(Qt::white) : Plata;
     }
     if (Modelo.OcultarColumnaHoras) return;
@@ -396,7 +409,7 @@ void TFormHorario::CrearHoras() {
             if (yFila_[b][h] < yFila_[0][primeraFila_]) continue;
             const int izquierda = b == 1 && BandaVisible[0] ? anchoPrimera + 2 : 2;
             Elemento& e = CrearEtiqueta(TextoHora(HorasBanda[b][h]), QRectF(izquierda, Y0(b, h), AnchoCeldaImpresa - 3, AltoFila0),
-                                        DetailBand, anchoImprimible_);
+                                        DetailBand);
             e.fuente = columna0;
             if (b == 1 && ImprimirEnColor && !Modelo.Borrador) e.tinta = Granate;
             e.visible = e.visible && BandaVisible[b];
@@ -430,13 +443,12 @@ void TFormHorario::CrearCelda(int banda, int dia, int fila) {
     for (int l = 0; l < lineas; ++l) {
         for (int i = 0; i <= ultimoElemento_; ++i) {
             const TRectangulo& r = Modelo.Rectangulos[i];
-            Elemento& e = CrearEtiqueta({}, QRectF(x0 + r.Izquierda, 0, r.Derecha - r.Izquierda, r.Abajo - r.Arriba), DetailBand,
-                                        anchoImprimible_);
+            Elemento& e = CrearEtiqueta({}, QRectF(x0 + r.Izquierda, 0, r.Derecha - r.Izquierda, r.Abajo - r.Arriba), DetailBand);
             e.fuente = FuenteModelo(Modelo, i);
             e.visible = false;
             c.etiquetas[l][i] = &e;
         }
-        Elemento& libre = CrearEtiqueta({}, QRectF(x0 + 3, 0, anchoLinea, altoLinea_ - 1), DetailBand, anchoImprimible_);
+        Elemento& libre = CrearEtiqueta({}, QRectF(x0 + 3, 0, anchoLinea, altoLinea_ - 1), DetailBand);
         libre.fuente = FuenteModelo(Modelo, FuenteTextos);
         libre.visible = false;
         c.etiquetas[l][NumElementosCelda] = &libre;

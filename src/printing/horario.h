@@ -135,7 +135,12 @@ private:
     int filaLista_ = 0, filasLista_ = 0;
     QStringList listaAbrevAsig_, listaNombreAsig_, listaGrupo_, listaProfesor_;
 
-    Elemento& CrearEtiqueta(const QString& texto, const QRectF& caja, Banda& banda, int limite);
+    // A label cut at the column's right edge, as the band is drawn.
+    Elemento& CrearEtiqueta(const QString& texto, const QRectF& caja, Banda& banda);
+    int AnchoEnBanda(const Banda& banda) const;
+    // The timetable drawn smaller when it is wider than its column or
+    // taller than the sheet.
+    void EncajarEnColumna();
     Elemento& CrearRectangulo(const QRect& caja);
     Elemento& Cabecera(const QRect& caja, const QString& texto, const QFont& fuente);
     void CargarLogos();

@@ -33,6 +33,7 @@ double Hoja::AltoMm() const {
 int Hoja::Ancho() const { return Entero(Pixeles(AnchoMm())); }
 int Hoja::Alto() const { return Entero(Pixeles(AltoMm())); }
 int Hoja::AnchoImprimible() const { return Entero(Pixeles(AnchoMm() - margenIzq - margenDer)); }
+int Hoja::AltoImprimible() const { return Entero(Pixeles(AltoMm() - margenInf)) - Entero(Pixeles(margenSup)); }
 int Hoja::AnchoColumna() const {
     const int n = std::max(1, columnas);
     return (AnchoImprimible() - Entero(Pixeles(espacioColumnas)) * (n - 1)) / n;

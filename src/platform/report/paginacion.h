@@ -28,10 +28,12 @@ struct Hoja {
     bool Propia() const { return anchoPropio > 0 && altoPropio > 0; }
     double AnchoMm() const;
     double AltoMm() const;
-    // Pixels, whole: the sheet, the printable width and one column's width.
+    // Pixels, whole: the sheet, the printable width and height, and one
+    // column's width.
     int Ancho() const;
     int Alto() const;
     int AnchoImprimible() const;
+    int AltoImprimible() const;
     int AnchoColumna() const;
 };
 

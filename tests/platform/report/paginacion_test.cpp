@@ -9,11 +9,11 @@ TEST(Paginacion, HojasEnPixelesConMargenesDeDiezMilimetros) {
     const struct {
         Papel papel;
         Orientacion orientacion;
-        int ancho, alto, imprimible;
-    } casos[] = {{Papel::A4, Orientacion::Vertical, 794, 1123, 718},
-                 {Papel::A4, Orientacion::Horizontal, 1123, 794, 1047},
-                 {Papel::A3, Orientacion::Vertical, 1123, 1587, 1047},
-                 {Papel::A3, Orientacion::Horizontal, 1587, 1123, 1512}};
+        int ancho, alto, imprimible, altoImprimible;
+    } casos[] = {{Papel::A4, Orientacion::Vertical, 794, 1123, 718, 1047},
+                 {Papel::A4, Orientacion::Horizontal, 1123, 794, 1047, 718},
+                 {Papel::A3, Orientacion::Vertical, 1123, 1587, 1047, 1512},
+                 {Papel::A3, Orientacion::Horizontal, 1587, 1123, 1512, 1047}};
     for (const auto& c : casos) {
         Hoja h;
         h.papel = c.papel;
@@ -21,6 +21,7 @@ TEST(Paginacion, HojasEnPixelesConMargenesDeDiezMilimetros) {
         EXPECT_EQ(h.Ancho(), c.ancho);
         EXPECT_EQ(h.Alto(), c.alto);
         EXPECT_EQ(h.AnchoImprimible(), c.imprimible);
+        EXPECT_EQ(h.AltoImprimible(), c.altoImprimible);
     }
 }
 

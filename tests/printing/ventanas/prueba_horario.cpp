@@ -6,7 +6,9 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "platform/db/tabla.h"
 #include "platform/ui/texto_qt.h"
 #include "printing/horario.h"
+#include "printing/selec_imprimir.h"
 #include "solution/marco_soluc.h"
 
 using namespace medranto;
@@ -673,6 +676,54 @@ private slots:
                      {"P5, P7,P9", ",P5,P7,P9,"}, {" P1 ,\tP 2 ,, P3", ",P1,P 2,P3,"},
                      {larga, "," + larga + ","}};
         for (const auto& c : casos) QCOMPARE(ListaEnmarcada(c.texto), c.esperado);
+    }
+
+    // A timetable wider than its column of the sheet, or taller than the
+    // sheet, is drawn smaller: every day and period of it inside its own
+    // column, none lost past an edge or drawn over the timetable beside it.
+    void horarioDentroDeSuColumna() {
+        PestanaSoluc(TMarcoSoluc::TabProfe);
+        const std::vector<std::string> profes = AbrevsEnOrden(modulo_->dm.TablaProf);
+        const struct {
+            int papel, orientacion;
+            const char* columnas;
+        } casos[] = {{7, 0, "2"}, {9, 1, "1"}, {40, 0, "2"}};  // A4, A6 lying, Letter
+        for (const auto& c : casos) {
+            GuionModal guion;
+            guion.Esperar("FormSelecImprimir", [&](QWidget* w) {
+                auto* d = qobject_cast<TFormSelecImprimir*>(w);
+                QRadioButton* orientacion = d->RBOrienta[static_cast<std::size_t>(c.orientacion)];
+                QTest::mouseClick(orientacion, Qt::LeftButton, {}, QPoint(8, orientacion->height() / 2));
+                d->CBTamPapel->setFocus();
+                QTest::keyClick(d->CBTamPapel, Qt::Key_Home);
+                for (int i = 0; i < c.papel; ++i) QTest::keyClick(d->CBTamPapel, Qt::Key_Down);
+                for (auto [caja, texto] : {std::pair{d->EditColumnas, QString::fromLatin1(c.columnas)},
+                                           std::pair{d->EdAbrevHorarios, QString::fromStdString(profes[0] + "," + profes[1])}}) {
+                    caja->selectAll();
+                    QTest::keyClick(caja, Qt::Key_Delete);
+                    QTest::keyClicks(caja, texto);
+                }
+                Pulsar(w, "BOK");
+            });
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto& v = vista_.ultima();
+            const int izquierda = static_cast<int>(std::lround(informe::Pixeles(v.hoja.margenIzq)));
+            const int ancho = v.hoja.AnchoColumna();
+            const int paso = ancho + static_cast<int>(std::lround(informe::Pixeles(v.hoja.espacioColumnas)));
+            const int abajo = static_cast<int>(std::lround(informe::Pixeles(v.hoja.margenSup))) + v.hoja.AltoImprimible();
+            std::map<QString, int> veces;
+            for (const PaginaColocada& p : v.paginas)
+                for (const ElementoColocado& e : p) {
+                    const int columna = (e.caja.left() - izquierda) / paso;
+                    QVERIFY2(e.caja.left() >= izquierda && e.caja.right() < izquierda + columna * paso + ancho,
+                             qPrintable(e.texto));
+                    QVERIFY2(e.caja.bottom() < abajo, qPrintable(e.texto));
+                    ++veces[e.texto.left(4)];
+                }
+            QCOMPARE(NumerosImpresos(v.paginas).size(), std::size_t{2});
+            for (int d = 0; d < M().nDias; ++d)
+                QCOMPARE(veces[QLatin1Char(' ') + QString::fromLatin1(NombresDias[static_cast<std::size_t>(d)].str()).left(3)], 2);
+        }
     }
 
     // The print button on the one-teacher tab: the selection dialog, typed
