@@ -1,5 +1,7 @@
 #include "printing/listas.h"
 
+#include <algorithm>
+
 #include "platform/db/tabla.h"
 
 namespace medranto {
@@ -61,7 +63,8 @@ TFormListas::TFormListas(QWidget* duenio, TablaListada tipo, Tabla& tabla,
     std::vector<Enlace> enlaces;
     const auto campos = ColumnasListado(tipo, AplicarColumnas(CamposDe(tabla), columnasRejilla), usarAulasAlter);
     for (const CampoListado& c : campos) {
-        Columna col = AnadirColumna(c.ancho * (AnchoCaracter - 2), QString::fromStdString(c.titulo));
+        const QString rotulo = QString::fromStdString(c.titulo);
+        Columna col = AnadirColumna(std::max(c.ancho * (AnchoCaracter - 2), AnchoTitulo(rotulo)), rotulo);
         enlaces.push_back({&col.detalle, c.nombre});
     }
     RecorrerTabla(tabla, std::move(enlaces));

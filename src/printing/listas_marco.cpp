@@ -91,13 +91,20 @@ void MarcoLista::Titulo(const char* clave, const char* defecto) {
     QR.titulo = LabelTitulo.texto;
 }
 
-MarcoLista::Columna MarcoLista::AnadirColumna(int ancho, const QString& titulo) {
-    Elemento& t = BandaTitulo.Texto(QRect(x, PieCabecera(AltoTexto), ancho, AltoTexto + 1), titulo, fuente);
+MarcoLista::Columna MarcoLista::AnadirColumna(int ancho, const QString& titulo, int lineasTitulo) {
+    const int alto = lineasTitulo * AltoTexto;
+    Elemento& t = BandaTitulo.Texto(QRect(x, PieCabecera(alto), ancho, alto + 1), titulo, fuente);
     Elemento& d = BandaDetalle.Texto(QRect(x, 2, ancho, AltoTexto + 1), QString(), fuente);
     if (inicioColumnas_ < 0) inicioColumnas_ = x;
     columnas_.push_back({{t, d}, t.caja, d.caja});
     x += ancho;
     return {t, d};
+}
+
+int MarcoLista::AnchoTitulo(const QString& titulo) const {
+    int r = 0;
+    for (const QString& linea : titulo.split(QLatin1Char('\n'))) r = std::max(r, MedirTexto(fuente, linea).width());
+    return r + 6;  // a gap before the next title
 }
 
 // Columns wider together than a column of the sheet go on in further
@@ -110,7 +117,11 @@ void MarcoLista::AjustarColumnasAlAncho(bool enUnaLinea) {
         altoDetalle_ = BandaDetalle.alto;
     }
     const int ancho = enUnaLinea ? x - inicioColumnas_ : std::max(QR.hoja.AnchoColumna() - inicioColumnas_, 1);
-    const int paso = AltoTexto + 1;
+    int pasoTitulo = 0, pasoDetalle = 0;  // each further line as high as the tallest title or element
+    for (const ColumnaAnadida& c : columnas_) {
+        pasoTitulo = std::max(pasoTitulo, c.titulo.height());
+        pasoDetalle = std::max(pasoDetalle, c.detalle.height());
+    }
     int linea = 0, izquierda = inicioColumnas_;
     for (ColumnaAnadida& c : columnas_) {
         const int propio = std::min(c.titulo.width(), ancho);
@@ -118,12 +129,12 @@ void MarcoLista::AjustarColumnasAlAncho(bool enUnaLinea) {
             ++linea;
             izquierda = inicioColumnas_;
         }
-        c.columna.titulo.caja = QRect(izquierda, c.titulo.top() + linea * paso, propio, c.titulo.height());
-        c.columna.detalle.caja = QRect(izquierda, c.detalle.top() + linea * paso, propio, c.detalle.height());
+        c.columna.titulo.caja = QRect(izquierda, c.titulo.top() + linea * pasoTitulo, propio, c.titulo.height());
+        c.columna.detalle.caja = QRect(izquierda, c.detalle.top() + linea * pasoDetalle, propio, c.detalle.height());
         izquierda += propio;
     }
-    BandaTitulo.alto = altoTitulo_ + linea * paso;
-    BandaDetalle.alto = altoDetalle_ + linea * paso;
+    BandaTitulo.alto = altoTitulo_ + linea * pasoTitulo;
+    BandaDetalle.alto = altoDetalle_ + linea * pasoDetalle;
 }
 
 void MarcoLista::RecorrerTabla(Tabla& t, std::vector<Enlace> enlaces) {

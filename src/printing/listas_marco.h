@@ -51,14 +51,16 @@ public:
     int AltoTexto = 0;
     int AnchoCaracter = 0;
 
-    // A column of `ancho` pixels at the running position: its title at the
-    // foot of the header band and its element on the detail band; the
-    // position then advances by the width.
+    // A column of `ancho` pixels at the running position: its title (of
+    // `lineasTitulo` lines) at the foot of the header band and its element
+    // on the detail band; the position then advances by the width.
     struct Columna {
         Elemento& titulo;
         Elemento& detalle;
     };
-    Columna AnadirColumna(int ancho, const QString& titulo);
+    Columna AnadirColumna(int ancho, const QString& titulo, int lineasTitulo = 1);
+    // The width a title needs in the report font: its widest line and a gap.
+    int AnchoTitulo(const QString& titulo) const;
     int x = 5;
     // Columns wider together than a column of the sheet go on in further
     // lines: no column is cut off at the sheet's edge. `enUnaLinea` lays

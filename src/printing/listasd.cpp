@@ -1,7 +1,11 @@
 #include "printing/listasd.h"
 
+#include <algorithm>
+
 #include "app/modulo.h"
 #include "model/traduccion.h"
+#include "platform/db/tabla.h"
+#include "platform/grid/editores_campo.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -33,34 +37,33 @@ struct Pieza {
     const char* texto;
 };
 
-struct ColumnaFija {
-    QRect titulo;  // left, top, width, height; 0 height: one line of the report font
+// A column: its title, its field, and the narrowest it prints in pixels.
+struct ColumnaSesiones {
     std::vector<Pieza> piezas;
     const char* campo;
-    int x;
     int ancho;
 };
 
 // The three titles of reassigned resources stand on two lines.
 const Pieza kReasig[] = {{nullptr, "\n"}, {"SReasig", "Reasig"}};
 
-std::vector<ColumnaFija> Columnas() {
+std::vector<ColumnaSesiones> Columnas() {
     auto reasig = [](Pieza p) { return std::vector<Pieza>{p, kReasig[0], kReasig[1]}; };
     return {
-        {{0, 94, 40, 0}, {{"SNum", "N\xBA"}}, "NUM", 2, 41},
-        {{44, 94, 50, 0}, {{"SAsig", "Asig."}}, "ASIG", 43, 55},
-        {{97, 94, 54, 0}, {{"SProf", "Prof."}}, "PROF", 97, 55},
-        {{153, 79, 51, 31}, reasig({"SProf", "Prof."}), "PROFR", 152, 55},
-        {{207, 94, 54, 0}, {{"SGrup", "Grup."}}, "GRUP", 207, 55},
-        {{262, 79, 51, 31}, reasig({"SGrup", "Grup."}), "GRUPR", 262, 55},
-        {{317, 94, 54, 0}, {{"SAula", "Aula"}}, "AULA", 317, 55},
-        {{372, 78, 50, 35}, reasig({"SAula", "Aula"}), "AULAR", 372, 55},
-        {{427, 94, 47, 0}, {{"SSesiones", "Sesiones"}}, "SESION", 426, 41},
-        {{475, 94, 47, 0}, {{"STipo", "Tipo"}}, "TIPO", 474, 41},
-        {{523, 94, 47, 0}, {{"SConexion", "Conexi\xF3n"}}, "CON", 522, 41},
-        {{571, 94, 47, 0}, {{"SCon", "Con"}, {"SFlex", "Flex"}}, "CONFLEX", 573, 41},
-        {{619, 94, 37, 0}, {{"SNivel", "Nivel"}}, "NIVELCON", 618, 28},
-        {{657, 94, 70, 0}, {{"SDia", "Dia"}, {nullptr, " ("}, {"SHora", "Hora"}, {nullptr, ")"}}, "DIAHORA", 654, 71},
+        {{{"SNum", "N\xBA"}}, "NUM", 41},
+        {{{"SAsig", "Asig."}}, "ASIG", 55},
+        {{{"SProf", "Prof."}}, "PROF", 55},
+        {reasig({"SProf", "Prof."}), "PROFR", 55},
+        {{{"SGrup", "Grup."}}, "GRUP", 55},
+        {reasig({"SGrup", "Grup."}), "GRUPR", 55},
+        {{{"SAula", "Aula"}}, "AULA", 55},
+        {reasig({"SAula", "Aula"}), "AULAR", 55},
+        {{{"SSesiones", "Sesiones"}}, "SESION", 41},
+        {{{"STipo", "Tipo"}}, "TIPO", 41},
+        {{{"SConexion", "Conexi\xF3n"}}, "CON", 41},
+        {{{"SCon", "Con"}, {"SFlex", "Flex"}}, "CONFLEX", 41},
+        {{{"SNivel", "Nivel"}}, "NIVELCON", 28},
+        {{{"SDia", "Dia"}, {nullptr, " ("}, {"SHora", "Hora"}, {nullptr, ")"}}, "DIAHORA", 71},
     };
 }
 
@@ -68,6 +71,15 @@ QString Unir(const std::vector<Pieza>& piezas) {
     std::string r;
     for (const Pieza& p : piezas) r += p.clave ? Traducir(p.clave, p.texto) : std::string(p.texto);
     return QDesdeAnsi(r);
+}
+
+// The widest text of each column's field over the rows of `t`, in `fuente`.
+std::vector<int> AnchosDeDatos(Tabla& t, const std::vector<ColumnaSesiones>& columnas, const QFont& fuente) {
+    std::vector<int> r(columnas.size(), 0);
+    for (t.Primero(); !t.Eof(); t.Siguiente())
+        for (std::size_t i = 0; i < columnas.size(); ++i)
+            r[i] = std::max(r[i], MedirTexto(fuente, TextoCampo(t, columnas[i].campo)).width());
+    return r;
 }
 
 }  // namespace
@@ -82,12 +94,16 @@ TFormListasd::TFormListasd(QWidget* duenio, Informe informe)
     Titulo(titulo.clave, titulo.defecto);
     BandaDetalle.alto = 20;
     const QFont datos = FuenteArial(9);
+    // Every column as wide as its title and its widest text: nothing printed is cut.
+    const std::vector<ColumnaSesiones> columnas = Columnas();
+    const std::vector<int> anchosDatos = AnchosDeDatos(tabla_.tabla(), columnas, datos);
     std::vector<Enlace> enlaces;
-    for (const ColumnaFija& c : Columnas()) {
-        QRect caja = c.titulo;
-        if (caja.height() == 0) caja.setHeight(AltoTexto + 1);
-        BandaTitulo.Texto(caja, Unir(c.piezas), fuente);
-        enlaces.push_back({&BandaDetalle.Texto(QRect(c.x, 0, c.ancho, 17), QString(), datos), c.campo});
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        const QString rotulo = Unir(columnas[i].piezas);
+        const int ancho = std::max({columnas[i].ancho, AnchoTitulo(rotulo), anchosDatos[i] + 4});
+        Columna col = AnadirColumna(ancho, rotulo, static_cast<int>(rotulo.count(QLatin1Char('\n'))) + 1);
+        col.detalle.fuente = datos;
+        enlaces.push_back({&col.detalle, columnas[i].campo});
     }
     RecorrerTabla(tabla_.tabla(), std::move(enlaces));
 }

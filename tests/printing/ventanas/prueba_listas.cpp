@@ -323,6 +323,38 @@ private slots:
         QCOMPARE(Lineas(v.paginas[0])[0].size(), 14);
     }
 
+    // Nothing of a session list is cut: each column title and each text
+    // of the lines fits its box, also with a larger grid font; the titles
+    // of the subject-line list fit theirs too.
+    void listasSinTextosCortados() {
+        const TFuente antes = FuenteRejilla;
+        const struct {
+            bool sesiones;
+            int tamano;
+        } casos[] = {{true, 8}, {true, 12}, {false, 8}};
+        for (const auto& c : casos) {
+            FuenteRejilla.Tamano = c.tamano;
+            if (c.sesiones) PestanaSoluc(TMarcoSoluc::TabColocadas);
+            else PestanaDatos(TMarcoDatos::TabAsig);
+            GuionModal guion;
+            Configurar(guion, true, false, c.sesiones);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const PaginaColocada& p = vista_.ultima().paginas[0];
+            std::vector<const ElementoColocado*> textos;
+            for (const ElementoColocado* e : Elementos(p, true))
+                if (e->caja.top() >= 38 + 70) textos.push_back(e);
+            if (c.sesiones) {
+                const auto lineas = Elementos(p, false);
+                textos.insert(textos.end(), lineas.begin(), lineas.end());
+            }
+            QVERIFY(textos.size() > 14);
+            for (const ElementoColocado* e : textos)
+                for (const QString& linea : e->texto.split(QLatin1Char('\n')))
+                    QVERIFY2(MedirTexto(e->fuente, linea).width() <= e->caja.width(), qPrintable(linea));
+        }
+        FuenteRejilla = antes;
+    }
+
     // Free periods of teachers: number, abbreviation, name, then one column
     // per day and period in use (5 x 6), the day's name over its first.
     void disponibilidadDeProfesores() {
