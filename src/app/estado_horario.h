@@ -8,6 +8,7 @@ namespace medranto {
 
 struct EstadoHorario {
     bool DatosModificados = false;   // asked about before New, Open and closing
+    bool AjustesModificados = false;  // a layout or the page changed: the save writes them beside the file
     bool HorarioCargado = false;     // a timetable is loaded (the backup runs only then)
     bool ComprobacionesActivas = true;
     bool GeneracionEnCurso = false;  // the generation dialog exists (no automatic backup then)

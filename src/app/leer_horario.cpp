@@ -340,6 +340,7 @@ void MarcarCargado() {
     m.SolucionModificada = 0;
     Horario().SesionesAlDia = 0;
     Horario().DatosModificados = false;
+    Horario().AjustesModificados = false;
     ClavesPendientes = 1;
     MostrarEstado(1, "");
     MostrarEstado(0, "");

@@ -184,6 +184,7 @@ void MarcasNuevoHorario() {
     h.HorarioCargado = true;
     h.SesionesAlDia = 0;
     h.DatosModificados = false;
+    h.AjustesModificados = false;
     M().HaySolucion = 0;
     M().SolucionModificada = 0;
     ClavesPendientes = 1;

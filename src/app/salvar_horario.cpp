@@ -292,6 +292,7 @@ int Salvar(TDataMod& dm, const std::string& ruta, bool esCopia) {
     if (!esCopia) {
         M().SolucionModificada = 0;
         Horario().DatosModificados = false;
+        Horario().AjustesModificados = false;
     }
     MostrarEstado(0, "");
     ActualizarHistoria(Horario().ArchivoActual);

@@ -20,6 +20,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "app/configuracion.h"
+#include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "model/mensajes.h"
@@ -115,6 +117,22 @@ constexpr int kNumCodigos = static_cast<int>(std::size(kElementosCabecera));
 constexpr int kOrdenBotones[] = {CabTitulo, CabPagina, CabNumero, CabAbrev, CabNombre,
                                  CabTNCG, CabDepartamento, CabTutor, CabFecha, 0,
                                  CabLogo1, CabLogo2, CabLogo3, CabLogo4};
+
+// A header slot without an element, as the dialog stores it.
+void VaciarHueco(TModeloCelda& m, std::size_t hueco) {
+    m.CodigosCabecera[hueco].limpiar();
+    m.Fuentes[PrimeraFuenteCabecera + hueco] = m.Fuentes[FuenteTextos];
+}
+
+// The layout as its settings file holds it, each header slot the dialog
+// shows empty held as the dialog stores it.
+std::vector<uint8_t> ImagenGuardada(TModeloCelda m) {
+    for (std::size_t h = 0; h < static_cast<std::size_t>(NumElementosCabecera); ++h)
+        if (CodigoElemento(kElementosCabecera, m.CodigosCabecera[h].str()) == 0) VaciarHueco(m, h);
+    std::vector<uint8_t> r(TamanoDisenoArchivo);
+    SalvarDiseno(m, std::span<uint8_t, TamanoDisenoArchivo>(r));
+    return r;
+}
 
 bool Individual(int tipo) { return tipo >= HorarioProfe && tipo <= HorarioAula; }
 
@@ -234,7 +252,8 @@ std::optional<double> LeerDecimal(const QString& texto) {
 }
 
 TFormSelecImprimir::TFormSelecImprimir(QWidget* propietario, int tipo)
-    : QDialog(propietario), Diseno(ModeloCelda(tipo, ModeloElegido[static_cast<std::size_t>(tipo - 1)])), tipo_(tipo) {
+    : QDialog(propietario), Diseno(ModeloCelda(tipo, ModeloElegido[static_cast<std::size_t>(tipo - 1)])), tipo_(tipo),
+      inicial_(ImagenGuardada(Diseno)) {
     setObjectName(QStringLiteral("FormSelecImprimir"));
     setWindowTitle(QStringLiteral("Selecci\u00F3n"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -309,7 +328,10 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* propietario, int tipo)
     CargarOpciones();
 }
 
-TFormSelecImprimir::~TFormSelecImprimir() { superficie_->SizeCtrl1->Habilitar(false); }
+TFormSelecImprimir::~TFormSelecImprimir() {
+    superficie_->SizeCtrl1->Habilitar(false);
+    if (ImagenGuardada(Diseno) != inicial_) Horario().AjustesModificados = true;
+}
 
 QWidget* TFormSelecImprimir::ConstruirPapel() {
     auto* grupo = Nombrado(new QGroupBox(QStringLiteral("Papel"), this), "GBPapel");
@@ -514,8 +536,7 @@ bool TFormSelecImprimir::GuardarDiseno() {
         const auto h = static_cast<std::size_t>(i);
         const std::size_t fuente = PrimeraFuenteCabecera + h;
         if (!superficie_->EnUso(i)) {
-            m.CodigosCabecera[h].limpiar();
-            m.Fuentes[fuente] = m.Fuentes[FuenteTextos];
+            VaciarHueco(m, h);
             continue;
         }
         m.CodigosCabecera[h].asignar(kElementosCabecera[superficie_->Codigo(i) - 1].codigo);

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/modelo_celda.h"
 
@@ -124,6 +125,9 @@ private:
 
     int tipo_;
     SuperficieDiseno* superficie_ = nullptr;
+    // The layout as the dialog opened: one that leaves it changed marks the
+    // timetable's settings to be saved.
+    std::vector<uint8_t> inicial_;
 };
 
 }  // namespace medranto

@@ -636,11 +636,12 @@ void TMainForm::CerrarMarcosSoluc() {
     marcoSoluc_ = nullptr;
 }
 
-// Asked when the data or the placements changed since the last save:
-// sessions moved by hand are work to keep as much as typed data.
+// Asked when the data, the placements or the layouts changed since the last
+// save: sessions moved by hand and the page set up for printing are work to
+// keep as much as typed data.
 bool TMainForm::PreguntarSalvar() {
     EntregarTextos();
-    if (!Horario().DatosModificados && !M().SolucionModificada) return true;
+    if (!Horario().DatosModificados && !M().SolucionModificada && !Horario().AjustesModificados) return true;
     switch (MostrarMensaje(PreguntaArchivoModificado().c_str(), TituloAdvertencia.data(), MsgSiNoCancelar)) {
         case IdCancelar: return false;
         case IdSi: return MSalvarDatosClick();  // a save that did not happen keeps the changes on screen

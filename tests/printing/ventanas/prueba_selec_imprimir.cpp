@@ -6,6 +6,7 @@
 // reset; the boxes each kind shows.
 #include <QtTest>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -383,6 +384,40 @@ private slots:
         const auto& f = ModeloCelda(HorarioProfe, 0).Fuentes[PrimeraFuenteCabecera + 2];
         QVERIFY(f);
         QCOMPARE(f->Tamano, 26);
+    }
+
+    // A dialog that changes the page leaves something to save: closing the
+    // program asks, and "Yes" keeps the page for the next opening of the
+    // timetable. A dialog confirmed without a change asks nothing.
+    void paginaCambiadaPideSalvarAlCerrar() {
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        auto confirmar = [this](const QString& columnas) {
+            auto d = Abrir(HorarioProfe);
+            QVERIFY(d);
+            Escribir(d->EditColumnas, columnas);
+            QTest::mouseClick(d->BOK, Qt::LeftButton);
+            QCOMPARE(d->result(), int(QDialog::Accepted));
+        };
+        auto mostrar = [this] {
+            ventana_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+        };
+        confirmar(QStringLiteral("1"));
+        QVERIFY(ventana_->close());
+        QVERIFY(modulo_->mensajes.mostrados.empty());
+        mostrar();
+
+        confirmar(QStringLiteral("2"));
+        modulo_->mensajes.respuestas = {IdCancelar};
+        QVERIFY(!ventana_->close());
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+        QVERIFY(QString::fromLatin1(modulo_->mensajes.mostrados[0].texto.c_str()).contains(QStringLiteral("modificado")));
+        modulo_->mensajes.respuestas = {IdSi};
+        QVERIFY(ventana_->close());
+        CeldaPorDefecto(HorarioProfe, 0, ParteTodo);
+        QVERIFY(ventana_->AbrirArchivo(ruta_));
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).Columnas, 2);
+        mostrar();
     }
 };
 
