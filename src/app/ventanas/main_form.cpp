@@ -274,16 +274,32 @@ void TMainForm::Layout(int boton) {
         altura = alto - 80;
     }
     AlturaPanelSol = AlturaPanelSolPrevia = altura;
+    FijarAlturaPanelSol(altura);
+}
+
+void TMainForm::FijarAlturaPanelSol(int altura) {
     const int total = splitHor_->height();
     splitHor_->setSizes({std::max(total - altura, 0), altura});
 }
 
-// A collapsed solution panel opens for the docked frame; an open one keeps
-// the height the user gave it (a frame made anew, after the general
-// settings, came back squeezed under the data).
+// The sizes the settings hold, corrected where they do not fit the window,
+// go to the panels of the timetable just read; a solution panel closed for
+// the faults of the timetable before is not reopened at its old height.
+void TMainForm::PonerPanelesLeidos() {
+    AjustarPaneles(width(), height());
+    FijarAnchoPanelInfo(AnchoPanelInfo);
+    FijarAlturaPanelSol(AlturaPanelSol);
+    alturaAntesDeErrores_ = -1;
+}
+
+// A collapsed solution panel opens a third of the way up for the docked
+// frame; an open one keeps the height the user gave it (a frame made anew,
+// after the general settings, came back squeezed under the data). Until the
+// user sizes the panel the settings hold the collapsed strip.
 void TMainForm::AbrirPanelSol() {
-    if (alturaPanelSol() > 0) return;
-    splitHor_->setSizes({2, 1});
+    constexpr int kPanelPlegado = 5;
+    if (alturaPanelSol() > kPanelPlegado) return;
+    FijarAlturaPanelSol(splitHor_->height() / 3);
 }
 
 void TMainForm::AjustarPanelErrores() {
@@ -294,8 +310,7 @@ void TMainForm::AjustarPanelErrores() {
     if (hay != (alturaAntesDeErrores_ >= 0)) {
         AlturaPanelSol = hay ? 0 : alturaAntesDeErrores_;
         alturaAntesDeErrores_ = hay ? alturaPanelSol() : -1;
-        const int total = splitHor_->height();
-        splitHor_->setSizes({std::max(total - AlturaPanelSol, 0), AlturaPanelSol});
+        FijarAlturaPanelSol(AlturaPanelSol);
     }
     marcoDatos_->ColocarSeparador();
     paneles_.botones.value(QStringLiteral("SBLayout3"))->setEnabled(!hay);
@@ -719,9 +734,9 @@ bool TMainForm::AbrirArchivo(const std::string& ruta, const std::function<void()
         return AbrirHorario(*DataMod, ruta) == 1;
     });
     if (!abierto) return false;
+    PonerPanelesLeidos();
     MostrarMarcoDatos(0);
     MostrarSolucionAbierta(*this);
-    Layout(1);  // data and solution, half each
     ActualizarMenusHistoria();
     PonerTitulo();
     if (const std::string aviso = TomarAvisoApartado(); !aviso.empty()) MostrarEstado(0, aviso.c_str());

@@ -165,6 +165,8 @@ private:
     void ConectarComandos();
     void PanelSolEnter();
     void AbrirPanelSol();
+    void FijarAlturaPanelSol(int altura);
+    void PonerPanelesLeidos();
     void MarcoSolucCerrado(int ranura);
     void MarcoSolucActivado(int ranura);
     void PestanaSolucElegida(bool horario, bool comentarios);
