@@ -279,10 +279,12 @@ private:
 // A candidate of the root that failed: abandoned when it used up its
 // allowance, else searched through.
 void AnotarRaizFallida(int c) {
-    if (Presupuesto.agotado())
+    if (Presupuesto.agotado()) {
         Presupuesto.abandonada = true;
-    else if (Presupuesto.recorridas)
-        Presupuesto.recorridas->poner(c);
+        return;
+    }
+    if (Presupuesto.recorridas) Presupuesto.recorridas->poner(c);
+    if (Presupuesto.limpias && !Presupuesto.rechazoEnCandidato) Presupuesto.limpias->poner(c);
 }
 
 // The failures the candidate c of the root takes up and adds to: those of
@@ -317,6 +319,7 @@ bool RecorrerCandidatos(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, con
         if (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)) continue;
         if (raiz) {
             Presupuesto.usado = 0;
+            Presupuesto.rechazoEnCandidato = false;
             EntrarEnRamaDeRaiz(c);
         }
         if (!Seguir(e)) break;
@@ -353,7 +356,7 @@ bool IntentarNodo(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niv
         profundidad >= 1 && &nodos != RaizBusqueda && CondicionesGeneracion().UsarCombinaciones != 1;
     if (recordar && gFallos.Rechazada(nodo.Sesion, profundidad)) {
         ++Presupuesto.usado;
-        Presupuesto.rechazo = true;
+        Presupuesto.rechazo = Presupuesto.rechazoEnCandidato = true;
         return false;
     }
     if (ProbarPosiciones(nodos, nodo, profundidad, n)) return true;

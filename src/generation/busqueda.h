@@ -59,6 +59,12 @@ struct PresupuestoBusqueda {
     // it, from one search to the next; 0: a pass of this search alone.
     uint64_t pasada = 0;
     bool rechazo = false;  // some displaced ring was refused for its failures
+    // With `limpias`, the candidates of the root searched through with no
+    // displaced ring refused under them are added to it: no search at the
+    // same depth and levels can place the ring there, whatever failures it
+    // shares.
+    PosicionesCandidatas* limpias = nullptr;
+    bool rechazoEnCandidato = false;
     bool agotado() const { return porCandidato > 0 && usado > porCandidato; }
 };
 extern PresupuestoBusqueda Presupuesto;

@@ -112,7 +112,7 @@ void MostrarNiveles(const NivelesPaso& n) {
 // memory, 0 failed, 1 placed.
 int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64_t presupuesto,
                     PosicionesCandidatas* recorridas, AmbitoFallos ambito = AmbitoFallos::Candidato,
-                    uint64_t pasada = 0) {
+                    uint64_t pasada = 0, PosicionesCandidatas* limpias = nullptr) {
     Ejecucion().TextoPotencia.Escribir(std::to_string(i + 1));
     PrepararPaso();
     std::unique_ptr<TNodos> raiz(new (std::nothrow) TNodos);
@@ -132,6 +132,7 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64
     Presupuesto.recorridas = recorridas;
     Presupuesto.ambito = ambito;
     Presupuesto.pasada = pasada;
+    Presupuesto.limpias = limpias;
     const int r = BusquedaRecursiva(*raiz, i, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias);
     LiberarArbol(*raiz);
     RaizBusqueda = nullptr;
@@ -152,18 +153,23 @@ bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 // keeps the failures of its branch over the whole loop: a displaced ring
 // that failed twice under it at one depth is refused under it at the next
 // one at once, as a failed candidate cut short is taken up again with what
-// it learnt.
-int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, AmbitoFallos ambito, bool& rechazo) {
+// it learnt. `limpias` holds, by depth, the candidates of the root that a
+// pass searched through with no displaced ring refused under them: they
+// cannot place the ring at that depth, whatever a later pass shares, and
+// are passed over by the later passes of the same levels.
+int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, AmbitoFallos ambito, bool& rechazo,
+                          std::array<PosicionesCandidatas, MaxPotencia>& limpias) {
     const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
     const uint64_t pasada = ambito == AmbitoFallos::Busqueda ? 0 : NuevaPasadaDeFallos();
     std::array<bool, MaxPotencia> hecha{};
-    std::array<PosicionesCandidatas, MaxPotencia> recorridas{};
+    std::array<PosicionesCandidatas, MaxPotencia> recorridas = limpias;
     for (int64_t presupuesto = std::max<int64_t>(AjustePresupuesto.inicial, 0);;) {
         bool cortada = false;
         for (int i = 0; i < potencia; ++i) {
             if (hecha[i]) continue;
             MostrarNiveles(n);
-            const int r = BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], ambito, pasada);
+            const int r =
+                BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], ambito, pasada, &limpias[i]);
             if (r != 0) return r;
             if (Detenida()) return 0;
             rechazo = rechazo || Presupuesto.rechazo;
@@ -188,9 +194,10 @@ int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Ambito
 // ring searched as much as the next one would.
 int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
     int r = 0;
+    std::array<PosicionesCandidatas, MaxPotencia> limpias{};
     for (const AmbitoFallos ambito : {AmbitoFallos::Busqueda, AmbitoFallos::Dia, AmbitoFallos::Candidato}) {
         bool rechazo = false;
-        r = RecorrerProfundidades(sesion, posicion, n, ambito, rechazo);
+        r = RecorrerProfundidades(sesion, posicion, n, ambito, rechazo, limpias);
         if (r != 0 || Detenida() || !rechazo) break;
     }
     return r;

@@ -348,6 +348,38 @@ TEST_F(PruebaBusqueda, UnCandidatoDeLaRaizRecuerdaSusFallosEnLaPasada) {
     }
 }
 
+// A candidate of the root searched through with no displaced ring refused
+// under it cannot place the ring at that depth, whatever failures a later
+// pass shares: the search lists it among the clean ones, and the next pass,
+// given them as searched through, passes over it. Under A at 0 C is refused
+// on B's third slot, under 24 nothing is (the layout:
+// PruebaMotor::FallosEnUnaRama with no free place for E).
+TEST_F(PruebaBusqueda, UnCandidatoRecorridoSinRechazosNoSeBuscaEnLaPasadaSiguiente) {
+    const RamaConFallos r = FallosEnUnaRama(false);
+    const Instantanea antes;
+    const ConservarValor presupuesto(Presupuesto);
+    PosicionesCandidatas recorridas, limpias;
+    Presupuesto.pasada = NuevaPasadaDeFallos();
+    Presupuesto.recorridas = &recorridas;
+    Presupuesto.limpias = &limpias;
+    EXPECT_EQ(Buscar(r.a, 3), 0);
+    EXPECT_TRUE(recorridas.tiene(0));
+    EXPECT_TRUE(recorridas.tiene(24));
+    EXPECT_FALSE(limpias.tiene(0));
+    EXPECT_TRUE(limpias.tiene(24));
+
+    PosicionesCandidatas siguiente = limpias;
+    TrazaDeUna traza(r.c, 12);
+    Puerto<TrazaBusqueda>::Instalar(&traza);
+    Presupuesto = PresupuestoBusqueda{};
+    Presupuesto.pasada = NuevaPasadaDeFallos();
+    Presupuesto.recorridas = &siguiente;
+    EXPECT_EQ(Buscar(r.a, 3), 0);
+    Puerto<TrazaBusqueda>::Instalar(nullptr);
+    EXPECT_EQ(traza.veces, 2);  // under 0 only, twice before it is refused
+    EXPECT_TRUE(Instantanea() == antes);
+}
+
 // A candidate of the root cut short by its allowance is taken up again in
 // the same pass with a larger one. The nodes open when it was cut short
 // failed for want of allowance, not of room, and note nothing: after two
