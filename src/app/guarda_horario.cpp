@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 // Guards holding copies of the databases; the copies of nested guards get
 // their own names.
 int gGuardasConBases = 0;
+// Guards alive, nested ones included.
+int gGuardasVivas = 0;
 
 std::string RutaIni() {
     std::error_code ec;
@@ -148,6 +150,7 @@ struct GuardaHorario::Previo {
 };
 
 GuardaHorario::GuardaHorario(TDataMod& dm) : dm_(dm) {
+    ++gGuardasVivas;
     try {
         previo_ = std::make_unique<Previo>(dm);
         lista_ = true;
@@ -165,7 +168,10 @@ GuardaHorario::~GuardaHorario() {
         }
     }
     BorrarCopias();
+    --gGuardasVivas;
 }
+
+bool GuardaHorario::EnCurso() { return gGuardasVivas > 0; }
 
 bool GuardaHorario::GuardarBases() {
     if (!bases_.empty()) return true;

@@ -45,6 +45,12 @@ public:
     // the default cursor and an empty status line.
     void Restaurar();
 
+    // True while some guarded operation runs: the model and the working
+    // copies may then hold a timetable half replaced (emptied, fresh
+    // copies of the templates), which is neither the one that was open nor
+    // the one to come.
+    static bool EnCurso();
+
 private:
     struct Previo;
     struct Base {

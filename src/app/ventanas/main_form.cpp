@@ -777,6 +777,10 @@ void TMainForm::MCopiaSeguridadClick() {
 }
 
 void TMainForm::AutoSalvar() {
+    // Half way through replacing the timetable (a wizard or a dialog waiting
+    // for the user) there is no whole timetable to copy: the backup comes
+    // once the operation has ended, with the timetable it leaves open.
+    if (GuardaHorario::EnCurso()) return;
     if (!relojRespaldo_->Debido(QDateTime::currentSecsSinceEpoch(), Horario().HorarioCargado, IntervaloRespaldo)) return;
     if (DataMod && !Horario().GeneracionEnCurso) SalvarCopia(*DataMod, RutaRespaldo());
 }

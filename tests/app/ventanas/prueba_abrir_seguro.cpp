@@ -23,6 +23,8 @@
 #include "comun/escuela_completa_prueba.h"
 #include "comun/filas_archivo_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "exchange/ventanas/asistente_fundir_horarios.h"
+#include "exchange/ventanas/asistente_importar.h"
 #include "generation/ventanas/paragen.h"
 #include "model/mensajes.h"
 #include "platform/ui/texto_qt.h"
@@ -115,6 +117,28 @@ const std::vector<Camino>& Caminos() {
     return caminos;
 }
 
+// A wizard that replaces the open timetable, left open for a few seconds
+// (the backup clock ticks meanwhile) and then closed with Cerrar: the menu
+// item that opens it, and what the backup file holds while it is open.
+struct AsistenteCerrado {
+    const char* nombre;
+    const char* orden;
+    std::function<void(std::function<void(QWidget*)>)> vigilar;
+};
+
+template <class Asistente>
+std::function<void(std::function<void(QWidget*)>)> Vigilar() {
+    return [](std::function<void(QWidget*)> accion) { EnModal<Asistente>([accion](Asistente* a) { accion(a); }); };
+}
+
+const std::vector<AsistenteCerrado>& AsistentesCerrados() {
+    static const std::vector<AsistenteCerrado> asistentes = {
+        {"importar horarios", "MImportarDatos", Vigilar<TFormAsistenteImportarDatos>()},
+        {"combinar horarios", "MAsistenteCombinarHorarios", Vigilar<TFormAsistenteFundirHorarios>()},
+    };
+    return asistentes;
+}
+
 }  // namespace
 
 class PruebaAbrirSeguro : public QObject {
@@ -193,6 +217,41 @@ private slots:
         QCOMPARE(M().NumAsig, 40);
         ventana.accion("MSalvarDatos")->trigger();
         QCOMPARE(FilasDelArchivo(carpetas_.archivo()), esperado);
+        Horario() = EstadoHorario{};
+    }
+
+    // While a wizard that replaces the open timetable waits for the user,
+    // the timetable is half gone (an emptied model, fresh working copies):
+    // the automatic backup waits too, and once the wizard is closed it
+    // copies the timetable that stayed open, whole.
+    void elRespaldoEsperaAQueTermineElAsistente_data() {
+        QTest::addColumn<int>("asistente");
+        for (std::size_t i = 0; i < AsistentesCerrados().size(); ++i)
+            QTest::newRow(AsistentesCerrados()[i].nombre) << static_cast<int>(i);
+    }
+    void elRespaldoEsperaAQueTermineElAsistente() {
+        QFETCH(int, asistente);
+        const AsistenteCerrado& a = AsistentesCerrados()[static_cast<std::size_t>(asistente)];
+        TMainForm ventana;
+        ventana.show();
+        const auto esperado = AbrirEscuela(ventana);
+        QVERIFY(!esperado.empty());
+        fs::remove(RutaRespaldo());
+        IntervaloRespaldo = 0;
+        bool respaldoDurante = true;
+        a.vigilar([&respaldoDurante](QWidget* w) {
+            QTest::qWait(2500);
+            respaldoDurante = fs::exists(RutaRespaldo());
+            Clic(w, "BCerrar");
+        });
+        guion_.respuestas = {IdNo};
+        ventana.accion(a.orden)->trigger();
+        QVERIFY(!respaldoDurante);
+        QCOMPARE(Textos(guion_), std::vector<std::string>{kPregunta});
+        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(RutaRespaldo()), 5000);
+        IntervaloRespaldo = 10;
+        QCOMPARE(FilasDelArchivo(RutaRespaldo()), esperado);
+        QCOMPARE(Horario().ArchivoActual, carpetas_.archivo());
         Horario() = EstadoHorario{};
     }
 
