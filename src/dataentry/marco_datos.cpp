@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "app/carpeta_programa.h"
@@ -62,6 +64,12 @@ constexpr std::array<DefPagina, TMarcoDatos::NumPaginas> kPaginas = {{
     {"TabComent", "Coment."},
     {"TabConcierto", "Tipos Concierto"},
 }};
+
+// The tables whose rows the frame's grids and boxes edit.
+std::array<Tabla*, 9> TablasTecleadas(TDataMod& dm) {
+    return {&dm.TablaNomAsg,      &dm.TablaProf,     &dm.TablaGrup,       &dm.TablaAula,    &dm.TablaAsig,
+            &dm.TablaAsigEstruct, &dm.TablaAsigProf, &dm.TablaAsigDepart, &dm.TablaConcierto};
+}
 
 // Hourglass and the "working" text in the status line for a long operation.
 class Trabajando {
@@ -384,8 +392,7 @@ void TMarcoDatos::GrabarPendientes() {
     GrabarComentario();  // a save or a commit while the comment tab is shown keeps what it holds
     TDataMod& dm = *DataMod;
     for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->CerrarEditor();  // a cell still open counts as typed
-    for (Tabla* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct,
-                     &dm.TablaAsigProf, &dm.TablaAsigDepart, &dm.TablaConcierto})
+    for (Tabla* t : TablasTecleadas(dm))
         if (t->Activa() && t->Modificado()) t->Grabar();
     // A name row taken and left blank goes as leaving the tab would drop it,
     // so a save made with the tab still shown does not write it.
@@ -393,6 +400,13 @@ void TMarcoDatos::GrabarPendientes() {
     // The cross table edits the model's lines: their table follows, as
     // leaving the tab has it follow.
     if (PaginaActiva() == TabPGA) ModeloATablaAsig(dm);
+}
+
+bool TMarcoDatos::Tecleando() const {
+    for (const RejillaDatos* r : findChildren<RejillaDatos*>())
+        if (r->EditandoCelda()) return true;
+    const std::array<Tabla*, 9> tablas = TablasTecleadas(*DataMod);
+    return std::any_of(tablas.begin(), tablas.end(), [](const Tabla* t) { return t->EnEdicion(); });
 }
 
 PestanaDatos TMarcoDatos::PestanaActual() {

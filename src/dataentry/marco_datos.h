@@ -302,6 +302,9 @@ public:
     void ActualizarPanelPref() override;
     void OcultarColumnasOpcionales() override;
     void GrabarPendientes() override;
+    // True while the user types: a cell of a grid is open, or a row typed
+    // or inserted is not yet posted.
+    bool Tecleando() const;
 
 private:
     void GrabarComentario();

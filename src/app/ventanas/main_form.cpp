@@ -779,8 +779,10 @@ void TMainForm::MCopiaSeguridadClick() {
 void TMainForm::AutoSalvar() {
     // Half way through replacing the timetable (a wizard or a dialog waiting
     // for the user) there is no whole timetable to copy: the backup comes
-    // once the operation has ended, with the timetable it leaves open.
-    if (GuardaHorario::EnCurso()) return;
+    // once the operation has ended, with the timetable it leaves open. Nor
+    // does it cut into a row being typed: it would post the row and close
+    // the open cell, and the next key would begin the cell afresh.
+    if (GuardaHorario::EnCurso() || (marcoDatos_ && marcoDatos_->Tecleando())) return;
     if (!relojRespaldo_->Debido(QDateTime::currentSecsSinceEpoch(), Horario().HorarioCargado, IntervaloRespaldo)) return;
     if (DataMod && !Horario().GeneracionEnCurso) SalvarCopia(*DataMod, RutaRespaldo());
 }

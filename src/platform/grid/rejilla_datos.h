@@ -71,6 +71,8 @@ public:
     // Commits and closes the cell editor that has the focus, if any: what
     // the open cell holds counts as typed.
     void CerrarEditor();
+    // Whether a cell editor is open.
+    bool EditandoCelda() const { return state() == EditingState; }
 
     // Runs when the user moved to another cell (after an open editor was committed).
     std::function<void()> AlCambiarCelda;

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include <tuple>
 
 #include "app/estado_horario.h"
+#include "app/estado_programa.h"
+#include "app/estados.h"
 #include "app/historia.h"
 #include "app/modulo.h"
 #include "app/ventanas/comandos_horario.h"
@@ -716,6 +719,28 @@ private slots:
         QCOMPARE(FilasArchivo(ruta, "SELECT ifnull(ABREV, '') FROM NomAsg ORDER BY ABREV"), (std::vector<std::string>{"ING", "MAT"}));
         QCOMPARE(r.modelo().rowCount(), 2);
         QCOMPARE(marco().PaginaActiva(), TMarcoDatos::TabNomAsg);
+    }
+
+    // The automatic backup that falls due while a name is typed waits for
+    // the row: it once closed the open cell, and the keys typed after it
+    // began the cell afresh ("MAT" became "T"). Once the row is posted the
+    // backup comes, with the name whole.
+    void elRespaldoEsperaALaFilaTecleada() {
+        QVERIFY(Nuevo());
+        Pestana(TMarcoDatos::TabNomAsg);
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabNomAsg);
+        ClicCelda(&r, 0, r.modelo().ColumnaDeCampo("ABREV"));
+        for (const QChar c : QStringLiteral("MA")) Teclear(QApplication::focusWidget(), QString(c));
+        std::filesystem::remove(RutaRespaldo());
+        const auto intervalo = qScopeGuard([] { IntervaloRespaldo = 10; });
+        IntervaloRespaldo = 0;
+        QTest::qWait(2500);  // the backup clock ticks meanwhile
+        Teclear(QApplication::focusWidget(), QStringLiteral("T"));
+        QVERIFY(!std::filesystem::exists(RutaRespaldo()));
+        Pestana(TMarcoDatos::TabProfes);
+        QCOMPARE(FilasTrabajo("SELECT ABREV FROM NomAsg"), std::vector<std::string>{"MAT"});
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(RutaRespaldo()), 5000);
+        QCOMPARE(FilasArchivo(RutaRespaldo(), "SELECT ABREV FROM NomAsg"), std::vector<std::string>{"MAT"});
     }
 
     // "Salvar horario como" keeps a ".dat" typed in lower case: the file
