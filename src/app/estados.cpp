@@ -36,18 +36,30 @@ std::time_t FechaDe(const fs::path& p) {
     return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
 }
 
-// Every state file beside the timetable, in the order of the folder listing.
-std::vector<EstadoGuardado> ArchivosDeEstado(const std::string& archivo) {
+std::string CarpetaDe(const std::string& archivo) {
+    const std::string carpeta = DividirRuta(archivo).carpeta;
+    return carpeta.empty() ? "." : carpeta;
+}
+
+// Every state file beside the timetable, in the order of the folder
+// listing; `listada` is false when the folder could not be read whole.
+std::vector<EstadoGuardado> ArchivosDeEstado(const std::string& archivo, bool& listada) {
     std::vector<EstadoGuardado> estados;
-    const PartesRuta actual = DividirRuta(archivo);
+    const std::string nombre = DividirRuta(archivo).nombre;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(actual.carpeta.empty() ? "." : actual.carpeta, ec)) {
-        const PartesRuta p = DividirRuta(e.path().filename().string());
+    for (fs::directory_iterator e(CarpetaDe(archivo), ec); !ec && e != fs::directory_iterator(); e.increment(ec)) {
+        const PartesRuta p = DividirRuta(e->path().filename().string());
         const int n = NumeroDeExtension(p.extension);
-        if (n > 0 && strcasecmp(p.nombre.c_str(), actual.nombre.c_str()) == 0)
-            estados.push_back({n, e.path().string(), FechaDe(e.path())});
+        if (n > 0 && strcasecmp(p.nombre.c_str(), nombre.c_str()) == 0)
+            estados.push_back({n, e->path().string(), FechaDe(e->path())});
     }
+    listada = !ec;
     return estados;
+}
+
+std::vector<EstadoGuardado> ArchivosDeEstado(const std::string& archivo) {
+    bool listada = false;
+    return ArchivosDeEstado(archivo, listada);
 }
 
 }  // namespace
@@ -81,7 +93,10 @@ std::string ArchivoEstado(const std::string& archivo, int n) {
 
 int SiguienteEstado(const std::string& archivo) {
     std::array<bool, MaxEstados + 1> usado{};
-    for (const EstadoGuardado& e : ArchivosDeEstado(archivo)) usado[static_cast<std::size_t>(e.numero)] = true;
+    bool listada = false;
+    const std::vector<EstadoGuardado> estados = ArchivosDeEstado(archivo, listada);
+    if (!listada) return -1;
+    for (const EstadoGuardado& e : estados) usado[static_cast<std::size_t>(e.numero)] = true;
     for (int n = 1; n <= MaxEstados; ++n)
         if (!usado[static_cast<std::size_t>(n)]) return n;
     return 0;
@@ -109,6 +124,13 @@ std::string LineaEstado(const EstadoGuardado& e) {
 int SalvarEstadoActual(TDataMod& dm) {
     const std::string archivo = ArchivoPropio();
     const int n = SiguienteEstado(archivo);
+    if (n < 0) {
+        const std::string texto = FormatoTraducido(
+            "SCarpetaEstados", "No se puede leer la carpeta %s. No se ha salvado el estado actual.",
+            AnsiDesdeUtf8(CarpetaDe(archivo)).c_str());
+        MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgError);
+        return 0;
+    }
     if (n == 0) {
         Traducir("SLimiteEstados", "Se ha alcanzado el limite de estados \nDeben ser borrados algunos de los existentes");
         MostrarMensaje(BufMensaje.data(), TituloAtencion.data(), MsgAviso);

@@ -30,7 +30,8 @@ std::string RutaEstado(const std::string& archivo, int n);
 std::vector<EstadoGuardado> EstadosGuardados(const std::string& archivo);
 // The file listed for state n, "" when none is.
 std::string ArchivoEstado(const std::string& archivo, int n);
-// The lowest unused number from 1 to 99, or 0 when all are used.
+// The lowest unused number from 1 to 99, 0 when all are used, or -1 when
+// the folder cannot be listed (which numbers are used is then unknown).
 int SiguienteEstado(const std::string& archivo);
 // Deletes the file listed for state n, or every state file (each one of
 // every number) with n = -1.
@@ -39,7 +40,8 @@ void BorrarEstados(const std::string& archivo, int n);
 std::string LineaEstado(const EstadoGuardado& e);
 
 // Writes the next state of the current timetable; 1 when written, 0 when the
-// limit was reached (with its message) or the save failed.
+// limit was reached or the folder could not be listed (each with its
+// message) or the save failed.
 int SalvarEstadoActual(TDataMod& dm);
 
 // The backup clock: at most one check a second, a backup when a timetable

@@ -7,6 +7,7 @@
 #include "app/estado_programa.h"
 #include "app/estados.h"
 #include "comun/horario_prueba.h"
+#include "comun/sin_privilegios.h"
 
 namespace medranto {
 namespace {
@@ -83,6 +84,30 @@ TEST(RelojAutoSalvar, UnaVezPorSegundoYSoloConHorarioCargado) {
 TEST(RutaRespaldo, CarpetaActualYNombreDelRespaldo) {
     NombreRespaldo.asignar("RESPALDO");
     EXPECT_EQ(RutaRespaldo(), (fs::current_path() / "RESPALDO.DAT").string());
+}
+
+// A folder whose listing cannot be read hides which numbers are taken:
+// the state is not written (it would have gone over Centro.Q01), and the
+// message says so.
+TEST_F(PruebaEstados, SinListarLaCarpetaNoSeEscribeNingunEstado) {
+    const std::string cerrada = Archivo("cerrada");
+    fs::create_directories(cerrada);
+    const std::string archivo = cerrada + "/Centro.dat";
+    GuardarHorario(archivo);
+    std::ofstream(cerrada + "/Centro.Q01") << "estado uno";
+    Horario().ArchivoActual = archivo;
+    fs::permissions(cerrada, fs::perms::owner_write | fs::perms::owner_exec);
+    int hecho;
+    {
+        SinPrivilegiosDeArchivos sin;
+        hecho = SalvarEstadoActual(*dm);
+    }
+    fs::permissions(cerrada, fs::perms::owner_all);
+    EXPECT_EQ(hecho, 0);
+    EXPECT_EQ(LeerBytes(cerrada + "/Centro.Q01"), "estado uno");
+    ASSERT_EQ(mensajes.mostrados.size(), 1u);
+    EXPECT_NE(mensajes.mostrados[0].texto.find("cerrada"), std::string::npos);
+    EXPECT_EQ(mensajes.mostrados[0].flags, MsgError);
 }
 
 }  // namespace
