@@ -11,6 +11,7 @@
 #include "model/codificacion.h"
 #include "model/traduccion.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/validador_ansi.h"
 
 namespace medranto {
 
@@ -28,6 +29,7 @@ QLineEdit* NuevaEdicion(QWidget* padre, QFormLayout* filas, const QString& nombr
     auto* e = new QLineEdit(padre);
     e->setObjectName(nombre);
     e->setMaxLength(kLargoRotulo);
+    e->setValidator(new ValidadorAnsi(e));
     auto* l = new QLabel(QDesdeAnsi(etiqueta), padre);
     l->setObjectName(QStringLiteral("L") + nombre);
     filas->addRow(l, e);

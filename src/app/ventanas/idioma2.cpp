@@ -6,8 +6,10 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/configuracion.h"
@@ -21,6 +23,7 @@
 #include "model/traduccion.h"
 #include "platform/registry/registro.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/validador_ansi.h"
 #include "solution/marco_soluc.h"
 
 namespace medranto {
@@ -42,6 +45,17 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     return b;
 }
 
+// The cells of the texts, whose file holds 8-bit text.
+class DelegadoTextoAnsi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
+        if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->setValidator(new ValidadorAnsi(linea));
+        return editor;
+    }
+};
+
 }  // namespace
 
 TFormCambioIdioma2::TFormCambioIdioma2(TMainForm* principal) : QDialog(principal), principal_(principal) {
@@ -53,6 +67,7 @@ TFormCambioIdioma2::TFormCambioIdioma2(TMainForm* principal) : QDialog(principal
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     rejilla_->verticalHeader()->hide();
     rejilla_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    rejilla_->setItemDelegateForColumn(1, new DelegadoTextoAnsi(rejilla_));
     idiomas_ = new QComboBox(this);
     idiomas_->setObjectName(QStringLiteral("ComboBoxIdiomas"));
     secciones_ = new QComboBox(this);

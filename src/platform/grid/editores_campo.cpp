@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/codificacion.h"
 #include "platform/db/tabla.h"
 #include "platform/db/valor_tecleado.h"
+#include "platform/ui/validador_ansi.h"
 
 namespace medranto {
 
@@ -31,33 +31,6 @@ public:
         texto.remove(0, ceros);
         pos = std::max(0, pos - static_cast<int>(ceros));
         return Acceptable;
-    }
-};
-
-// A character the model's 8-bit texts cannot hold is refused as it is
-// typed or pasted: it would have become '?' in the model and in every
-// timetable printed or sent, with no word to the user. A text stored with
-// such characters already can still be edited: only an edit that adds one
-// is refused.
-class ValidadorTexto : public QValidator {
-public:
-    explicit ValidadorTexto(QLineEdit* edicion) : QValidator(edicion), antes_(Extranos(edicion->text())) {
-        // The box holds the edit already while it is validated: the count of
-        // the text it held is kept from its last change.
-        connect(edicion, &QLineEdit::textChanged, this, [this](const QString& t) { antes_ = Extranos(t); });
-    }
-    State validate(QString& texto, int&) const override { return Extranos(texto) > antes_ ? Invalid : Acceptable; }
-
-private:
-    int antes_;
-    static int Extranos(const QString& texto) {
-        int n = 0;
-        for (const QChar c : texto) {
-            bool exacto = true;
-            AnsiDesdeUtf8(QString(c).toStdString(), exacto);
-            n += exacto ? 0 : 1;
-        }
-        return n;
     }
 };
 
@@ -91,7 +64,7 @@ void AjustarEdicionAlCampo(QLineEdit& edicion, Tabla& tabla, const std::string& 
     if (const int largo = LargoDeclarado(tipo)) edicion.setMaxLength(largo);
     if (edicion.validator()) return;
     if (AfinidadDe(tipo) == Afinidad::Entero) edicion.setValidator(new ValidadorNumero(&edicion));
-    if (AfinidadDe(tipo) == Afinidad::Texto) edicion.setValidator(new ValidadorTexto(&edicion));
+    if (AfinidadDe(tipo) == Afinidad::Texto) edicion.setValidator(new ValidadorAnsi(&edicion));
 }
 
 EditorCampo::EditorCampo(Tabla& tabla, std::string campo, QWidget* padre)

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "app/ventanas/idioma2.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/teclado_marco.h"
 #include "model/archivo_ini.h"
 #include "model/traduccion.h"
 #include "platform/registry/registro.h"
@@ -57,6 +59,41 @@ private slots:
         QCOMPARE(QString::fromLatin1(RotulosImpresos[RotuloProfesor].str()), QString(19, QLatin1Char('p')));
         QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SProfe", "")), QString(19, QLatin1Char('p')));
         QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SLunes", "")), QString(19, QLatin1Char('l')));
+    }
+
+    // The language file holds 8-bit text: a character it cannot hold is
+    // refused as it is typed, in the printed words and day names and in the
+    // texts of a section (they had been written as '?' without a word).
+    void loQueElArchivoNoGuardaNoSeTeclea() {
+        TMainForm ventana;
+        const QString tecleado = QString::fromUtf8("Lun\u2192es\u0416");
+        TFormCambioIdioma dialogo(&ventana);
+        QLineEdit* lunes = dialogo.edicion("EDia1");
+        lunes->selectAll();
+        Teclear(lunes, tecleado);
+        QCOMPARE(lunes->text(), QStringLiteral("Lunes"));
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        QCOMPARE(QString::fromLatin1(NombresDias[0].str()), QStringLiteral("Lunes"));
+        QCOMPARE(Archivo("Ingles.IDI").Leer("Otros", "SLunes", ""), std::string("Lunes"));
+
+        TFormCambioIdioma2 textos(&ventana);
+        textos.secciones()->setCurrentText("Menu");
+        textos.ComboBoxSeccionesChange();
+        QTableWidget* rejilla = textos.rejilla();
+        textos.show();
+        rejilla->setFocus();
+        rejilla->setCurrentCell(1, 1);
+        QTest::keyClick(rejilla, Qt::Key_F2);
+        QLineEdit* celda = rejilla->viewport()->findChild<QLineEdit*>();
+        QVERIFY(celda);
+        celda->selectAll();
+        Teclear(celda, QString::fromUtf8("Ayuda\u2192"));
+        QTest::keyClick(celda, Qt::Key_Return);
+        QApplication::processEvents();  // the cell is committed once the key is handled
+        QCOMPARE(rejilla->item(1, 1)->text(), QStringLiteral("Ayuda"));
+        textos.secciones()->setCurrentText("Otros");
+        textos.ComboBoxSeccionesChange();  // writes the section left
+        QCOMPARE(Archivo("Ingles.IDI").Leer("Menu", "MAyuda", ""), std::string("Ayuda"));
     }
 
     void editarSeccionYRecuperarLinea() {

@@ -1,0 +1,33 @@
+#include "platform/ui/validador_ansi.h"
+
+#include <QLineEdit>
+
+#include "model/codificacion.h"
+
+namespace medranto {
+
+namespace {
+
+int Extranos(const QString& texto) {
+    int n = 0;
+    for (const QChar c : texto) {
+        bool exacto = true;
+        AnsiDesdeUtf8(QString(c).toStdString(), exacto);
+        n += exacto ? 0 : 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+ValidadorAnsi::ValidadorAnsi(QLineEdit* edicion) : QValidator(edicion), antes_(Extranos(edicion->text())) {
+    // The box holds the edit already while it is validated: the count of
+    // the text it held is kept from its last change.
+    connect(edicion, &QLineEdit::textChanged, this, [this](const QString& t) { antes_ = Extranos(t); });
+}
+
+QValidator::State ValidadorAnsi::validate(QString& texto, int&) const {
+    return Extranos(texto) > antes_ ? Invalid : Acceptable;
+}
+
+}  // namespace medranto
