@@ -34,10 +34,12 @@ void Alternar(int s, uint8_t bit) {
 }
 
 // Fixing (bit) a ring toggles it, after the other flag of a ring holding it.
+// The flags are stored with the solution, which has then changed.
 void FijarOMarcar(int s, uint8_t bit, uint8_t otro) {
     if (s < 0) return;
     if (Ses(s).flags & otro) Alternar(s, otro);
     Alternar(s, bit);
+    M().SolucionModificada = 1;
 }
 
 // Every session in the grid of the resource, each of its layers.
@@ -58,6 +60,7 @@ void IgualarFlag(TipoRecurso tipo, int r, int s, uint8_t bit) {
     SesionesDeRejilla(tipo, r, [&](int x) {
         Miembros(x, [&](TSesion& m) { m.flags = static_cast<uint8_t>((m.flags & SesionRetenida) | valor); });
     });
+    M().SolucionModificada = 1;
 }
 
 // Whether another placed session of m's subject line, outside m's ring,
@@ -202,6 +205,7 @@ void FijarHorario(TipoRecurso tipo, int r, int dia, int media, int banda) {
     const uint8_t valor = Ses(s).flags & SesionFija;
     for (int i = 0; i <= UltimaSesionValida(); ++i)
         if (Ses(i).colocada()) Ses(i).flags = static_cast<uint8_t>((Ses(i).flags & SesionRetenida) | valor);
+    M().SolucionModificada = 1;
 }
 
 void QuitarAnilloContando(int s) {
@@ -219,7 +223,10 @@ void PonerAnilloContando(int s, int hora) {
 void QuitarSesion(TipoRecurso tipo, int r, int dia, int media, int banda, int s) {
     if (s < 0) s = SesionEnCelda(tipo, r, dia, media, banda);
     if (s < 0) {
-        if (const int t = TextoLibreEnCelda(dia, media, tipo, r); t >= 0) M().TextosCelda[static_cast<std::size_t>(t)] = TTextoCelda{};
+        if (const int t = TextoLibreEnCelda(dia, media, tipo, r); t >= 0) {
+            M().TextosCelda[static_cast<std::size_t>(t)] = TTextoCelda{};
+            M().SolucionModificada = 1;
+        }
         return;
     }
     if (!SesionValida(s)) return;
@@ -280,12 +287,9 @@ int PonerSesionEditada(int dia, int media, const DestinoEdicion& destino) {
     AnotarLista(destino.vista);
     for (int32_t d : desplazadas)
         if (d >= 0) QuitarAnilloContando(d);
-    if (s >= 0) {
-        PonerAnilloContando(s, hora);
-        M().SolucionModificada = 1;
-    } else {
-        ColocarTextoLibre(hora, destino);
-    }
+    if (s >= 0) PonerAnilloContando(s, hora);
+    else ColocarTextoLibre(hora, destino);
+    M().SolucionModificada = 1;
     return respuesta;
 }
 

@@ -7,6 +7,7 @@
 #include "editing/deshacer.h"
 #include "editing/edicion_manual.h"
 #include "editing/ficha_sesion.h"
+#include "editing/ordenes_rejilla.h"
 #include "generation/combinaciones.h"
 #include "generation/modos_generacion.h"
 #include "model/colocacion.h"
@@ -93,6 +94,41 @@ TEST_F(EdicionManualPrueba, FijarYMarcarSeExcluyen) {
         EXPECT_EQ(Flags(s + 1), c.despues);
         QuitarAnillo(s);
     }
+}
+
+// Fixing and marking in each of their forms, and a free cell text dragged
+// to another cell, change what the file stores: the solution is marked
+// changed, so that closing asks to save it. A command on an empty cell
+// changes nothing.
+TEST_F(EdicionManualPrueba, FijarMarcarYMoverUnTextoCambianLaSolucion) {
+    LineaCompleta(0);
+    Colocada(0, 2);
+    using Orden = void (*)(TipoRecurso, int, int, int, int);
+    const struct {
+        Orden orden;
+        int media;
+        bool cambia;
+    } casos[] = {
+        {FijarSesion, 2, true}, {MarcarSesion, 2, true}, {FijarTodo, 2, true},
+        {MarcarTodo, 2, true},  {FijarHorario, 2, true}, {FijarSesion, 4, false},
+    };
+    for (const auto& c : casos) {
+        m().SolucionModificada = 0;
+        c.orden(TipoRecurso::Prof, 0, 0, c.media, 0);
+        EXPECT_EQ(m().SolucionModificada != 0, c.cambia) << c.media;
+    }
+
+    TTextoCelda& texto = m().TextosCelda[0];
+    texto.hora = 6;
+    texto.prof = 0;
+    texto.textos[0].asignar("Guardia");
+    m().SolucionModificada = 0;
+    EXPECT_EQ(SoltarArrastre({0, 0, 6, -1}, 1, 4, 0, {TipoRecurso::Prof, 0, 1}), 0);
+    EXPECT_EQ(TextoLibreEnCelda(0, 6, TipoRecurso::Prof, 0), -1);
+    const int movido = TextoLibreEnCelda(1, 4, TipoRecurso::Prof, 0);
+    ASSERT_GE(movido, 0);
+    EXPECT_STREQ(m().TextosCelda[movido].textos[0].str(), "Guardia");
+    EXPECT_EQ(m().SolucionModificada, 1);
 }
 
 // "Fijar todo" from an unfixed session unfixes and unmarks every ring of

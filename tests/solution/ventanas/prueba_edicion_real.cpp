@@ -408,6 +408,38 @@ private slots:
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
 
+    // A lesson fixed or marked with the grid's keys, alone or with its whole
+    // timetable or the whole solution, is kept in the file: after a save,
+    // the key makes closing ask to save again. It closed without a word and
+    // the flags were lost.
+    void fijarOMarcarPreguntaAlCerrar_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Fijar") << int(Qt::Key_F);
+        QTest::newRow("Marcar") << int(Qt::Key_M);
+        QTest::newRow("Fijar todo") << int(Qt::Key_T);
+        QTest::newRow("Marcar todo") << int(Qt::Key_O);
+        QTest::newRow("Fijar horario") << int(Qt::Key_H);
+    }
+    void fijarOMarcarPreguntaAlCerrar() {
+        QFETCH(int, tecla);
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        int dia = -1, periodo = -1;
+        for (int d = 0; d < M().nDias && dia < 0; ++d)
+            for (int p = 0; p < M().nHoras && dia < 0; ++p)
+                if (SesionEn(d, p) >= 0) dia = d, periodo = p;
+        QVERIFY(dia >= 0);
+        ventana_->accion("MSalvarDatos")->trigger();
+        QVERIFY(!M().SolucionModificada && !Horario().DatosModificados && !Horario().AjustesModificados);
+        Clic(dia, periodo);
+        QTest::keyClick(rejilla(), Qt::Key(tecla), Qt::ControlModifier);
+        modulo_->mensajes.mostrados.clear();
+        modulo_->mensajes.respuestas = {IdCancelar};
+        QVERIFY(!ventana_->close());
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
+        QVERIFY(QString::fromLatin1(modulo_->mensajes.mostrados[0].texto.c_str()).endsWith(QString::fromLatin1("\xBFSalvar?")));
+        modulo_->mensajes.respuestas.clear();
+    }
+
     // A session copied with Ctrl+C is named on the status line; another
     // timetable opened with "Abrir horario..." (the save question answered
     // "No") leaves no session of the one closed there, nor in the edit
