@@ -1,6 +1,8 @@
 #include "editing/deshacer.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "editing/edicion_manual.h"
 #include "model/anillos.h"
@@ -11,6 +13,22 @@ namespace medranto {
 namespace {
 
 constexpr int kVistas = 6;
+constexpr uint8_t kMarcas = SesionFija | SesionMarcada;
+
+// What a manual operation may change on a session besides its slot and its
+// reassignments.
+struct Elegidos {
+    int32_t prof, aula, marcas;
+};
+
+Elegidos DeSesion(const TSesion& q) { return {q.profElegido, q.aulaElegida, q.flags & kMarcas}; }
+
+// Every session as it was when the step being recorded started; empty when
+// no start was taken.
+std::vector<Elegidos>& AlEmpezar() {
+    static std::vector<Elegidos> sesiones;
+    return sesiones;
+}
 
 // The entries of step `paso` in use, in log order, up to the first free one.
 template <class Hacer>
@@ -28,8 +46,22 @@ void Escribir(TSesion& q, CampoDeshacer campo, int32_t valor) {
         case CampoDeshacer::GrupoReasig: q.grupoReasig = valor; break;
         case CampoDeshacer::AulaReasig: q.aulaReasig = valor; break;
         case CampoDeshacer::Banda: q.banda = static_cast<uint8_t>(valor); break;
+        case CampoDeshacer::ProfElegido: q.profElegido = valor; break;
+        case CampoDeshacer::AulaElegida: q.aulaElegida = valor; break;
+        case CampoDeshacer::Marcas: q.flags = static_cast<uint8_t>((q.flags & ~kMarcas) | (valor & kMarcas)); break;
         case CampoDeshacer::Hora: break;
     }
+}
+
+// A ring out of the grids with the fixed and marked flags its members had.
+void QuitarConMarcas(int s) {
+    std::vector<std::pair<int, uint8_t>> marcas;
+    RecorrerAnillo(s, [&marcas](int x) {
+        marcas.emplace_back(x, M().Sesiones[static_cast<std::size_t>(x)].flags & kMarcas);
+        return true;
+    });
+    QuitarAnilloContando(s);
+    for (auto [x, f] : marcas) M().Sesiones[static_cast<std::size_t>(x)].flags |= f;
 }
 
 // Every ring of the step out of `desde`, every recorded field to `valor`,
@@ -38,7 +70,7 @@ void Escribir(TSesion& q, CampoDeshacer campo, int32_t valor) {
 // with the session table.
 void Reponer(int paso, int32_t TPasoDeshacer::*desde, int32_t TPasoDeshacer::*hacia, int32_t TPasoDeshacer::*valor) {
     EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
-        if (e.*desde >= 0) QuitarAnilloContando(e.sesion);
+        if (e.*desde >= 0) QuitarConMarcas(e.sesion);
     });
     EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
         TSesion& q = M().Sesiones[static_cast<std::size_t>(e.sesion)];
@@ -71,7 +103,47 @@ bool Anotar(TPasoDeshacer entrada) {
     return true;
 }
 
+// The fields of member x that differ from `antes`, as entries of the step
+// being recorded.
+void AnotarElegidos(int vista, int x, const Elegidos& antes) {
+    const Elegidos ahora = DeSesion(M().Sesiones[static_cast<std::size_t>(x)]);
+    const std::pair<CampoDeshacer, std::pair<int32_t, int32_t>> campos[] = {
+        {CampoDeshacer::ProfElegido, {antes.prof, ahora.prof}},
+        {CampoDeshacer::AulaElegida, {antes.aula, ahora.aula}},
+        {CampoDeshacer::Marcas, {antes.marcas, ahora.marcas}},
+    };
+    for (const auto& [campo, valores] : campos)
+        if (valores.first != valores.second) Anotar({-1, vista, x, -1, -1, -1, campo, valores.second, valores.first});
+}
+
+// What the operation changed since the start of the step being recorded on
+// every member of every ring the step moves, each member once.
+void AnotarCambiosDesdeElInicio() {
+    const std::vector<Elegidos>& antes = AlEmpezar();
+    if (antes.empty()) return;
+    std::vector<bool> visto(antes.size());
+    const auto& registro = M().RegistroDeshacer;
+    for (std::size_t k = 0; k < registro.size() && registro[k].paso >= 0; ++k) {
+        const TPasoDeshacer e = registro[k];
+        if (e.paso != M().NumPasos || e.campo != CampoDeshacer::Hora || !SesionValida(e.sesion)) continue;
+        RecorrerAnillo(e.sesion, [&](int x) {
+            const auto i = static_cast<std::size_t>(x);
+            if (i < antes.size() && !visto[i]) {
+                visto[i] = true;
+                AnotarElegidos(e.tipoVista, x, antes[i]);
+            }
+            return true;
+        });
+    }
+}
+
 }  // namespace
+
+void EmpezarPaso() {
+    std::vector<Elegidos>& sesiones = AlEmpezar();
+    sesiones.clear();
+    for (int i = 0; i <= UltimaSesionValida(); ++i) sesiones.push_back(DeSesion(M().Sesiones[static_cast<std::size_t>(i)]));
+}
 
 bool AnotarMovimiento(int vista, const TMovimiento& movimiento) {
     return Anotar({-1, vista, movimiento.sesion, movimiento.texto, movimiento.despues, movimiento.antes});
@@ -83,11 +155,14 @@ bool AnotarReasignacion(int vista, const TReasignacion& r) {
 
 void CerrarPaso() {
     OlvidarDeshechos();
+    AnotarCambiosDesdeElInicio();
+    AlEmpezar().clear();
     TModelo& m = M();
     m.PasosAplicados = ++m.NumPasos;
 }
 
 void DescartarPaso() {
+    AlEmpezar().clear();
     for (TPasoDeshacer& e : M().RegistroDeshacer)
         if (e.paso >= M().NumPasos) e = TPasoDeshacer{};
 }

@@ -3,8 +3,9 @@
 // displaced other rings records one move per ring under the same step);
 // undo takes back the last applied step, redo applies again the step
 // taken back last. A step that gave sessions another teacher, group, room
-// or band records each field it changed too. The history lives in the
-// model and is emptied with it.
+// or band, another chosen teacher or room, or other fixed and marked flags
+// records each field it changed too. The history lives in the model and is
+// emptied with it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,11 @@ struct TMovimiento {
     int32_t despues = -1;
 };
 
+// Starts recording a manual operation: the chosen teacher and room and the
+// fixed and marked flags of every session are kept, so that closing the
+// step records each of them that the operation changed on a ring it moved,
+// for undo and redo to give back.
+void EmpezarPaso();
 // Records a move of the step being recorded; taken-back steps are
 // forgotten first. `vista` is the view kind of the tab the move was made
 // on (1 to 6, 0 for any other). False when all entries are in use: the move
@@ -39,18 +45,21 @@ struct TReasignacion {
 // Records a reassignment of the step being recorded, as AnotarMovimiento a
 // move.
 bool AnotarReasignacion(int vista, const TReasignacion& reasignacion);
-// Ends the step being recorded (also when nothing of it was recorded).
+// Ends the step being recorded (also when nothing of it was recorded),
+// with the fields its operation changed since EmpezarPaso.
 void CerrarPaso();
 // Forgets what the step being recorded holds (nothing of it was done);
-// the steps closed before, applied or taken back, stay.
+// the steps closed before, applied or taken back, stay. Nothing after a
+// CerrarPaso.
 void DescartarPaso();
 
 bool PuedeDeshacer();
 bool PuedeRehacer();
-// Takes the rings of the last applied step out, gives back the fields its
-// reassignments wrote to sessions then out of the grids, and puts the rings
-// back where they were; nothing when there is none. Free cell texts stay
-// where they are.
+// Takes the rings of the last applied step out, gives back the fields it
+// wrote to sessions then out of the grids, and puts the rings back where
+// they were, each keeping its fixed and marked flags unless the step
+// changed them; nothing when there is none. Free cell texts stay where
+// they are.
 void Deshacer();
 // Applies again the step taken back last; nothing when there is none.
 void Rehacer();

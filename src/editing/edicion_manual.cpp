@@ -10,6 +10,7 @@
 #include "generation/modos_generacion.h"
 #include "model/anillos.h"
 #include "model/colocacion.h"
+#include "model/guarda.h"
 #include "model/mensajes.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
@@ -136,7 +137,8 @@ void ColocarTextoLibre(int hora, const DestinoEdicion& destino) {
     if (sinTexto || (t.prof == IdVacio && t.grupo == IdVacio && t.aula == IdVacio)) t = TTextoCelda{};
 }
 
-// Every move of ListaActual of a ring, as one undo step.
+// Every move of ListaActual of a ring, as one undo step, closed with what
+// the placement changed on the rings it moved.
 void AnotarLista(int vista) {
     const TListaCambios& l = M().listaActual();
     for (int k = 0; k < l.numCambios && k < MaxCambios; ++k) {
@@ -249,6 +251,7 @@ int InicioDeBloque(int s, int hora) {
 }
 
 int PonerSesionEditada(int dia, int media, const DestinoEdicion& destino) {
+    const AlSalir sinColocar([] { DescartarPaso(); });  // a step left open placed nothing
     TFichaSesion& ficha = FichaSesion();
     const int hora = dia * MediasPorDia() + media;
     int s = ficha.SesionFicha;
@@ -284,12 +287,12 @@ int PonerSesionEditada(int dia, int media, const DestinoEdicion& destino) {
     }
     Puerto<PuertoEstado>::Actual().Texto(0, "");
     if (rechazo != 0 || respuesta == PuertoCambiosManual::CambiosRechazados) return PuertoCambiosManual::CambiosRechazados;
-    AnotarLista(destino.vista);
     for (int32_t d : desplazadas)
         if (d >= 0) QuitarAnilloContando(d);
     if (s >= 0) PonerAnilloContando(s, hora);
     else ColocarTextoLibre(hora, destino);
     M().SolucionModificada = 1;
+    AnotarLista(destino.vista);
     return respuesta;
 }
 

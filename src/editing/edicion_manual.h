@@ -77,7 +77,9 @@ void RecogerDesplazadas();
 // Places the edit record's session (or free text) with its block starting
 // at (dia, media): 1 nothing selected; 0 nothing left to place or applied
 // without the dialog; 2 not placed; else the dialog's answer after the
-// move was applied (6: the displaced rings wait for the generator).
+// move was applied (6: the displaced rings wait for the generator). The
+// undo step being recorded (begun by the caller with EmpezarPaso) is closed
+// when the move is applied and discarded otherwise.
 int PonerSesionEditada(int dia, int media, const DestinoEdicion& destino);
 
 }  // namespace medranto

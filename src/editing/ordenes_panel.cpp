@@ -235,6 +235,7 @@ bool AplicarReasignacion(int s, const ReasignacionTecleada& r) {
 
 int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, const DestinoEdicion& destino) {
     if (!SesionValida(s) || !M().Sesiones[s].colocada()) return -1;
+    EmpezarPaso();
     std::vector<Reasignados> antes;
     int primera = NumMediasHoras;
     for (int m : Anillo(s)) {
@@ -252,8 +253,8 @@ int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, 
     ficha.SesionFicha = s;
     ficha.TextoFicha = TTextoCelda{};
     const int hora = InicioDeBloque(s, dia * MediasPorDia() + media);
+    // The reassignments stay recorded only in a step the placing closed.
     const int respuesta = PonerSesionEditada(hora / MediasPorDia(), hora % MediasPorDia(), destino);
-    DescartarPaso();  // the reassignments stay recorded only in a step the placing closed
     if (respuesta != PuertoCambiosManual::CambiosRechazados) return respuesta;
     for (const Reasignados& g : antes) {
         TSesion& q = M().Sesiones[g.m];
@@ -270,6 +271,7 @@ void QuitarSesionMostrada(int s, int vista) {
     if (!SesionValida(s)) return;
     const TSesion& q = M().Sesiones[s];
     const int antes = q.colocada() ? InicioDeBloque(s, q.hora) : -1;
+    EmpezarPaso();
     QuitarAnilloContando(s);
     SeleccionarSesion(s);
     AnotarMovimiento(vista, {s, -1, antes, -1});

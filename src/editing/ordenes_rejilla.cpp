@@ -28,6 +28,7 @@ void CortarCelda(const DestinoEdicion& destino, int dia, int media, int banda) {
     marcas.TextoCopiado = TextoLibreEnCelda(dia, media, destino.recursos, destino.recurso);
     if (marcas.SesionCopiada >= 0) {
         const int antes = InicioDeBloque(marcas.SesionCopiada, Ses(marcas.SesionCopiada).hora);
+        EmpezarPaso();
         QuitarSesion(destino.recursos, destino.recurso, dia, media, banda, marcas.SesionCopiada);
         SeleccionarSesion(marcas.SesionCopiada);
         AnotarMovimiento(destino.vista, {marcas.SesionCopiada, -1, antes, -1});
@@ -47,12 +48,14 @@ int PegarCopiada(const DestinoEdicion& destino, int dia, int media) {
     ficha.SesionFicha = marcas.SesionCopiada;
     FichaDeTexto(marcas.TextoCopiado);
     if (!SesionValida(ficha.SesionFicha)) return 1;
+    EmpezarPaso();
     const int hora = InicioDeBloque(ficha.SesionFicha, dia * MediasPorDia() + media);
     return PonerSesionEditada(dia, hora - dia * MediasPorDia(), destino);
 }
 
 int SoltarArrastre(const OrigenArrastre& origen, int dia, int media, int banda, const DestinoEdicion& destino) {
     TModelo& m = M();
+    EmpezarPaso();
     EvaluarSolucion();
     LimpiaCambios(1);
     const int s = SesionValida(origen.sesion) ? origen.sesion : -1;

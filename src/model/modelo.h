@@ -315,11 +315,12 @@ struct TListaCambios {
 };
 
 // What an undo entry changes: the slot of a ring or free cell text, or one
-// field of a session that a reassignment wrote.
-enum class CampoDeshacer : int32_t { Hora, ProfReasig, GrupoReasig, AulaReasig, Banda };
+// field of a session that a reassignment or a move wrote (the chosen teacher
+// and room of an undetermined one, its fixed and marked flags).
+enum class CampoDeshacer : int32_t { Hora, ProfReasig, GrupoReasig, AulaReasig, Banda, ProfElegido, AulaElegida, Marcas };
 
 // One entry of an undo step. A slot entry keeps its slots in `hora...`; a
-// reassignment entry keeps the field's values in `valor...` and no slots.
+// field entry keeps the field's values in `valor...` and no slots.
 struct TPasoDeshacer {
     int32_t paso = -1;
     int32_t tipoVista = 0;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -29,6 +30,7 @@
 #include "editing/permutar.h"
 #include "editing/seleccion_aula.h"
 #include "generation/combinaciones.h"
+#include "generation/eleccion_aula.h"
 #include "generation/medidas_solucion.h"
 #include "model/horas_recurso.h"
 #include "model/utilidades.h"
@@ -332,6 +334,71 @@ TEST_F(EdicionAleatoria, DeshacerUnaReasignacionQueDesplazoDevuelveElArchivo) {
     Rehacer();
     Comprobar("redo");
     EXPECT_TRUE(guardar("rehecho.dat") == despues);
+}
+
+// A lesson whose room is chosen among candidates, fixed, dragged to a cell
+// of its teacher where that room is taken and another is free; then marked
+// and cut; then fixed and removed from the session panel. Each move undone
+// gives back the file exactly as saved before it, and redone the file saved
+// after it. Undo used to put the ring back without its fixed or marked flag
+// and with the room chosen at its new cell (none after a cut): where that
+// room was taken at the old cell the lesson stayed unplaced.
+TEST_F(EdicionAleatoria, DeshacerDevuelveLasMarcasYElAulaElegida) {
+    const auto libre = [](TipoRecurso tipo, int r, int h) {
+        const TRejilla& rejilla = M().recursos(tipo)[static_cast<std::size_t>(r)].rejilla;
+        return rejilla.celda(0, h) == CeldaLibre && rejilla.celda(0, h + 1) == CeldaLibre;
+    };
+    int s = -1, destino = -1;
+    for (int x = 0; x <= UltimaSesionValida() && s < 0; ++x) {
+        const TSesion& q = Ses(x);
+        if (!EsSesionReal(q) || !q.colocada() || q.aula != IdIndeterminado || q.siguiente != x || q.numPartes != 1 ||
+            !RecursoEnUso(TipoRecurso::Prof, q.prof) || !RecursoEnUso(TipoRecurso::Aula, q.aulaElegida))
+            continue;
+        TListaAulas candidatas;
+        for (int h = 0; h < MediasUsadas() && s < 0; h += 2)
+            if (h != q.hora && libre(TipoRecurso::Prof, q.prof, h) && libre(TipoRecurso::Grup, q.grupo, h) &&
+                !libre(TipoRecurso::Aula, q.aulaElegida, h) && AulasCandidatas(x, h, 2, candidatas, 2) > 0)
+                s = x, destino = h;
+    }
+    ASSERT_GE(s, 0);
+    const int p = Ses(s).prof, dia = Dia(Ses(s).hora), media = Media(Ses(s).hora), aula = Ses(s).aulaElegida;
+    const auto guardar = [this](const std::string& nombre) {
+        const std::string ruta = Archivo(nombre);
+        EXPECT_EQ(SalvarHorario(*dm, ruta), 1);
+        return FilasDelArchivo(ruta);
+    };
+    struct Aceptar : PuertoCambiosManual {
+        int MuestraCambios(const TInformeCambios&) override { return CambiosAceptados; }
+    } aceptar;
+    Puerto<PuertoCambiosManual>::Instalacion conDialogo(aceptar);
+    using Orden = void (*)(TipoRecurso, int, int, int, int);
+    const struct {
+        const char* nombre;
+        Orden marcar;
+        std::function<void()> mover;
+    } casos[] = {
+        {"drag", FijarSesion, [&] { SoltarArrastre({p, dia, media, s}, Dia(destino), Media(destino), 0, Destino(p)); }},
+        {"cut", MarcarSesion, [&] { CortarCelda(Destino(p), dia, media, 0); }},
+        {"panel removal", FijarSesion, [&] { QuitarSesionMostrada(s, VistaProfe); }},
+    };
+    for (const auto& c : casos) {
+        VaciarRegistroDeshacer();
+        c.marcar(TipoRecurso::Prof, p, dia, media, 0);
+        ASSERT_NE(Ses(s).flags, 0) << c.nombre;
+        const auto antes = guardar("antes.dat");
+        c.mover();
+        ASSERT_NE(Ses(s).hora, dia * MediasPorDia() + media) << c.nombre;
+        const auto despues = guardar("despues.dat");
+        Deshacer();
+        Comprobar(std::string(c.nombre) + " undone");
+        EXPECT_EQ(Ses(s).hora, dia * MediasPorDia() + media) << c.nombre;
+        EXPECT_EQ(Ses(s).aulaElegida, aula) << c.nombre;
+        EXPECT_TRUE(guardar("deshecho.dat") == antes) << c.nombre;
+        Rehacer();
+        Comprobar(std::string(c.nombre) + " redone");
+        EXPECT_TRUE(guardar("rehecho.dat") == despues) << c.nombre;
+        Deshacer();
+    }
 }
 
 }  // namespace
