@@ -163,16 +163,19 @@ bool ReasignarAula(int s, const std::vector<int>& anillo, const std::string& tex
     return true;
 }
 
-// The fields of a ring member that a reassignment writes.
+// The fields of a ring member that a reassignment writes, and those that
+// its placing writes besides the slot (chosen teacher and room, flags).
 struct Reasignados {
     int m;
     int32_t prof, grup, aula;
     uint8_t banda;
+    int32_t profElegido, aulaElegida;
+    uint8_t flags;
 };
 
 Reasignados DeMiembro(int m) {
     const TSesion& q = M().Sesiones[m];
-    return {m, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda};
+    return {m, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda, q.profElegido, q.aulaElegida, q.flags};
 }
 
 // Every field that differs from what a member had, for the undo step.
@@ -262,6 +265,9 @@ int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, 
         q.grupoReasig = g.grup;
         q.aulaReasig = g.aula;
         q.banda = g.banda;
+        q.profElegido = g.profElegido;
+        q.aulaElegida = g.aulaElegida;
+        q.flags = g.flags;
     }
     if (!M().Sesiones[s].colocada()) PonerAnilloContando(s, primera);
     return respuesta;

@@ -32,10 +32,11 @@ bool AplicarReasignacion(int s, const ReasignacionTecleada& r);
 // Takes the ring of the placed session s out and places it again with its
 // block starting at (dia, media) under the typed reassignments, through the
 // placement analysis and the changes dialog. A refused placement gives every
-// ring member its former reassignments and band back and returns the ring
-// to its former first slot. An applied one is one undo step that holds the
-// ring's former first slot and every reassignment and band it wrote too.
-// The answer of PonerSesionEditada; -1 when s is not placed.
+// ring member its former reassignments, band, chosen teacher and room and
+// flags back and returns the ring to its former first slot. An applied one
+// is one undo step that holds the ring's former first slot and every
+// reassignment and band it wrote too. The answer of PonerSesionEditada; -1
+// when s is not placed.
 int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, const DestinoEdicion& destino);
 
 // Takes the ring of s out of the grids wherever it lies and records the

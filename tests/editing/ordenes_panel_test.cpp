@@ -207,6 +207,26 @@ TEST_F(OrdenesPanelPrueba, ReponerConReasignacionRechazadoDevuelveTodo) {
     EXPECT_EQ(ReponerReasignada(Sesion(0), {}, 0, 0, {}), -1);  // unplaced: nothing
 }
 
+// A refused placing also gives back what the placing itself wrote: a fixed
+// block stays fixed, and a block whose room was chosen among candidates
+// keeps that room, in its cells. It came back unfixed, with the room chosen
+// for the refused cells or none.
+TEST_F(OrdenesPanelPrueba, ReponerRechazadoDevuelveMarcasYAulaElegida) {
+    const int s = BloqueColocado(2, 0);
+    LineaCompleta(1);
+    Colocada(1, 14);  // teacher 1 busy on day 2, period 2
+    for (int k = 0; k < 2; ++k) {
+        m().Sesiones[s + k].flags = SesionFija;
+        m().Sesiones[s + k].aula = IdIndeterminado;  // its room (0) chosen, as for a line whose room is open
+        m().Sesiones[s + k].aulaElegida = 0;
+    }
+    const std::vector<TSesion> antes = Sesiones();
+    EXPECT_EQ(ReponerReasignada(s + 1, {"P1", "", "", 0}, 1, 2, {TipoRecurso::Prof, 0, 1}),
+              PuertoCambiosManual::CambiosRechazados);
+    EXPECT_EQ(Sesiones(), antes);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(M().Aulas[0].rejilla.celda(0, 2 * k), s + k);
+}
+
 // The panel's placing with a new teacher is one undo step: undo puts the
 // block back at its former cells under its former teacher, redo at the new
 // ones under the new teacher.
