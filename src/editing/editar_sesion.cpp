@@ -71,6 +71,7 @@ bool DisgregarConexion(int16_t c) {
             celda->NumPartes = 1;
         }
     }
+    VaciarRegistroDeshacer();  // the recorded steps name the connection's blocks as rings
     return true;
 }
 

@@ -43,7 +43,8 @@ int CerrarEditorSesion(int s);
 // column becomes its own ring, after checking that the table holds each
 // column's sessions one after another (a warning and false otherwise). A
 // session of a flexible connection alone is not split (false). Slots do not
-// change.
+// change; a split empties the undo history, whose steps name the rings as
+// they were.
 bool DisgregarEnEditor(int s);
 
 // The free text of the editor's cell (slot `hora`) into entry j (-1: a free

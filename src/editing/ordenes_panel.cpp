@@ -219,6 +219,7 @@ bool AgregarSesion(int s) {
         q.numPartes = j;
     }
     M().SolucionModificada = 1;
+    VaciarRegistroDeshacer();  // the recorded steps name the parts as rings of their own
     PonerAnillo(bloque.front(), inicio);
     return true;
 }

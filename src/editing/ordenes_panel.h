@@ -16,6 +16,7 @@ namespace medranto {
 // Joins the block of the split session s into one ring and places it again
 // from its first slot. Its parts must lie one after another in table order
 // on one day; otherwise a warning says so and nothing changes (false).
+// Empties the undo history, whose steps name the parts as rings of their own.
 bool AgregarSesion(int s);
 
 // The texts typed in the panel for the shown session: teacher, group and

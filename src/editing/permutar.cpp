@@ -200,7 +200,8 @@ bool ChocaConOtro(const Traslado& t, const std::vector<Traslado>& traslados) {
 // rings moved before it at their new cells and the dialog shows exactly
 // what is carried out; a ring in the way of another moving one refuses
 // the whole operation. Then asks, and keeps what was placed or puts
-// everything back.
+// everything back. What is kept is not recorded for undo: the steps
+// recorded before are forgotten, for they name rings it may have moved.
 int Mover(std::vector<Traslado>& traslados, Respaldo& respaldo) {
     TInformeCambios informe;
     int rechazo = 0, aviso = 0;
@@ -214,6 +215,7 @@ int Mover(std::vector<Traslado>& traslados, Respaldo& respaldo) {
     }
     const int r = Respuesta(informe, rechazo, aviso);
     if (r == PuertoCambiosManual::CambiosRechazados) respaldo.Reponer();
+    else VaciarRegistroDeshacer();
     return r;
 }
 

@@ -43,6 +43,8 @@ constexpr int SinOperacion = -1;
 // displaced rings wait for the generator (the list is emptied when
 // applied). Each ring's analysis sees the rings moved before it at their
 // new cells; a moving ring in the way of another refuses the whole move.
+// Not recorded for undo: applied, it empties the undo history, whose steps
+// name rings it may have moved.
 int Permutar();
 
 // Swaps the sessions of positions (Dia1, Hora1) and (Dia2, Hora2) whose

@@ -272,6 +272,7 @@ void DisgregarSesion(int s) {
             m.separada = 1;
             m.siguiente = x;
         }
+        VaciarRegistroDeshacer();  // the recorded steps name the block as one ring
     }
     M().SolucionModificada = 1;
 }

@@ -31,7 +31,8 @@ inline ResultadoEstructura EliminarDia(int a) { return ModificarEstructura(Cambi
 
 // Makes every member of the ring of `s` a session of its own, so that the
 // parts of a block can be placed apart; a session of a connection stays as
-// it is. Marks the solution as modified.
+// it is. Marks the solution as modified; a block split empties the undo
+// history, whose steps name it as one ring.
 void DisgregarSesion(int s);
 
 }  // namespace medranto

@@ -599,6 +599,7 @@ void TFormInfoSesion::BDisgregarClick() {
     if (tag == 0) DisgregarSesion(s);
     else AgregarSesion(s);
     Refrescar();
+    if (marco_) emit marco_->editado();  // the undo buttons follow the emptied history
     M().Edicion.SesionMostrada = sesionPanel_ = s;
     refrescarSinColocar_ = true;
     MostrarSesion();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "comun/edicion_prueba.h"
+#include "editing/deshacer.h"
 #include "editing/edicion_manual.h"
 #include "editing/lista_permutar.h"
+#include "editing/ordenes_panel.h"
 #include "editing/permutar.h"
 #include "generation/combinaciones.h"
 #include "model/colocacion.h"
@@ -199,6 +202,48 @@ TEST_F(PermutarPrueba, PermutacionRechazadaLoDevuelveTodo) {
             EXPECT_EQ(Flags(d), SesionFija);
         }
         EXPECT_EQ(EntradasPermutar(), 3);
+        TearDown();
+    }
+}
+
+// Permuting, swapping positions and splitting or joining a block move or
+// re-form rings that no undo step records: the steps recorded before them
+// are forgotten, for undo would put back rings that are no longer where and
+// what those steps say (a block split after its move came back in pieces,
+// and the lesson it had pushed out stayed unplaced). A declined
+// permutation changes nothing and forgets nothing.
+TEST_F(PermutarPrueba, LoQueNoSeAnotaOlvidaLosPasosAnotados) {
+    const struct {
+        const char* nombre;
+        bool separado;
+        int respuesta;
+        std::function<void(int, int, int)> orden;
+        bool olvida;
+    } casos[] = {
+        {"permute", false, CambiosAceptados, [this](int a, int b, int) { Marcar({a, b}); Permuta(); }, true},
+        {"permute declined", false, PuertoCambiosManual::CambiosRechazados, [this](int a, int b, int) { Marcar({a, b}); Permuta(); },
+         false},
+        {"swap", false, CambiosAceptados, [this](int, int, int) { IntercambiarDiasHoras(DiasHoras(0, 0, 1, 1, "P0")); }, true},
+        {"split", false, CambiosAceptados, [](int, int, int bloque) { DisgregarSesion(bloque); }, true},
+        {"join", true, CambiosAceptados, [](int, int, int bloque) { AgregarSesion(bloque); }, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        for (int i = 0; i < 4; ++i) LineaCompleta(i);
+        Linea(6, 0, 4, 4);  // group of a, in a's way at b
+        const int a = Colocada(0, Celda(1, 1)), b = Colocada(1, Celda(2, 2)), otra = Colocada(3, Celda(5, 1));
+        Colocada(6, Celda(2, 2));
+        const int bloque = CrearAnillo(2, 2, 2);
+        for (int k = 0; k < 2; ++k) M().Sesiones[bloque + k].bloque = 3;
+        PonerAnillo(bloque, Celda(4, 1));
+        if (c.separado) DisgregarSesion(bloque);
+        VaciarRegistroDeshacer();
+        QuitarSesionMostrada(otra, 1);
+        ASSERT_TRUE(PuedeDeshacer());
+        dialogo.respuestas = {c.respuesta};
+        c.orden(a, b, bloque);
+        EXPECT_EQ(PuedeDeshacer(), !c.olvida);
         TearDown();
     }
 }
