@@ -45,7 +45,11 @@ void AnadirUtf8(std::string& s, char32_t cp) {
 }
 
 // Decodes one UTF-8 sequence at s[i]; an invalid byte yields U+FFFD and advances one.
+// A sequence longer than its code point needs (0xC0 0xAF for '/'), a
+// surrogate or a code point past U+10FFFF is invalid: read as a character,
+// two different stored texts would become one.
 char32_t SiguienteUtf8(std::string_view s, std::size_t& i) {
+    static constexpr char32_t kMinimo[] = {0, 0x80, 0x800, 0x10000};
     unsigned char b = static_cast<unsigned char>(s[i]);
     int resto = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
     if (resto == 0) {
@@ -64,6 +68,10 @@ char32_t SiguienteUtf8(std::string_view s, std::size_t& i) {
             return 0xFFFD;
         }
         cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < kMinimo[resto] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
     }
     i += 1 + resto;
     return cp;

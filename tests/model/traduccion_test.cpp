@@ -153,6 +153,20 @@ TEST(Conversiones, Utf8YWindows1252) {
     EXPECT_EQ(AnsiDesdeUtf8("\xCE\xB1 \xFF"), "? ?");  // Greek alpha and an invalid byte
 }
 
+// Byte sequences that are no UTF-8 character: an overlong form of '/', of
+// 'A' and of a Windows-1252 letter, a surrogate, a code point past U+10FFFF
+// and a cut sequence. Each byte reads as '?' and the text is not exact, so
+// that a stored "P\xC0\xAF" never becomes a second "P/".
+TEST(Conversiones, SecuenciasMalFormadasNoSeLeenComoCaracteres) {
+    for (const std::string malo :
+         {"\xC0\xAF", "\xE0\x81\x81", "\xE0\x83\xB3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3"}) {
+        SCOPED_TRACE(malo.size());
+        bool exacto = true;
+        EXPECT_EQ(AnsiDesdeUtf8("P" + malo, exacto), "P" + std::string(malo.size(), '?'));
+        EXPECT_FALSE(exacto);
+    }
+}
+
 TEST(Mensajes, PuertoConGuion) {
     PuertoMensajesGuion guion;
     Puerto<PuertoMensajes>::Instalar(&guion);
