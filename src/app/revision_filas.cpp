@@ -170,13 +170,13 @@ void ReemplazarClave(TDataMod& dm, const ClaveAbrev& clave) {
 
 }  // namespace
 
-bool DarIdsLibres(Tabla& t, int capacidad, int reservado) {
+bool DarIdsLibres(Tabla& t, int capacidad, std::optional<int> reservado) {
     std::vector<bool> usado(static_cast<std::size_t>(capacidad), false);
     std::vector<FilaSinId> sinId;
     int posicion = 0;
     for (const auto& [rowid, id] : t.ValoresCampo("ID")) {
         ++posicion;
-        if (id.tipo == Valor::Tipo::Entero && id.entero == reservado) continue;
+        if (reservado && id.tipo == Valor::Tipo::Entero && id.entero == *reservado) continue;
         const int64_t admitido = IdAdmitido(id, capacidad);
         if (admitido >= 0 && !usado[static_cast<std::size_t>(admitido)]) {
             usado[static_cast<std::size_t>(admitido)] = true;

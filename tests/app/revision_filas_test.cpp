@@ -27,9 +27,10 @@ protected:
     }
 };
 
-// Teachers, groups and rooms whose ID is past the capacity, negative, not
-// a number, missing or repeated keep their rows under the lowest free IDs,
-// written back into the table; the first of two rows with one ID keeps it.
+// Teachers, groups and rooms whose ID is past the capacity, negative (-1
+// too), not a number, missing or repeated keep their rows under the lowest
+// free IDs, written back into the table; the first of two rows with one ID
+// keeps it.
 TEST_F(PruebaRevisionFilas, FilasConIdQueNoValeTomanIdsLibres) {
     struct Caso {
         const char* tabla;
@@ -46,21 +47,22 @@ TEST_F(PruebaRevisionFilas, FilasConIdQueNoValeTomanIdsLibres) {
         errores.filas.clear();
         const std::string tabla = c.tabla;
         Sql("INSERT INTO " + tabla + " (ID, ABREV) VALUES (1, 'R1'), (5000, 'LEJOS'), (-4, 'NEG'), (1, 'REP'), "
-            "('x', 'LETRA'), (NULL, 'NULO'), (3, 'R3'), (2.5, 'MEDIO')",
+            "('x', 'LETRA'), (NULL, 'NULO'), (3, 'R3'), (2.5, 'MEDIO'), (-1, 'UNO')",
             tabla);
         ASSERT_TRUE(c.cargar(*dm));
-        EXPECT_EQ(M().numRecursos(c.tipo), 8);
+        EXPECT_EQ(M().numRecursos(c.tipo), 9);
         std::vector<std::string> abrevs;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             EXPECT_EQ(M().recursos(c.tipo)[i].id, i);
             abrevs.push_back(M().recursos(c.tipo)[i].ABREV.str());
             EXPECT_EQ(Entero("SELECT ID FROM " + tabla + " WHERE ABREV = '" + abrevs.back() + "'"), i);
         }
-        // Table order is by abbreviation: LEJOS, LETRA, MEDIO, NEG, NULO, REP take 0, 2, 4, 5, 6, 7.
-        EXPECT_EQ(abrevs, (std::vector<std::string>{"LEJOS", "R1", "LETRA", "R3", "MEDIO", "NEG", "NULO", "REP"}));
-        EXPECT_EQ(Avisos(tabla == "Prof" ? "PROF" : tabla == "Grup" ? "GRUP" : "AULA"), 6);
+        // Table order is by abbreviation: LEJOS, LETRA, MEDIO, NEG, NULO, REP, UNO take 0, 2, 4, 5, 6, 7, 8.
+        EXPECT_EQ(abrevs,
+                  (std::vector<std::string>{"LEJOS", "R1", "LETRA", "R3", "MEDIO", "NEG", "NULO", "REP", "UNO"}));
+        EXPECT_EQ(Avisos(tabla == "Prof" ? "PROF" : tabla == "Grup" ? "GRUP" : "AULA"), 7);
         ASSERT_TRUE(c.cargar(*dm));  // once mended, nothing more to say
-        EXPECT_EQ(errores.filas.size(), 6u);
+        EXPECT_EQ(errores.filas.size(), 7u);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "dataentry/almacen/marco_datos_tablas.h"
@@ -47,7 +48,7 @@ void LeerProfesores(Tabla& t, std::array<Texto<11>, 10>& pr, std::array<int32_t,
 // row, once each row has an ID below `capacidad` of its own. False when a
 // row found none (reported). The grids on the table are told once, when the
 // walk is over, not at every row it passes.
-bool LeerFilas(Tabla& t, int capacidad, void (*fila)(Tabla&, int), int reservado = -1) {
+bool LeerFilas(Tabla& t, int capacidad, void (*fila)(Tabla&, int), std::optional<int> reservado = std::nullopt) {
     t.Abrir();
     const int64_t marca = t.Marcador();
     t.DesactivarControles();
