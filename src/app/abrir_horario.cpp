@@ -108,6 +108,12 @@ bool Integra(BaseDatos& bd) {
     return bd.Consultar("PRAGMA quick_check").ComoTextoUtf8() == "ok";
 }
 
+// The program makes no triggers; one in a file from outside would change
+// rows of the working copy behind the model's back as the save writes it.
+bool ConDisparadores(BaseDatos& bd) {
+    return bd.Consultar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'").ComoEntero() > 0;
+}
+
 // Copy, integrity, capacity, checks and load, on one connection to the
 // working copy; false after the message.
 bool CargarBaseDatos(TDataMod& dm, const std::string& ruta) {
@@ -158,6 +164,11 @@ int Desborda(BaseDatos& bd) {
 int ComprobarBaseHorario(BaseDatos& bd) {
     if (!Integra(bd)) {
         AvisoImposibleAbrir();
+        return 0;
+    }
+    if (ConDisparadores(bd)) {
+        Aviso("SArchivoConDisparadores",
+              "Archivo incompatible: tiene disparadores de SQLite, que cambiar\xED" "an sus datos al salvarlo.");
         return 0;
     }
     if (Desborda(bd)) return 0;

@@ -39,13 +39,14 @@ public:
 
 // The tests the opening makes of a timetable database, on a connected
 // database (the working copy, or the merge's copies of chosen files): pages
-// intact; rows within the model's capacities (subject names, teachers,
-// groups, rooms, subject lines, free cell texts); every table and column the
-// load reads; CONFIG with its row, a compatible version, 1 to 7 days, 1 to
-// 20 periods and cuts within the day. 1 when they pass; 0 after the message
-// ("Imposible abrir archivo.", "Este archivo no cabe en la memoria.",
-// "Archivo incompatible."). Teachers, rooms and subject lines of older
-// files gain their column BANDAH.
+// intact; no triggers; rows within the model's capacities (subject names,
+// teachers, groups, rooms, subject lines, free cell texts); every table and
+// column the load reads; CONFIG with its row, a compatible version, 1 to 7
+// days, 1 to 20 periods and cuts within the day. 1 when they pass; 0 after
+// the message ("Imposible abrir archivo.", "Archivo incompatible: tiene
+// disparadores...", "Este archivo no cabe en la memoria.", "Archivo
+// incompatible."). Teachers, rooms and subject lines of older files gain
+// their column BANDAH.
 [[nodiscard]] int ComprobarBaseHorario(BaseDatos& bd);
 
 }  // namespace medranto

@@ -126,6 +126,24 @@ TEST_F(PruebaAbrirSeguro, UnArchivoDanadoSeRechazaYElHorarioAbiertoSigueIntacto)
     EXPECT_EQ(FilasDelArchivo(ruta), antes);
 }
 
+// A file with SQLite triggers is refused with its message: the save writes
+// its rows into the working copy, where a trigger would change other rows
+// (here empty the subject lines) behind the check of what was written.
+TEST_F(PruebaAbrirSeguro, UnArchivoConDisparadoresSeRechazaSinTocarlo) {
+    const std::string conDisparador = Archivo("Disparador.dat");
+    fs::copy_file(original, conDisparador);
+    Sql(conDisparador, "CREATE TRIGGER vaciar AFTER INSERT ON CONFIG BEGIN DELETE FROM Asig; END");
+    const std::string bytes = LeerBytes(conDisparador);
+    const int lineas = m().NumAsig;
+    EXPECT_EQ(AbrirHorario(*dm, conDisparador), 0);
+    ASSERT_EQ(mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(mensajes.mostrados[0].flags, MsgError);
+    EXPECT_NE(UltimoMensaje().find("disparadores"), std::string::npos) << UltimoMensaje();
+    EXPECT_EQ(Horario().ArchivoActual, ruta);
+    EXPECT_EQ(m().NumAsig, lineas);
+    EXPECT_EQ(LeerBytes(conDisparador), bytes);
+}
+
 // Free cell texts beyond what the model holds refuse the file instead of
 // being cut on the next save.
 TEST_F(PruebaAbrirSeguro, TextosDeCeldaHastaLaCapacidadSeConservanYMasRechazanElArchivo) {
