@@ -56,6 +56,11 @@ public:
         return it == columnas_.end() ? Valor::Nulo() : st_.Columna(it->second);
     }
     int32_t Entero(const std::string& nombre) const { return Acotado<int32_t>(Columna(nombre).ComoEntero()); }
+    // A number for a model field that takes `minimo`..`maximo`; one out of
+    // that range is reported as of the current row of `tabla`.
+    int32_t Entero(const char* tabla, const std::string& nombre, int32_t minimo, int32_t maximo) const {
+        return static_cast<int32_t>(NumeroParaModelo(Columna(nombre).ComoEntero(), minimo, maximo, {tabla, fila_, nombre}));
+    }
     std::string Texto(const std::string& nombre) const { return AnsiDesdeUtf8(Columna(nombre).ComoTextoUtf8()); }
     // A text for a model field; one that does not fit is reported as of
     // the current row of `tabla`.
@@ -70,12 +75,18 @@ private:
     std::map<std::string, int> columnas_;
 };
 
+// Days, periods and cuts were checked before the load; the daily limits
+// take a number of periods and the switches that follow them 0 or 1.
 void LeerConfig(BaseDatos& bd) {
     Filas f(bd, "SELECT * FROM CONFIG LIMIT 1");
     if (!f.Siguiente()) return;
     VersionArchivo.asignar(f.Texto("version").c_str());
-    for (int k = 0; k < NumClavesConfig; ++k)
-        ValorClaveConfig(M(), k) = f.Entero(NombreClaveConfig(k));
+    constexpr int kPrimerLimite = 8, kPrimerInterruptor = 10;
+    for (int k = 0; k < NumClavesConfig; ++k) {
+        const char* clave = NombreClaveConfig(k);
+        ValorClaveConfig(M(), k) = k < kPrimerLimite ? f.Entero(clave)
+                                   : f.Entero("CONFIG", clave, 0, k < kPrimerInterruptor ? MaxHoras : 1);
+    }
 }
 
 void AnotarFilasSinSitio(const char* tabla, int sobran, int caben) {

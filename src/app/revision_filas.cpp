@@ -215,16 +215,19 @@ std::string TextoDeCampo(Tabla& t, const std::string& campo, std::size_t largo) 
     return TextoParaModelo(t.Campo(campo).ComoUtf8(), largo, {t.NombreTabla(), t.NumRegistro(), campo});
 }
 
-int64_t NumeroDeCampo(Tabla& t, const std::string& campo, int64_t minimo, int64_t maximo) {
-    const int64_t v = t.Campo(campo).ComoEntero();
+int64_t NumeroParaModelo(int64_t v, int64_t minimo, int64_t maximo, const LugarTexto& lugar) {
     const int64_t queda = std::clamp(v, minimo, maximo);
     if (queda == v) return v;
     const std::string texto = FormatoTraducido(
         "SValorFuera", "Tabla %s, fila %d, columna %s: el valor %lld est\xE1 fuera de %lld a %lld; queda %lld.",
-        t.NombreTabla().c_str(), t.NumRegistro(), campo.c_str(), static_cast<long long>(v),
+        lugar.tabla.c_str(), lugar.fila, lugar.columna.c_str(), static_cast<long long>(v),
         static_cast<long long>(minimo), static_cast<long long>(maximo), static_cast<long long>(queda));
-    AnotarError(texto.c_str(), Mayusculas(t.NombreTabla()).c_str(), t.NumRegistro() - 1, -1);
+    AnotarError(texto.c_str(), Mayusculas(lugar.tabla).c_str(), lugar.fila - 1, -1);
     return queda;
+}
+
+int64_t NumeroDeCampo(Tabla& t, const std::string& campo, int64_t minimo, int64_t maximo) {
+    return NumeroParaModelo(t.Campo(campo).ComoEntero(), minimo, maximo, {t.NombreTabla(), t.NumRegistro(), campo});
 }
 
 void ReemplazarAbreviaturasSinSitio(TDataMod& dm) {

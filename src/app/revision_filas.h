@@ -39,9 +39,12 @@ std::string TextoParaModelo(const std::string& utf8, std::size_t largo, const Lu
 // The same for field `campo` of the current row of `t`.
 std::string TextoDeCampo(Tabla& t, const std::string& campo, std::size_t largo);
 
-// The whole number of field `campo` of the current row, brought into
-// `minimo`..`maximo`; a value out of that range is reported (a fault row
-// naming the place, the value and the one kept), never wrapped.
+// The whole number `v` read at `lugar`, brought into `minimo`..`maximo`; a
+// value out of that range is reported (a fault row naming the place, the
+// value and the one kept), never wrapped.
+int64_t NumeroParaModelo(int64_t v, int64_t minimo, int64_t maximo, const LugarTexto& lugar);
+
+// The same for field `campo` of the current row of `t`.
 int64_t NumeroDeCampo(Tabla& t, const std::string& campo, int64_t minimo, int64_t maximo);
 
 template <std::size_t N>

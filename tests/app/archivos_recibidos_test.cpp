@@ -3,6 +3,7 @@
 // dropped or changed without a fault row, and a save keeps every row.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 
@@ -60,6 +61,29 @@ TEST_F(PruebaArchivoRecibido, UnHorarioPropioSeAbreSinAvisos) {
     errores.filas.clear();
     ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
     for (const auto& f : errores.filas) ADD_FAILURE() << f.tabla << ": " << f.texto;
+}
+
+// Daily limits and switches of CONFIG outside what they take come into
+// range, each with a fault row: a half-hour switch of 2^31 - 1 had made the
+// grids' "switch + 1" overflow and the bell rows read at the wrong step.
+TEST_F(PruebaArchivoRecibido, AjustesDeConfigFueraDeRangoSeAcotanYSeAvisa) {
+    const std::string ruta = Archivo("config.dat");
+    GuardarHorario(ruta);
+    {
+        BaseDatos bd(ruta);
+        bd.Conectar();
+        bd.Ejecutar("UPDATE CONFIG SET usarMediasHoras = 99999999999, usarBandas = -3, maxPrDia = 1e10, "
+                    "minPrDia = -5, usarConcierto = 1",
+                    {}, "CONFIG");
+        bd.Desconectar();
+    }
+    errores.filas.clear();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    EXPECT_EQ((std::array{M().usarMediasHoras, M().usarBandas, M().maxPrDia, M().minPrDia, M().usarConcierto}),
+              (std::array<int32_t, 5>{1, 0, MaxHoras, 0, 1}));
+    for (const char* columna : {"usarMediasHoras", "usarBandas", "maxPrDia", "minPrDia"})
+        EXPECT_EQ(Avisos("CONFIG", std::string("columna ") + columna + ":"), 1) << columna;
+    EXPECT_EQ(Avisos("CONFIG", ""), 4);
 }
 
 // Reals past the range of the integer fields they fill (an infinite group
