@@ -39,6 +39,7 @@ TFuente DecodificarFuente(std::span<const uint8_t, TamanoFuente> origen) {
     f.Color = LeerLE<int32_t>(origen.data() + kColor.desplazamiento);
     f.Nombre.asignar(reinterpret_cast<const char*>(origen.data() + kNombre.desplazamiento), kNombre.tamano);
     f.Tamano = LeerLE<int32_t>(origen.data() + kTamano.desplazamiento);
+    if (f.Tamano > TamanoFuenteMaximo) f.Tamano = 0;
     f.Estilo = origen[kEstilo.desplazamiento] & EstilosValidos;
     return f;
 }

@@ -18,6 +18,9 @@ constexpr uint8_t EstiloTachado = 8;
 constexpr uint8_t EstilosValidos = EstiloNegrita | EstiloCursiva | EstiloSubrayado | EstiloTachado;
 
 constexpr std::size_t TamanoFuente = 64;
+// The largest size in points a stored font keeps; Qt draws no text at all
+// in a font of a size far past it.
+constexpr int32_t TamanoFuenteMaximo = 1000;
 
 struct TFuente {
     int32_t Color = 0;  // the platform colour value; 0 is black
@@ -33,7 +36,9 @@ struct TFuente {
 TFuente FuentePorDefecto();
 
 void CodificarFuente(const TFuente& f, std::span<uint8_t, TamanoFuente> destino);
-// The name is cut to 51 characters and terminated; unknown style bits are dropped.
+// The name is cut to 51 characters and terminated; unknown style bits are
+// dropped; a size past TamanoFuenteMaximo reads as none (0), which keeps
+// the size of the font it is laid over.
 TFuente DecodificarFuente(std::span<const uint8_t, TamanoFuente> origen);
 
 }  // namespace medranto

@@ -19,6 +19,8 @@ namespace {
 
 // ---- Defaults -------------------------------------------------------------
 
+constexpr float MargenPorDefecto = 10.0f;
+
 struct ElementoFijo {
     int hueco;
     const char* codigo;
@@ -120,7 +122,7 @@ void PartePaginaPorDefecto(TModeloCelda& m, int tipo, const TFuente& fuente) {
     m.AnchoPapel = 210.0f;
     m.AltoPapel = 297.0f;
     m.Columnas = 1;
-    m.MargenSup = m.MargenIzq = m.MargenInf = m.MargenDer = 10.0f;
+    m.MargenSup = m.MargenIzq = m.MargenInf = m.MargenDer = MargenPorDefecto;
     RenovarFuentes(m, FuenteFila0, FuenteListados, fuente);
     RenovarFuentes(m, PrimeraFuenteCabecera, PrimeraFuenteCabecera + NumElementosCabecera - 1, fuente);
 }
@@ -223,6 +225,8 @@ struct LectorModelo {
 };
 
 bool MedidaUtil(int32_t v) { return v >= MedidaCeldaMinima && v <= MedidaCeldaMaxima; }
+// False for NaN too.
+bool PapelUtil(float v) { return v > 0 && v <= MedidaPapelMaxima; }
 
 bool ConElementos(const TModeloCelda& m) {
     return std::any_of(m.CodigosCelda.begin(), m.CodigosCelda.end(),
@@ -232,8 +236,8 @@ bool ConElementos(const TModeloCelda& m) {
 // A record a view can lay out and a page can hold: cell items, a cell size
 // in range and a paper of some size.
 bool Util(const TModeloCelda& m) {
-    return ConElementos(m) && MedidaUtil(m.AltoCelda) && MedidaUtil(m.AnchoCelda) && m.AnchoPapel > 0 &&
-           m.AltoPapel > 0;
+    return ConElementos(m) && MedidaUtil(m.AltoCelda) && MedidaUtil(m.AnchoCelda) && PapelUtil(m.AnchoPapel) &&
+           PapelUtil(m.AltoPapel);
 }
 
 // The layouts the program-wide settings gave, once taken.
@@ -245,6 +249,15 @@ std::optional<ModelosPrograma> gModelosPrograma;
 
 void Acotar(int32_t& v, int32_t minimo, int32_t maximo, int32_t siFuera) {
     if (v < minimo || v > maximo) v = siFuera;
+}
+
+void AcotarMargen(float& v) {
+    if (!(v >= 0 && v <= MedidaPapelMaxima)) v = MargenPorDefecto;
+}
+
+void AcotarRectangulo(TRectangulo& r) {
+    for (const int32_t v : {r.Izquierda, r.Arriba, r.Derecha, r.Abajo})
+        if (v < -CoordenadaMaxima || v > CoordenadaMaxima) r = TRectangulo{};
 }
 
 // A stored record may come from anywhere: counts and indexes that the views
@@ -261,6 +274,10 @@ void Sanear(TModeloCelda& m) {
     Acotar(m.DiaActual, 0, MaxDias - 1, 0);
     Acotar(m.MediaHoraActual, 0, MaxMediasDia - 1, 0);
     Acotar(m.SesionSeleccionada, SesionSinElegir, MaxSesiones - 1, -1);
+    Acotar(m.AltoCabecera, 0, CoordenadaMaxima, 0);
+    Acotar(m.AnchoCabecera, 0, CoordenadaMaxima, 0);
+    for (TRectangulo& r : m.Rectangulos) AcotarRectangulo(r);
+    for (float* margen : {&m.MargenSup, &m.MargenIzq, &m.MargenInf, &m.MargenDer}) AcotarMargen(*margen);
     const MedidasCelda medidas = MedidasUtiles(m);
     m.AltoCelda = medidas.alto;
     m.AnchoCelda = medidas.ancho;

@@ -92,6 +92,11 @@ extern std::array<int32_t, NumTiposHorario> ModeloElegido;
 // cell's width.
 constexpr int32_t MedidaCeldaMinima = 10;
 constexpr int32_t MedidaCeldaMaxima = 2000;
+// Coordinates of the items and the header band, in pixels, and lengths of
+// the paper and its margins, in millimetres, that a layout can hold: far
+// past any page, and small enough that the painters' sums stay in range.
+constexpr int32_t CoordenadaMaxima = 100000;
+constexpr float MedidaPapelMaxima = 10000.0f;
 struct MedidasCelda {
     int32_t alto, ancho;
 };
@@ -126,9 +131,11 @@ void ReponerModelosDelPrograma();
 // 812) are written as zero and ignored on reading: decoding keeps the
 // record's `Recursos` and `Fuentes`. Decoding bounds every code to 4
 // characters and brings counts, view-state indexes and the cell size
-// (`MedidasUtiles`) back into range. False when the record read could not
-// be used as it was: no cell item, a cell size or a paper out of range (a
-// record of zeros).
+// (`MedidasUtiles`) back into range; a rectangle with a coordinate past
+// CoordenadaMaxima is emptied, a header band past it or a margin that is
+// no length up to MedidaPapelMaxima takes its default. False when the
+// record read could not be used as it was: no cell item, a cell size or a
+// paper out of range (a record of zeros, a paper of no size, an endless one).
 void CodificarModeloCelda(const TModeloCelda& modelo, std::span<uint8_t, TamanoModeloCelda> destino);
 bool DecodificarModeloCelda(std::span<const uint8_t, TamanoModeloCelda> origen, TModeloCelda& modelo);
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "app/modelo_celda.h"
 #include "comun/modelo_prueba.h"
@@ -278,6 +280,39 @@ TEST(ImagenModeloCelda, RegistroHostilQuedaAcotado) {
     EXPECT_EQ(m.SesionSeleccionada, -1);
 }
 
+// Coordinates, header band, paper and margins a painter or a page cannot
+// take (they overflowed the painters' sums and reached the page set-up as
+// "inf" and "nan"): a rectangle with one such coordinate is emptied, the
+// band and the margins take their defaults, and an endless or NaN paper
+// makes the record one that is not used as it was.
+TEST(ImagenModeloCelda, CoordenadasYMedidasDelPapelFueraDeRango) {
+    TModeloCelda escrito = RegistroDistinto();
+    escrito.Rectangulos[0] = {CoordenadaMaxima + 1, 0, 10, 10};
+    escrito.Rectangulos[1] = {0, 0, 10, -2147483647 - 1};
+    escrito.Rectangulos[2] = {-CoordenadaMaxima, 0, CoordenadaMaxima, 20};
+    escrito.AltoCabecera = 2000000000;
+    escrito.AnchoCabecera = -5;
+    escrito.MargenSup = std::numeric_limits<float>::quiet_NaN();
+    escrito.MargenIzq = -3e38f;
+    escrito.MargenInf = std::numeric_limits<float>::infinity();
+    escrito.MargenDer = MedidaPapelMaxima;
+    TModeloCelda m;
+    EXPECT_TRUE(DecodificarModeloCelda(Imagen(escrito), m));
+    EXPECT_EQ(m.Rectangulos[0], TRectangulo{});
+    EXPECT_EQ(m.Rectangulos[1], TRectangulo{});
+    EXPECT_EQ(m.Rectangulos[2], escrito.Rectangulos[2]);
+    EXPECT_EQ(m.Rectangulos[3], escrito.Rectangulos[3]);
+    EXPECT_EQ(m.AltoCabecera, 0);
+    EXPECT_EQ(m.AnchoCabecera, 0);
+    EXPECT_EQ((std::array{m.MargenSup, m.MargenIzq, m.MargenInf, m.MargenDer}),
+              (std::array{10.0f, 10.0f, 10.0f, MedidaPapelMaxima}));
+    for (const float papel : {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              MedidaPapelMaxima * 2}) {
+        escrito.AltoPapel = papel;
+        EXPECT_FALSE(DecodificarModeloCelda(Imagen(escrito), m)) << papel;
+    }
+}
+
 // A stored cell size a view cannot lay out (a record of zeros as a file
 // written without settings holds, a negative or huge one) is read as the
 // size a new timetable gives that layout, measure by measure; a usable
@@ -338,6 +373,13 @@ TEST(RegistroFuente, PosicionesIdaYVueltaYNombreSinTerminar) {
     const TFuente hostil = DecodificarFuente(b);
     EXPECT_EQ(hostil.Nombre.largo(), 51u);
     EXPECT_EQ(hostil.Estilo, EstiloCursiva);
+
+    // A size Qt cannot draw in (the data grids had shown no text) reads as none.
+    for (const auto& [escrito, leido] : {std::pair{TamanoFuenteMaximo, TamanoFuenteMaximo},
+                                         std::pair{TamanoFuenteMaximo + 1, 0}, std::pair{2000000000, 0}}) {
+        EscribirLE<int32_t>(&b[56], escrito);
+        EXPECT_EQ(DecodificarFuente(b).Tamano, leido) << escrito;
+    }
 }
 
 }  // namespace
