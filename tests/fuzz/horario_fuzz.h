@@ -2,8 +2,11 @@
 // fuzz program folder, and an open followed by a save of what opened.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/abrir_horario.h"
 #include "app/bases_trabajo.h"
@@ -33,17 +36,37 @@ inline void LeerConfiguracionesGuardadas(Tabla& t) {
     t.Cerrar();
 }
 
+// The rows of the tables of subject names, teachers, groups, rooms and
+// subject lines of a timetable file (the undetermined teacher's and room's
+// rows are the program's own); none when the file cannot be read so.
+inline std::vector<int64_t> FilasDeEntrada(const std::string& ruta) {
+    std::vector<int64_t> filas;
+    try {
+        Conexion c(ruta, true);
+        for (const char* consulta : {"NomAsg", "Prof WHERE ID IS NOT 29998", "Grup", "Aula WHERE ID IS NOT 29998", "Asig"})
+            filas.push_back(c.Consultar(std::string("SELECT count(*) FROM ") + consulta).ComoEntero());
+    } catch (const ErrorBaseDatos&) {
+        filas.clear();
+    }
+    return filas;
+}
+
 // Opens the file as the program does, reads its saved generation
-// configurations and saves what opened under another name.
+// configurations and saves what opened under another name. A save that
+// succeeds never writes fewer rows of those tables than the file held.
 inline void AbrirYSalvar(const std::string& ruta) {
     TDataMod& dm = ModuloFuzz();
+    const std::vector<int64_t> antes = FilasDeEntrada(ruta);
     try {
         if (AbrirHorario(dm, ruta) != 1) return;
         LeerConfiguracionesGuardadas(dm.TablaConfGen);
-        (void)SalvarHorario(dm, "salida.dat");  // a refused save is no fault here
+        if (SalvarHorario(dm, "salida.dat") != 1) return;  // a refused save is no fault here
     } catch (const ErrorBaseDatos&) {
-        // A damaged page found past the checks: the open's own guard answers it.
+        return;  // a damaged page found past the checks: the open's own guard answers it
     }
+    const std::vector<int64_t> despues = FilasDeEntrada("salida.dat");
+    for (std::size_t i = 0; i < antes.size(); ++i)
+        if (despues.size() != antes.size() || despues[i] < antes[i]) std::abort();
 }
 
 }  // namespace medranto
