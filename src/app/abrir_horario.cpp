@@ -155,7 +155,8 @@ int Desborda(BaseDatos& bd) {
             Aviso("SArchivNoCabe", "Este archivo no cabe en la memoria.");
             return 1;
         }
-    for (const char* tabla : {"Prof", "Aula", "Asig"}) AnadirBandaH(bd, tabla);
+    for (const char* tabla : {"Prof", "Aula", "Asig"})
+        if (bd.ExisteTabla(tabla)) AnadirBandaH(bd, tabla);  // a missing one makes the file incompatible
     return 0;
 }
 

@@ -144,6 +144,21 @@ TEST_F(PruebaAbrirSeguro, UnArchivoConDisparadoresSeRechazaSinTocarlo) {
     EXPECT_EQ(LeerBytes(conDisparador), bytes);
 }
 
+// A file that lacks a table the load reads is an incompatible one, whichever
+// table it is (a missing Prof had been taken for an unreadable file).
+TEST_F(PruebaAbrirSeguro, UnArchivoSinUnaTablaEsIncompatible) {
+    for (const char* tabla : {"Prof", "Aula", "Asig", "NomAsg", "SOL"}) {
+        SCOPED_TRACE(tabla);
+        const std::string sinTabla = Archivo("SinTabla.dat");
+        fs::copy_file(original, sinTabla, fs::copy_options::overwrite_existing);
+        Sql(sinTabla, std::string("DROP TABLE ") + tabla);
+        mensajes.mostrados.clear();
+        EXPECT_EQ(AbrirHorario(*dm, sinTabla), 0);
+        EXPECT_EQ(UltimoMensaje(), "Archivo incompatible.");
+        EXPECT_EQ(Horario().ArchivoActual, ruta);
+    }
+}
+
 // Free cell texts beyond what the model holds refuse the file instead of
 // being cut on the next save.
 TEST_F(PruebaAbrirSeguro, TextosDeCeldaHastaLaCapacidadSeConservanYMasRechazanElArchivo) {
