@@ -14,6 +14,8 @@
 // timetable opened leaves no session of this one on the status line.
 #include <QtTest>
 
+#include <utility>
+
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QComboBox>
@@ -69,6 +71,15 @@ class PruebaEdicionReal : public QObject, ManoEnRejillaProfe {
         guion.Empezar();
         QTest::mouseClick(panel->boton("BPoner"), Qt::LeftButton);
         guion.Terminar();
+    }
+
+    // The first cell of the shown timetable, day by day, holding a session
+    // (of one part only, with `deUnaParte`); {-1, -1} when none does.
+    static std::pair<int, int> PrimeraCeldaLlena(bool deUnaParte = false) {
+        for (int d = 0; d < M().nDias; ++d)
+            for (int p = 0; p < M().nHoras; ++p)
+                if (const int x = SesionEn(d, p); x >= 0 && (!deUnaParte || M().Sesiones[x].numPartes == 1)) return {d, p};
+        return {-1, -1};
     }
 
 private slots:
@@ -163,10 +174,7 @@ private slots:
     // it stays in the panel when the tab is shown again. The undo button
     // puts it back where it was.
     void ponerDelPanelConReasignacionSeDeshace() {
-        int dia = -1, periodo = -1;
-        for (int d = 0; d < M().nDias && dia < 0; ++d)
-            for (int p = 0; p < M().nHoras && dia < 0; ++p)
-                if (SesionEn(d, p) >= 0) dia = d, periodo = p;
+        const auto [dia, periodo] = PrimeraCeldaLlena();
         QVERIFY(dia >= 0);
         const int s = SesionEn(dia, periodo), hora = M().Sesiones[s].hora;
         int otro = -1;
@@ -267,10 +275,7 @@ private slots:
     void recursoElegidoDeLaListaDelPanel() {
         QFETCH(int, tipo);
         const TipoRecurso t = static_cast<TipoRecurso>(tipo);
-        int dia = -1, periodo = -1;
-        for (int d = 0; d < M().nDias && dia < 0; ++d)
-            for (int p = 0; p < M().nHoras && dia < 0; ++p)
-                if (const int x = SesionEn(d, p); x >= 0 && M().Sesiones[x].numPartes == 1) dia = d, periodo = p;
+        const auto [dia, periodo] = PrimeraCeldaLlena(true);
         QVERIFY(dia >= 0);
         Clic(dia, periodo);
         TFormInfoSesion* panel = FormInfoSesion();
@@ -423,10 +428,7 @@ private slots:
     void fijarOMarcarPreguntaAlCerrar() {
         QFETCH(int, tecla);
         QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
-        int dia = -1, periodo = -1;
-        for (int d = 0; d < M().nDias && dia < 0; ++d)
-            for (int p = 0; p < M().nHoras && dia < 0; ++p)
-                if (SesionEn(d, p) >= 0) dia = d, periodo = p;
+        const auto [dia, periodo] = PrimeraCeldaLlena();
         QVERIFY(dia >= 0);
         ventana_->accion("MSalvarDatos")->trigger();
         QVERIFY(!M().SolucionModificada && !Horario().DatosModificados && !Horario().AjustesModificados);
@@ -446,10 +448,7 @@ private slots:
     // record. It stayed there until a cell of the new one was clicked.
     void abrirOtroHorarioVaciaLaLineaDeEstado() {
         QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
-        int dia = -1, periodo = -1;
-        for (int d = 0; d < M().nDias && dia < 0; ++d)
-            for (int p = 0; p < M().nHoras && dia < 0; ++p)
-                if (SesionEn(d, p) >= 0) dia = d, periodo = p;
+        const auto [dia, periodo] = PrimeraCeldaLlena();
         QVERIFY(dia >= 0);
         QLabel* linea = ventana_->panelEstado(2);
         PuertoEstadoQt estado({ventana_->panelEstado(0), ventana_->panelEstado(1), linea});
