@@ -2,17 +2,9 @@
 
 #include <fstream>
 
+#include "model/utilidades.h"
+
 namespace medranto {
-
-namespace {
-
-std::string SinBlancos(const std::string& s) {
-    const auto ini = s.find_first_not_of(" \t\r");
-    if (ini == std::string::npos) return {};
-    return s.substr(ini, s.find_last_not_of(" \t\r") - ini + 1);
-}
-
-}  // namespace
 
 FamiliasPresentes ArbolCondiciones::Presentes() const {
     FamiliasPresentes p;
@@ -31,7 +23,7 @@ ArbolCondiciones LeerArbolCondiciones(const std::string& ruta) {
     ArbolCondiciones arbol;
     std::string linea;
     while (archivo && std::getline(archivo, linea)) {
-        const std::string clave = SinBlancos(linea);
+        const std::string clave = SinBlancos(linea, " \t\r");
         Familia f;
         if (clave.empty() || clave[0] == ';' || !FamiliaDeClave(clave.c_str(), f)) continue;
         if (!arbol.Presentes()[static_cast<std::size_t>(f)]) arbol.familias.push_back(f);

@@ -13,6 +13,7 @@
 #include "model/enteros.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
+#include "model/utilidades.h"
 
 namespace medranto {
 
@@ -142,11 +143,6 @@ bool ExisteEnPlantilla(BaseDatos& bd, const char* tabla, const char* indice, con
     t.Filtrar(!filtro.vacio());
     t.Abrir();
     return t.BuscarClave({TextoAnsi(clave)});
-}
-
-std::string Recortado(const std::string& s) {
-    std::size_t i = s.find_first_not_of(' '), f = s.find_last_not_of(' ');
-    return i == std::string::npos ? std::string() : s.substr(i, f - i + 1);
 }
 
 // A connection number as the subject lines write it ("%03d"), with its
@@ -318,7 +314,7 @@ void TDataMod::TablaAsigNewRecord(Tabla& t) {
         {FiltroAsig::Asig, "ASIG"}, {FiltroAsig::Prof, "PROF"}, {FiltroAsig::Grup, "GRUP"}, {FiltroAsig::Aula, "AULA0"}};
     for (const auto& [filtro, campo] : filtros) {
         std::string texto = marco.TextoFiltro(filtro);
-        if (!Recortado(texto).empty()) t.Campo(campo).AsignarTexto(texto);
+        if (!SinBlancos(texto, " ").empty()) t.Campo(campo).AsignarTexto(texto);
     }
     PonerConex(t, marco.TextoFiltro(FiltroAsig::Conex));
     t.Campo("BANDAH").AsignarTexto("0");

@@ -26,6 +26,12 @@ bool VersionCompatible(std::string_view version) {
 
 const char* NombreClaveConfig(int k) { return kClaves[k]; }
 
+std::optional<RangoClave> RangoClaveConfig(int k) {
+    constexpr int kPrimerLimite = 8, kPrimerInterruptor = 10;
+    if (k < kPrimerLimite) return std::nullopt;
+    return RangoClave{0, k < kPrimerInterruptor ? MaxHoras : 1};
+}
+
 int32_t& ValorClaveConfig(TModelo& m, int k) {
     if (k >= 2 && k < 8) return m.Corte[k - 2];
     int32_t* const valores[NumClavesConfig] = {

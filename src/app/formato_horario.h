@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ bool VersionCompatible(std::string_view version);
 constexpr int NumClavesConfig = 22;
 const char* NombreClaveConfig(int k);
 int32_t& ValorClaveConfig(TModelo& m, int k);
+// The values the model takes for key k: a daily limit a number of
+// periods, a switch 0 or 1. None for days, periods and cuts, which the
+// opening checks together.
+struct RangoClave {
+    int32_t minimo, maximo;
+};
+std::optional<RangoClave> RangoClaveConfig(int k);
 
 // Textocel.texto: the five 26-byte texts of a free cell text.
 constexpr std::size_t TamanoTextosCelda = 5 * 26;

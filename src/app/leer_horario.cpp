@@ -75,17 +75,16 @@ private:
     std::map<std::string, int> columnas_;
 };
 
-// Days, periods and cuts were checked before the load; the daily limits
-// take a number of periods and the switches that follow them 0 or 1.
+// Days, periods and cuts were checked before the load; every other key is
+// brought into its range.
 void LeerConfig(BaseDatos& bd) {
     Filas f(bd, "SELECT * FROM CONFIG LIMIT 1");
     if (!f.Siguiente()) return;
     VersionArchivo.asignar(f.Texto("version").c_str());
-    constexpr int kPrimerLimite = 8, kPrimerInterruptor = 10;
     for (int k = 0; k < NumClavesConfig; ++k) {
         const char* clave = NombreClaveConfig(k);
-        ValorClaveConfig(M(), k) = k < kPrimerLimite ? f.Entero(clave)
-                                   : f.Entero("CONFIG", clave, 0, k < kPrimerInterruptor ? MaxHoras : 1);
+        const std::optional<RangoClave> rango = RangoClaveConfig(k);
+        ValorClaveConfig(M(), k) = rango ? f.Entero("CONFIG", clave, rango->minimo, rango->maximo) : f.Entero(clave);
     }
 }
 

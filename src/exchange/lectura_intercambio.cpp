@@ -9,6 +9,7 @@
 #include "app/esquema.h"
 #include "model/codificacion.h"
 #include "model/traduccion.h"
+#include "model/utilidades.h"
 
 namespace medranto {
 
@@ -27,12 +28,6 @@ std::string Mostrado(const Valor& v) {
     std::string s = AnsiDesdeUtf8(v.ComoTextoUtf8());
     if (s.size() > LargoMostrado) s = s.substr(0, LargoMostrado) + "...";
     return s;
-}
-
-std::string Recortado(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
 // The exact name of a table of the file, matched without regard to case.
@@ -122,7 +117,7 @@ double TablaIntercambio::Real(int fila, const char* columna, double minimo, doub
     if (v.numerico()) {
         r = v.tipo == Valor::Tipo::Entero ? static_cast<double>(v.entero) : v.real;
     } else if (v.tipo == Valor::Tipo::Texto) {
-        const std::string t = Recortado(v.datos);
+        const std::string t = SinBlancos(v.datos);
         if (!t.empty()) {
             const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), r);
             leido = ec == std::errc() && fin == t.data() + t.size();
@@ -146,7 +141,7 @@ int64_t TablaIntercambio::Entero(int fila, const char* columna, int64_t minimo, 
         Fallo(fila, columna,
               FormatoTraducido("SImpNoEntero", "\"%s\" no es un n\xFAmero entero.", Mostrado(v).c_str()));
     if (v.tipo == Valor::Tipo::Texto) {
-        const std::string t = Recortado(v.datos);
+        const std::string t = SinBlancos(v.datos);
         int64_t e = 0;
         const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), e);
         if (!t.empty() && (ec != std::errc() || fin != t.data() + t.size()))

@@ -60,6 +60,12 @@ void RecortarIzquierda(char* texto) {
     if (i) std::memmove(texto, texto + i, std::strlen(texto + i) + 1);
 }
 
+std::string SinBlancos(std::string_view s, std::string_view blancos) {
+    const std::size_t desde = s.find_first_not_of(blancos);
+    if (desde == std::string_view::npos) return {};
+    return std::string(s.substr(desde, s.find_last_not_of(blancos) - desde + 1));
+}
+
 void CopiarEnPosicion(char* buffer, const char* texto, int posicion) {
     std::memcpy(buffer + posicion, texto, std::strlen(texto));
 }

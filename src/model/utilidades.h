@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "model/modelo.h"
@@ -11,6 +12,8 @@ namespace medranto {
 
 void RecortarDerecha(char* texto);
 void RecortarIzquierda(char* texto);
+// `s` without the characters of `blancos` at either end.
+std::string SinBlancos(std::string_view s, std::string_view blancos = " \t");
 void CopiarEnPosicion(char* buffer, const char* texto, int posicion);
 void PasarAMayusculas(char* texto);
 char MayusculaAnsi(char c);

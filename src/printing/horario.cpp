@@ -58,14 +58,6 @@ std::string SinBlancosFinales(std::string s) {
     return s;
 }
 
-bool Blanco(char c) { return c == ' ' || c == '\t'; }
-
-std::string SinBlancos(const std::string& s) {
-    const auto desde = std::find_if_not(s.begin(), s.end(), Blanco);
-    const auto hasta = std::find_if_not(s.rbegin(), std::string::const_reverse_iterator(desde), Blanco).base();
-    return std::string(desde, hasta);
-}
-
 TipoRecurso RecursosDe(int tipo) {
     return tipo == HorarioGrupo ? TipoRecurso::Grup : tipo == HorarioAula ? TipoRecurso::Aula : TipoRecurso::Prof;
 }
@@ -113,7 +105,7 @@ std::string ListaEnmarcada(const std::string& texto) {
     std::string r;
     for (std::size_t inicio = 0; inicio <= texto.size();) {
         const std::size_t coma = std::min(texto.find(',', inicio), texto.size());
-        const std::string abrev = SinBlancos(texto.substr(inicio, coma - inicio));
+        const std::string abrev = SinBlancos(std::string_view(texto).substr(inicio, coma - inicio));
         if (!abrev.empty()) r += "," + abrev;
         inicio = coma + 1;
     }
