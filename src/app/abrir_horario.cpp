@@ -15,6 +15,7 @@
 #include "app/guarda_horario.h"
 #include "app/leer_horario.h"
 #include "app/modulo.h"
+#include "app/restricciones_sqlite.h"
 #include "model/asignaclav.h"
 #include "model/codificacion.h"
 #include "model/guarda.h"
@@ -170,6 +171,11 @@ int ComprobarBaseHorario(BaseDatos& bd) {
     if (ConDisparadores(bd)) {
         Aviso("SArchivoConDisparadores",
               "Archivo incompatible: tiene disparadores de SQLite, que cambiar\xED" "an sus datos al salvarlo.");
+        return 0;
+    }
+    if (ConRestricciones(bd)) {
+        Aviso("SArchivoConRestricciones",
+              "Archivo incompatible: tiene restricciones de SQLite que impedir\xED" "an salvarlo.");
         return 0;
     }
     if (Desborda(bd)) return 0;

@@ -144,6 +144,51 @@ TEST_F(PruebaAbrirSeguro, UnArchivoConDisparadoresSeRechazaSinTocarlo) {
     EXPECT_EQ(LeerBytes(conDisparador), bytes);
 }
 
+// A file whose tables carry a constraint the program never writes is refused
+// before anything is loaded: the save writes the model's rows back into the
+// working copy, and the constraint would refuse them at every save. Quoted
+// names and comments that only spell such words, and a plain index, are no
+// constraint.
+TEST_F(PruebaAbrirSeguro, UnArchivoConRestriccionesSeRechazaSinTocarlo) {
+    const std::string otraTabla = "CREATE TABLE Extra (\"A\" INTEGER, \"B\" TEXT(10)";
+    struct Caso {
+        const char* nombre;
+        std::string sql;
+        bool rechazado;
+    };
+    const Caso casos[] = {
+        {"check", otraTabla + " CHECK (A < 0))", true},
+        {"check on the solution", "DROP TABLE SOL; CREATE TABLE SOL (\"top\" INTEGER CHECK (\"top\" < 0), \"sesion\" BLOB)", true},
+        {"not null", otraTabla + " NOT NULL)", true},
+        {"unique", otraTabla + " UNIQUE)", true},
+        {"primary key", otraTabla + ", PRIMARY KEY (A))", true},
+        {"foreign key", otraTabla + " REFERENCES Prof (ID))", true},
+        {"generated", otraTabla + ", C INTEGER AS (A + 1))", true},
+        {"without rowid", otraTabla + " PRIMARY KEY) WITHOUT ROWID", true},
+        {"unique index", "CREATE UNIQUE INDEX abrev ON Prof (ABREV)", true},
+        {"named constraint", otraTabla + ", CONSTRAINT c CHECK (B <> ''))", true},
+        {"plain index", "CREATE INDEX abrev ON Prof (ABREV)", false},
+        {"words only quoted", "CREATE TABLE \"check\" (\"NOT NULL\" INTEGER, [unique] TEXT, `as` BLOB) -- CHECK", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ajeno = Archivo("Restriccion.dat");
+        fs::copy_file(original, ajeno, fs::copy_options::overwrite_existing);
+        Sql(ajeno, c.sql);
+        const std::string bytes = LeerBytes(ajeno);
+        mensajes.mostrados.clear();
+        ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+        mensajes.mostrados.clear();
+        EXPECT_EQ(AbrirHorario(*dm, ajeno), c.rechazado ? 0 : 1);
+        EXPECT_EQ(UltimoMensaje().find("restricciones") != std::string::npos, c.rechazado) << UltimoMensaje();
+        EXPECT_EQ(Horario().ArchivoActual, c.rechazado ? ruta : ajeno);
+        EXPECT_EQ(LeerBytes(ajeno), bytes);
+        if (!c.rechazado) {
+            EXPECT_EQ(SalvarHorario(*dm), 1);
+        }
+    }
+}
+
 // A file that lacks a table the load reads is an incompatible one, whichever
 // table it is (a missing Prof had been taken for an unreadable file).
 TEST_F(PruebaAbrirSeguro, UnArchivoSinUnaTablaEsIncompatible) {
