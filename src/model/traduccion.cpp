@@ -93,8 +93,12 @@ std::string TraducirEnSeccion(const char* seccion, const char* clave, const char
     std::string resultado = defecto;
     if (ArchivoIdioma) {
         std::string valor = ArchivoIdioma->Leer(seccion, clave, "");
-        // A translation that would change the placeholders of a format is not used.
-        if (!valor.empty() && MismosFormatos(valor, defecto)) resultado = valor;
+        // A translation that would change the placeholders of a format is not
+        // used, nor one whose part that fits in the destination would.
+        const bool cabe = !destino || valor.size() < capacidad;
+        if (!valor.empty() && MismosFormatos(valor, defecto) &&
+            (cabe || MismosFormatos(valor.substr(0, capacidad - 1), defecto)))
+            resultado = valor;
     }
     CopiarConSaltos(resultado, destino, capacidad);
     return resultado;

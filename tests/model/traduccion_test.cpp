@@ -65,6 +65,21 @@ TEST_F(PruebaTraduccion, TraduccionConOtrosFormatosNoSeUsa) {
     EXPECT_EQ(Traducir("SPorc", "%s total"), "100%% %s");
 }
 
+// The buffer keeps what fits of a long translation: a cut that would leave a
+// conversion of the format half there, or take one out, gives the default.
+TEST_F(PruebaTraduccion, UnCorteQueCambiaElFormatoDaElTextoPorDefecto) {
+    const std::string cortada = std::string(498, 'a') + "%s b";  // the buffer would end in "%"
+    const std::string entera = "%s " + std::string(600, 'b');     // the cut keeps the "%s"
+    Abrir("[Otros]\r\nSCortada=" + cortada + "\r\nSEntera=" + entera + "\r\n");
+    EXPECT_EQ(Traducir("SCortada", "Archivo %s"), "Archivo %s");
+    EXPECT_STREQ(BufMensaje.data(), "Archivo %s");
+    EXPECT_EQ(Traducir("SEntera", "Archivo %s"), entera);
+    EXPECT_EQ(std::string(BufMensaje.data()), entera.substr(0, 499));
+    char titulo[TamTitulo];
+    Traducir("SCortada", "Archivo %s", titulo, sizeof titulo);
+    EXPECT_STREQ(titulo, "Archivo %s");
+}
+
 // Widths and precisions given as arguments take an int each: a translation
 // may only use them where its default does.
 TEST(FormatosDeTraduccion, ConversionesComparadasExactamente) {
