@@ -284,12 +284,26 @@ void RevisarPlanes() {
 
 namespace {
 
+// A solution row that names no session of the table, or holds too few bytes,
+// is left out and listed: its session is rebuilt unplaced.
+void AnotarSesionDescartada(int fila, int64_t top) {
+    const std::string texto = FormatoTraducido(
+        "SSesionDescartada", "Tabla SOL, fila %d: la sesi\xF3n %lld no es v\xE1lida; no se ha le\xED" "do.", fila,
+        static_cast<long long>(top));
+    AnotarError(texto.c_str(), "SOL", fila - 1, -1);
+}
+
 void LeerSesiones(BaseDatos& bd) {
     TModelo& m = M();
+    int fila = 0;
     for (Filas f(bd, "SELECT top, sesion FROM SOL ORDER BY top"); f.Siguiente();) {
+        ++fila;
         const int64_t top = f.Entero("top");
         const Valor blob = f.Columna("sesion");
-        if (top < 0 || top >= MaxSesiones || blob.datos.size() < TamanoSesion) continue;
+        if (top < 0 || top >= MaxSesiones || blob.datos.size() < TamanoSesion) {
+            AnotarSesionDescartada(fila, top);
+            continue;
+        }
         const auto* bytes = reinterpret_cast<const uint8_t*>(blob.datos.data());
         m.Sesiones[top] = DecodificarSesion(std::span<const uint8_t, TamanoSesion>(bytes, TamanoSesion));
         RepararSesionLeida(m.Sesiones[top]);

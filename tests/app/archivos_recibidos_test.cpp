@@ -86,6 +86,27 @@ TEST_F(PruebaArchivoRecibido, AjustesDeConfigFueraDeRangoSeAcotanYSeAvisa) {
     EXPECT_EQ(Avisos("CONFIG", ""), 4);
 }
 
+// Solution rows that name no session of the table or hold too few bytes are
+// left out with a fault row each; the rows that are sound keep their places.
+TEST_F(PruebaArchivoRecibido, FilasDeSolucionNoValidasSeAvisan) {
+    const std::string ruta = Archivo("sol.dat");
+    GuardarHorario(ruta);
+    {
+        BaseDatos bd(ruta);
+        bd.Conectar();
+        bd.Ejecutar("INSERT INTO SOL (top, sesion) SELECT -1, sesion FROM SOL LIMIT 1", {}, "SOL");
+        bd.Ejecutar("INSERT INTO SOL (top, sesion) SELECT 99999999, sesion FROM SOL LIMIT 1", {}, "SOL");
+        bd.Ejecutar("INSERT INTO SOL (top, sesion) VALUES (3, x'0102')", {}, "SOL");
+        bd.Desconectar();
+    }
+    errores.filas.clear();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    EXPECT_EQ(Avisos("SOL", "-1 no es v"), 1);
+    EXPECT_EQ(Avisos("SOL", "99999999 no es v"), 1);
+    EXPECT_EQ(Avisos("SOL", "3 no es v"), 1);
+    EXPECT_EQ(Avisos("SOL", ""), 3);
+}
+
 // Reals past the range of the integer fields they fill (an infinite group
 // size, a fill style of 1e10) are clamped, never converted out of range.
 TEST_F(PruebaArchivoRecibido, RealesFueraDeRangoSeAcotan) {
