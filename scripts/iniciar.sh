@@ -3,5 +3,5 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$raiz/scripts/instalar.sh"
-bash "$raiz/scripts/compilar.sh"
+OBJETIVOS=medranto bash "$raiz/scripts/compilar.sh"
 exec "$raiz/build/medranto"
