@@ -8,6 +8,7 @@
 
 #include "app/modelo_celda.h"
 #include "editing/ficha_sesion.h"
+#include "model/anillos.h"
 #include "model/horas_banda.h"
 #include "model/traduccion.h"
 
@@ -81,12 +82,6 @@ void RecorrerAnillo(int32_t s, F f) {
     }
 }
 
-// A member of a ring stands in the cell of slot `hora` when it covers it:
-// the other parts of a block share its ring but stand in the next cells.
-bool Cubre(const TSesion& q, int32_t hora) {
-    return q.colocada() && q.hora <= hora && hora < q.hora + std::max<int>(static_cast<int8_t>(q.duracion), 1);
-}
-
 // The member of the rings in the cell's layers that is the l-th (0-based)
 // session of entity e standing in the cell; -1 when fewer. A ring met in
 // several layers is counted once.
@@ -102,7 +97,7 @@ int32_t SesionDeLinea(const SesionesDia& c, int dia, int media, TipoRecurso tipo
             vistas.push_back(m);
             const Efectivos ef = DeSesion(q);
             const int32_t suyo = tipo == TipoRecurso::Prof ? ef.prof : tipo == TipoRecurso::Grup ? ef.grupo : ef.aula;
-            if (suyo == e && Cubre(q, hora) && ++cuenta > l) hallada = m;
+            if (suyo == e && CubreHora(q, hora) && ++cuenta > l) hallada = m;
             return hallada < 0;
         });
         if (hallada >= 0) return hallada;
@@ -121,7 +116,7 @@ struct Acumulado {
 Acumulado Acumular(int32_t s, int32_t prof, int32_t hora) {
     Acumulado a;
     RecorrerAnillo(s, [&](int32_t, const TSesion& q) {
-        if (q.grupo >= 0 && q.grupo < IdIndeterminado && q.grupo < MaxGrupos && q.prof == prof && Cubre(q, hora)) {
+        if (q.grupo >= 0 && q.grupo < IdIndeterminado && q.grupo < MaxGrupos && q.prof == prof && CubreHora(q, hora)) {
             a.grupos += std::string(M().Grupos[static_cast<std::size_t>(q.grupo)].GRUPO.str()) + ",";
             if (const TAsignatura* l = ObtenerAsig(q.asignatura)) a.alumnos += l->NALUM;
         }
