@@ -2,7 +2,8 @@
 // schools: opening the file, the data frame's grids, the solution frame's
 // views of one entity and of all of them, switching the entity shown,
 // scrolling a whole-school view a page, cutting a session and putting it
-// back by hand, the collective timetables of all teachers and of all
+// back by hand, the report tabs (the session lists and every tab of "Otros
+// informes", each filled as it is shown), the collective timetables of all teachers and of all
 // groups: as the print preview lays them out, until the real preview is
 // shown, and written to a PDF file; and last every session placed again
 // from the menu (quick generation without conditions; the bracketed figure
@@ -47,6 +48,7 @@
 #include "model/utilidades.h"
 #include "platform/grid/navegador_datos.h"
 #include "solution/edicion_soluc.h"
+#include "solution/informes_soluc.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_soluc.h"
 
@@ -176,6 +178,22 @@ void MedirMovimiento(TMarcoSoluc& marco, Banco& banco) {
     if (cortada == antes || texto() != antes) std::fprintf(stderr, "the hand move did not cut and put back the session\n");
 }
 
+// The report tabs, each filled as it is shown: the two session lists and
+// every tab of "Otros informes", reached from a timetable tab.
+void MedirInformes(TMarcoSoluc& marco, Banco& banco) {
+    if (!marco.informes()) return;
+    QTabWidget* paginas = marco.paginas();
+    QTabWidget* otros = marco.informes()->otros();
+    const auto fuera = [&] { ClicEnPestana(paginas, TMarcoSoluc::TabProfes); };
+    banco.Mejor("informes: sin colocar", fuera, [&] { ClicEnPestana(paginas, TMarcoSoluc::TabSinColocar); });
+    banco.Mejor("informes: colocadas", fuera, [&] { ClicEnPestana(paginas, TMarcoSoluc::TabColocadas); });
+    for (int sub = 0; sub < otros->count(); ++sub) {
+        const std::string paso = "informes: " + otros->tabText(sub).toLower().toStdString();
+        banco.Mejor(paso, [&] { fuera(); otros->setCurrentIndex(sub == 0 ? 1 : 0); ClicEnPestana(paginas, TMarcoSoluc::TabOtros); },
+                    [&] { ClicEnPestana(otros, sub); });
+    }
+}
+
 void MedirMarcoSoluc(TMainForm& ventana, Banco& banco) {
     ventana.Layout(3);
     QApplication::processEvents();
@@ -210,6 +228,7 @@ void MedirMarcoSoluc(TMainForm& ventana, Banco& banco) {
     }
     ClicEnPestana(paginas, TMarcoSoluc::TabProfes);
     MedirMovimiento(marco, banco);
+    MedirInformes(marco, banco);
 }
 
 // Writes each report it is given to a PDF file, as the mail of timetables does.

@@ -25,6 +25,11 @@ inline int UltimaSesionValida() { return std::min(M().UltimaSesion, MaxSesiones 
 inline bool SesionValida(int s) { return s >= 0 && s <= UltimaSesionValida(); }
 // A member that stands for a lesson (fillers of empty connection cells are not).
 inline bool EsSesionReal(const TSesion& s) { return s.asignatura >= 0 && s.asignatura < MaxAsig; }
+// A placed session covers slot `hora` of the week: the other parts of its
+// block share its ring but stand in the next cells.
+inline bool CubreHora(const TSesion& s, int32_t hora) {
+    return s.colocada() && s.hora <= hora && hora < s.hora + std::max<int>(static_cast<int8_t>(s.duracion), 1);
+}
 
 namespace detalle {
 // `anillo` is the lowest index of the closed ring a session belongs to, -1

@@ -1,5 +1,6 @@
 #include "printing/horario_asig_informe.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <memory>
 
@@ -27,6 +28,15 @@ void Marco(Banda& b, const QRect& caja) {
     b.Anadir(std::move(e));
 }
 
+// The rows are as tall as the fullest cell: ten pixels a line, or what
+// its lines take in the cells' font when that is more, and never lower
+// than the period number when there is a line at all.
+int AltoFilas(int lineas, const QFont& letraDia, const QFont& letraHora) {
+    if (lineas <= 0) return 0;
+    const QFontMetrics dia(letraDia), hora(letraHora);
+    return std::max({kAltoLinea * lineas, (lineas - 1) * dia.lineSpacing() + dia.height(), hora.height()});
+}
+
 CabeceraLista Cabecera() {
     CabeceraLista c;
     c.alto = 75;
@@ -49,11 +59,11 @@ TFormHorarioPorAsig::TFormHorarioPorAsig(TFormSelecAsig& dialogo, Tabla& tabla) 
 
     const int dias = std::clamp(M().nDias, kDiasMinimos, DiasHorarioAsig);
     const int paso = (kDerechaDias - kIzquierdaDias + kSeparacion) / dias;
-    const int alto = kAltoLinea * std::max(dialogo.MaxLineas, 0);
+    const QFont letraDia = FuenteEnPixeles(FuenteArial(6)), letraHora = FuenteEnPixeles(FuenteArial(8));
+    const int alto = AltoFilas(dialogo.MaxLineas, letraDia, letraHora);
     BandaDetalle.alto = alto + 1;
     Marco(BandaDetalle, QRect(kSeparacion, 0, 72 + 2, alto + 1));
-    QRDBTextHora = &BandaDetalle.Texto({kSeparacion, 0, 72, alto}, {}, FuenteEnPixeles(FuenteArial(8)));
-    const QFont letraDia = FuenteEnPixeles(FuenteArial(6));
+    QRDBTextHora = &BandaDetalle.Texto({kSeparacion, 0, 72, alto}, {}, letraHora);
     for (int d = 0; d < dias; ++d) {
         const int izquierda = kIzquierdaDias + d * paso;
         BandaTitulo.Texto({izquierda + 1, PieCabecera(16), paso - kSeparacion, 16},

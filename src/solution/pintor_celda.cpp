@@ -61,8 +61,8 @@ int MinutosSesion(const VistaPintada& v, int fila, int media, int dia, int sesio
     return minutos;
 }
 
-// The groups (GRUPO) of the ring members of the session's teacher, and
-// their pupils.
+// The groups (GRUPO) of the ring members of the session's teacher in its
+// cell, and their pupils.
 struct Acumulado {
     std::string grupos;
     int alumnos = 0;
@@ -73,7 +73,7 @@ Acumulado Acumular(int sesion) {
     Acumulado a;
     RecorrerAnillo(sesion, [&](int x) {
         const TSesion& y = m.Sesiones[static_cast<std::size_t>(x)];
-        if (y.grupo >= IdIndeterminado || y.prof != s.prof || !EnRango(y.grupo, m.NumGrupos)) return true;
+        if (y.grupo >= IdIndeterminado || y.prof != s.prof || !EnRango(y.grupo, m.NumGrupos) || !CubreHora(y, s.hora)) return true;
         const std::string g = std::string(Rec(TipoRecurso::Grup, y.grupo).GRUPO.str()) + ",";
         if (a.grupos.size() + g.size() <= MaxGruposAcumulados) a.grupos += g;
         if (const TAsignatura* l = Linea(y)) a.alumnos += l->NALUM;

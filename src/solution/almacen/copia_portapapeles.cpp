@@ -4,9 +4,11 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "app/modelo_celda.h"
 #include "editing/ficha_sesion.h"
+#include "model/anillos.h"
 #include "model/horas_banda.h"
 #include "model/traduccion.h"
 
@@ -81,17 +83,21 @@ void RecorrerAnillo(int32_t s, F f) {
 }
 
 // The member of the rings in the cell's layers that is the l-th (0-based)
-// session of entity e; -1 when fewer.
-int32_t SesionDeLinea(const SesionesDia& c, int media, TipoRecurso tipo, int e, int l) {
+// session of entity e standing in the cell; -1 when fewer. A ring met in
+// several layers is counted once.
+int32_t SesionDeLinea(const SesionesDia& c, int dia, int media, TipoRecurso tipo, int e, int l) {
+    const int32_t hora = dia * MediasDia() + media;
     int cuenta = 0;
     int32_t hallada = -1;
+    std::vector<int32_t> vistas;
     for (const auto& capa : c) {
         const int32_t s = capa[static_cast<std::size_t>(media)];
-        if (s < 0) continue;
+        if (s < 0 || std::find(vistas.begin(), vistas.end(), s) != vistas.end()) continue;
         RecorrerAnillo(s, [&](int32_t m, const TSesion& q) {
+            vistas.push_back(m);
             const Efectivos ef = DeSesion(q);
             const int32_t suyo = tipo == TipoRecurso::Prof ? ef.prof : tipo == TipoRecurso::Grup ? ef.grupo : ef.aula;
-            if (suyo == e && ++cuenta > l) hallada = m;
+            if (suyo == e && CubreHora(q, hora) && ++cuenta > l) hallada = m;
             return hallada < 0;
         });
         if (hallada >= 0) return hallada;
@@ -105,11 +111,12 @@ struct Acumulado {
 };
 
 // Teacher views that accumulate groups: the members of the ring of s (from
-// s) taught by the same own teacher to a real own group.
-Acumulado Acumular(int32_t s, int32_t prof) {
+// s) in the cell of slot `hora`, taught by the same own teacher to a real
+// own group.
+Acumulado Acumular(int32_t s, int32_t prof, int32_t hora) {
     Acumulado a;
     RecorrerAnillo(s, [&](int32_t, const TSesion& q) {
-        if (q.grupo >= 0 && q.grupo < IdIndeterminado && q.grupo < MaxGrupos && q.prof == prof) {
+        if (q.grupo >= 0 && q.grupo < IdIndeterminado && q.grupo < MaxGrupos && q.prof == prof && CubreHora(q, hora)) {
             a.grupos += std::string(M().Grupos[static_cast<std::size_t>(q.grupo)].GRUPO.str()) + ",";
             if (const TAsignatura* l = ObtenerAsig(q.asignatura)) a.alumnos += l->NALUM;
         }
@@ -156,7 +163,7 @@ Elemento ElementoDe(const char* codigo, const Linea& x) {
     const TRecurso* aula = x.ef.aula >= 0 ? &m.Aulas[static_cast<std::size_t>(x.ef.aula)] : nullptr;
     const THoraBanda& fila = HorasBanda[0][static_cast<std::size_t>(x.media)];
     const bool primera = x.l == 0;
-    const auto acumulado = [&] { return Acumular(x.enCapa, x.q.prof); };
+    const auto acumulado = [&] { return Acumular(x.enCapa, x.q.prof, x.dia * MediasDia() + x.media); };
     const bool sumar = x.tipo == TipoRecurso::Prof && x.acumular;
     if (MismoCodigo(codigo, "Pref") && primera) {
         const TRecurso& r = M().recursos(x.tipo)[static_cast<std::size_t>(x.e)];
@@ -199,7 +206,7 @@ int LineaCeldaPortapapeles(const SesionesDia& c, int32_t s, int l, int dia, int 
     const TipoRecurso tipo = TipoDeVista(vista);
     const TModeloCelda& modelo = ModeloCelda(vista, ModeloElegido[static_cast<std::size_t>(vista - 1)]);
     if ((tipo == TipoRecurso::Prof && modelo.AcumularGrupos && l > 0) || s < 0) return -2;
-    const int32_t sesion = SesionDeLinea(c, media, tipo, e, l);
+    const int32_t sesion = SesionDeLinea(c, dia, media, tipo, e, l);
     if (sesion < 0) return -1;
     int32_t enCapa = -1;
     for (const auto& capa : c) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <memory>
+#include <set>
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
@@ -57,6 +58,22 @@ int AsignaturaMasColocada() {
         if (s.colocada() && s.nomAsig >= 0 && s.nomAsig < M().NumNomAsig) ++cuenta[static_cast<std::size_t>(s.nomAsig)];
     }
     return static_cast<int>(std::max_element(cuenta.begin(), cuenta.end()) - cuenta.begin());
+}
+
+// Every text of the rows shows whole in its box: no line of a cell, nor
+// the period number, is cut by the row's bottom.
+void TextosEnteros(const PaginaColocada& pagina) {
+    int vistos = 0;
+    for (const ElementoColocado* e : Elementos(pagina, false)) {
+        if (e->tipo != TipoElemento::Texto || e->texto.isEmpty()) continue;
+        QString texto = QString(e->texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        while (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);  // each line ends with a break
+        const QRect necesaria = QFontMetrics(FuenteEnPixeles(e->fuente)).boundingRect(e->caja, static_cast<int>(e->alineacion), texto);
+        QVERIFY2(necesaria.height() <= e->caja.height(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 pixels, its row has %3").arg(texto).arg(necesaria.height()).arg(e->caja.height())));
+        ++vistos;
+    }
+    QVERIFY(vistos > 0);
 }
 
 }  // namespace
@@ -146,14 +163,15 @@ private slots:
         for (int d : {0, 4})
             QVERIFY2(cabecera.contains(QString::fromStdString(Utf8DesdeAnsi(NombresDias[static_cast<std::size_t>(d)].str()))),
                      qPrintable(cabecera.join(QLatin1Char('|'))));
-        // One band per row: the period numbers 1..nHoras, each row as tall
-        // as the fullest cell.
+        // One band per row: the period numbers 1..nHoras, each row at least
+        // ten pixels a line of the fullest cell, and tall enough for its texts.
         QStringList horas;
         for (const ElementoColocado* e : Elementos(v.paginas[0], false))
             if (e->caja.left() < 70 && !e->texto.isEmpty()) {
                 horas << e->texto;
-                QCOMPARE(e->caja.height(), 10 * lineasMax);
+                QVERIFY(e->caja.height() >= 10 * lineasMax);
             }
+        TextosEnteros(v.paginas[0]);
         QCOMPARE(horas.size(), m.nHoras);
         QCOMPARE(horas.front(), QStringLiteral("1"));
         v.primera.save(QString::fromLocal8Bit(qgetenv("MEDRANTO_CAPTURAS")) + QStringLiteral("/horario_asig.png"));
@@ -161,7 +179,7 @@ private slots:
 
     // Two sessions starting in one cell: one line each, in session order;
     // a second session is only in the row where it starts, an unplaced one
-    // nowhere; the rows are 21 pixels high.
+    // nowhere; the rows are all alike, tall enough for both lines.
     void dosSesionesEnUnaCelda() {
         TModelo& m = M();
         const auto sesiones = m.Sesiones;
@@ -206,13 +224,17 @@ private slots:
                 QCOMPARE(f.dias[static_cast<std::size_t>(d)],
                          f.hora == 2 && d == 0 ? QStringLiteral("Ana (1A-A12)\r\nLuis (1B)\r\n") : QString());
         QCOMPARE(vista_.vistas.size(), std::size_t{1});
+        std::set<int> altos;
         int filasImpresas = 0;
         for (const ElementoColocado& e : vista_.ultima().paginas[0])
             if (e.tipo == TipoElemento::Rectangulo && !e.cabecera && e.caja.left() < 70) {
-                QCOMPARE(e.caja.height(), 21);
+                QVERIFY(e.caja.height() >= 21);
+                altos.insert(e.caja.height());
                 ++filasImpresas;
             }
         QCOMPARE(filasImpresas, m.nHoras);
+        QCOMPARE(altos.size(), std::size_t{1});
+        TextosEnteros(vista_.ultima().paginas[0]);
     }
 
     // One row per possible start: every second half-slot without half

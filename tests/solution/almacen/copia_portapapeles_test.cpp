@@ -197,6 +197,29 @@ TEST_F(CopiaPortapapeles, CeldasDeAulaTextosLibresYGruposAcumulados) {
     EXPECT_EQ(TextoCeldaPortapapeles(1, 0, 0, 0, 1), "\t");
 }
 
+// A block of two one-period parts (one ring) stands once in each of its
+// periods: its other part is no second line of the cell, so the group's
+// other session of the ring there keeps its line, and a teacher's
+// accumulated groups and pupils count the block once.
+TEST_F(CopiaPortapapeles, BloqueDeDosPartesUnaVezPorPeriodo) {
+    Linea(0, "MAT");
+    Linea(1, "LEN");
+    const int a = Poner(0, 0), b = Poner(0, 2);  // 1A with P1: Monday periods 1 and 2
+    const int c = Poner(1, 0), d = Poner(1, 2);  // the other half of 1A, with P2
+    m().Sesiones[b].parte = m().Sesiones[d].parte = 1;
+    m().Sesiones[c].grupo = m().Sesiones[d].grupo = 0;
+    Enlazar(a, d);
+    Disenar(2, 2, {"As4"});
+    for (int media : {0, 2}) {
+        EXPECT_EQ(TextoCeldaPortapapeles(2, 0, 0, media, 0), "MAT       \t") << media;
+        EXPECT_EQ(TextoCeldaPortapapeles(2, 0, 0, media, 1), "LEN       \t") << media;
+    }
+    EXPECT_EQ(TextoCeldaPortapapeles(2, 0, 0, 4, 0), "\t");
+    m().Asignaturas[0].NALUM = 20;
+    Disenar(1, 2, {"Gru", "NAI"}, true);
+    for (int media : {0, 2}) EXPECT_EQ(TextoCeldaPortapapeles(1, 0, 0, media, 0), "A          20 \t") << media;
+}
+
 // The all-entity layout: day and period heads once, then one block per
 // entity with its name cell on its first line only.
 TEST_F(CopiaPortapapeles, TodosLosProfesores) {

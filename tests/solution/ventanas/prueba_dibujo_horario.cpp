@@ -201,12 +201,17 @@ private slots:
     }
 
     // A teacher taking groups A, B and C of one ring at once, with
-    // accumulated groups: one line "A,B,C" with the pupils summed; a second
-    // session of the cell is refused.
+    // accumulated groups: one line "A,B,C" with the pupils summed; the
+    // second part of A's two-period block, in the ring but in the next
+    // cell, is not counted again; a second session of the cell is refused.
     void gruposAcumulados() {
         const int primera = SiguienteSesion();
         for (int l = 0; l < 3; ++l) CrearSesion(l, 2);
-        for (int k = 0; k < 3; ++k) M().Sesiones[primera + k].siguiente = primera + (k + 1) % 3;
+        const int segundaParte = CrearSesion(0, 2, 0, 1);
+        for (int k = 0; k < 4; ++k) {
+            M().Sesiones[primera + k].hora = primera + k == segundaParte ? 4 : 2;  // Monday, periods 2 and 3
+            M().Sesiones[primera + k].siguiente = primera + (k + 1) % 4;
+        }
         TModeloCelda& modelo = Modelo(HorarioProfe);
         VistaPintada v = Vista(VistaProfe, TipoRecurso::Prof, modelo);
         QCOMPARE(TextoElemento(v, "Gru", 0, 0, 2, 0, primera), std::optional<std::string>("A"));
