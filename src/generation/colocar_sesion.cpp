@@ -383,6 +383,10 @@ int AplicarElegida(int respuesta, int num) {
     const Modo modo = Ejecucion().ModoGeneracion;
     const bool editada = modo == Modo::PonerEditada || modo == Modo::MoverEditada;
     if (respuesta == CambiosAlto) {
+        // The stop holds from the answer on, not from when the interface
+        // gets round to the button: the run ends at this session.
+        Ejecucion().PararGeneracion = 1;
+        MarcarFallo();
         AnfitrionActual().Parar();
         return 0;
     }

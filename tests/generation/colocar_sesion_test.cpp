@@ -348,6 +348,28 @@ TEST_F(PruebaColocar, CombinacionesOrdenadasYElegidas) {
     }
 }
 
+// "&Alto" in the changes dialog stops the run at that session even before
+// the interface has carried out the stop.
+TEST_F(PruebaColocar, AltoDetieneLaGeneracionEnEsaSesion) {
+    m().Profes[0].CUAD.fill('z');
+    for (int h = 0; h < 6; ++h) m().Profes[0].CUAD[h] = '.';
+    c().UsarCombinaciones = 1;
+    c().MaxCombiBusqueda = 200;
+    c().MostrarCambios = 1;
+    AnfitrionGuion anfitrion;
+    anfitrion.pararDiferido = true;
+    anfitrion.respuestasCambio = {CambiosAlto, RespuestaPoner(0)};
+    Puerto<AnfitrionGeneracion>::Instalar(&anfitrion);
+    const auto sinAnfitrion = AlSalir([] { Puerto<AnfitrionGeneracion>::Instalar(nullptr); });
+    const int s = Sesion(0);
+    EXPECT_EQ(ColocarSesion(s, -1), 0);
+    EXPECT_EQ(e().PararGeneracion, 1);
+    EXPECT_EQ(e().EstadoGeneracion, GenParada);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::ElegirCambio), 1);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Parar), 1);
+    EXPECT_FALSE(m().Sesiones[s].colocada());
+}
+
 TEST_F(PruebaColocar, AlMoverSoloSeAplicaUnaCombinacionMejor) {
     // One session alone in the week: every slot is worth the same, so no
     // combination is better than where it stood.
