@@ -405,8 +405,9 @@ void TFormGenerar::IniciarPonerTodas() {
     if (m.SolucionModificada) {
         const std::string pregunta = Traducir("SSolucActModif", "Soluci\xF3n actual han sido modificada. \xBFSalvar?");
         const int r = MostrarMensaje(pregunta.c_str(), TituloAdvertencia.data(), MsgSiNoCancelarAviso);
-        if (r == IdSi) principal_.MSalvarDatosClick();
-        if (r == IdCancelar) {
+        // A save asked for that did not happen (refused, failed, its name
+        // not given) keeps the solution: the run would clear it unsaved.
+        if (r == IdCancelar || (r == IdSi && !principal_.MSalvarDatosClick())) {
             FijarBotones(1, 0, 0, 1);
             MostrarBotones(true, false, false, true);
             return;

@@ -429,26 +429,48 @@ private slots:
         QVERIFY(Ejecucion().NumSinColocar > 0);
     }
 
-    // A changed solution: "&Generar" asks to save; Cancel leaves "&Generar"
-    // and "&Salir" and starts nothing.
-    void cancelarLaPreguntaDeSalvarNoArranca() {
+    void laPreguntaDeSalvarSinSalvarNoArranca_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("soloLectura");
+        QTest::newRow("Cancelar") << int(IdCancelar) << false;
+        QTest::newRow("Si, el archivo no se deja escribir") << int(IdSi) << true;
+    }
+    // A solution changed since the last save: "&Generar" asks to save.
+    // Cancel, or Yes with a save that does not happen, leaves "&Generar"
+    // and "&Salir", starts nothing and keeps every placement. Yes used to
+    // go on, and the run cleared the solution the save had not written.
+    void laPreguntaDeSalvarSinSalvarNoArranca() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, soloLectura);
         AbrirCentro();
-        M().SolucionModificada = 1;
+        GuionModal generar;
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(generar, "PonerTodas");
         const int colocadas = Colocadas();
-        mensajes_.respuestas = {IdSi, IdCancelar};  // the checks question, then the save question
+        QVERIFY(colocadas > 0);
+        QVERIFY(M().SolucionModificada);
+        const QString archivo = QString::fromStdString(archivo_);
+        const QFile::Permissions permisos = QFile::permissions(archivo);
+        const auto restaurar = qScopeGuard([&] { QFile::setPermissions(archivo, permisos); });
+        if (soloLectura) QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        mensajes_.mostrados.clear();
+        mensajes_.respuestas = {respuesta};
         GuionModal guion;
         bool espera = false;
         guion.Esperar("FormGenerar", [](QWidget* w) { QTest::mouseClick(Boton(w, "BGenerar"), Qt::LeftButton); });
         guion.Esperar("FormGenerar", [&](QWidget* w) {
-            espera = !Visible(w, "BParar") && !Visible(w, "BSigSes") && !FormGenerar->relojActivo();
+            espera = Visible(w, "BGenerar") && !Visible(w, "BParar") && !Visible(w, "BSigSes") &&
+                     !FormGenerar->relojActivo();
             Pulsar(w, "BSalir");
-        }, [](QWidget* w) { return Visible(w, "BGenerar") && Visible(w, "BSalir"); });
-        mensajes_.respuestas = {IdCancelar};
+        }, [](QWidget* w) { return Terminada(w) || (Visible(w, "BGenerar") && Visible(w, "BSalir")); });
         Lanzar(guion, "PonerTodas");
         QVERIFY(espera);
         QVERIFY(!mensajes_.mostrados.empty());
         QVERIFY(mensajes_.mostrados[0].texto.find("Salvar") != std::string::npos);
+        for (const auto& m : mensajes_.mostrados) QVERIFY(m.texto.find("COMPROBACIONES") == std::string::npos);
         QCOMPARE(Colocadas(), colocadas);
+        QVERIFY(M().SolucionModificada);
         M().SolucionModificada = 0;
     }
 
