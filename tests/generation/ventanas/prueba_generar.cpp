@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 #include <sqlite3.h>
 
 #include <QComboBox>
@@ -37,11 +38,13 @@
 #include "comun/tablas_entrada_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "generation/colocar_sesion.h"
+#include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
 #include "generation/puertos_motor.h"
 #include "generation/hilo_coloca.h"
 #include "generation/ventanas/anfitrion_qt.h"
 #include "generation/ventanas/generar.h"
+#include "generation/ventanas/generar_condi.h"
 #include "generation/ventanas/lanzar.h"
 #include "model/destino_errores.h"
 #include "model/mensajes.h"
@@ -520,6 +523,49 @@ private slots:
         QCOMPARE(valor, QStringLiteral("12.5"));
         QVERIFY(oculto);
         QVERIFY(dialogo.isVisible());
+    }
+
+    // Moving the sessions with the changes shown, the state saved from the
+    // changes dialog is the timetable as it stands: the ring the run is
+    // moving is in it where it was. It used to be saved unplaced.
+    void estadoSalvadoAlMoverConservaElAnilloEnCurso() {
+        AbrirCentro();
+        GuionModal generar;
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(generar, "PonerTodas");
+        const TCondicionesGeneracion condiciones = CondicionesGeneracion();
+        const auto restaurar = qScopeGuard([&] { CondicionesGeneracion() = condiciones; });
+        const std::string estado = RutaEstado(archivo_, 1);
+        QFile::remove(QString::fromStdString(estado));
+        for (const char* arbol : {"/nodos1.tvw", "/nodos2.tvw"})  // the trees the program folder holds
+            QFile::copy(QStringLiteral(MEDRANTO_RECURSOS) + QLatin1String(arbol), entorno_.carpetaPrograma() + QLatin1String(arbol));
+        GuionModal guion;
+        guion.Esperar("FormGenerarCondi", [](QWidget* w) {
+            const auto marcar = [](QRadioButton* rb) { QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2)); };
+            auto* condi = static_cast<TFormGenerarCondi*>(w);
+            marcar(condi->findChild<QRadioButton*>(QStringLiteral("RBGenAvanzada")));
+            condi->nodoFamilia(Familia::MostrarCambios)->setExpanded(true);
+            marcar(condi->opcion(Familia::MostrarCambios, 1));
+            Pulsar(w, "BOK");
+        });
+        std::vector<TSesion> enPantalla;
+        guion.Esperar("FormVerCambios", [&](QWidget* w) {
+            Pulsar(w, "BSalvarEstado");
+            enPantalla.assign(M().Sesiones.begin(), M().Sesiones.begin() + M().UltimaSesion + 1);
+            Pulsar(w, "BAlto");
+        });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); },
+                      [](QWidget* w) { return Visible(w, "BSalir"); });
+        guion.Empezar();
+        LanzarGeneracion(*ventana_, "MoverNoCondic");
+        guion.Terminar();
+        QVERIFY2(guion.pasos.empty(), qPrintable(QStringLiteral("pasos sin hacer: %1").arg(guion.pasos.size())));
+        std::vector<TSesion> ahora(M().Sesiones.begin(), M().Sesiones.begin() + M().UltimaSesion + 1);
+        QCOMPARE(HorasPorLinea(SesionesDelArchivo(estado)), HorasPorLinea(ahora));
+        QVERIFY(HorasPorLinea(enPantalla) != HorasPorLinea(ahora));  // the ring was out while the dialog waited
+        ContarNoColocadas();
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
     }
 
     // Rows the worker wrote open the incidences window after the dialog.
