@@ -383,6 +383,10 @@ int AplicarElegida(int respuesta, int num) {
     const Modo modo = Ejecucion().ModoGeneracion;
     const bool editada = modo == Modo::PonerEditada || modo == Modo::MoverEditada;
     if (respuesta == CambiosAlto) {
+        // The stop holds from the answer on, not from when the interface
+        // gets round to the button: the run ends at this session.
+        Ejecucion().PararGeneracion = 1;
+        MarcarFallo();
         AnfitrionActual().Parar();
         return 0;
     }
@@ -446,6 +450,10 @@ int ColocarConRelajacion(int sesion, int posicion) {
 
 int ColocarConCombinaciones(int sesion, int posicion) {
     TCondicionesGeneracion& c = CondicionesGeneracion();
+    // Only what this search finds is offered: the combinations recorded for
+    // the ring above in the same line, or for another teacher of the plan,
+    // were applied or refused already, and name rings that have moved since.
+    NumCombinaciones() = 0;
     RaizBusqueda = nullptr;
     c.NivelIniAlter = 0;
     c.NivelFinAlter = 0;

@@ -96,7 +96,6 @@ void PrepararDialogo() {
     e.CicloGuardado = 1;
     e.SesionEditada = m.Edicion.SesionCopiada;
     e.SesionActual = m.Edicion.SesionMostrada;
-    VaciarRegistroDeshacer();  // the run moves sessions the recorded steps name
 }
 
 void PedirParada() {

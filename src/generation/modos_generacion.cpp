@@ -147,6 +147,34 @@ bool SeQuedaDondeEsta(int p) {
            MinimoSesionesProf(-1, p, pos, c.MinSesProf);
 }
 
+// The chosen teacher and room of every real member of a ring.
+using Elegidos = std::vector<std::array<int32_t, 3>>;  // member, teacher, room
+
+Elegidos EleccionesDe(int anillo) {
+    Elegidos r;
+    RecorrerReales(anillo, [&](int x) {
+        r.push_back({x, Ses(x).profElegido, Ses(x).aulaElegida});
+        return true;
+    });
+    return r;
+}
+
+void PonerElecciones(const Elegidos& elegidos) {
+    for (const auto& [x, prof, aula] : elegidos) {
+        Ses(x).profElegido = prof;
+        Ses(x).aulaElegida = aula;
+    }
+}
+
+// The ring the moving loop has taken out for the attempt in course, with
+// the slot and the choices it had; none outside an attempt.
+struct Apartado {
+    int anillo = -1;
+    int hora = -1;
+    Elegidos elegidos;
+};
+Apartado apartado;
+
 // Takes the ring of p out and tries to move it; back where it was when not
 // placed elsewhere.
 void MoverAnillo(int p) {
@@ -154,6 +182,8 @@ void MoverAnillo(int p) {
     GuardarEleccionesAnillo(p);
     EvaluarParaCombinaciones();
     LimpiaCambios(0);
+    apartado = {p, vieja, EleccionesDe(p)};
+    const AlSalir fuera([] { apartado = {}; });
     QuitarAnillo(p);
     ColocarSesion(p, vieja);
     if (!Ses(p).colocada()) {
@@ -300,6 +330,19 @@ private:
 };
 
 }  // namespace
+
+void ConAnilloApartadoEnSuSitio(const std::function<void()>& hacer) {
+    const Apartado a = apartado;
+    if (!SesionValida(a.anillo) || Ses(a.anillo).colocada()) return hacer();
+    const Elegidos ahora = EleccionesDe(a.anillo);
+    PonerElecciones(a.elegidos);
+    PonerAnillo(a.anillo, a.hora);
+    const AlSalir devolver([&] {
+        QuitarAnillo(a.anillo);
+        PonerElecciones(ahora);
+    });
+    hacer();
+}
 
 std::array<int32_t, TamListaDesplazadas>& ListaDesplazadas() {
     static std::array<int32_t, TamListaDesplazadas> lista = ListaVacia();

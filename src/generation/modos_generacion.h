@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,12 @@ void MoverSesionBucle(int sesion);
 void MoverNoCondicBucle();
 void MoverMarcadasBucle();
 void OptimizarBucle();
+
+// For the length of `hacer` (a state of the timetable saved while the
+// changes dialog waits for the user), the ring a moving loop has taken out
+// for the attempt in course stands where it stood, with its chosen teachers
+// and rooms; then it is taken out again as it was.
+void ConAnilloApartadoEnSuSitio(const std::function<void()>& hacer);
 
 // The review passes after "PonerTodas"; the settings they change come back.
 void RepasarSolucion();

@@ -130,13 +130,16 @@ public:
         int valor;          // message flags, or the number of combinations offered
     };
     std::deque<int> respuestasCambio;
+    // As the program's host does, "&Parar" reaches the run state only once
+    // the interface carries it out (never, here).
+    bool pararDiferido = false;
 
     void Mensaje(const std::string& texto, const std::string& titulo, int flags) override {
         Anotar({Pedido::Mensaje, texto, titulo, flags});
     }
     void Parar() override {
         Anotar({Pedido::Parar, "", "", 0});
-        PedirParada();
+        if (!pararDiferido) PedirParada();
     }
     void Salir() override {
         Anotar({Pedido::Salir, "", "", 0});

@@ -9,7 +9,6 @@
 #include "editing/deshacer.h"
 #include "editing/ficha_sesion.h"
 #include "generation/combinaciones.h"
-#include "generation/estado_generacion.h"
 #include "model/colocacion.h"
 
 namespace medranto {
@@ -181,16 +180,14 @@ TEST_F(DeshacerPrueba, VistaYTextosLibres) {
     EXPECT_EQ(m().PasosAplicados, 0);
 }
 
-TEST_F(DeshacerPrueba, LoVacianElModeloLaSolucionNuevaYCadaGeneracion) {
+// A run empties it through these: from nothing by clearing the solution,
+// the other modes by the regeneration of the session table it starts with.
+TEST_F(DeshacerPrueba, LoVacianElModeloYLaSolucionBorrada) {
     DeshacerContado deshacer;
     Puerto<PuertoDeshacer>::Instalacion conDeshacer(deshacer);
     const std::pair<const char*, std::function<void()>> acciones[] = {
         {"VaciarModelo", [] { VaciarModelo(); }},
         {"BorrarSolucion", [] { BorrarSolucion(0); }},
-        {"una generacion", [] {
-             PrepararLanzamiento(Modo::PonerNoColocadas);
-             PrepararDialogo();
-         }},
     };
     for (const auto& [nombre, accion] : acciones) {
         SCOPED_TRACE(nombre);

@@ -348,6 +348,30 @@ TEST_F(PruebaColocar, CombinacionesOrdenadasYElegidas) {
     }
 }
 
+// "&Alto" in the changes dialog stops the run at that session even before
+// the interface has carried out the stop; a further attempt at the session
+// (the final one of a teacher assignment) offers nothing again.
+TEST_F(PruebaColocar, AltoDetieneLaGeneracionEnEsaSesion) {
+    m().Profes[0].CUAD.fill('z');
+    for (int h = 0; h < 6; ++h) m().Profes[0].CUAD[h] = '.';
+    c().UsarCombinaciones = 1;
+    c().MaxCombiBusqueda = 200;
+    c().MostrarCambios = 1;
+    AnfitrionGuion anfitrion;
+    anfitrion.pararDiferido = true;
+    anfitrion.respuestasCambio = {CambiosAlto, RespuestaPoner(0)};
+    Puerto<AnfitrionGeneracion>::Instalar(&anfitrion);
+    const auto sinAnfitrion = AlSalir([] { Puerto<AnfitrionGeneracion>::Instalar(nullptr); });
+    const int s = Sesion(0);
+    EXPECT_EQ(ColocarSesion(s, -1), 0);
+    EXPECT_EQ(e().PararGeneracion, 1);
+    EXPECT_EQ(e().EstadoGeneracion, GenParada);
+    EXPECT_EQ(ElegirColocacion(s, -1), 0);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::ElegirCambio), 1);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::Parar), 1);
+    EXPECT_FALSE(m().Sesiones[s].colocada());
+}
+
 TEST_F(PruebaColocar, AlMoverSoloSeAplicaUnaCombinacionMejor) {
     // One session alone in the week: every slot is worth the same, so no
     // combination is better than where it stood.
@@ -411,6 +435,39 @@ TEST_F(PruebaColocar, ProfesorIndeterminadoTomadoDelPlan) {
     EXPECT_EQ(plan.asignados[0], 1);
     EXPECT_EQ(plan.asignados[1], 0);
     EXPECT_EQ(AsignarProfesIndeterminados(s2, 1), 0);  // no further variants
+}
+
+// A line taught by a teacher of the plan, placed by combinations: each of
+// its rings is placed by a combination of its own. The second ring used to
+// be offered the first one's combinations again, which put the first ring
+// back where it stood and reported the second as placed.
+TEST_F(PruebaColocar, LineaDelPlanPorCombinacionesColocaCadaAnillo) {
+    Prof(2);
+    TAsigProf& plan = m().AsigProfs[0];
+    plan.id = 0;
+    plan.profs.fill(IdVacio);
+    plan.profs[0] = 2;
+    plan.NGR[0] = 1;
+    m().NumAsigProf = 1;
+    Linea(2, 0, IdIndeterminado, 0).IdProf = IdIndeterminado;
+    c().UsarCombinaciones = 1;
+    c().MaxCombiBusqueda = 200;
+    c().MostrarCambios = 1;
+    AnfitrionGuion anfitrion;
+    anfitrion.respuestasCambio = {RespuestaPoner(0), RespuestaPoner(0)};
+    Puerto<AnfitrionGeneracion>::Instalar(&anfitrion);
+    const auto sinAnfitrion = AlSalir([] { Puerto<AnfitrionGeneracion>::Instalar(nullptr); });
+    Sesion(1);
+    const int s1 = Sesion(2), s2 = Sesion(2);
+    m().Sesiones[s1].lineaPlan = m().Sesiones[s2].lineaPlan = 0;
+    EXPECT_EQ(ColocarSesion(s2, -1), 1);
+    ASSERT_TRUE(m().Sesiones[s1].colocada());
+    ASSERT_TRUE(m().Sesiones[s2].colocada());
+    EXPECT_NE(m().Sesiones[s1].hora, m().Sesiones[s2].hora);
+    for (int s : {s1, s2})
+        for (int h : {0, 1}) EXPECT_EQ(m().Grupos[0].rejilla.celda(0, m().Sesiones[s].hora + h), s);
+    EXPECT_EQ(anfitrion.Contar(AnfitrionGuion::Pedido::ElegirCambio), 2);  // one choice per ring
+    EXPECT_EQ(e().NumSinColocar, 1);  // the session of line 1
 }
 
 TEST_F(PruebaColocar, IntentoQueExploraSeDeshaceYElFinalConservaLoColocado) {

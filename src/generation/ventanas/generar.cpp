@@ -20,6 +20,7 @@
 #include "generation/colocar_sesion.h"
 #include "generation/condiciones.h"
 #include "generation/hilo_coloca.h"
+#include "generation/modos_generacion.h"
 #include "generation/puertos_motor.h"
 #include "generation/regenerar.h"
 #include "generation/ventanas/eleccion_cambios.h"
@@ -405,8 +406,9 @@ void TFormGenerar::IniciarPonerTodas() {
     if (m.SolucionModificada) {
         const std::string pregunta = Traducir("SSolucActModif", "Soluci\xF3n actual han sido modificada. \xBFSalvar?");
         const int r = MostrarMensaje(pregunta.c_str(), TituloAdvertencia.data(), MsgSiNoCancelarAviso);
-        if (r == IdSi) principal_.MSalvarDatosClick();
-        if (r == IdCancelar) {
+        // A save asked for that did not happen (refused, failed, its name
+        // not given) keeps the solution: the run would clear it unsaved.
+        if (r == IdCancelar || (r == IdSi && !principal_.MSalvarDatosClick())) {
             FijarBotones(1, 0, 0, 1);
             MostrarBotones(true, false, false, true);
             return;
@@ -506,8 +508,11 @@ void TFormGenerar::DetenerReloj() { timer1_->stop(); }
 int TFormGenerar::ElegirCambio(int num) {
     if (cerrado_) return CambiosNoPoner;
     hide();
+    // The state saved from the dialog is the timetable as it stands, with
+    // the ring being moved in its place.
+    const auto salvarEstado = [this] { ConAnilloApartadoEnSuSitio([this] { principal_.MSalvarestadoactualClick(); }); };
     const int respuesta = ElegirCambioEnVentana(
-        &principal_, num, [this](QWidget* w) { principal_.TraducirFormulario(w); }, [this] { principal_.MSalvarestadoactualClick(); });
+        &principal_, num, [this](QWidget* w) { principal_.TraducirFormulario(w); }, salvarEstado);
     show();
     return respuesta;
 }

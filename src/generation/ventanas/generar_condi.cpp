@@ -18,6 +18,7 @@
 
 #include "app/arbol_condiciones.h"
 #include "app/conf_gen.h"
+#include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "model/codificacion.h"
@@ -95,6 +96,10 @@ constexpr TTextoTipo TextoOptimizar{
     "ciclos"};
 
 bool TipoValido(int tipo) { return tipo >= GenAvanzada && tipo <= GenConvencional; }
+
+// The saved configurations are part of the timetable file: one saved,
+// deleted or renamed leaves the timetable to be saved.
+void MarcarHorarioCambiado() { Horario().DatosModificados = true; }
 
 }  // namespace
 
@@ -218,6 +223,7 @@ QWidget* TFormGenerarCondi::ConstruirPanelGenAv() {
     gridCondiPredef_ = Nombrado(new QTableView(panel), "wwDBGridCondiPredef");
     modeloConfGen_ = new ModeloTabla(tablaConfGen_, {{"DESCRIP", QStringLiteral("DESCRIP"), 40, false}}, this);
     modeloConfGen_->Mostrar(gridCondiPredef_);
+    connect(modeloConfGen_, &QAbstractItemModel::dataChanged, this, &MarcarHorarioCambiado);
     gridCondiPredef_->horizontalHeader()->hide();
     gridCondiPredef_->horizontalHeader()->setStretchLastSection(true);
     gridCondiPredef_->verticalHeader()->setDefaultSectionSize(gridCondiPredef_->fontMetrics().height() + 6);
@@ -495,7 +501,7 @@ void TFormGenerarCondi::BGuardaCondiClick() {
     const bool nueva = MostrarMensaje(pregunta.c_str(), TituloAdvertencia.data(), MsgSiNo) == IdSi;
     AplicarCondiciones();
     Actualizacion a(Actualizando);
-    GuardarConfGen(tablaConfGen_, nueva);
+    if (GuardarConfGen(tablaConfGen_, nueva)) MarcarHorarioCambiado();
     RecargarConfiguraciones();
 }
 
@@ -504,7 +510,7 @@ void TFormGenerarCondi::BBorraCondiClick() {
     const std::string pregunta = Traducir("SEstaSeguro", "\xBF" "Esta usted seguro?.");
     if (MostrarMensaje(pregunta.c_str(), TituloAtencion.data(), MsgSiNo) != IdSi) return;
     Actualizacion a(Actualizando);
-    BorrarConfGen(tablaConfGen_);
+    if (BorrarConfGen(tablaConfGen_)) MarcarHorarioCambiado();
     RecargarConfiguraciones();
 }
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 #include <sqlite3.h>
 
 #include <QComboBox>
@@ -37,11 +38,13 @@
 #include "comun/tablas_entrada_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "generation/colocar_sesion.h"
+#include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
 #include "generation/puertos_motor.h"
 #include "generation/hilo_coloca.h"
 #include "generation/ventanas/anfitrion_qt.h"
 #include "generation/ventanas/generar.h"
+#include "generation/ventanas/generar_condi.h"
 #include "generation/ventanas/lanzar.h"
 #include "model/destino_errores.h"
 #include "model/mensajes.h"
@@ -429,26 +432,48 @@ private slots:
         QVERIFY(Ejecucion().NumSinColocar > 0);
     }
 
-    // A changed solution: "&Generar" asks to save; Cancel leaves "&Generar"
-    // and "&Salir" and starts nothing.
-    void cancelarLaPreguntaDeSalvarNoArranca() {
+    void laPreguntaDeSalvarSinSalvarNoArranca_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("soloLectura");
+        QTest::newRow("Cancelar") << int(IdCancelar) << false;
+        QTest::newRow("Si, el archivo no se deja escribir") << int(IdSi) << true;
+    }
+    // A solution changed since the last save: "&Generar" asks to save.
+    // Cancel, or Yes with a save that does not happen, leaves "&Generar"
+    // and "&Salir", starts nothing and keeps every placement. Yes used to
+    // go on, and the run cleared the solution the save had not written.
+    void laPreguntaDeSalvarSinSalvarNoArranca() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, soloLectura);
         AbrirCentro();
-        M().SolucionModificada = 1;
+        GuionModal generar;
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(generar, "PonerTodas");
         const int colocadas = Colocadas();
-        mensajes_.respuestas = {IdSi, IdCancelar};  // the checks question, then the save question
+        QVERIFY(colocadas > 0);
+        QVERIFY(M().SolucionModificada);
+        const QString archivo = QString::fromStdString(archivo_);
+        const QFile::Permissions permisos = QFile::permissions(archivo);
+        const auto restaurar = qScopeGuard([&] { QFile::setPermissions(archivo, permisos); });
+        if (soloLectura) QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        mensajes_.mostrados.clear();
+        mensajes_.respuestas = {respuesta};
         GuionModal guion;
         bool espera = false;
         guion.Esperar("FormGenerar", [](QWidget* w) { QTest::mouseClick(Boton(w, "BGenerar"), Qt::LeftButton); });
         guion.Esperar("FormGenerar", [&](QWidget* w) {
-            espera = !Visible(w, "BParar") && !Visible(w, "BSigSes") && !FormGenerar->relojActivo();
+            espera = Visible(w, "BGenerar") && !Visible(w, "BParar") && !Visible(w, "BSigSes") &&
+                     !FormGenerar->relojActivo();
             Pulsar(w, "BSalir");
-        }, [](QWidget* w) { return Visible(w, "BGenerar") && Visible(w, "BSalir"); });
-        mensajes_.respuestas = {IdCancelar};
+        }, [](QWidget* w) { return Terminada(w) || (Visible(w, "BGenerar") && Visible(w, "BSalir")); });
         Lanzar(guion, "PonerTodas");
         QVERIFY(espera);
         QVERIFY(!mensajes_.mostrados.empty());
         QVERIFY(mensajes_.mostrados[0].texto.find("Salvar") != std::string::npos);
+        for (const auto& m : mensajes_.mostrados) QVERIFY(m.texto.find("COMPROBACIONES") == std::string::npos);
         QCOMPARE(Colocadas(), colocadas);
+        QVERIFY(M().SolucionModificada);
         M().SolucionModificada = 0;
     }
 
@@ -498,6 +523,49 @@ private slots:
         QCOMPARE(valor, QStringLiteral("12.5"));
         QVERIFY(oculto);
         QVERIFY(dialogo.isVisible());
+    }
+
+    // Moving the sessions with the changes shown, the state saved from the
+    // changes dialog is the timetable as it stands: the ring the run is
+    // moving is in it where it was. It used to be saved unplaced.
+    void estadoSalvadoAlMoverConservaElAnilloEnCurso() {
+        AbrirCentro();
+        GuionModal generar;
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(generar, "PonerTodas");
+        const TCondicionesGeneracion condiciones = CondicionesGeneracion();
+        const auto restaurar = qScopeGuard([&] { CondicionesGeneracion() = condiciones; });
+        const std::string estado = RutaEstado(archivo_, 1);
+        QFile::remove(QString::fromStdString(estado));
+        for (const char* arbol : {"/nodos1.tvw", "/nodos2.tvw"})  // the trees the program folder holds
+            QFile::copy(QStringLiteral(MEDRANTO_RECURSOS) + QLatin1String(arbol), entorno_.carpetaPrograma() + QLatin1String(arbol));
+        GuionModal guion;
+        guion.Esperar("FormGenerarCondi", [](QWidget* w) {
+            const auto marcar = [](QRadioButton* rb) { QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2)); };
+            auto* condi = static_cast<TFormGenerarCondi*>(w);
+            marcar(condi->findChild<QRadioButton*>(QStringLiteral("RBGenAvanzada")));
+            condi->nodoFamilia(Familia::MostrarCambios)->setExpanded(true);
+            marcar(condi->opcion(Familia::MostrarCambios, 1));
+            Pulsar(w, "BOK");
+        });
+        std::vector<TSesion> enPantalla;
+        guion.Esperar("FormVerCambios", [&](QWidget* w) {
+            Pulsar(w, "BSalvarEstado");
+            enPantalla.assign(M().Sesiones.begin(), M().Sesiones.begin() + M().UltimaSesion + 1);
+            Pulsar(w, "BAlto");
+        });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); },
+                      [](QWidget* w) { return Visible(w, "BSalir"); });
+        guion.Empezar();
+        LanzarGeneracion(*ventana_, "MoverNoCondic");
+        guion.Terminar();
+        QVERIFY2(guion.pasos.empty(), qPrintable(QStringLiteral("pasos sin hacer: %1").arg(guion.pasos.size())));
+        std::vector<TSesion> ahora(M().Sesiones.begin(), M().Sesiones.begin() + M().UltimaSesion + 1);
+        QCOMPARE(HorasPorLinea(SesionesDelArchivo(estado)), HorasPorLinea(ahora));
+        QVERIFY(HorasPorLinea(enPantalla) != HorasPorLinea(ahora));  // the ring was out while the dialog waited
+        ContarNoColocadas();
+        QCOMPARE(static_cast<int>(Ejecucion().NumSinColocar), 0);
     }
 
     // Rows the worker wrote open the incidences window after the dialog.

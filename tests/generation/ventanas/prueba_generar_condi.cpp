@@ -8,10 +8,12 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 #include "app/bases_trabajo.h"
 #include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
 #include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "comun/entorno_ventanas.h"
@@ -96,6 +98,7 @@ private slots:
         ConfGen().Cerrar();
         DataMod->VaciarTabla(ConfGen());
         mensajes_ = PuertoMensajesGuion{};
+        Horario().DatosModificados = false;
     }
 
     // A quick test resets every family to its first option; back at the
@@ -217,6 +220,47 @@ private slots:
         QTRY_COMPARE(QString::fromStdString(
                      DataMod->FDConnection.Consultar("SELECT DESCRIP FROM ConfGen WHERE N = 1").ComoTextoUtf8()),
                  QStringLiteral("Sin huecos, versión 2"));
+    }
+
+    // The configurations live in the timetable file: saving, deleting or
+    // renaming one leaves the timetable to be saved (closing asks), what is
+    // refused or only chosen does not.
+    void cambiarConfiguracionesMarcaElHorario() {
+        Insertar("N, TIPOGEN, DESCRIP", "1, 1, 'uno'");
+        Insertar("N, TIPOGEN, DESCRIP", "2, 1, 'dos'");
+        C().TipoGeneracion = GenAvanzada;
+        TFormGenerarCondi d(nullptr);
+        d.show();
+        QTableView* grid = Hijo<QTableView>(d, "wwDBGridCondiPredef");
+        const auto renombrar = [&] {
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = grid->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            editor->insert(QStringLiteral("Trimestre"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!grid->viewport()->findChild<QLineEdit*>());
+        };
+        struct Paso {
+            const char* que;
+            std::function<void()> hacer;
+            bool cambiado;
+        };
+        const Paso pasos[] = {
+            {"elegir", [&] { ClicEnFila(d, 1); }, false},
+            {"guardar nueva", [&] { mensajes_.respuestas = {IdSi}; Pulsar(d, "BGuardaCondi"); }, true},
+            {"guardar encima", [&] { mensajes_.respuestas = {IdNo}; Pulsar(d, "BGuardaCondi"); }, true},
+            {"no borrar", [&] { mensajes_.respuestas = {IdNo}; Pulsar(d, "BBorraCondi"); }, false},
+            {"borrar", [&] { mensajes_.respuestas = {IdSi}; Pulsar(d, "BBorraCondi"); }, true},
+            {"renombrar", renombrar, true},
+        };
+        for (const Paso& p : pasos) {
+            Horario().DatosModificados = false;
+            p.hacer();
+            QVERIFY2(Horario().DatosModificados == p.cambiado, p.que);
+        }
+        QCOMPARE(DataMod->FDConnection.Consultar("SELECT COUNT(*) FROM ConfGen WHERE DESCRIP = 'Trimestre'").ComoEntero(),
+                 int64_t{1});
     }
 
     // Picking a row loads it; MAXCOMBI 0 shows 0 and becomes 200 on "&Ok".

@@ -442,6 +442,46 @@ private slots:
         modulo_->mensajes.respuestas.clear();
     }
 
+    // The progress dialog opened from the menu and left with "&Salir"
+    // before "&Generar" moved nothing: the undo button still takes back the
+    // teacher just given in the panel. Opening the dialog emptied the
+    // history.
+    void salirSinGenerarConservaElDeshacer() {
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        const auto [dia, periodo] = PrimeraCeldaLlena();
+        QVERIFY(dia >= 0);
+        const int s = SesionEn(dia, periodo), hora = M().Sesiones[s].hora;
+        int otro = -1;
+        for (int q = 1; q < M().NumProfes && otro < 0; ++q)
+            if (M().Profes[q].rejilla.celda(0, hora) < 0) otro = q;
+        QVERIFY(otro > 0);
+        Clic(dia, periodo);
+        PonerConProfesor(FormInfoSesion(), otro);
+        const auto conOtro = [&] {
+            bool dado = false;
+            RecorrerAnillo(s, [&](int x) {
+                dado = dado || M().Sesiones[x].profReasig == otro;
+                return true;
+            });
+            return dado;
+        };
+        QVERIFY(conOtro());
+        QToolButton* deshacer = ventana_->paneles().botones.value(QStringLiteral("SpeedButtonUndo"));
+        QVERIFY(deshacer && deshacer->isEnabled());
+        GuionModal guion;
+        guion.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+        guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); });
+        guion.Empezar();
+        ventana_->accion(QStringLiteral("MPonerNoColocadas"))->trigger();
+        guion.Terminar();
+        QVERIFY(guion.pasos.empty());
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
+        QVERIFY(deshacer->isEnabled());
+        QTest::mouseClick(deshacer, Qt::LeftButton);
+        QVERIFY(!conOtro());
+        QCOMPARE(M().Sesiones[s].hora, hora);
+    }
+
     // A session copied with Ctrl+C is named on the status line; another
     // timetable opened with "Abrir horario..." (the save question answered
     // "No") leaves no session of the one closed there, nor in the edit
