@@ -48,6 +48,19 @@ protected:
         Puerto<TrazaBusqueda>::Instalar(&traza);
     }
     TrazaRaices traza;
+    // Line 2 of group 0, its teacher undetermined, taken from plan row 0
+    // whose only teacher (2) teaches one group.
+    TAsigProf& LineaDelPlan() {
+        Prof(2);
+        TAsigProf& plan = m().AsigProfs[0];
+        plan.id = 0;
+        plan.profs.fill(IdVacio);
+        plan.profs[0] = 2;
+        plan.NGR[0] = 1;
+        m().NumAsigProf = 1;
+        Linea(2, 0, IdIndeterminado, 0).IdProf = IdIndeterminado;
+        return plan;
+    }
 };
 
 TEST_F(PruebaColocar, OrdenDeRelajacionConTodasLasFamilias) {
@@ -442,14 +455,7 @@ TEST_F(PruebaColocar, ProfesorIndeterminadoTomadoDelPlan) {
 // be offered the first one's combinations again, which put the first ring
 // back where it stood and reported the second as placed.
 TEST_F(PruebaColocar, LineaDelPlanPorCombinacionesColocaCadaAnillo) {
-    Prof(2);
-    TAsigProf& plan = m().AsigProfs[0];
-    plan.id = 0;
-    plan.profs.fill(IdVacio);
-    plan.profs[0] = 2;
-    plan.NGR[0] = 1;
-    m().NumAsigProf = 1;
-    Linea(2, 0, IdIndeterminado, 0).IdProf = IdIndeterminado;
+    LineaDelPlan();
     c().UsarCombinaciones = 1;
     c().MaxCombiBusqueda = 200;
     c().MostrarCambios = 1;
@@ -471,14 +477,7 @@ TEST_F(PruebaColocar, LineaDelPlanPorCombinacionesColocaCadaAnillo) {
 }
 
 TEST_F(PruebaColocar, IntentoQueExploraSeDeshaceYElFinalConservaLoColocado) {
-    Prof(2);
-    TAsigProf& plan = m().AsigProfs[0];
-    plan.id = 0;
-    plan.profs.fill(IdVacio);
-    plan.profs[0] = 2;
-    plan.NGR[0] = 1;
-    m().NumAsigProf = 1;
-    Linea(2, 0, IdIndeterminado, 0).IdProf = IdIndeterminado;
+    TAsigProf& plan = LineaDelPlan();
     // The group has room for two of the line's three sessions.
     m().Grupos[0].CUAD.fill('z');
     for (int h : {0, 1, 12, 13}) m().Grupos[0].CUAD[h] = '.';  // Monday and Tuesday

@@ -82,6 +82,13 @@ class PruebaEdicionReal : public QObject, ManoEnRejillaProfe {
         return {-1, -1};
     }
 
+    // The first teacher but the first one free at slot `hora`; -1 none.
+    static int ProfesorLibreEn(int hora) {
+        for (int q = 1; q < M().NumProfes; ++q)
+            if (M().Profes[q].rejilla.celda(0, hora) < 0) return q;
+        return -1;
+    }
+
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
@@ -177,9 +184,7 @@ private slots:
         const auto [dia, periodo] = PrimeraCeldaLlena();
         QVERIFY(dia >= 0);
         const int s = SesionEn(dia, periodo), hora = M().Sesiones[s].hora;
-        int otro = -1;
-        for (int q = 1; q < M().NumProfes && otro < 0; ++q)
-            if (M().Profes[q].rejilla.celda(0, hora) < 0) otro = q;
+        const int otro = ProfesorLibreEn(hora);
         QVERIFY(otro > 0);
         Clic(dia, periodo);
         TFormInfoSesion* panel = FormInfoSesion();
@@ -451,9 +456,7 @@ private slots:
         const auto [dia, periodo] = PrimeraCeldaLlena();
         QVERIFY(dia >= 0);
         const int s = SesionEn(dia, periodo), hora = M().Sesiones[s].hora;
-        int otro = -1;
-        for (int q = 1; q < M().NumProfes && otro < 0; ++q)
-            if (M().Profes[q].rejilla.celda(0, hora) < 0) otro = q;
+        const int otro = ProfesorLibreEn(hora);
         QVERIFY(otro > 0);
         Clic(dia, periodo);
         PonerConProfesor(FormInfoSesion(), otro);
