@@ -117,6 +117,14 @@ TFormGenerar::TFormGenerar(TMainForm& principal, HiloColoca& hilo)
     FormGenerar = this;
     Horario().GeneracionEnCurso = true;
     hilo_.AlTerminar([this] { QMetaObject::invokeMethod(this, &TFormGenerar::HiloTerminado, Qt::QueuedConnection); });
+    // The timer paints nothing while the run is stopped: the sessions left
+    // unplaced are shown once the worker has stopped, as it left them.
+    connect(this, &TFormGenerar::HiloTerminado, this, [this] {
+        const TEjecucionGeneracion& e = Ejecucion();
+        if (e.PararGeneracion != 1 || terminada_ || e.ModoGeneracion == Modo::Optimizar) return;
+        ContarNoColocadas();
+        etiqueta("labSinColSes")->setNum(static_cast<int>(e.NumSinColocar));
+    });
     FormCreate();
 }
 

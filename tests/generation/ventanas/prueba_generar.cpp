@@ -37,6 +37,7 @@
 #include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "comun/ventana_prueba.h"
+#include "generation/sesion_motor.h"
 #include "generation/colocar_sesion.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -85,6 +86,13 @@ int Colocadas() {
         const TSesion& s = M().Sesiones[i];
         n += s.asignatura >= 0 && s.asignatura < MaxAsig && s.colocada() ? 1 : 0;
     }
+    return n;
+}
+
+// Sessions to place that stand nowhere, a block counted once.
+int PorColocarEnElModelo() {
+    int n = 0;
+    for (int i = 0; i <= M().UltimaSesion; ++i) n += PorColocar(M().Sesiones[i]) ? 1 : 0;
     return n;
 }
 
@@ -350,13 +358,19 @@ private slots:
         GuionModal guion;
         guion.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
         int posicionParada = -1;
+        bool hiloParado = false;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
+            QObject::connect(static_cast<TFormGenerar*>(w), &TFormGenerar::HiloTerminado, w, [&] { hiloParado = true; });
             QTest::mouseClick(Boton(w, "BParar"), Qt::LeftButton);
             posicionParada = Ejecucion().PosicionBucle;
         }, EnMarcha);
         bool parada = false;
+        QString sinColocarMostradas, sinColocar;
         guion.Esperar("FormGenerar", [&](QWidget* w) {
             parada = Ejecucion().PararGeneracion == 1 && !Terminada(w);
+            // The count is painted again once the worker has stopped.
+            if (QTest::qWaitFor([&] { return hiloParado; }, 5000)) sinColocarMostradas = TextoDe(w, "labSinColSes");
+            sinColocar = QString::number(PorColocarEnElModelo());
             Capturar(*w, "generar_parada");
             Pulsar(w, "BGenerar");
         }, [](QWidget* w) {
@@ -368,6 +382,9 @@ private slots:
         Lanzar(guion, "PonerTodas");
         QVERIFY(posicionParada > 0);
         QVERIFY(parada);
+        // Stopped, the dialog shows the sessions left unplaced as they are,
+        // not as at its last refresh before the stop.
+        QCOMPARE(sinColocarMostradas, sinColocar);
         QVERIFY(reanudada);
         // Resumed, not started afresh: the preparation (and its checks question) ran once.
         int preguntas = 0;
