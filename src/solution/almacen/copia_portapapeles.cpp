@@ -87,14 +87,14 @@ void RecorrerAnillo(int32_t s, F f) {
 // several layers is counted once.
 int32_t SesionDeLinea(const SesionesDia& c, int dia, int media, TipoRecurso tipo, int e, int l) {
     const int32_t hora = dia * MediasDia() + media;
+    const auto enCelda = [&](const auto& capa) { return capa[static_cast<std::size_t>(media)]; };
     int cuenta = 0;
     int32_t hallada = -1;
-    std::vector<int32_t> vistas;
-    for (const auto& capa : c) {
-        const int32_t s = capa[static_cast<std::size_t>(media)];
-        if (s < 0 || std::find(vistas.begin(), vistas.end(), s) != vistas.end()) continue;
+    for (auto capa = c.begin(); capa != c.end(); ++capa) {
+        const int32_t s = enCelda(*capa);
+        if (s < 0 || std::any_of(c.begin(), capa, [&](const auto& antes) { return EstaEnAnillo(enCelda(antes), s); }))
+            continue;
         RecorrerAnillo(s, [&](int32_t m, const TSesion& q) {
-            vistas.push_back(m);
             const Efectivos ef = DeSesion(q);
             const int32_t suyo = tipo == TipoRecurso::Prof ? ef.prof : tipo == TipoRecurso::Grup ? ef.grupo : ef.aula;
             if (suyo == e && CubreHora(q, hora) && ++cuenta > l) hallada = m;
