@@ -228,7 +228,12 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, std::function<void()> salvarEst
     const char* const cabeceras[][2] = {{"LHuecos", "Huecos en Profesores"}, {"LTotal", "Total"}, {"LMedia", "Media"},
                                         {"LOtras", "Otras condiciones no respetadas"}, {"label4", "'x'"}, {"label5", "'p'"},
                                         {"LAlternas", "Alternas:"}, {"LPonderacion", "Ponderaci\xF3n:"}, {"LValoracion", "Valoraci\xF3n "}};
-    for (int i = 0; i < 9; ++i) valores->addWidget(Etiqueta(cabeceras[i][0], cabeceras[i][1]), 0, i + 1);
+    // The headings break between their words, so the window fits a screen 1280 pixels wide.
+    for (int i = 0; i < 9; ++i) {
+        QLabel* cabecera = Etiqueta(cabeceras[i][0], cabeceras[i][1]);
+        cabecera->setWordWrap(true);
+        valores->addWidget(cabecera, 0, i + 1);
+    }
     const char* const sufijos[] = {"labHuecosp", "labHuecospm", "labxp", "labpp", "labAlter", "labPonder", "labValor"};
     const int columnas[] = {2, 3, 5, 6, 7, 8, 9};
     valores->addWidget(Etiqueta("LEstadoActual", "Estado actual"), 1, 0);
@@ -245,7 +250,6 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, std::function<void()> salvarEst
     tablaCambios_->setObjectName(QStringLiteral("StringGridCambios"));
     tablaCambios_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablaCambios_->verticalHeader()->hide();
-    for (int c = 0; c < 10; ++c) tablaCambios_->setColumnWidth(c, kAnchos[c]);
     listBox_ = new QListWidget(this);
     listBox_->setObjectName(QStringLiteral("ListBox"));
     izquierda->addWidget(tablaCambios_);
@@ -384,6 +388,14 @@ void TFormVerCambios::MostrarCombinacion() {
             return true;
         });
     });
+    AnchoColumnas();
+}
+
+// Each column at least as wide as its title and its values, never narrower than its own width.
+void TFormVerCambios::AnchoColumnas() {
+    const QAbstractItemView* vista = tablaCambios_;
+    for (int c = 0; c < tablaCambios_->columnCount(); ++c)
+        tablaCambios_->setColumnWidth(c, std::max({kAnchos[c], vista->sizeHintForColumn(c), tablaCambios_->horizontalHeader()->sectionSizeHint(c)}));
 }
 
 void TFormVerCambios::Actualiza() {

@@ -49,6 +49,7 @@ private:
     QPushButton* Boton(const char* nombre, const char* texto, int resultado);
     QLabel* Etiqueta(const char* nombre, const char* texto);
     void MostrarCombinacion();
+    void AnchoColumnas();
     void Navegar(int combinacion);
     void ColocarRejillas();
     const TListaCambios& Lista() const;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <sqlite3.h>
@@ -34,6 +36,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/horas_prueba.h"
+#include "comun/pantalla_portatil.h"
 #include "comun/puertos_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "comun/ventana_prueba.h"
@@ -44,6 +47,7 @@
 #include "generation/puertos_motor.h"
 #include "generation/hilo_coloca.h"
 #include "generation/ventanas/anfitrion_qt.h"
+#include "generation/ventanas/eleccion_cambios.h"
 #include "generation/ventanas/generar.h"
 #include "generation/ventanas/generar_condi.h"
 #include "generation/ventanas/lanzar.h"
@@ -540,6 +544,45 @@ private slots:
         QCOMPARE(valor, QStringLiteral("12.5"));
         QVERIFY(oculto);
         QVERIFY(dialogo.isVisible());
+    }
+
+    // On a laptop screen 1280 pixels wide the combinations' window fits,
+    // every measure of the current state and of the proposal inside it, and
+    // each column of the moves is as wide as its title and its values (the
+    // day and period a ring goes to were cut to "Miércoles(..."). Escape
+    // answers "&No poner".
+    void cambiosCabenEnPantallaDePortatil() {
+        AbrirCentro();
+        int anillo = -1;
+        for (int i = 0; i <= M().UltimaSesion && anillo < 0; ++i)
+            if (Real(M().Sesiones[i]) && M().Sesiones[i].parte == 0) anillo = i;
+        QVERIFY(anillo >= 0);
+        TListaCambios& lista = M().ListasCambios[0];
+        lista.numCambios = 1;
+        lista.cambios[0] = {anillo, 2 * MediasPorDia() + 2, 0};
+        lista.cambios[1] = {};
+        bool cabe = false;
+        QStringList cortados;
+        GuionModal guion;
+        guion.Esperar("FormVerCambios", [&](QWidget* w) {
+            cabe = CabeEnPortatil(w);
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->isVisible() && !EnteroEnSuVentana(l)) cortados << l->objectName();
+            auto* tabla = w->findChild<QTableWidget*>(QStringLiteral("StringGridCambios"));
+            const QAbstractItemView* vista = tabla;
+            for (int c = 0; c < tabla->columnCount(); ++c)
+                if (tabla->columnWidth(c) < std::max(vista->sizeHintForColumn(c), tabla->horizontalHeader()->sectionSizeHint(c)))
+                    cortados << tabla->horizontalHeaderItem(c)->text();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        guion.Empezar();
+        const int respuesta = ElegirCambioEnVentana(ventana_.get(), 1, {}, {});
+        guion.Terminar();
+        lista = {};
+        QVERIFY(guion.pasos.empty());
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char(' '))));
+        QVERIFY(cabe);
+        QCOMPARE(respuesta, 2);
     }
 
     // Moving the sessions with the changes shown, the state saved from the
