@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,7 +213,7 @@ QWidget* TFormGenerarCondi::ConstruirArbol() {
     treeCondiciones_->setMinimumWidth(300);
     treeCondiciones_->setIndentation(18);
     treeCondiciones_->setSelectionMode(QAbstractItemView::NoSelection);
-    treeCondiciones_->setFocusPolicy(Qt::NoFocus);
+    treeCondiciones_->installEventFilter(this);
     return treeCondiciones_;
 }
 
@@ -332,7 +333,21 @@ void TFormGenerarCondi::done(int resultado) {
 
 bool TFormGenerarCondi::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == gridCondiPredef_ && e->type() == QEvent::FocusIn) wwDBGridCondiPredefRowChanged();
+    if (objeto == treeCondiciones_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space)
+        return ElegirOpcionActual();
     return QDialog::eventFilter(objeto, e);
+}
+
+// Space on an option of the tree chooses it, as a click on its button does;
+// the family it belongs to stays the current row.
+bool TFormGenerarCondi::ElegirOpcionActual() {
+    QTreeWidgetItem* actual = treeCondiciones_->currentItem();
+    auto* opcion = actual ? qobject_cast<QRadioButton*>(treeCondiciones_->itemWidget(actual, 0)) : nullptr;
+    if (!opcion) return false;
+    const int familia = treeCondiciones_->indexOfTopLevelItem(actual->parent());
+    opcion->click();
+    if (QTreeWidgetItem* nodo = treeCondiciones_->topLevelItem(familia)) treeCondiciones_->setCurrentItem(nodo);
+    return true;
 }
 
 int TFormGenerarCondi::TipoMarcado() const {
@@ -452,6 +467,7 @@ void TFormGenerarCondi::CargarArbol(int tipo) {
         for (int o = 0; o < NumOpciones(f); ++o) {
             auto* hijo = new QTreeWidgetItem(nodo.item);
             auto* rb = new QRadioButton(treeCondiciones_);
+            rb->setFocusPolicy(Qt::NoFocus);  // the tree takes the keys: arrows and space
             treeCondiciones_->setItemWidget(hijo, 0, rb);
             nodo.grupo->addButton(rb, o);
             nodo.opciones.push_back(rb);

@@ -76,6 +76,7 @@ private:
     void ConstruirTipos(QWidget* zona);
     void ConstruirValores(QWidget* zona);
     QWidget* ConstruirArbol();
+    bool ElegirOpcionActual();
     QWidget* ConstruirPanelGenAv();
     QWidget* ConstruirBotones();
 

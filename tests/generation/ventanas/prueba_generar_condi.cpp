@@ -166,6 +166,31 @@ private slots:
         QVERIFY(d.opcion(Familia::SesionesMitadHora, 0)->isChecked());
     }
 
+    // Without a mouse: Tab reaches the tree, the arrows walk its families,
+    // Right opens one and Space chooses an option, applied as a click is;
+    // the family stays the current row. The tree could not take the focus.
+    void opcionDelArbolConElTeclado() {
+        C().TipoGeneracion = GenAvanzada;
+        TFormGenerarCondi d(nullptr);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* arbol = Hijo<QTreeWidget>(d, "TreeCondiciones");
+        for (int i = 0; i < 30 && QApplication::focusWidget() != arbol; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), arbol);
+        QTest::keyClick(arbol, Qt::Key_Home);
+        for (int i = 0; i < arbol->indexOfTopLevelItem(d.nodoFamilia(Familia::Contiguidad)); ++i) QTest::keyClick(arbol, Qt::Key_Down);
+        QTest::keyClick(arbol, Qt::Key_Right);
+        QVERIFY(d.nodoFamilia(Familia::Contiguidad)->isExpanded());
+        for (int i = 0; i < 3; ++i) QTest::keyClick(arbol, Qt::Key_Down);
+        QTest::keyClick(arbol, Qt::Key_Space);
+        QCOMPARE(OpcionActual(Familia::Contiguidad), 2);
+        QCOMPARE(Nodo(d, Familia::Contiguidad), QStringLiteral("Contigüidad (Obl)"));
+        QVERIFY(!d.nodoFamilia(Familia::Contiguidad)->isExpanded());
+        QCOMPARE(arbol->currentItem(), d.nodoFamilia(Familia::Contiguidad));
+        QVERIFY(d.isVisible());
+    }
+
     // Saving asks for a new line; a new row is numbered above the highest,
     // so deleting a row never yields a duplicate; "No" rewrites the row.
     void guardarYBorrarConfiguraciones() {
