@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -128,6 +129,9 @@ QWidget* TFormEnviarEmail::PaginaProfes() {
     rejilla_->verticalHeader()->hide();
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     connect(rejilla_, &QTableWidget::cellClicked, this, &TFormEnviarEmail::CeldaPulsada);
+    // Space on a row does what a click on its mark does.
+    auto* espacio = new QShortcut(QKeySequence(Qt::Key_Space), rejilla_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(espacio, &QShortcut::activated, this, [this] { CeldaPulsada(rejilla_->currentRow(), ColMarca); });
     edTituloProfes_ = Caja(p, "EdTituloEmailProfes", MaxCampoEmail);
     memoProfes_ = Memo(p, "MemoTextoEmailProfes");
     auto* enviar = Boton(p, "BEnviarProfes", "Enviar");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <span>
@@ -88,10 +89,11 @@ void TFormExportarFendaralis::Construir() {
     connect(exportar, &QPushButton::clicked, this, [this] { BExportarClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int fila, int columna) {
-        if (columna != ColCheck || fila < 0 || fila >= static_cast<int>(profes_.size())) return;
-        profes_[static_cast<std::size_t>(fila)].marcado = !profes_[static_cast<std::size_t>(fila)].marcado;
-        Llenar();
+        if (columna == ColCheck) CambiarMarca(fila);
     });
+    // Space on a row does what a click on its mark does.
+    auto* espacio = new QShortcut(QKeySequence(Qt::Key_Space), grid_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(espacio, &QShortcut::activated, this, [this] { CambiarMarca(grid_->currentRow()); });
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(marcar);
     arriba->addWidget(desmarcar);
@@ -123,6 +125,12 @@ void TFormExportarFendaralis::Llenar() {
         grid_->setItem(r, ColNombre, new QTableWidgetItem(QDesdeAnsi(p.nombre)));
         grid_->setItem(r, ColDepart, new QTableWidgetItem(QDesdeAnsi(p.depart)));
     }
+}
+
+void TFormExportarFendaralis::CambiarMarca(int fila) {
+    if (fila < 0 || fila >= static_cast<int>(profes_.size())) return;
+    profes_[static_cast<std::size_t>(fila)].marcado = !profes_[static_cast<std::size_t>(fila)].marcado;
+    Llenar();
 }
 
 void TFormExportarFendaralis::Marcar(bool marca) {

@@ -42,6 +42,7 @@ private:
     void Construir();
     void Llenar();
     void Marcar(bool marca);
+    void CambiarMarca(int fila);
     bool Exportar();
 };
 

@@ -27,6 +27,7 @@
 #include "comun/mime_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/servidor_smtp_prueba.h"
+#include "comun/sin_raton.h"
 #include "comun/ventana_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "exchange/correo_horarios.h"
@@ -242,6 +243,32 @@ private slots:
         QCOMPARE(a.password, std::string("clave-secreta"));
         QCOMPARE(a.puerto, std::to_string(servidor_->puerto()));
         QVERIFY(!a.gmail);
+    }
+
+    // Without a mouse: Tab reaches the list of teachers, Down one, Space
+    // takes his mark off and puts it back; a click was the only way.
+    // Escape closes the dialog sending nothing.
+    void lasMarcasConElTeclado() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        const std::size_t recibidos = servidor_->Recibidos().size();
+        bool alcanzada = false;
+        std::vector<bool> marcas;
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
+            auto* rejilla = Hijo<QTableWidget>(d, "wwDBGridProfes");
+            alcanzada = TabularHasta(rejilla);
+            QTest::keyClick(rejilla, Qt::Key_Home);
+            QTest::keyClick(rejilla, Qt::Key_Down);
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(rejilla, Qt::Key_Space);
+                marcas.insert(marcas.end(), {Marcada(d, 0), Marcada(d, 1)});
+            }
+            QTest::keyClick(rejilla, Qt::Key_Escape);
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QVERIFY(alcanzada);
+        QCOMPARE(marcas, (std::vector<bool>{true, false, true, true}));
+        QCOMPARE(servidor_->Recibidos().size(), recibidos);
     }
 
     // Through the outside sender: the mail file of the administration is

@@ -24,6 +24,7 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/servidores_red.h"
+#include "comun/sin_raton.h"
 #include "exchange/ventanas/exportar_fendaralis_dlg.h"
 #include "model/modelo.h"
 
@@ -131,6 +132,29 @@ private slots:
         QCOMPARE(Scripts(), (std::vector<std::string>{"/ctq21/vqactiv.php?idcentrozp=",
                                                      "/ctq21/vqexporta.php?idcentrovq=123&curso=2024&borrar=si"}));
         QCOMPARE(Mensajes(), std::string("Se han enviado 1 profesores.\nSe han modificado 4 asignaturas|"));
+    }
+
+    // Without a mouse: Tab reaches the list, Down a teacher, Space takes his
+    // mark off and puts it back; a click was the only way. Escape closes
+    // the dialog without sending anything.
+    void lasMarcasConElTeclado() {
+        bool alcanzada = false;
+        std::vector<Qt::CheckState> marcas;
+        EnModal<TFormExportarFendaralis>([&](TFormExportarFendaralis* d) {
+            auto* grid = Hijo<QTableWidget>(d, "gridProfes");
+            alcanzada = TabularHasta(grid);
+            QTest::keyClick(grid, Qt::Key_Home);
+            QTest::keyClick(grid, Qt::Key_Down);
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(grid, Qt::Key_Space);
+                marcas.insert(marcas.end(), {grid->item(0, 1)->checkState(), grid->item(1, 1)->checkState()});
+            }
+            QTest::keyClick(grid, Qt::Key_Escape);
+        });
+        Exportar();
+        QVERIFY(alcanzada);
+        QCOMPARE(marcas, (std::vector<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
+        QVERIFY(servidores_->Peticiones().empty());
     }
 
     // An error page is no id: it names no file and nothing more is sent;

@@ -18,6 +18,7 @@
 #include "app/modulo.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/puertos_prueba.h"
+#include "comun/sin_raton.h"
 #include "comun/ventana_prueba.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
@@ -176,8 +177,7 @@ private slots:
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         auto* arbol = Hijo<QTreeWidget>(d, "TreeCondiciones");
-        for (int i = 0; i < 30 && QApplication::focusWidget() != arbol; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), arbol);
+        QVERIFY(TabularHasta(arbol));
         QTest::keyClick(arbol, Qt::Key_Home);
         for (int i = 0; i < arbol->indexOfTopLevelItem(d.nodoFamilia(Familia::Contiguidad)); ++i) QTest::keyClick(arbol, Qt::Key_Down);
         QTest::keyClick(arbol, Qt::Key_Right);
