@@ -7,6 +7,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -197,6 +199,10 @@ void InformeBandas::VistaPrevia(QWidget* padre) {
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [this](QPrinter* p) { Imprimir(*p); });
     if (auto* w = vista.findChild<QPrintPreviewWidget*>()) w->fitInView();
     AnadirGuardarComo(vista, *this);
+    // Tab reaches every button of the tool bar (print, page set-up, "Guardar
+    // como..."), not only its boxes: without a mouse they could not be pressed.
+    if (auto* barra = vista.findChild<QToolBar*>())
+        for (QToolButton* b : barra->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::TabFocus);
     vista.setWindowState(vista.windowState() | Qt::WindowMaximized);
     vista.exec();
 }

@@ -41,9 +41,10 @@ class PruebaGuardarInforme : public QObject {
     std::unique_ptr<Puerto<PuertoVistaPrevia>::Instalacion> instalada_;
 
     // The teachers' list ("No" to the subject lists) previewed; in the
-    // preview the save action is clicked and the file dialog given `nombre`
-    // and the filter of `filtro`; then the preview is closed.
-    void GuardarLista(const QString& nombre, const QString& filtro) {
+    // preview the save action is clicked (or, `sinRaton`, reached with Tab
+    // and pressed with Space) and the file dialog given `nombre` and the
+    // filter of `filtro`; then the preview is closed.
+    void GuardarLista(const QString& nombre, const QString& filtro, bool sinRaton = false) {
         ventana_->Layout(1);
         ventana_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
@@ -54,11 +55,14 @@ class PruebaGuardarInforme : public QObject {
         vista_.abrir = true;
         GuionModal guion;
         guion.Esperar("FormConfImp", [](QWidget* w) { Pulsar(w, "BOK"); });
-        guion.Esperar("VistaPrevia", [](QWidget* w) {
+        guion.Esperar("VistaPrevia", [sinRaton](QWidget* w) {
             QAction* accion = w->findChild<QAction*>(QStringLiteral("GuardarComo"));
             QWidget* boton = w->findChild<QToolBar*>()->widgetForAction(accion);
-            QTimer::singleShot(0, boton, [boton] { QTest::mouseClick(boton, Qt::LeftButton); });
-        });
+            if (!sinRaton) return QTimer::singleShot(0, boton, [boton] { QTest::mouseClick(boton, Qt::LeftButton); });
+            for (int i = 0; i < 40 && QApplication::focusWidget() != boton; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* foco = QApplication::focusWidget();
+            QTimer::singleShot(0, foco, [foco] { QTest::keyClick(foco, Qt::Key_Space); });
+        }, [](QWidget* w) { return QApplication::activeWindow() == w && QApplication::focusWidget(); });
         guion.Esperar("DialogoGuardarComo", [nombre, filtro](QWidget* w) {
             auto* tipos = w->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             tipos->setCurrentIndex(tipos->findText(filtro));
@@ -133,6 +137,14 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY2(f.readAll().startsWith(inicio), qPrintable(nombre));
         QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+    }
+
+    // Without a mouse the preview's tool buttons are reached with Tab:
+    // "Guardar como..." pressed with Space saves the list. Tab stopped only
+    // at the zoom and page boxes, so nothing could be saved or printed.
+    void guardaSinRaton() {
+        GuardarLista(QStringLiteral("sin_raton"), QStringLiteral("Archivo CSV (*.csv)"), true);
+        QVERIFY(QFile::exists(QDir::current().filePath(QStringLiteral("sin_raton.csv"))));
     }
 
     // The name with the format's extension is a folder: the save fails,
