@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <array>
 
@@ -75,6 +76,7 @@ TFormAsistenteEntrarDatos::TFormAsistenteEntrarDatos(TMainForm& principal)
     setObjectName(QStringLiteral("FormAsistenteEntrarDatos"));
     setWindowTitle(QStringLiteral("Asistente entrar datos"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);  // the data are typed in the main window
     setFixedSize(518 + 4, 69 + 4);
     setStyleSheet(QStringLiteral("#FormAsistenteEntrarDatos { border: 2px solid gray; }"));
     setAttribute(Qt::WA_StyledBackground);
@@ -172,10 +174,25 @@ void TFormAsistenteEntrarDatos::BCerrarClick() {
     close();
 }
 
+// The keys are typed in the main window, and this one takes no focus from
+// the keyboard: there the buttons answer their Alt letters too, as the
+// language file gives them.
+void TFormAsistenteEntrarDatos::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (!atajos_.empty() || restaurado_) return;
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        auto* atajo = new QShortcut(QKeySequence::mnemonic(b->text()), &principal_);
+        connect(atajo, &QShortcut::activated, b, &QPushButton::click);
+        atajos_.push_back(atajo);
+    }
+}
+
 // However the guide closes, the frame and the main window come back.
 void TFormAsistenteEntrarDatos::closeEvent(QCloseEvent* evento) {
     if (!restaurado_) {
         restaurado_ = true;
+        qDeleteAll(atajos_);  // the menu bar's letters come back
+        atajos_.clear();
         if (TMarcoDatos* marco = principal_.marcoDatos()) marco->DibujoPropioPestanas(true);
         RestaurarPestanas();
     }

@@ -6,8 +6,10 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
+class QShortcut;
 
 namespace medranto {
 
@@ -33,6 +35,7 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void Draw3D1MouseDown(const QPoint& donde);
@@ -45,6 +48,7 @@ private:
     int contextoAyuda_ = 0;
     QPoint inicioArrastre_;
     bool restaurado_ = false;
+    std::vector<QShortcut*> atajos_;  // the buttons' letters in the main window
 };
 
 }  // namespace medranto

@@ -111,6 +111,35 @@ private slots:
         modulo_.reset();
     }
 
+    // Without a mouse the guide is driven from the main window, which stays
+    // the active one, where the data are typed: Alt+S goes to the next step,
+    // Alt+A back and Alt+C closes it, giving the menu bar back. The guide
+    // took the activation from the main window and its buttons answered only
+    // there, with the menu bar hidden.
+    void laGuiaSinRaton() {
+        QPointer<TFormAsistenteEntrarDatos> guia = AbrirGuia();
+        QVERIFY(guia && guia->isVisible());
+        // This platform activates every window it shows; a window manager
+        // leaves the main window active when asked to.
+        QVERIFY(guia->testAttribute(Qt::WA_ShowWithoutActivating));
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == ventana_.get(); }));
+        const auto tecla = [](Qt::Key k) {
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : QApplication::activeWindow(), k, Qt::AltModifier);
+        };
+        tecla(Qt::Key_S);
+        QCOMPARE(guia->Paso(), 2);
+        tecla(Qt::Key_A);
+        QCOMPARE(guia->Paso(), 1);
+        tecla(Qt::Key_C);
+        QTRY_VERIFY(!guia);
+        QVERIFY(ventana_->menuBar()->isVisible());
+        tecla(Qt::Key_S);  // the menu "Soluciones", no longer the guide's letter
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QApplication::activePopupWidget()->close();
+    }
+
     void laGuiaRecorreLosDiezPasosConUnaPestanaCadaUno() {
         TFormAsistenteEntrarDatos* guia = AbrirGuia();
         QVERIFY(guia && guia->isVisible());
