@@ -114,8 +114,8 @@ private slots:
     // Without a mouse the guide is driven from the main window, which stays
     // the active one, where the data are typed: Alt+S goes to the next step,
     // Alt+A back and Alt+C closes it, giving the menu bar back. The guide
-    // took the activation from the main window and its buttons answered only
-    // there, with the menu bar hidden.
+    // took the activation from the main window, and its buttons answered
+    // only in its own window, with the menu bar hidden.
     void laGuiaSinRaton() {
         QPointer<TFormAsistenteEntrarDatos> guia = AbrirGuia();
         QVERIFY(guia && guia->isVisible());
