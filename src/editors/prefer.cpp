@@ -517,7 +517,7 @@ void TFormPref::BAsistenteClick() {
     TFormPrefAsist asistente(this);
     asistente.FijarMuestra(vistas_[m].edit->toPlainText());
     if (asistente.exec() != 1) return;
-    vistas_[m].edit->setPlainText(asistente.Muestra().left(100));
+    vistas_[m].edit->setPlainText(asistente.Muestra());
     EditPrefExit();
 }
 

@@ -49,7 +49,6 @@ constexpr std::array<DefDia, 7> kDias = {{
 }};
 
 constexpr char kLetrasDias[] = "LMXJVSD";
-constexpr std::size_t kLargoMacro = 80;
 
 template <class W>
 W* ConNombre(W* w, const char* nombre) {
@@ -184,7 +183,7 @@ void TFormPrefAsist::BAnadirClick() {
     for (const QString& item : items) texto += (texto.isEmpty() ? QString() : QStringLiteral(",")) + item;
     TCodigoPref codigo{};
     ConvertirTextoAPref(codigo, AnsiDesdeQ(texto).c_str());
-    std::string normal = ConvertirPrefATexto(codigo).substr(0, kLargoMacro);
+    const std::string normal = ConvertirPrefATexto(codigo);
     FijarMuestra(QDesdeAnsi(normal).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 

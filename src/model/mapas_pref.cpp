@@ -40,21 +40,22 @@ int IndiceMediaHora(int hora, int columna) { return (columna / 2) * M().nHoras *
 
 std::string NormalizarMacro(const std::string& texto, MapaPref mapa) {
     std::string t = texto;
-    const std::size_t limite = std::min(t.size(), LargoMacroPref);
     if (mapa != MapaPref::Asig)
-        for (std::size_t i = 0; i < limite; ++i)
+        for (std::size_t i = 0; i < t.size(); ++i)
             if (EmpiezaPorAlt(t, i)) t.replace(i, 3, "---");
     // A capacity item of a room ("3(1,2)") loses its kind, day and
     // parenthesis, so the parser drops it; never a character before the text.
     if (mapa == MapaPref::Aula)
-        for (std::size_t i = 1; i < limite; ++i)
+        for (std::size_t i = 1; i < t.size(); ++i)
             if (t[i] == '(' && t[i - 1] >= '1' && t[i - 1] <= '9') {
                 t[i] = t[i - 1] = ' ';
                 if (i >= 2) t[i - 2] = ' ';
             }
     TCodigoPref codigo{};
     ConvertirTextoAPref(codigo, t.c_str());
-    return ConvertirPrefATexto(codigo).substr(0, LargoMacroPref);
+    // Ten items can take more than 80 characters: the text is kept whole,
+    // since a cut item would read as another span.
+    return ConvertirPrefATexto(codigo);
 }
 
 }  // namespace medranto

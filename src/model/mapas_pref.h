@@ -14,8 +14,6 @@ namespace medranto {
 // The entity a map or macro belongs to.
 enum class MapaPref : char { Asig = 's', Prof = 'p', Grup = 'g', Aula = 'a' };
 
-constexpr std::size_t LargoMacroPref = 80;
-
 // True when the map accepts the code (room maps also '1' to '9').
 bool CodigoDeMapa(char c, MapaPref mapa);
 // The code after `actual` in the map's cycle; '.' for a code outside it.
@@ -27,8 +25,7 @@ char CodigoTecleado(char tecla, MapaPref mapa);
 // (column 2d is the first half of day d, 2d + 1 the second).
 int IndiceMediaHora(int hora, int columna);
 // The macro text in normal form as stored for the entity: no alternation
-// item outside subject lines, no capacity item in a room's macro, at most
-// 80 characters.
+// item outside subject lines, no capacity item in a room's macro.
 std::string NormalizarMacro(const std::string& texto, MapaPref mapa);
 
 }  // namespace medranto

@@ -63,6 +63,13 @@ TEST_F(MapasPrefPrueba, LaMacroGuardadaTomaSuFormaNormal) {
         {"3(1,2)", MapaPref::Aula, ""},
         {"Mx(1,4),L3(1,2)", MapaPref::Aula, "Mx(1,4)"},
         {"x(0,6)", MapaPref::Aula, "x(0,6)"},
+        // Ten items run past 80 characters in normal form: every one is kept
+        // whole (a cut one would read as another span).
+        {"Lx(0,1),Mx(0,1),Xx(0,1),Jx(0,1),Vx(0,1),Lx(5,6),Mx(5,6),Xx(5,6),Jx(5,6),Vx(5,6)", MapaPref::Prof,
+         "Lx(0,1),Mx(0,1),Xx(0,1)\r\nJx(0,1),Vx(0,1),Lx(5,6)\r\nMx(5,6),Xx(5,6),Jx(5,6)\r\nVx(5,6)"},
+        // The rules for groups, teachers and rooms read the whole text too.
+        {"x(0,1),  x(1,2),  x(2,3),  x(3,4),  x(4,5),  x(5,6),  x(0,2),  x(1,3),  x(2,4),  Alt", MapaPref::Grup,
+         "x(0,1),x(1,2),x(2,3)\r\nx(3,4),x(4,5),x(5,6)\r\nx(0,2),x(1,3),x(2,4)"},
     };
     for (const auto& c : casos) EXPECT_EQ(NormalizarMacro(c.texto, c.mapa), c.normal) << c.texto;
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -259,6 +260,35 @@ private slots:
         QVERIFY(Panel().findChild<QPushButton*>(QStringLiteral("BAsistente"))->isHidden());
         // The macro shows in the map: Thursday's first two periods of the line.
         QCOMPARE(Panel().rejilla(TFormPref::Asig)->item(0, 6)->text(), QStringLiteral("x"));
+    }
+
+    // Ten items of half hours in a day of twelve periods run past 100
+    // characters: the macro typed in the box and the item the wizard adds
+    // all reach the teacher whole.
+    void unaMacroLargaLlegaEntera() {
+        Abrir(true, [] { M().nHoras = 12; });
+        Teclear(Panel().macro(TFormPref::Prof),
+                QStringLiteral("Lx(10\",11\"),Mx(10\",11\"),Xx(10\",11\"),Jx(10\",11\"),Vx(10\",11\"),"
+                               "Lx(8\",9\"),Mx(8\",9\"),Xx(8\",9\"),Jx(8\",9\")"));
+        QTimer::singleShot(0, this, [] {
+            QWidget* asistente = QApplication::activeModalWidget();
+            QVERIFY(asistente && asistente->objectName() == QStringLiteral("FormPrefAsist"));
+            for (auto [nombre, texto] : {std::pair{"EdDesde", "8\u00BD"}, std::pair{"EdHasta", "9\u00BD"}}) {
+                auto* e = Hijo<QLineEdit>(*asistente, nombre);
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(e, QString::fromUtf8(texto));
+            }
+            for (const char* b : {"CBViernes", "BAnadir", "BOK"}) {
+                auto* boton = Hijo<QAbstractButton>(*asistente, b);
+                QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(6, boton->height() / 2));
+            }
+        });
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BAsistente")), Qt::LeftButton);
+        QCOMPARE(QByteArray(ConvertirPrefATexto(M().Profes[0].PREF).c_str()),
+                 QByteArray("Lx(10\xBD,11\xBD),Mx(10\xBD,11\xBD),Xx(10\xBD,11\xBD)\r\n"
+                            "Jx(10\xBD,11\xBD),Vx(10\xBD,11\xBD),Lx(8\xBD,9\xBD)\r\n"
+                            "Mx(8\xBD,9\xBD),Xx(8\xBD,9\xBD),Jx(8\xBD,9\xBD)\r\nVx(8\xBD,9\xBD)"));
     }
 
     void losContadoresCuentanHorasYHuecos() {

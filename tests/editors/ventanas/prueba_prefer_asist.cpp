@@ -67,6 +67,12 @@ private slots:
                                               << QStringLiteral("o(0,6)");
         QTest::newRow("sin elección de días") << QStringLiteral("Mx(1,2)") << QStringList{"CBTodosDias"}
                                               << QStringLiteral("Mx(1,2)");
+        // Ten items run past 80 characters: the last one stays whole.
+        QTest::newRow("diez items") << QStringLiteral("Lx(0,1),Mx(0,1),Xx(0,1)\nJx(0,1),Vx(0,1)")
+                                    << QStringList{"=EdDesde:5", "=EdHasta:6", "CBLunes", "CBMartes",
+                                                   "CBMierc", "CBJueves", "CBViernes"}
+                                    << QStringLiteral("Lx(0,1),Mx(0,1),Xx(0,1)\nJx(0,1),Vx(0,1),Lx(5,6)\n"
+                                                      "Mx(5,6),Xx(5,6),Jx(5,6)\nVx(5,6)");
     }
     void anadirEscribeLosItemsEnFormaNormal() {
         QFETCH(QString, antes);
