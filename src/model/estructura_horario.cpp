@@ -105,6 +105,9 @@ void Redimensiona(int dias, int horas) {
             Relayar(r.CUAD.data(), dias, horas, '.');
             for (int c = 0; c < r.rejilla.capas; ++c) Relayar(&r.rejilla.celda(c, 0), dias, horas, CeldaLibre);
         }
+    // A subject line's own map marks days and periods as the resources' do.
+    for (int i = 0; i < LineasEnUso(); ++i)
+        if (m.Asignaturas[i].id != IdVacio) Relayar(m.Asignaturas[i].CUAD.data(), dias, horas, '.');
     for (TTextoCelda& t : m.TextosCelda)
         if (t.hora >= 0) t.hora = static_cast<int16_t>(NuevaHora(t.hora, dias, horas));
     for (int s = 0; s <= UltimaSesionAcotada(); ++s) {

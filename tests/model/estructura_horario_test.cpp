@@ -62,6 +62,9 @@ TEST_F(EstructuraHorario, RedimensionaConservaDiaYMediaHoraDeMapasRejillasYTexto
     g.CUAD.fill('.');
     g.CUAD[1 * 12 + 5] = 'P';  // Tuesday, half-slot 5 of a 6-period day
     g.CUAD[4 * 12 + 11] = 'E';  // Friday, last half-slot
+    TAsignatura& linea = m().Asignaturas[0];
+    linea.CUAD.fill('.');
+    linea.CUAD[1 * 12 + 0] = 'x';  // the line's own map: Tuesday, first period
     const int a = CrearAnillo(0, 1, 2);
     PonerAnillo(a, 2 * 12 + 4);  // Wednesday, period 3
     ASSERT_EQ(g.rejilla.celda(0, 2 * 12 + 4), a);
@@ -72,6 +75,8 @@ TEST_F(EstructuraHorario, RedimensionaConservaDiaYMediaHoraDeMapasRejillasYTexto
     EXPECT_EQ(g.CUAD[1 * 16 + 5], 'P');
     EXPECT_EQ(g.CUAD[4 * 12 + 11], '.');
     EXPECT_EQ(g.CUAD[1 * 16 + 12], '.');  // new periods are free
+    EXPECT_EQ(linea.CUAD[1 * 16 + 0], 'x');
+    EXPECT_EQ(linea.CUAD[1 * 12 + 0], '.');  // Monday, period 7
     EXPECT_EQ(g.rejilla.celda(0, 2 * 16 + 4), a);
     EXPECT_EQ(g.rejilla.celda(0, 2 * 16 + 5), a);
     EXPECT_EQ(g.rejilla.celda(0, 2 * 12 + 4), CeldaLibre);
