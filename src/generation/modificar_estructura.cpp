@@ -85,19 +85,23 @@ void TrasladarSemana(T* datos, const Traslado& t, T vacio) {
         }
 }
 
-// The span of the first condition entry follows the periods it names.
+// The span of every condition entry follows the periods it names: a
+// teacher's "Lx(0,1),Vx(5,6)" keeps both items on their periods.
 void TrasladarCondicion(TCodigoPref& pref, const Traslado& t) {
-    if (pref[0] == 0 || pref[1] == 'B') return;  // no entry, or a band entry that names no half-slots
-    int desde = pref[2] - '0', hasta = pref[3] - '0';
     const int corte = 2 * t.a, paso = t.Inserta() ? 2 : -2;
-    if (desde >= corte) {
-        desde += paso;
-        hasta += paso;
-    } else if (t.Inserta() ? hasta > corte : hasta >= corte) {
-        hasta += paso;
+    for (std::size_t e = 0; e + 3 < pref.size(); e += 4) {
+        // No entry, a block entry or the alternation name no half-slots.
+        if (pref[e] == 0 || pref[e] == 'T' || pref[e + 1] == 'B') continue;
+        int desde = pref[e + 2] - '0', hasta = pref[e + 3] - '0';
+        if (desde >= corte) {
+            desde += paso;
+            hasta += paso;
+        } else if (t.Inserta() ? hasta > corte : hasta >= corte) {
+            hasta += paso;
+        }
+        pref[e + 2] = static_cast<char>('0' + std::clamp(desde, 0, t.mediasNuevas));
+        pref[e + 3] = static_cast<char>('0' + std::clamp(hasta, 0, t.mediasNuevas));
     }
-    pref[2] = static_cast<char>('0' + std::clamp(desde, 0, t.mediasNuevas));
-    pref[3] = static_cast<char>('0' + std::clamp(hasta, 0, t.mediasNuevas));
 }
 
 void TrasladarMapas(const Traslado& t) {
@@ -109,9 +113,12 @@ void TrasladarMapas(const Traslado& t) {
             TrasladarSemana(r.CUAD.data(), t, '.');
             if (t.Horas()) TrasladarCondicion(r.PREF, t);
         }
-    for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i)
-        if (m.Asignaturas[static_cast<std::size_t>(i)].id != IdVacio)
-            TrasladarSemana(m.Asignaturas[static_cast<std::size_t>(i)].CUAD.data(), t, '.');
+    for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) {
+        TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
+        if (a.id == IdVacio) continue;
+        TrasladarSemana(a.CUAD.data(), t, '.');
+        if (t.Horas()) TrasladarCondicion(a.PREF, t);
+    }
 }
 
 // A cut after a period moves with that period. A deleted period that was a

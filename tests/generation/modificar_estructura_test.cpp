@@ -11,6 +11,7 @@
 #include "generation/puerto_regeneracion.h"
 #include "model/anillos.h"
 #include "model/cargas.h"
+#include "model/codigos.h"
 #include "model/colocacion.h"
 #include "model/horas_banda.h"
 
@@ -196,6 +197,25 @@ TEST_F(PruebaEstructura, EliminarDiaQuitaSusSesionesYTextosYAdelantaLosSiguiente
     EXPECT_STREQ(TextosDiasHoras[0][1][0].str(), "miercoles");
     EXPECT_EQ(ListadasEnRegeneracion(), 1);
     ComprobarRejillas();
+}
+
+// Every item of a teacher's and of a subject line's condition code stays on
+// the periods it names when a period is inserted or deleted before them.
+TEST_F(PruebaEstructura, LasCondicionesSiguenASusPeriodos) {
+    struct Caso {
+        bool inserta;
+        const char *prof, *linea;
+    };
+    const std::vector<Caso> casos = {{true, "Lx(4,5),Vx(6,7)", "Mz(5,7)"}, {false, "Lx(2,3),Vx(4,5)", "Mz(3,5)"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inserta);
+        if (&c != &casos.front()) Reiniciar();
+        ConvertirTextoAPref(m().Profes[p1].PREF, "Lx(3,4),Vx(5,6)");
+        ConvertirTextoAPref(m().Asignaturas[len].PREF, "Mz(4,6)");
+        ASSERT_EQ(c.inserta ? InsertarHora(1) : EliminarHora(1), ResultadoEstructura::Hecho);
+        EXPECT_EQ(ConvertirPrefATexto(m().Profes[p1].PREF), c.prof);
+        EXPECT_EQ(ConvertirPrefATexto(m().Asignaturas[len].PREF), c.linea);
+    }
 }
 
 TEST_F(PruebaEstructura, LasMarcasDeMapasYHorariosSiguenEnSuDiaYHora) {
