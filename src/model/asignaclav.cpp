@@ -61,11 +61,17 @@ public:
         for (TipoRecurso t : {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula})
             Indexar(recursos_[Posicion(t)], m.recursos(t), std::min(m.numRecursos(t), 1000));
     }
-    int32_t Nombre(const char* abrev) const {
+    // A line keeps the record it names while that record still bears the
+    // line's text: of two records with one abbreviation (a fault the
+    // checks list) neither takes the other's lines.
+    int32_t Nombre(const char* abrev, int32_t actual) const {
+        const TModelo& m = M();
+        if (LoLleva(m.NomAsigs, std::min(m.NumNomAsig, MaxNomAsig), actual, abrev)) return actual;
         const auto it = nombres_.find(abrev);
         return it != nombres_.end() ? it->second : BuscarNomAsigPorAbrev(abrev, -1);
     }
-    int32_t Recurso(TipoRecurso tipo, const char* abrev) const {
+    int32_t Recurso(TipoRecurso tipo, const char* abrev, int32_t actual) const {
+        if (LoLleva(M().recursos(tipo), std::min(M().numRecursos(tipo), 1000), actual, abrev)) return actual;
         const auto& indice = recursos_[Posicion(tipo)];
         const auto it = indice.find(abrev);
         return it != indice.end() ? it->second : BuscarRecursoPorAbrev(tipo, abrev, -1);
@@ -74,6 +80,10 @@ public:
 private:
     using Indice = std::unordered_map<std::string_view, int32_t>;
     static std::size_t Posicion(TipoRecurso t) { return static_cast<std::size_t>(t); }
+    template <class Tabla>
+    static bool LoLleva(const Tabla& tabla, int n, int32_t id, const char* abrev) {
+        return id >= 0 && id < n && tabla[id].id == id && tabla[id].ABREV == abrev;
+    }
     template <class Tabla>
     static void Indexar(Indice& indice, const Tabla& tabla, int n) {
         indice.reserve(static_cast<std::size_t>(std::max(n, 0)));
@@ -86,11 +96,11 @@ private:
 
 void ResolverLinea(TAsignatura& a, const Abreviaturas& abrev) {
     TModelo& m = M();
-    a.IdNomAsig = a.ASIG.vacio() ? IdVacio : abrev.Nombre(a.ASIG.str());
-    a.IdGrupo = a.GRUP.vacio() ? IdVacio : abrev.Recurso(TipoRecurso::Grup, a.GRUP.str());
-    a.IdProf = a.PROF.vacio() ? IdVacio : abrev.Recurso(TipoRecurso::Prof, a.PROF.str());
+    a.IdNomAsig = a.ASIG.vacio() ? IdVacio : abrev.Nombre(a.ASIG.str(), a.IdNomAsig);
+    a.IdGrupo = a.GRUP.vacio() ? IdVacio : abrev.Recurso(TipoRecurso::Grup, a.GRUP.str(), a.IdGrupo);
+    a.IdProf = a.PROF.vacio() ? IdVacio : abrev.Recurso(TipoRecurso::Prof, a.PROF.str(), a.IdProf);
     const int aulas = NumAulasLlenas(a);
-    a.IdAula = aulas >= 2 ? IdIndeterminado : abrev.Recurso(TipoRecurso::Aula, a.AULA[0].str());
+    a.IdAula = aulas >= 2 ? IdIndeterminado : abrev.Recurso(TipoRecurso::Aula, a.AULA[0].str(), a.IdAula);
     if (aulas >= 2) m.usarAulasAlter = 1;
     if (a.IdAula == IdIndeterminado) m.usarAulaIndet = 1;
     if (a.IdProf == IdIndeterminado) m.usarProfIndet = 1;

@@ -73,6 +73,33 @@ TEST_F(PruebaAsignaClav, UnaAbreviaturaRepetidaEsLaDelPrimerRegistro) {
     EXPECT_EQ(m().Asignaturas[comodin].IdProf, IdIndeterminado);
 }
 
+// A line already tied to the second of two records with one abbreviation
+// stays with it (a teacher renamed to another's abbreviation and back must
+// not take the other's lines); a record that no longer bears the line's
+// text lets it go to the record that does.
+TEST_F(PruebaAsignaClav, UnaLineaSeQuedaConElRegistroRepetidoQueNombra) {
+    NomAsig("MAT");
+    const int mat2 = NomAsig("MAT");
+    Grupo("1A");
+    const int g2 = Grupo("1A");
+    Prof("P1");
+    const int p2 = Prof("P1");
+    Aula("A1");
+    const int a2 = Aula("A1");
+    const int p3 = Prof("P3");
+    const int suya = Linea({.grup = "1A", .prof = "P1", .aula = "A1"});
+    const int renombrada = Linea({.prof = "P3"});
+    TAsignatura& x = m().Asignaturas[suya];
+    x.IdNomAsig = mat2, x.IdGrupo = g2, x.IdProf = p2, x.IdAula = a2;
+    m().Asignaturas[renombrada].IdProf = p2;  // P2 was renamed P1: the line's P3 is another teacher's
+    EXPECT_EQ(AsignaClav(), 1);
+    EXPECT_EQ(x.IdNomAsig, mat2);
+    EXPECT_EQ(x.IdGrupo, g2);
+    EXPECT_EQ(x.IdProf, p2);
+    EXPECT_EQ(x.IdAula, a2);
+    EXPECT_EQ(m().Asignaturas[renombrada].IdProf, p3);
+}
+
 TEST_F(PruebaAsignaClav, ProfesorIndeterminadoTomaLaPrimeraLineaDelPlan) {
     const int mat = NomAsig("MAT");
     const int len = NomAsig("LEN");

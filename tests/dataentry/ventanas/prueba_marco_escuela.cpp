@@ -23,6 +23,7 @@
 #include "model/errores_entrada.h"
 #include "model/horas_banda.h"
 #include "model/utilidades.h"
+#include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "solution/marco_soluc.h"
 #include "solution/rejilla_soluc.h"
@@ -79,6 +80,49 @@ private slots:
         const std::string fila = "SELECT ABREV FROM Prof WHERE ID = " + std::to_string(id);
         QCOMPARE(FilasTrabajo(fila.c_str()), std::vector<std::string>{"PNUEVO"});
         QCOMPARE(FilasTrabajo("SELECT COUNT(*) FROM Prof WHERE ABREV GLOB '[0-9]*'"), std::vector<std::string>{"0"});
+    }
+
+    // A teacher given the next teacher's abbreviation, the tab left, then
+    // his own abbreviation typed back and the tab left again: each teacher
+    // keeps his own subject lines, in the model and in table Asig.
+    void abreviaturaRepetidaYDevueltaNoMueveLineas() {
+        Mecanografo m(marco());
+        m.Pestana(TMarcoDatos::TabProfes);
+        NavegadorDatos& nav = *marco().paginaRecurso(TipoRecurso::Prof).navegador;
+        QTest::mouseClick(nav.boton(BotonNavegador::Primero), Qt::LeftButton);
+        Tabla& prof = DataMod->TablaProf;
+        const int32_t primero = prof.Campo("ID").ComoEntero();
+        const std::string propia = prof.Campo("ABREV").ComoTexto();
+        QTest::mouseClick(nav.boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        const int32_t segundo = prof.Campo("ID").ComoEntero();
+        const std::string ajena = prof.Campo("ABREV").ComoTexto();
+        auto lineasDe = [](int32_t id) {
+            std::vector<int> r;
+            for (int i = 0; i < M().NumAsig; ++i)
+                if (M().Asignaturas[i].id != IdVacio && M().Asignaturas[i].IdProf == id) r.push_back(i);
+            return r;
+        };
+        const std::vector<int> suyas = lineasDe(primero), otras = lineasDe(segundo);
+        QVERIFY(!suyas.empty() && !otras.empty());
+        auto teclear = [&](const std::string& abrev) {
+            QTest::mouseClick(nav.boton(BotonNavegador::Primero), Qt::LeftButton);
+            for (int n = 0; n < M().NumProfes && prof.Campo("ID").ComoEntero() != primero; ++n)
+                QTest::mouseClick(nav.boton(BotonNavegador::Siguiente), Qt::LeftButton);
+            QCOMPARE(prof.Campo("ID").ComoEntero(), primero);
+            m.Caja(TipoRecurso::Prof, "ABREV", QString::fromStdString(abrev));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            m.Pestana(TMarcoDatos::TabGrupos);
+            m.Pestana(TMarcoDatos::TabProfes);
+        };
+        teclear(ajena);
+        teclear(propia);
+        QCOMPARE(lineasDe(primero), suyas);
+        QCOMPARE(lineasDe(segundo), otras);
+        for (int i : otras) {
+            QCOMPARE(M().Asignaturas[i].PROF.str(), ajena.c_str());
+            const std::string fila = "SELECT PROF FROM Asig WHERE ID = " + std::to_string(i);
+            QCOMPARE(FilasTrabajo(fila.c_str()), std::vector<std::string>{ajena});
+        }
     }
 
     // A subject name whose two colours are alike paints its ASIG cells in
