@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generation/colisiones_regen.h"
@@ -283,26 +285,49 @@ int SinColocarReales(const TSesion* desde, const TSesion* hasta, bool& hayReales
     return n;
 }
 
-// Description lines of the sessions that had a place carried over from
-// the old table and lost it; sessions new to the table are not listed.
-std::vector<std::string> Quitadas(const OrigenColocacion& origen) {
+// Old places of each line and subject name that no new session holds: the
+// ring of a placed old session found no match (a line joined or left its
+// connection, or was deleted), or its match lost the place again.
+std::map<std::pair<int32_t, int32_t>, int> PlazasPerdidas(const std::vector<TSesion>& viejas,
+                                                          const std::vector<int32_t>& nuevaDe) {
+    std::map<std::pair<int32_t, int32_t>, int> perdidas;
+    for (std::size_t k = 0; k < viejas.size(); ++k) {
+        const TSesion& v = viejas[k];
+        if (!EsSesionReal(v) || v.hora < 0) continue;
+        if (nuevaDe[k] >= 0 && M().Sesiones[nuevaDe[k]].hora >= 0) continue;
+        ++perdidas[{v.asignatura, v.nomAsig}];
+    }
+    return perdidas;
+}
+
+// Description lines of the unplaced sessions that stand for a lost place:
+// a place carried over and taken out again, or the lost place of an old
+// session of the same line and subject name. Sessions that only add to a
+// line, and the sessions of a new line, are not listed.
+std::vector<std::string> Quitadas(const std::vector<TSesion>& viejas, const std::vector<int32_t>& nuevaDe,
+                                  const OrigenColocacion& origen) {
+    auto perdidas = PlazasPerdidas(viejas, nuevaDe);
     std::vector<std::string> lineas;
     const auto& ses = M().Sesiones;
     for (int i = 0; i <= UltimaSesionValida(); ++i) {
-        if (!EsSesionReal(ses[i]) || ses[i].hora >= 0 || origen[i] == 0) continue;
+        if (!EsSesionReal(ses[i]) || ses[i].hora >= 0) continue;
+        const auto perdida = perdidas.find({ses[i].asignatura, ses[i].nomAsig});
+        if (origen[i] == 0 && (perdida == perdidas.end() || perdida->second == 0)) continue;
+        if (perdida != perdidas.end() && perdida->second > 0) --perdida->second;
         char linea[TamDescripcion];
         lineas.emplace_back(DescribirSesion(i, linea));
     }
     return lineas;
 }
 
-void AvisarQuitadas(const std::vector<TSesion>& viejas, const OrigenColocacion& origen) {
+void AvisarQuitadas(const std::vector<TSesion>& viejas, const std::vector<int32_t>& nuevaDe,
+                    const OrigenColocacion& origen) {
     const auto& ses = M().Sesiones;
     bool viejasReales = false, nuevasReales = false;
     const int antes = SinColocarReales(viejas.data(), viejas.data() + viejas.size(), viejasReales);
     const int ahora = SinColocarReales(ses.data(), ses.data() + UltimaSesionValida() + 1, nuevasReales);
     if (!viejasReales || !nuevasReales || ahora <= antes) return;
-    const std::vector<std::string> lineas = Quitadas(origen);
+    const std::vector<std::string> lineas = Quitadas(viejas, nuevaDe, origen);
     if (lineas.empty()) return;
     PuertoRegeneracion& puerto = Puerto<PuertoRegeneracion>::Actual();
     std::string texto = Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados "
@@ -375,7 +400,7 @@ int Regenerar() {
     Terminar();
     RenumerarDesplazadas(viejas, nuevaDe);  // the sessions a manual move left out, for the run that places them
     SeguirMarcasEdicion(previo.edicion, nuevaDe);
-    AvisarQuitadas(viejas, origen);
+    AvisarQuitadas(viejas, nuevaDe, origen);
 
     if (letra < kLetraRegenerada) puerto.FijarLetraVersion(kLetraRegenerada);
     puerto.TablaAlDia();

@@ -195,6 +195,53 @@ TEST_F(PruebaRegenerar, ElAulaYaOcupadaQuitaLaSesionYLaLista) {
     }
 }
 
+// A connection of three lines loses one: its rings change size and keep no
+// place. Every session that lost its place is named, those of the lines
+// that stay as well as those of the line that left; a line new to the table
+// is not.
+TEST_F(PruebaRegenerar, UnaConexionQuePierdeUnaLineaAvisaDeSusSesiones) {
+    struct Caso {
+        const char* nombre;
+        void (*cambio)(TAsignatura&);
+    };
+    const Caso casos[] = {
+        {"la linea sale de la conexion", [](TAsignatura& a) { a.NCON = IdVacio, a.SESICON.limpiar(); }},
+        {"la linea se borra", [](TAsignatura& a) { a = TAsignatura{}, a.CUAD.fill('.'); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        Grupo("G3");
+        Prof("P3");
+        FilasRecursos();
+        const int c1 = LineaHoras("11", "2", {.asig = "MAT", .grup = "G1", .prof = "P1", .ncon = 5, .sesicon = "11"});
+        const int c2 = LineaHoras("11", "2", {.asig = "LEN", .grup = "G2", .prof = "P2", .ncon = 5, .sesicon = "11"});
+        const int sale = LineaHoras("11", "2", {.asig = "MAT", .grup = "G3", .prof = "P3", .ncon = 5, .sesicon = "11"});
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        Colocar(c1, {0, 12});
+        ASSERT_EQ(Horas(c2), (std::vector<int>{0, 12}));
+        mensajes.mostrados.clear();  // the question of the checks before the table was built
+        c.cambio(m().Asignaturas[sale]);
+        LineaHoras("1", "1", {.asig = "LEN", .grup = "G3", .prof = "P3"});  // new: nothing of it is listed
+        ASSERT_EQ(Regenerar1(), 1);
+        ASSERT_EQ(Horas(c1), (std::vector<int>{SinColocar, SinColocar}));
+        ASSERT_EQ(mensajes.mostrados.size(), 1u);
+        EXPECT_EQ(mensajes.mostrados[0].texto, std::string(kAviso));
+        ASSERT_EQ(puerto.listas.size(), 1u);
+        std::vector<std::string> esperadas;
+        for (int linea : {c1, c2, sale})
+            for (int s : SesionesDe(linea)) esperadas.push_back(Describir(s));
+        ASSERT_GE(esperadas.size(), 4u);
+        std::vector<std::string> listadas = puerto.listas[0];
+        std::sort(listadas.begin(), listadas.end());
+        std::sort(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(listadas, esperadas);
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
 TEST_F(PruebaRegenerar, UnaHoraMasConservaLasColocacionesSinAviso) {
     Colocar(mat, {0, 2});
     Colocar(len, {4});
