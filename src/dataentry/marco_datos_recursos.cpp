@@ -105,12 +105,23 @@ void FilaAModeloSinMapas(TipoRecurso tipo, Tabla& t, int id) {
 }
 
 struct Cambios {
-    bool lineas = false, plan = false;
+    bool lineas = false, plan = false, tutores = false;
 };
 
+// Another teacher than `id` bears abbreviation `abrev`.
+bool OtroProfLaLleva(int id, const Texto<11>& abrev) {
+    const TModelo& m = M();
+    for (int i = 0; i < std::min(m.NumProfes, MaxProfes); ++i) {
+        const TRecurso& p = m.Profes[static_cast<std::size_t>(i)];
+        if (i != id && p.id != IdVacio && p.ABREV == abrev) return true;
+    }
+    return false;
+}
+
 // The new abbreviation of entity `id` into the lines (and, for a teacher,
-// the plan places) that refer to it by id, and into the lines that list a
-// room among several rooms by its old abbreviation.
+// the plan places and the groups he tutors) that refer to it by id, and
+// into the lines that list a room among several rooms by its old
+// abbreviation.
 Cambios LlevarAbreviatura(TipoRecurso tipo, int id, const Texto<11>& viejo) {
     TModelo& m = M();
     const auto& abrev = m.recursos(tipo)[static_cast<std::size_t>(id)].ABREV;
@@ -132,6 +143,15 @@ Cambios LlevarAbreviatura(TipoRecurso tipo, int id, const Texto<11>& viejo) {
         TAsigProf& l = m.AsigProfs[static_cast<std::size_t>(i)];
         for (std::size_t k = 0; k < l.PR.size(); ++k)
             if (l.id != IdVacio && l.profs[k] == id) poner(l.PR[k], c.plan);
+    }
+    // The groups name their tutor by abbreviation: they follow the teacher
+    // while no other teacher bears the old one.
+    if (tipo != TipoRecurso::Prof || viejo.vacio() || OtroProfLaLleva(id, viejo)) return c;
+    for (int g = 0; g < std::min(m.NumGrupos, MaxGrupos); ++g) {
+        TRecurso& grupo = m.Grupos[static_cast<std::size_t>(g)];
+        if (grupo.id == IdVacio || !(grupo.TUTOR == viejo) || grupo.TUTOR == abrev) continue;
+        grupo.TUTOR.asignar(abrev.str());
+        c.tutores = true;
     }
     return c;
 }
@@ -408,6 +428,7 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
                 ModeloATablaAsigProf(dm);
                 ModeloATablaAsigDepart(dm);
             }
+            if (cambios.tutores) ModeloATablaGrup(dm);
             if (lineas || plan) AsignaClav();
         }
         OcultarColumnasOpcionales();

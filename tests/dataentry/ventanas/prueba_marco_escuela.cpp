@@ -125,6 +125,31 @@ private slots:
         }
     }
 
+    // A teacher typed as a group's tutor, then renamed: the group names him
+    // by his new abbreviation, in the model and in table Grup.
+    void elTutorSigueAlProfesorRenombrado() {
+        Mecanografo m(marco());
+        m.Pestana(TMarcoDatos::TabProfes);
+        NavegadorDatos& profes = *marco().paginaRecurso(TipoRecurso::Prof).navegador;
+        QTest::mouseClick(profes.boton(BotonNavegador::Primero), Qt::LeftButton);
+        const int32_t prof = DataMod->TablaProf.Campo("ID").ComoEntero();
+        const std::string abrev = DataMod->TablaProf.Campo("ABREV").ComoTexto();
+        m.Pestana(TMarcoDatos::TabGrupos);
+        const int32_t grupo = DataMod->TablaGrup.Campo("ID").ComoEntero();
+        m.Caja(TipoRecurso::Grup, "TUTOR", QString::fromStdString(abrev));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        m.Pestana(TMarcoDatos::TabProfes);
+        QCOMPARE(M().Grupos[grupo].TUTOR.str(), abrev.c_str());
+        QTest::mouseClick(profes.boton(BotonNavegador::Primero), Qt::LeftButton);
+        QCOMPARE(DataMod->TablaProf.Campo("ID").ComoEntero(), prof);
+        m.Caja(TipoRecurso::Prof, "ABREV", QStringLiteral("TUTORA"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        m.Pestana(TMarcoDatos::TabGrupos);
+        QCOMPARE(M().Grupos[grupo].TUTOR.str(), "TUTORA");
+        const std::string fila = "SELECT TUTOR FROM Grup WHERE ID = " + std::to_string(grupo);
+        QCOMPARE(FilasTrabajo(fila.c_str()), std::vector<std::string>{"TUTORA"});
+    }
+
     // A subject name whose two colours are alike paints its ASIG cells in
     // the grid's own colours; the others in theirs.
     void coloresIgualesDejanLosDeLaRejilla() {
