@@ -338,6 +338,7 @@ private:
     void CeldaAsigProfCambiada();
     bool RechazarGruposPlan(Tabla& t, int campo);
     void EnfocarCajas(TipoRecurso tipo);
+    void AbrirCajasFila(TipoRecurso tipo);
     // The focus on entering a tab: a teacher's, group's or room's boxes (its
     // navigator while there is no row to type into), never its lines grid,
     // whose entry adds a line; the grid of any other tab.

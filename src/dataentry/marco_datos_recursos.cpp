@@ -183,6 +183,7 @@ void TMarcoDatos::TabRecursoShow(TipoRecurso tipo) {
         banda->FijarElementos(tipo == TipoRecurso::Prof ? QStringList{QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("1")}
                                                         : QStringList{QStringLiteral("0"), QStringLiteral("1")});
     FiltrarDetalle(tipo);
+    AbrirCajasFila(tipo);  // the row shown first may be the "*" row
     GridActual = p.detalle;
     RecursosActuales = M().recursos(tipo).data();
     if (tipo == TipoRecurso::Prof) ListarAsigProf();
@@ -441,13 +442,19 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
     }
     ultimaFila_[static_cast<std::size_t>(tipo)] = fila;
     if (tipo == TipoRecurso::Prof) ListarAsigProf();
-    // The "*" row stands for undetermined teachers or rooms: its boxes stay closed.
+    AbrirCajasFila(tipo);
+    DBGridAsigEstructExit();
+    ActualizarPanelPref();
+}
+
+// The "*" row stands for undetermined teachers or rooms: its boxes stay
+// closed; the abbreviation stays closed while new names are locked.
+void TMarcoDatos::AbrirCajasFila(TipoRecurso tipo) {
+    Tabla& t = TablaDeRecurso(*DataMod, tipo);
     const bool indeterminada = t.NumRegistro() > 0 && t.Campo("ABREV").ComoTexto() == "*";
     const PaginaRecurso& p = recursos_[static_cast<std::size_t>(tipo)];
     for (const char* c : Def(tipo).cajasFila)
         p.caja(c)->setEnabled(!indeterminada && (std::string(c) != "ABREV" || !M().NoNuevosNomasgProfGrupAula));
-    DBGridAsigEstructExit();
-    ActualizarPanelPref();
 }
 
 }  // namespace medranto

@@ -82,6 +82,19 @@ private slots:
         QCOMPARE(FilasTrabajo("SELECT COUNT(*) FROM Prof WHERE ABREV GLOB '[0-9]*'"), std::vector<std::string>{"0"});
     }
 
+    // The rooms' tab opens on the row of undetermined rooms ("*", before
+    // every room): what is typed into its abbreviation box goes nowhere.
+    void laFilaDeAulasIndeterminadasNoSeTeclea() {
+        Mecanografo m(marco());
+        m.Pestana(TMarcoDatos::TabAulas);
+        Tabla& aula = DataMod->TablaAula;
+        QCOMPARE(aula.Campo("ABREV").ComoTexto(), std::string("*"));
+        m.Caja(TipoRecurso::Aula, "ABREV", QStringLiteral("Z"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        m.Pestana(TMarcoDatos::TabGrupos);
+        QCOMPARE(FilasTrabajo("SELECT ABREV FROM Aula WHERE ID = 29998"), std::vector<std::string>{"*"});
+    }
+
     // A teacher given the next teacher's abbreviation, the tab left, then
     // his own abbreviation typed back and the tab left again: each teacher
     // keeps his own subject lines, in the model and in table Asig.
