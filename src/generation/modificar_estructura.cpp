@@ -85,23 +85,58 @@ void TrasladarSemana(T* datos, const Traslado& t, T vacio) {
         }
 }
 
-// The span of every condition entry follows the periods it names: a
-// teacher's "Lx(0,1),Vx(5,6)" keeps both items on their periods.
-void TrasladarCondicion(TCodigoPref& pref, const Traslado& t) {
-    const int corte = 2 * t.a, paso = t.Inserta() ? 2 : -2;
-    for (std::size_t e = 0; e + 3 < pref.size(); e += 4) {
-        // No entry, a block entry or the alternation name no half-slots.
-        if (pref[e] == 0 || pref[e] == 'T' || pref[e + 1] == 'B') continue;
-        int desde = pref[e + 2] - '0', hasta = pref[e + 3] - '0';
-        if (desde >= corte) {
-            desde += paso;
-            hasta += paso;
-        } else if (t.Inserta() ? hasta > corte : hasta >= corte) {
-            hasta += paso;
-        }
-        pref[e + 2] = static_cast<char>('0' + std::clamp(desde, 0, t.mediasNuevas));
-        pref[e + 3] = static_cast<char>('0' + std::clamp(hasta, 0, t.mediasNuevas));
+constexpr std::size_t kEntrada = 4;  // prefix (day or count), kind, start, end
+
+// A half-slot bound of a condition entry after the change of periods: a
+// bound within a deleted period goes where that period was, so an entry
+// ending before it keeps its last period and one starting after it does
+// not take the period before.
+int TrasladarLimite(int x, bool inicio, const Traslado& t) {
+    const int corte = 2 * t.a;
+    if (t.Inserta()) return (inicio ? x >= corte : x > corte) ? x + 2 : x;
+    return x <= corte ? x : std::max(corte, x - 2);
+}
+
+// One entry moved with its day and its periods; false when it goes with
+// them (it named only a deleted day or deleted periods).
+bool TrasladarEntrada(char* e, const Traslado& t) {
+    if (e[0] == 'T') return true;  // the alternation names neither
+    if (!t.Horas()) {
+        if (e[0] < 'A' || e[0] >= 'A' + t.dias) return true;  // every day, or a count
+        const int d = t.Dia(e[0] - 'A');
+        e[0] = static_cast<char>('A' + d);
+        return d >= 0;
     }
+    if (e[1] == 'B') return true;  // a block entry names no half-slots
+    const int desde = e[2] - '0', hasta = e[3] - '0';
+    const int nuevoDesde = std::clamp(TrasladarLimite(desde, true, t), 0, t.mediasNuevas);
+    const int nuevoHasta = std::clamp(TrasladarLimite(hasta, false, t), 0, t.mediasNuevas);
+    e[2] = static_cast<char>('0' + nuevoDesde);
+    e[3] = static_cast<char>('0' + nuevoHasta);
+    return nuevoDesde < nuevoHasta || desde >= hasta;
+}
+
+// Every entry of a condition code follows the day and the periods it names:
+// a teacher's "Lx(0,1),Vx(5,6)" keeps both items where they were. An entry
+// that goes with its day or its periods is taken out, an interval with both
+// of its spans.
+void TrasladarCodigo(TCodigoPref& pref, const Traslado& t) {
+    TCodigoPref nuevo{};
+    std::size_t n = 0;
+    for (std::size_t e = 0; e + kEntrada < pref.size();) {
+        const bool intervalo = pref[e + 1] == 'I' && e + 2 * kEntrada < pref.size() && pref[e + kEntrada + 1] == 'i';
+        const std::size_t largo = intervalo ? 2 * kEntrada : kEntrada;
+        std::array<char, 2 * kEntrada> bytes{};
+        std::copy_n(pref.begin() + static_cast<std::ptrdiff_t>(e), largo, bytes.begin());
+        bool queda = pref[e] != 0;
+        for (std::size_t k = 0; k < largo; k += kEntrada) queda = TrasladarEntrada(&bytes[k], t) && queda;
+        if (queda) {
+            std::copy_n(bytes.begin(), largo, nuevo.begin() + static_cast<std::ptrdiff_t>(n));
+            n += largo;
+        }
+        e += largo;
+    }
+    pref = nuevo;
 }
 
 void TrasladarMapas(const Traslado& t) {
@@ -111,13 +146,13 @@ void TrasladarMapas(const Traslado& t) {
             TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(i)];
             if (r.id == IdVacio) continue;
             TrasladarSemana(r.CUAD.data(), t, '.');
-            if (t.Horas()) TrasladarCondicion(r.PREF, t);
+            TrasladarCodigo(r.PREF, t);
         }
     for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) {
         TAsignatura& a = m.Asignaturas[static_cast<std::size_t>(i)];
         if (a.id == IdVacio) continue;
         TrasladarSemana(a.CUAD.data(), t, '.');
-        if (t.Horas()) TrasladarCondicion(a.PREF, t);
+        TrasladarCodigo(a.PREF, t);
     }
 }
 

@@ -200,19 +200,28 @@ TEST_F(PruebaEstructura, EliminarDiaQuitaSusSesionesYTextosYAdelantaLosSiguiente
 }
 
 // Every item of a teacher's and of a subject line's condition code stays on
-// the periods it names when a period is inserted or deleted before them.
-TEST_F(PruebaEstructura, LasCondicionesSiguenASusPeriodos) {
+// the period and the day it names when period 1 or day 1 is inserted or
+// deleted: items before it stay whole, items across it shrink or grow, and
+// an item (an interval with both spans) that names only the deleted period
+// or day goes with it; items of every day or of a count keep their day.
+TEST_F(PruebaEstructura, LasCondicionesSiguenASusPeriodosYDias) {
     struct Caso {
-        bool inserta;
+        const char* cambio;
+        ResultadoEstructura (*hacer)(int);
         const char *prof, *linea;
     };
-    const std::vector<Caso> casos = {{true, "Lx(4,5),Vx(6,7)", "Mz(5,7)"}, {false, "Lx(2,3),Vx(4,5)", "Mz(3,5)"}};
+    const std::vector<Caso> casos = {
+        {"insertar hora", InsertarHora, "Lx(4,5),Vx(6,7),2x(0,7)", "Mz(5,7),Lx(0,1),Jx(2,4)\r\nMI(2,3)M(4,5)"},
+        {"eliminar hora", EliminarHora, "Lx(2,3),Vx(4,5),2x(0,5)", "Mz(3,5),Lx(0,1),Jx(1,2)"},
+        {"insertar dia", InsertarDia, "Lx(3,4),Sx(5,6),2x(0,6)", "Xz(4,6),Lx(0,1),Vx(1,3)\r\nXI(1,2)X(3,4)"},
+        {"eliminar dia", EliminarDia, "Lx(3,4),Jx(5,6),2x(0,6)", "Lx(0,1),Xx(1,3)"},
+    };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.inserta);
+        SCOPED_TRACE(c.cambio);
         if (&c != &casos.front()) Reiniciar();
-        ConvertirTextoAPref(m().Profes[p1].PREF, "Lx(3,4),Vx(5,6)");
-        ConvertirTextoAPref(m().Asignaturas[len].PREF, "Mz(4,6)");
-        ASSERT_EQ(c.inserta ? InsertarHora(1) : EliminarHora(1), ResultadoEstructura::Hecho);
+        ConvertirTextoAPref(m().Profes[p1].PREF, "Lx(3,4),Vx(5,6),2x(0,6)");
+        ConvertirTextoAPref(m().Asignaturas[len].PREF, "Mz(4,6),Lx(0,1),Jx(1,3),MI(1,2)M(3,4)");
+        ASSERT_EQ(c.hacer(1), ResultadoEstructura::Hecho);
         EXPECT_EQ(ConvertirPrefATexto(m().Profes[p1].PREF), c.prof);
         EXPECT_EQ(ConvertirPrefATexto(m().Asignaturas[len].PREF), c.linea);
     }
