@@ -668,12 +668,14 @@ private slots:
         std::vector<ColumnaDatos> columnas;
         for (const char* campo : {"N", "ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "NCON"})
             columnas.push_back({campo, QString::fromLatin1(campo), 8});
-        QWidget ventana;
-        ventana.resize(900, 600);
         QElapsedTimer reloj;
         reloj.start();
+        // The table outlives the window, so that a failed check leaves no
+        // grid behind to follow a table that is gone.
         Tabla tabla(bd, "Asig", "N");
         tabla.Abrir();
+        QWidget ventana;
+        ventana.resize(900, 600);
         auto* rejilla = new RejillaDatos(tabla, columnas, &ventana);
         rejilla->resize(900, 600);
         ventana.show();
@@ -689,7 +691,6 @@ private slots:
         QCOMPARE(rejilla->modelo().data(rejilla->modelo().index(9999, 0), Qt::DisplayRole).toString(), QStringLiteral("10000"));
         QVERIFY2(abrir < 300'000'000, "opens in under 0.3 s");
         QVERIFY2(ultima < 50'000'000, "the last row is reached at once");
-        delete rejilla;
     }
 };
 
