@@ -181,7 +181,9 @@ int EmparejadorRegen::Emparejar(int y, int n, int pasada, ParesRegen& pares, Com
     candidatos([&](int i) {
         if (ses[i].marcaRegenerar == 1 || !Pasa(comparar(ses[i], viejas_[y], pasada), pasada)) return true;
         const MedidaAnillo r = MedirAnillo(i);
-        if (r.miembros != n) return true;
+        // A split ring's members may lie in a larger new ring: the line's
+        // pattern still makes the block that was split.
+        if (desdeHallada ? r.miembros < n : r.miembros != n) return true;
         resultado = miembros(desdeHallada ? i : r.menor);
         return resultado == 0;
     });

@@ -254,6 +254,36 @@ void Trasladar(const ParesRegen& pares, std::vector<TSesion>& viejas, int pasada
     }
 }
 
+// The ring of new record `nueva` matched a ring split by hand of fewer
+// members, for the line's pattern still makes the block that was split:
+// it is split the same way, each matrix column of a connection (outside
+// one, each member) a ring of its own, so that every part keeps the place
+// it had apart.
+void SepararComoLaVieja(int nueva, int miembrosViejos) {
+    if (MedirAnillo(nueva).miembros <= miembrosViejos) return;
+    auto& ses = M().Sesiones;
+    std::map<int, std::vector<int>> trozos;
+    RecorrerAnillo(nueva, [&](int x) {
+        trozos[EsConexion(ses[x].ncon) ? ses[x].columnaConex : -1 - x].push_back(x);
+        return true;
+    });
+    for (auto& [columna, miembros] : trozos) {
+        std::sort(miembros.begin(), miembros.end());
+        for (std::size_t k = 0; k < miembros.size(); ++k) {
+            TSesion& s = ses[miembros[k]];
+            s.siguiente = miembros[k == 0 ? miembros.size() - 1 : k - 1];
+            s.parte = 0;
+            s.numPartes = 1;
+            s.desplazamiento = 0;
+            s.separada = 1;
+            if (TCeldaConex* celda = EsConexion(s.ncon) ? ObtenerCeldaConex(s.ncon, s.filaConex, s.columnaConex) : nullptr) {
+                celda->Parte = 0;
+                celda->NumPartes = 1;
+            }
+        }
+    }
+}
+
 void Pasada(EmparejadorRegen& e, std::vector<TSesion>& viejas, int pasada, OrigenColocacion& origen,
             std::vector<int32_t>& nuevaDe) {
     const int ultima = static_cast<int>(viejas.size()) - 1;
@@ -269,7 +299,10 @@ void Pasada(EmparejadorRegen& e, std::vector<TSesion>& viejas, int pasada, Orige
         if (n < 1 || h + n - 1 > ultima) n = 1;
         int tam = n;
         const int v = e.EmparejarAnillo(h, tam, pasada, pares);
-        if (pasada == 1 ? v == TodoIgual : v != 0) Trasladar(pares, viejas, pasada, e.Moderna(), origen, nuevaDe);
+        if (pasada == 1 ? v == TodoIgual : v != 0) {
+            if (viejas[h].separada && !pares.empty()) SepararComoLaVieja(pares.front().first, n);
+            Trasladar(pares, viejas, pasada, e.Moderna(), origen, nuevaDe);
+        }
         h += n;
     }
 }

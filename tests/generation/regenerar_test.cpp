@@ -10,6 +10,7 @@
 #include "comun/preparacion_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "generation/medidas_solucion.h"
+#include "generation/modificar_estructura.h"
 #include "generation/modos_generacion.h"
 #include "generation/puerto_regeneracion.h"
 #include "model/anillos.h"
@@ -428,6 +429,37 @@ TEST_F(PruebaRegenerar, UnRegistroSeparadoSeEmparejaPorSuCelda) {
     m().Asignaturas[mat].PROF.asignar("P2");
     ASSERT_EQ(Regenerar1(), 1);
     EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2}));
+    ComprobarRejillas();
+}
+
+// A block split by hand into sessions of one period keeps its parts where
+// they are, each a ring of its own, although the line's pattern still
+// makes one block: the rebuilt table is split the same way. So is a block
+// split while one of its parts was moved away.
+TEST_F(PruebaRegenerar, UnBloqueDisgregadoConservaSusPartes) {
+    m().Asignaturas[mat].SESI.asignar("3");
+    m().Asignaturas[mat].NHORAS.asignar("3");
+    ClavesPendientes = 1;
+    ASSERT_EQ(Preparar(), 1);
+    const std::vector<int> partes = SesionesDe(mat);
+    ASSERT_EQ(partes.size(), 3u);
+    PonerAnillo(partes[0], 0);
+    DisgregarSesion(partes[0]);
+    QuitarAnillo(partes[2]);
+    PonerAnillo(partes[2], 8);
+    ASSERT_EQ(Horas(mat), (std::vector<int>{0, 2, 8}));
+    mensajes.mostrados.clear();  // the question of the checks, asked as the table was made again
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{0, 2, 8}));
+    for (int s : SesionesDe(mat)) {
+        const TSesion& q = m().Sesiones[s];
+        EXPECT_EQ(q.siguiente, s);
+        EXPECT_EQ(q.separada, 1);
+        EXPECT_EQ(q.parte, 0);
+        EXPECT_EQ(q.numPartes, 1);
+    }
+    EXPECT_TRUE(puerto.listas.empty());
+    EXPECT_TRUE(mensajes.mostrados.empty());
     ComprobarRejillas();
 }
 
