@@ -169,8 +169,17 @@ private:
             flags_ |= flag;
     }
 
+    // The room of the ring is chosen at its last position, and a provisional
+    // room that is not free there is chosen again: its occupants do not
+    // leave for a room the choice replaces.
+    bool aulaPorElegir() const {
+        return !EsRecurso(q_.aulaReasig) && q_.aula == IdIndeterminado && RecursoEnUso(TipoRecurso::Aula, q_.aulaElegida) &&
+               !AulaLibreEnTramo(q_.aulaElegida, inicio_, largo_);
+    }
+
     Paso posiciones() {
         const int ultima = inicio_ + largo_ - u_;
+        const bool porElegir = aulaPorElegir();
         for (int pos = inicio_; pos < inicio_ + largo_; pos += u_) {
             if (pos / H_ > d0_) continue;
             if (grupo(pos) == Fin) return Fin;
@@ -184,7 +193,7 @@ private:
                 flags_ |= SinProfesor;
                 return Fin;
             }
-            if (aula(pos) == Fin) return Fin;
+            if (!porElegir && aula(pos) == Fin) return Fin;
             if (pos != ultima || EsRecurso(q_.aulaReasig) || q_.aula != IdIndeterminado) continue;
             switch (ElegirAulaColocacion(s_, inicio_, largo_)) {
                 case EleccionAula::Cancelada: return Cancelada;

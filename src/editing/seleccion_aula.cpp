@@ -12,16 +12,6 @@ namespace medranto {
 
 namespace {
 
-// Layer 0 of the room is free at every half-slot of the span inside the
-// day of its start (a ring never spills into the next day).
-bool Capa0Libre(int32_t aula, int inicio, int largo) {
-    const TRejilla& r = M().Aulas[aula].rejilla;
-    const int fin = std::min(inicio + largo, (inicio / MediasPorDia() + 1) * MediasPorDia());
-    for (int c = std::max(inicio, 0); c < fin && c < MediasUsadas(); ++c)
-        if (r.celda(0, c) != CeldaLibre) return false;
-    return true;
-}
-
 // The room becomes the provisional room of s and of the ring's members
 // taught by s's teacher (its provisional one when it is undetermined).
 void DarAula(int s, int32_t aula) {
@@ -60,6 +50,15 @@ TPreguntaAula Pregunta(const TSesion& q, const TListaAulas& lista) {
 
 }  // namespace
 
+// A ring never spills into the next day: the span ends with the day.
+bool AulaLibreEnTramo(int32_t aula, int inicio, int largo) {
+    const TRejilla& r = M().Aulas[aula].rejilla;
+    const int fin = std::min(inicio + largo, (inicio / MediasPorDia() + 1) * MediasPorDia());
+    for (int c = std::max(inicio, 0); c < fin && c < MediasUsadas(); ++c)
+        if (r.celda(0, c) != CeldaLibre) return false;
+    return true;
+}
+
 TRespuestaAula RespuestaPorDefecto(const TPreguntaAula& p) {
     TRespuestaAula r;
     r.aceptada = !p.aulas.empty();
@@ -75,7 +74,7 @@ int& CualquierAula() {
 
 EleccionAula ElegirAulaColocacion(int s, int inicio, int largo) {
     const TSesion& q = M().Sesiones[s];
-    if (RecursoEnUso(TipoRecurso::Aula, q.aulaElegida) && Capa0Libre(q.aulaElegida, inicio, largo))
+    if (RecursoEnUso(TipoRecurso::Aula, q.aulaElegida) && AulaLibreEnTramo(q.aulaElegida, inicio, largo))
         return EleccionAula::Mantenida;
     TListaAulas lista;
     AulasCandidatas(s, inicio, largo, lista, 2);
@@ -99,7 +98,7 @@ EleccionAula ElegirAulaColocacion(int s, int inicio, int largo) {
     const int32_t aula = BuscarRecursoPorAbrev(TipoRecurso::Aula, elegida.str(), -1);
     if (!RecursoEnUso(TipoRecurso::Aula, aula)) return EleccionAula::Ninguna;
     DarAula(s, aula);
-    return Capa0Libre(aula, inicio, largo) ? EleccionAula::Mantenida : EleccionAula::Ocupada;
+    return AulaLibreEnTramo(aula, inicio, largo) ? EleccionAula::Mantenida : EleccionAula::Ocupada;
 }
 
 }  // namespace medranto

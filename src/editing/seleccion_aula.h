@@ -5,6 +5,7 @@
 // answer it from a script.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
 // The answer to "Cualquiera de las disponibles." in the analysis under
 // way: -1 not asked yet, 0 the user picks rooms, 1 any candidate.
 int& CualquierAula();
+
+// Layer 0 of the room is free over [inicio, inicio + largo) within the
+// day of its start: a provisional room there is kept without a question.
+bool AulaLibreEnTramo(int32_t aula, int inicio, int largo);
 
 enum class EleccionAula { Cancelada, Mantenida, Ocupada, Ninguna };
 

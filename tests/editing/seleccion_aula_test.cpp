@@ -60,6 +60,31 @@ TEST_F(SeleccionAulaPrueba, VariosCamposEnElOrdenDeLaTablaDeAulas) {
     EXPECT_EQ(CualquierAula(), 1);
 }
 
+// A provisional room kept from the old cell and busy at the new one (a
+// permuted or swapped ring keeps it) is chosen again; its occupant is not
+// taken out for a room the user replaces. Kept on purpose, the busy room
+// refuses the placement and still takes nobody out.
+TEST_F(SeleccionAulaPrueba, LaProvisionalOcupadaNoDesplazaASuOcupante) {
+    Linea(1, 1, 1, 2);
+    Colocada(1, 4);  // LAB2 busy at slot 4
+    const struct {
+        const char* respuesta;
+        int32_t aula;
+        int flags;
+    } casos[] = {{"LAB1", 1, 0}, {"LAB2", 2, ParteNoCabe}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const int s = SesionSinAula();
+        m().Sesiones[s].aulaElegida = 2;
+        lista.fill(-1);
+        aulas.respuestas.push_back(Elegida(c.respuesta));
+        EXPECT_EQ(FlagsColocacion(ComprobarColocacion(s, 4, lista)), c.flags);
+        EXPECT_EQ(NumDesplazadas(lista), 0);
+        EXPECT_EQ(m().Sesiones[s].aulaElegida, c.aula);
+        EXPECT_EQ(aulas.preguntas.back().motivo, "El aula LAB2 est\xE1 ocupada.");
+    }
+}
+
 TEST_F(SeleccionAulaPrueba, CancelarYSinCandidatas) {
     const int s = SesionSinAula();
     aulas.respuestas.push_back(TRespuestaAula{false, "", true});
