@@ -9,6 +9,7 @@
 
 #include "comun/preparacion_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "editing/editar_sesion.h"
 #include "generation/medidas_solucion.h"
 #include "generation/modificar_estructura.h"
 #include "generation/modos_generacion.h"
@@ -458,6 +459,35 @@ TEST_F(PruebaRegenerar, UnBloqueDisgregadoConservaSusPartes) {
         EXPECT_EQ(q.parte, 0);
         EXPECT_EQ(q.numPartes, 1);
     }
+    EXPECT_TRUE(puerto.listas.empty());
+    EXPECT_TRUE(mensajes.mostrados.empty());
+    ComprobarRejillas();
+}
+
+// A connection's block split column by column keeps each column where it
+// is, the line's members together.
+TEST_F(PruebaRegenerar, UnaConexionDisgregadaConservaSusColumnas) {
+    Grupo("G3");
+    Grupo("G4");
+    Prof("P3");
+    Prof("P4");
+    FilasRecursos();
+    const int c1 = LineaHoras("2", "2", {.asig = "MAT", .grup = "G3", .prof = "P3", .ncon = 5, .sesicon = "2"});
+    const int c2 = LineaHoras("2", "2", {.asig = "LEN", .grup = "G4", .prof = "P4", .ncon = 5, .sesicon = "2"});
+    ClavesPendientes = 1;
+    ASSERT_EQ(Preparar(), 1);
+    const std::vector<int> columnas = SesionesDe(c1);
+    ASSERT_EQ(columnas.size(), 2u);
+    PonerAnillo(columnas[0], 0);
+    ASSERT_TRUE(DisgregarEnEditor(columnas[0]));
+    QuitarAnillo(columnas[1]);
+    PonerAnillo(columnas[1], 8);
+    ASSERT_EQ(Horas(c2), (std::vector<int>{0, 8}));
+    mensajes.mostrados.clear();
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(c1), (std::vector<int>{0, 8}));
+    EXPECT_EQ(Horas(c2), (std::vector<int>{0, 8}));
+    for (int s : SesionesDe(c1)) EXPECT_EQ(m().Sesiones[s].separada, 1);
     EXPECT_TRUE(puerto.listas.empty());
     EXPECT_TRUE(mensajes.mostrados.empty());
     ComprobarRejillas();
