@@ -353,6 +353,45 @@ TEST_F(PruebaFusion, UnDiaCombinadoDeMasDeVeintePeriodosPierdeLoQueQuedaFueraYLo
     ASSERT_EQ(AbrirHorario(*dm, uno), 1);
 }
 
+// A teacher, group or room that both timetables have keeps what each said
+// of its own periods: the second's availability map and condition code
+// join the first's in the second's periods of the combined day (a morning
+// and an afternoon timetable of the same staff).
+TEST_F(PruebaFusion, UnRecursoDeAmbosConservaElMapaYLasCondicionesDeCadaUno) {
+    const std::string resto(60 - 4, '.');
+    Sql(uno, "UPDATE PROF SET CUAD='xx..'||'" + resto + "', PREF='Lx(0,1)' WHERE ABREV='P1';"
+             "UPDATE GRUP SET CUAD='..', PREF='' WHERE ABREV='G1'; UPDATE AULA SET PREF='Jx(0,1)' WHERE ABREV='A2';");
+    Sql(dos, "UPDATE PROF SET CUAD='..zz'||'" + resto + "', PREF='Mp(2,3)' WHERE ABREV='P1';"
+             "UPDATE GRUP SET CUAD='p'||'" + resto + "', PREF='Vx(0,1)' WHERE ABREV='G1';"
+             "UPDATE AULA SET PREF='Lx(0,1),Alt,Mx(0,1)' WHERE ABREV='A2';");
+    const InformeFusion informe = Fundir();
+    ASSERT_TRUE(informe.hecha);
+    EXPECT_EQ(Filas("PROF"), Entero(a, "SELECT count(*) FROM PROF WHERE ID<>29998"));
+
+    BaseDatos bd(uno);
+    bd.Conectar();
+    const std::string p1 = bd.Consultar("SELECT CUAD FROM PROF WHERE ABREV='P1'").ComoTextoUtf8();
+    ASSERT_EQ(p1.size(), 280u);
+    EXPECT_EQ(p1.substr(0, 4), "xx..");      // the first's period 1
+    EXPECT_EQ(p1.substr(12, 4), "..zz");     // the second's period 2, now period 8
+    const std::string g1 = bd.Consultar("SELECT CUAD FROM GRUP WHERE ABREV='G1'").ComoTextoUtf8();
+    EXPECT_EQ(g1[12], 'p');
+    m().nHoras = 12;
+    TCodigoPref codigo{}, esperado{};
+    ConvertirTextoAPref(codigo, bd.Consultar("SELECT PREF FROM PROF WHERE ABREV='P1'").ComoTextoUtf8().c_str());
+    ConvertirTextoAPref(esperado, "Lx(0,1),Mp(8,9)");
+    EXPECT_EQ(codigo, esperado);
+    ConvertirTextoAPref(codigo, bd.Consultar("SELECT PREF FROM GRUP WHERE ABREV='G1'").ComoTextoUtf8().c_str());
+    ConvertirTextoAPref(esperado, "Vx(6,7)");
+    EXPECT_EQ(codigo, esperado);
+
+    // A code with alternatives is not joined to another: the first's stays, and the loss is told.
+    EXPECT_EQ(informe.perdidas.condiciones, 1);
+    EXPECT_EQ(bd.Consultar("SELECT PREF FROM AULA WHERE ABREV='A2'").ComoTextoUtf8(), "Jx(0,1)");
+    EXPECT_EQ(ReferenciasRotas(uno), std::vector<std::string>{});
+    ASSERT_EQ(AbrirHorario(*dm, uno), 1);
+}
+
 TEST_F(PruebaFusion, UnHorarioCombinadoQueNoCabeSeRechazaSinTocarElPrimero) {
     Separar(dos);
     Sql(dos, "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i+1 FROM n WHERE i<3999) "
