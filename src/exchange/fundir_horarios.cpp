@@ -129,6 +129,7 @@ public:
         Lineas();
         Conexiones();
         Sesiones();
+        TextosCelda();
         return perdidas_;
     }
 
@@ -551,13 +552,54 @@ private:
     // falls past its end).
     void Mover(TSesion& s, const Disposicion& d) {
         if (s.hora < 0) return;
-        const int dia = s.hora / (2 * d.horas), media = s.hora % (2 * d.horas) + d.Desplazamiento();
-        if (dia < std::min(d.dias, dias_) && media < 2 * horas_) {
-            s.hora = dia * 2 * horas_ + media;
-            return;
-        }
+        s.hora = HoraCombinada(s.hora, d);
+        if (s.hora >= 0) return;
         s.hora = SinColocar;
         ++perdidas_.sesionesSinColocar;
+    }
+
+    // A half-slot of a timetable's own week in the combined week; -1 when
+    // the combined day does not hold it.
+    int HoraCombinada(int64_t hora, const Disposicion& d) const {
+        if (hora < 0) return -1;
+        const int64_t dia = hora / (2 * d.horas), media = hora % (2 * d.horas) + d.Desplazamiento();
+        return dia < std::min(d.dias, dias_) && media < 2 * horas_ ? static_cast<int>(dia * 2 * horas_ + media) : -1;
+    }
+
+    // Free cell texts: the first's moved to its periods of the combined
+    // day, the second's moved to its own with their ids translated and
+    // appended; one that the combined week or the table cannot hold is
+    // counted.
+    void TextosCelda() {
+        const Consulta primera = Leer(b1_, "SELECT rowid, dh FROM Textocel ORDER BY rowid");
+        long total = 0;
+        for (const auto& f : primera.filas) {
+            const int hora = HoraCombinada(f[1].ComoEntero(), d1_);
+            if (hora < 0) {
+                b1_.Ejecutar("DELETE FROM Textocel WHERE rowid=?", {f[0]}, "Textocel");
+                ++perdidas_.textosCelda;
+                continue;
+            }
+            b1_.Ejecutar("UPDATE Textocel SET dh=? WHERE rowid=?", {Valor::Entero(hora), f[0]}, "Textocel");
+            ++total;
+        }
+        const Consulta c = LeerSegunda("Textocel");
+        for (std::size_t i = 0; i < c.filas.size(); ++i) {
+            const int hora = HoraCombinada(c.En(i, "dh").ComoEntero(), d2_);
+            if (hora < 0 || total >= MaxTextosCelda) {
+                ++perdidas_.textosCelda;
+                continue;
+            }
+            const auto id = [&](const char* columna, const MapaIds& mapa) {
+                return Valor::Entero(mapa.Traducir(c.En(i, columna).ComoEntero()));
+            };
+            Anadir("Textocel", c, i,
+                   {{"DH", Valor::Entero(hora)},
+                    {"PROFID", id("profid", profes_)},
+                    {"GRUPID", id("grupid", grupos_)},
+                    {"AULAID", id("aulaid", aulas_)}});
+            ++total;
+        }
     }
 
     static int32_t Recurso(const MapaIds& mapa, int32_t id) { return id == IdIndeterminado ? id : mapa.Traducir(id); }

@@ -29,14 +29,17 @@ struct TiemposFusion {
 // numbers outside the model's capacities, broken session records); and
 // condition codes of the second's groups, teachers and rooms that the first
 // also has which could not be joined to the first's code (kept as the
-// first's).
+// first's); free cell texts outside the combined week or the table.
 struct PerdidasFusion {
     int mediasHoras = 0;
     int cortes = 0;
     int sesionesSinColocar = 0;
     int filasOmitidas = 0;
     int condiciones = 0;
-    bool ninguna() const { return !mediasHoras && !cortes && !sesionesSinColocar && !filasOmitidas && !condiciones; }
+    int textosCelda = 0;
+    bool ninguna() const {
+        return !mediasHoras && !cortes && !sesionesSinColocar && !filasOmitidas && !condiciones && !textosCelda;
+    }
 };
 
 struct InformeFusion {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "app/abrir_horario.h"
 #include "comun/filas_archivo_prueba.h"
@@ -390,6 +391,35 @@ TEST_F(PruebaFusion, UnRecursoDeAmbosConservaElMapaYLasCondicionesDeCadaUno) {
     EXPECT_EQ(bd.Consultar("SELECT PREF FROM AULA WHERE ABREV='A2'").ComoTextoUtf8(), "Jx(0,1)");
     EXPECT_EQ(ReferenciasRotas(uno), std::vector<std::string>{});
     ASSERT_EQ(AbrirHorario(*dm, uno), 1);
+}
+
+// Free cell texts stay on their day and period of each timetable: the
+// first's move with the longer combined day, the second's to its own
+// periods and onto its teachers and groups in the merged tables.
+TEST_F(PruebaFusion, LosTextosLibresDeAmbosQuedanEnSuDiaYSuHora) {
+    Separar(dos);
+    const std::string p0 = "SELECT ABREV FROM PROF WHERE ID=0", g1 = "SELECT ABREV FROM GRUP WHERE ID=1";
+    BaseDatos original(a);
+    original.Conectar();
+    const std::string profe = original.Consultar(p0).ComoTextoUtf8(), grupo = original.Consultar(g1).ComoTextoUtf8();
+    ASSERT_TRUE(Fundir().hecha);
+    ASSERT_EQ(AbrirHorario(*dm, uno), 1);
+
+    std::multiset<std::tuple<int, std::string, std::string, std::string>> textos;
+    for (int i = 0; i < m().NumTextosCelda; ++i) {
+        const TTextoCelda& t = m().TextosCelda[i];
+        const auto abrev = [](const auto& tabla, int32_t id) {
+            return id >= 0 && id < IdIndeterminado ? std::string(tabla[static_cast<std::size_t>(id)].ABREV.str()) : "";
+        };
+        textos.insert({t.hora, abrev(m().Profes, t.prof), abrev(m().Grupos, t.grupo),
+                       std::string(t.textos[0].str()) + t.textos[1].str()});
+    }
+    // Slot 8 (day 0, period 5) and 30 (day 2, period 4) of the 6-period day.
+    const decltype(textos) esperado = {{8, profe, "", "REUNI\xD3N"},
+                                       {8 + 12, profe + "b", "", "REUNI\xD3N"},
+                                       {2 * 24 + 6, "", grupo, "Excursi\xF3n"},
+                                       {2 * 24 + 6 + 12, "", grupo + "b", "Excursi\xF3n"}};
+    EXPECT_EQ(textos, esperado);
 }
 
 TEST_F(PruebaFusion, UnHorarioCombinadoQueNoCabeSeRechazaSinTocarElPrimero) {

@@ -77,6 +77,7 @@ std::string TextoPerdidas(const PerdidasFusion& p) {
     linea(p.filasOmitidas, "SFundirOmitidas", "filas del segundo horario fuera de la capacidad del programa");
     linea(p.condiciones, "SFundirCondiciones",
           "c\xF3" "digos de condiciones del segundo horario que no caben junto a los del primero");
+    linea(p.textosCelda, "SFundirTextosCelda", "textos libres de celdas fuera del horario combinado");
     return texto;
 }
 
