@@ -129,6 +129,7 @@ public:
         Lineas();
         Conexiones();
         Sesiones();
+        TextosCelda();
         return perdidas_;
     }
 
@@ -277,6 +278,62 @@ private:
                          tabla);
     }
 
+    // One half-slot of two maps: the higher of the levels '.' < 'p' < 'x' <
+    // 'z', or the other mark where the first is free.
+    static char Nivel(char propia, char otra) {
+        constexpr std::string_view niveles = ".pxz";
+        if (otra == '.') return propia;
+        if (propia == '.') return otra;
+        return niveles.find(propia) != niveles.npos && niveles.find(otra) != niveles.npos ? std::max(propia, otra) : propia;
+    }
+
+    // Two condition codes as one: the second's items after the first's,
+    // when both fit and neither has alternatives; otherwise the first's,
+    // and the second's counted as not kept.
+    std::string JuntarCondiciones(const Valor& propia, const std::string& otra) {
+        const ConservarValor horas(M().nHoras, horas_);
+        TCodigoPref a{}, b{};
+        ConvertirTextoAPref(a, AnsiDesdeUtf8(propia.ComoTextoUtf8()).c_str());
+        ConvertirTextoAPref(b, AnsiDesdeUtf8(otra).c_str());
+        const auto entradas = [](const TCodigoPref& c) {
+            std::size_t n = 0;
+            while (4 * n + 3 < c.size() && c[4 * n]) ++n;
+            return n;
+        };
+        const auto alternativas = [](const TCodigoPref& c) {
+            for (std::size_t e = 0; e + 3 < c.size(); e += 4)
+                if (c[e] == 'T') return true;
+            return false;
+        };
+        const std::size_t na = entradas(a), nb = entradas(b);
+        if (nb == 0 || a == b) return propia.ComoTextoUtf8();
+        if (na == 0) return otra;
+        if (4 * (na + nb) >= a.size() || alternativas(a) || alternativas(b)) {
+            ++perdidas_.condiciones;
+            return propia.ComoTextoUtf8();
+        }
+        std::copy_n(b.begin(), 4 * nb, a.begin() + static_cast<std::ptrdiff_t>(4 * na));
+        return Utf8DesdeAnsi(ConvertirPrefATexto(a));
+    }
+
+    // A row of the second matched to row `id` of the first: its
+    // availability map and condition code, laid out in its own periods of
+    // the combined day, are joined to the first's.
+    void Juntar(const std::string& tabla, int32_t id, const Consulta& c, std::size_t i) {
+        const Consulta propia = Leer(b1_, "SELECT rowid, CUAD, PREF FROM " + Identificador(tabla) +
+                                              " WHERE ID=" + std::to_string(id) + " ORDER BY rowid LIMIT 1");
+        if (propia.filas.empty()) return;
+        std::string cuad = AnsiDesdeUtf8(propia.filas[0][1].ComoTextoUtf8());
+        const std::string otra = AnsiDesdeUtf8(Redisponer(c.En(i, "CUAD"), 2));
+        cuad.resize(otra.size(), '.');
+        for (std::size_t k = 0; k < otra.size(); ++k) cuad[k] = Nivel(cuad[k], otra[k]);
+        b1_.Ejecutar("UPDATE " + Identificador(tabla) + " SET CUAD=?, PREF=? WHERE rowid=?",
+                     {Valor::Texto(Utf8DesdeAnsi(cuad)),
+                      Valor::Texto(JuntarCondiciones(propia.filas[0][2], Desplazar(c.En(i, "PREF"), 2))),
+                      propia.filas[0][0]},
+                     tabla);
+    }
+
     // Rows of timetable 2 outside the model's capacities are not taken.
     bool Fuera(int64_t id, int capacidad) {
         if (id >= 0 && id < capacidad) return false;
@@ -302,6 +359,7 @@ private:
             const std::string abrev = c.En(i, "ABREV").ComoTextoUtf8();
             if (const auto hallado = abrevs.find(abrev); hallado != abrevs.end()) {
                 mapa.Poner(id, hallado->second);
+                if (r.mapas) Juntar(r.tabla, hallado->second, c, i);
                 continue;
             }
             const int32_t nuevo = ids.Nuevo();
@@ -494,13 +552,54 @@ private:
     // falls past its end).
     void Mover(TSesion& s, const Disposicion& d) {
         if (s.hora < 0) return;
-        const int dia = s.hora / (2 * d.horas), media = s.hora % (2 * d.horas) + d.Desplazamiento();
-        if (dia < std::min(d.dias, dias_) && media < 2 * horas_) {
-            s.hora = dia * 2 * horas_ + media;
-            return;
-        }
+        s.hora = HoraCombinada(s.hora, d);
+        if (s.hora >= 0) return;
         s.hora = SinColocar;
         ++perdidas_.sesionesSinColocar;
+    }
+
+    // A half-slot of a timetable's own week in the combined week; -1 when
+    // the combined day does not hold it.
+    int HoraCombinada(int64_t hora, const Disposicion& d) const {
+        if (hora < 0) return -1;
+        const int64_t dia = hora / (2 * d.horas), media = hora % (2 * d.horas) + d.Desplazamiento();
+        return dia < std::min(d.dias, dias_) && media < 2 * horas_ ? static_cast<int>(dia * 2 * horas_ + media) : -1;
+    }
+
+    // Free cell texts: the first's moved to its periods of the combined
+    // day, the second's moved to its own with their ids translated and
+    // appended; one that the combined week or the table cannot hold is
+    // counted.
+    void TextosCelda() {
+        const Consulta primera = Leer(b1_, "SELECT rowid, dh FROM Textocel ORDER BY rowid");
+        long total = 0;
+        for (const auto& f : primera.filas) {
+            const int hora = HoraCombinada(f[1].ComoEntero(), d1_);
+            if (hora < 0) {
+                b1_.Ejecutar("DELETE FROM Textocel WHERE rowid=?", {f[0]}, "Textocel");
+                ++perdidas_.textosCelda;
+                continue;
+            }
+            b1_.Ejecutar("UPDATE Textocel SET dh=? WHERE rowid=?", {Valor::Entero(hora), f[0]}, "Textocel");
+            ++total;
+        }
+        const Consulta c = LeerSegunda("Textocel");
+        for (std::size_t i = 0; i < c.filas.size(); ++i) {
+            const int hora = HoraCombinada(c.En(i, "dh").ComoEntero(), d2_);
+            if (hora < 0 || total >= MaxTextosCelda) {
+                ++perdidas_.textosCelda;
+                continue;
+            }
+            const auto id = [&](const char* columna, const MapaIds& mapa) {
+                return Valor::Entero(mapa.Traducir(c.En(i, columna).ComoEntero()));
+            };
+            Anadir("Textocel", c, i,
+                   {{"DH", Valor::Entero(hora)},
+                    {"PROFID", id("profid", profes_)},
+                    {"GRUPID", id("grupid", grupos_)},
+                    {"AULAID", id("aulaid", aulas_)}});
+            ++total;
+        }
     }
 
     static int32_t Recurso(const MapaIds& mapa, int32_t id) { return id == IdIndeterminado ? id : mapa.Traducir(id); }

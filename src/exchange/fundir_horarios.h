@@ -26,13 +26,20 @@ struct TiemposFusion {
 // What the combined day could not hold: half-slots of availability maps,
 // day cuts moved to its end, and placed sessions that became unplaced; and
 // rows of the second timetable that no timetable can hold (ids or session
-// numbers outside the model's capacities, broken session records).
+// numbers outside the model's capacities, broken session records); and
+// condition codes of the second's groups, teachers and rooms that the first
+// also has which could not be joined to the first's code (kept as the
+// first's); free cell texts outside the combined week or the table.
 struct PerdidasFusion {
     int mediasHoras = 0;
     int cortes = 0;
     int sesionesSinColocar = 0;
     int filasOmitidas = 0;
-    bool ninguna() const { return !mediasHoras && !cortes && !sesionesSinColocar && !filasOmitidas; }
+    int condiciones = 0;
+    int textosCelda = 0;
+    bool ninguna() const {
+        return !mediasHoras && !cortes && !sesionesSinColocar && !filasOmitidas && !condiciones && !textosCelda;
+    }
 };
 
 struct InformeFusion {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "app/abrir_horario.h"
 #include "comun/filas_archivo_prueba.h"
@@ -351,6 +352,74 @@ TEST_F(PruebaFusion, UnDiaCombinadoDeMasDeVeintePeriodosPierdeLoQueQuedaFueraYLo
     EXPECT_EQ(informe.perdidas.mediasHoras, 2);          // period 6 of day 0 in the map of G1b
     EXPECT_EQ(ReferenciasRotas(uno), std::vector<std::string>{});
     ASSERT_EQ(AbrirHorario(*dm, uno), 1);
+}
+
+// A teacher, group or room that both timetables have keeps what each said
+// of its own periods: the second's availability map and condition code
+// join the first's in the second's periods of the combined day (a morning
+// and an afternoon timetable of the same staff).
+TEST_F(PruebaFusion, UnRecursoDeAmbosConservaElMapaYLasCondicionesDeCadaUno) {
+    const std::string resto(60 - 4, '.');
+    Sql(uno, "UPDATE PROF SET CUAD='xx..'||'" + resto + "', PREF='Lx(0,1)' WHERE ABREV='P1';"
+             "UPDATE GRUP SET CUAD='..', PREF='' WHERE ABREV='G1'; UPDATE AULA SET PREF='Jx(0,1)' WHERE ABREV='A2';");
+    Sql(dos, "UPDATE PROF SET CUAD='..zz'||'" + resto + "', PREF='Mp(2,3)' WHERE ABREV='P1';"
+             "UPDATE GRUP SET CUAD='p'||'" + resto + "', PREF='Vx(0,1)' WHERE ABREV='G1';"
+             "UPDATE AULA SET PREF='Lx(0,1),Alt,Mx(0,1)' WHERE ABREV='A2';");
+    const InformeFusion informe = Fundir();
+    ASSERT_TRUE(informe.hecha);
+    EXPECT_EQ(Filas("PROF"), Entero(a, "SELECT count(*) FROM PROF WHERE ID<>29998"));
+
+    BaseDatos bd(uno);
+    bd.Conectar();
+    const std::string p1 = bd.Consultar("SELECT CUAD FROM PROF WHERE ABREV='P1'").ComoTextoUtf8();
+    ASSERT_EQ(p1.size(), 280u);
+    EXPECT_EQ(p1.substr(0, 4), "xx..");      // the first's period 1
+    EXPECT_EQ(p1.substr(12, 4), "..zz");     // the second's period 2, now period 8
+    const std::string g1 = bd.Consultar("SELECT CUAD FROM GRUP WHERE ABREV='G1'").ComoTextoUtf8();
+    EXPECT_EQ(g1[12], 'p');
+    m().nHoras = 12;
+    TCodigoPref codigo{}, esperado{};
+    ConvertirTextoAPref(codigo, bd.Consultar("SELECT PREF FROM PROF WHERE ABREV='P1'").ComoTextoUtf8().c_str());
+    ConvertirTextoAPref(esperado, "Lx(0,1),Mp(8,9)");
+    EXPECT_EQ(codigo, esperado);
+    ConvertirTextoAPref(codigo, bd.Consultar("SELECT PREF FROM GRUP WHERE ABREV='G1'").ComoTextoUtf8().c_str());
+    ConvertirTextoAPref(esperado, "Vx(6,7)");
+    EXPECT_EQ(codigo, esperado);
+
+    // A code with alternatives is not joined to another: the first's stays, and the loss is told.
+    EXPECT_EQ(informe.perdidas.condiciones, 1);
+    EXPECT_EQ(bd.Consultar("SELECT PREF FROM AULA WHERE ABREV='A2'").ComoTextoUtf8(), "Jx(0,1)");
+    EXPECT_EQ(ReferenciasRotas(uno), std::vector<std::string>{});
+    ASSERT_EQ(AbrirHorario(*dm, uno), 1);
+}
+
+// Free cell texts stay on their day and period of each timetable: the
+// first's move with the longer combined day, the second's to its own
+// periods and onto its teachers and groups in the merged tables.
+TEST_F(PruebaFusion, LosTextosLibresDeAmbosQuedanEnSuDiaYSuHora) {
+    Separar(dos);
+    const std::string p0 = "SELECT ABREV FROM PROF WHERE ID=0", g1 = "SELECT ABREV FROM GRUP WHERE ID=1";
+    BaseDatos original(a);
+    original.Conectar();
+    const std::string profe = original.Consultar(p0).ComoTextoUtf8(), grupo = original.Consultar(g1).ComoTextoUtf8();
+    ASSERT_TRUE(Fundir().hecha);
+    ASSERT_EQ(AbrirHorario(*dm, uno), 1);
+
+    std::multiset<std::tuple<int, std::string, std::string, std::string>> textos;
+    for (int i = 0; i < m().NumTextosCelda; ++i) {
+        const TTextoCelda& t = m().TextosCelda[i];
+        const auto abrev = [](const auto& tabla, int32_t id) {
+            return id >= 0 && id < IdIndeterminado ? std::string(tabla[static_cast<std::size_t>(id)].ABREV.str()) : "";
+        };
+        textos.insert({t.hora, abrev(m().Profes, t.prof), abrev(m().Grupos, t.grupo),
+                       std::string(t.textos[0].str()) + t.textos[1].str()});
+    }
+    // Slot 8 (day 0, period 5) and 30 (day 2, period 4) of the 6-period day.
+    const decltype(textos) esperado = {{8, profe, "", "REUNI\xD3N"},
+                                       {8 + 12, profe + "b", "", "REUNI\xD3N"},
+                                       {2 * 24 + 6, "", grupo, "Excursi\xF3n"},
+                                       {2 * 24 + 6 + 12, "", grupo + "b", "Excursi\xF3n"}};
+    EXPECT_EQ(textos, esperado);
 }
 
 TEST_F(PruebaFusion, UnHorarioCombinadoQueNoCabeSeRechazaSinTocarElPrimero) {

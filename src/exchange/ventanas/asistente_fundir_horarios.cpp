@@ -75,6 +75,9 @@ std::string TextoPerdidas(const PerdidasFusion& p) {
     linea(p.cortes, "SFundirCortes", "cortes del d\xED" "a llevados al final del d\xED" "a combinado");
     linea(p.sesionesSinColocar, "SFundirSinColocar", "sesiones colocadas que quedan sin colocar");
     linea(p.filasOmitidas, "SFundirOmitidas", "filas del segundo horario fuera de la capacidad del programa");
+    linea(p.condiciones, "SFundirCondiciones",
+          "c\xF3" "digos de condiciones del segundo horario que no caben junto a los del primero");
+    linea(p.textosCelda, "SFundirTextosCelda", "textos libres de celdas fuera del horario combinado");
     return texto;
 }
 
