@@ -92,6 +92,16 @@ bool TFormBuscar::Coincide(const QString& campo, const QString& buscado) const {
 
 RejillaDatos* TFormBuscar::Rejilla() const { return rejilla_ ? rejilla_() : nullptr; }
 
+// A row changed by a replacement is posted before the walk goes on, and
+// may then leave a filtered view or move in a sorted one: the walk goes on
+// from the row that followed it before, so that no row is skipped.
+int64_t TFormBuscar::PosteriorTrasGrabar(Tabla& t, int paso, bool& fin) {
+    const bool editada = t.Estado() == EstadoTabla::Edicion;
+    const int64_t siguiente = editada ? t.MarcadorEn(t.NumRegistro() - 1 + paso) : 0;
+    fin = !t.Grabar() || (editada && siguiente == 0);
+    return siguiente;
+}
+
 bool TFormBuscar::BuscarSiguiente() {
     RejillaDatos* r = Rejilla();
     const QString buscado = textoBuscar_->text();
@@ -100,11 +110,13 @@ bool TFormBuscar::BuscarSiguiente() {
     Tabla& t = r->tabla();
     if (campo.empty() || !t.Activa() || t.Vacia()) return false;
     const int64_t origen = t.Marcador();
-    const bool bajando = haciaFinal_->isChecked();
+    const int paso = haciaFinal_->isChecked() ? 1 : -1;
+    bool fin = false;
+    const int64_t siguiente = PosteriorTrasGrabar(t, paso, fin);
     t.DesactivarControles();
-    bool hallado = false;
-    while (!hallado && t.MoverPor(bajando ? 1 : -1) != 0)
-        hallado = Coincide(QDesdeAnsi(t.Campo(campo).ComoTexto()), buscado);
+    auto coincide = [&] { return Coincide(QDesdeAnsi(t.Campo(campo).ComoTexto()), buscado); };
+    bool hallado = !fin && siguiente && t.IrAMarcador(siguiente) && coincide();
+    while (!fin && !hallado && t.MoverPor(paso) != 0) hallado = coincide();
     if (!hallado) t.IrAMarcador(origen);
     t.ActivarControles();
     return hallado;
@@ -149,14 +161,15 @@ void TFormBuscar::BReemplazarClick() {
 
 // A replacement that still matches, in a table ordered by the searched
 // field, could bring a row back ahead of the cursor: each row is replaced
-// once, so the walk ends.
+// once and passed over when met again, so the walk ends.
 void TFormBuscar::ReemplazaTodo0Click() {
     RejillaDatos* r = Rejilla();
     if (!r) return;
     const std::optional<Valor> v = Reemplazo(*r);
     if (!v) return;
     std::set<int64_t> hechas;
-    while (BuscarSiguiente() && hechas.insert(r->tabla().Marcador()).second) Reemplazar(*r, *v);
+    while (BuscarSiguiente())
+        if (hechas.insert(r->tabla().Marcador()).second) Reemplazar(*r, *v);
     if (r->tabla().Activa() && r->tabla().Estado() != EstadoTabla::Navegando) (void)r->tabla().Grabar();
 }
 

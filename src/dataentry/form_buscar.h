@@ -17,6 +17,7 @@ class QRadioButton;
 namespace medranto {
 
 class RejillaDatos;
+class Tabla;
 
 class TFormBuscar : public QDialog {
     Q_OBJECT
@@ -48,6 +49,10 @@ private:
     RejillaDatos* Rejilla() const;
     // The replacement value for the active column, or none (message shown).
     std::optional<Valor> Reemplazo(RejillaDatos& r) const;
+    // Posts the row under the cursor; the row that followed it in the
+    // direction `paso` while it was being changed (0 when it was not), and
+    // `fin` when the walk has nowhere to go on to.
+    static int64_t PosteriorTrasGrabar(Tabla& t, int paso, bool& fin);
     void Reemplazar(RejillaDatos& r, const Valor& v);
 
     std::function<RejillaDatos*()> rejilla_;

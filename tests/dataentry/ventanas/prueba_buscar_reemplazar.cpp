@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "comun/centro_marco_prueba.h"
+#include "dataentry/filtro_rapido.h"
 #include "dataentry/form_buscar.h"
 #include "dataentry/marco_datos.h"
 #include "platform/db/tabla.h"
@@ -54,6 +56,35 @@ class PruebaBuscarReemplazar : public QObject, BancoCentro {
         Pulsar(r, fila, "NOMBRE");
         marco_->menuEdicion()->findChild<QAction*>("MBuscar")->trigger();
         return *marco_->formBuscar();
+    }
+    // The names grid sorted by a click on the title of the names.
+    RejillaDatos& NombresPorNombre() {
+        RejillaDatos& r = Nombres();
+        PulsarTitulo(r, "NOMBRE");
+        return r;
+    }
+    // The three lines of group 1A, each with its hours, through the group
+    // box of the quick filter.
+    RejillaDatos& LineasDel1A() {
+        marco_.reset();
+        Linea(0, "MAT", "1A", "ANA", "LAB", "2", "11");
+        Linea(4, "MAT", "1A", "LUIS", "", "2", "11");
+        marco_ = MarcoMostrado();
+        RejillaDatos& r = Asignaturas();
+        QLineEdit* grupo = marco_->panelFiltro().caja(FiltroAsig::Grup)->lineEdit();
+        QTest::keyClicks(grupo, QStringLiteral("1A"));
+        QTest::keyClick(grupo, Qt::Key_Return);
+        QApplication::processEvents();
+        return r;
+    }
+    // The stored rows of `tabla` whose `campo` holds `texto`, in any case.
+    int Guardadas(const char* tabla, const char* campo, const QString& texto) {
+        Tabla t(modulo_->dm.FDConnection, tabla, "N");
+        t.Abrir();
+        int n = 0;
+        for (t.Primero(); !t.Eof(); t.Siguiente())
+            n += QString::fromStdString(t.Campo(campo).ComoUtf8()).contains(texto, Qt::CaseInsensitive);
+        return n;
     }
     void Boton(TFormBuscar& f, const char* boton) {
         QTest::mouseClick(f.findChild<QPushButton*>(boton), Qt::LeftButton);
@@ -191,6 +222,43 @@ private slots:
         Boton(f, "BReemplazaTodo");
         QCOMPARE(Columna(), (QStringList{"Mat", "Mat", "Mat", "Mat"}));
         QCOMPARE(Guardados(), Columna());
+    }
+
+    // "Reemplazar todo" reaches every following match also when a replaced
+    // row moves in a grid sorted by the searched column, or leaves a
+    // filtered one: the walk went on from the row's new place, or from the
+    // row after the next one, and matches were left as they were.
+    void reemplazarTodoConFilasQueSeMueven_data() {
+        QTest::addColumn<bool>("filtrada");
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<QString>("reemplazo");
+        QTest::addColumn<int>("quedan");  // stored matches left: the row it started from
+        QTest::newRow("nombres ordenados por la columna buscada") << false << "mat" << "Zoo" << 0;
+        QTest::newRow("lineas filtradas por el grupo buscado") << true << "1A" << "1B" << 1;
+    }
+    void reemplazarTodoConFilasQueSeMueven() {
+        QFETCH(bool, filtrada);
+        QFETCH(QString, buscado);
+        QFETCH(QString, reemplazo);
+        QFETCH(int, quedan);
+        RejillaDatos& r = filtrada ? LineasDel1A() : NombresPorNombre();
+        // The sort outlives the frame: the names go back to their order.
+        const auto ordenAbrev = qScopeGuard([this, filtrada] {
+            if (!filtrada) PulsarTitulo(Nombres(), "ABREV");
+        });
+        const char* campo = filtrada ? "GRUP" : "NOMBRE";
+        const char* tabla = filtrada ? "Asig" : "NomAsg";
+        QCOMPARE(r.modelo().rowCount(), filtrada ? 3 : 4);
+        QCOMPARE(Guardadas(tabla, campo, buscado), 3);
+        Pulsar(r, 0, campo);
+        marco_->menuEdicion()->findChild<QAction*>("MBuscar")->trigger();
+        TFormBuscar& f = *marco_->formBuscar();
+        Escribir(f.textoBuscar(), buscado.toUtf8().constData());
+        Escribir(f.textoReemplazar(), reemplazo.toUtf8().constData());
+        Boton(f, "BReemplazaTodo");
+        QCOMPARE(Guardadas(tabla, campo, buscado), quedan);
+        QCOMPARE(Guardadas(tabla, campo, reemplazo), 3 - quedan + (filtrada ? 2 : 0));
+        QVERIFY(modulo_->mensajes.mostrados.empty());
     }
 
     // Closed, the window is only hidden; "Buscar" shows the same window
