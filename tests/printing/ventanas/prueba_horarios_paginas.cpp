@@ -526,6 +526,44 @@ private slots:
             if (e->texto.startsWith(QLatin1Char(' ')) || e->texto.contains(QLatin1Char('-'))) filas.insert(e->caja.top());
         QCOMPARE(filas.size(), std::size_t{3});
     }
+
+    // Two bell schedules whose periods drift apart (band 0 an hour each
+    // from 8:00, band 1 45 minutes each): on every width of paper each of
+    // C1's band-1 lessons prints once, also one whose band-0 column of the
+    // same period lies past the page's edge while its own ends before it.
+    void dosHorariosEnCadaAnchoDePapel() {
+        TModelo& m = M();
+        m.usarBandas = 1;
+        m.Grupos[2].BANDAH = 1;
+        MarcarBandasEnUso();
+        for (int p = 0; p < 6; ++p) {
+            char hora[8];
+            std::snprintf(hora, sizeof hora, "%02d:00", 8 + p);
+            Periodo(0, p, hora, 60);
+            std::snprintf(hora, sizeof hora, "%02d:%02d", 8 + 45 * p / 60, 45 * p % 60);
+            Periodo(1, p, hora, 45);
+        }
+        (void)NormalizarHorasBanda();
+        ConstruirSolapeBandas();
+        CrearRecurso(TipoRecurso::Prof, 2, "T3");
+        CrearLinea(2, 2, 2, IdVacio).IdNomAsig = 1;
+        for (int hora = 0; hora < 24; hora += 2) {
+            const int s = CrearAnillo(2, 1, 2);
+            M().Sesiones[static_cast<std::size_t>(s)].banda = 1;
+            PonerAnillo(s, hora);
+        }
+        for (int ancho = 90; ancho <= 200; ancho += 2) {
+            ModeloDePrueba(static_cast<float>(ancho));
+            TFormHorarios f(Grupos(), Modelo());
+            int lecciones = 0;
+            for (const PaginaColocada& p : Paginas(f)) {
+                const int x0 = 38 + f.AnchoCabeceraFila();
+                for (const ElementoColocado* e : FilaDe(p, QStringLiteral("C1"), f.DetailBand().alto, x0).textos)
+                    lecciones += e->texto == QStringLiteral("LE");
+            }
+            QVERIFY2(lecciones == 12, qPrintable(QStringLiteral("%1 mm: %2 of 12").arg(ancho).arg(lecciones)));
+        }
+    }
 };
 
 QTEST_MAIN(PruebaHorariosPaginas)
