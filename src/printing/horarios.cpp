@@ -284,7 +284,9 @@ void TFormHorarios::QRBeforePrint() {
 Banda* TFormHorarios::QRNeedData() {
     ++entidadActual_;
     if (entidadActual_ >= static_cast<int>(vista_.entidades.size())) {
-        if (seccionActual_ >= geo_.NumSecciones) return nullptr;
+        // Two schedules may need more pages across than either one's
+        // sections: go on while the last section showed a column.
+        if (seccionActual_ >= geo_.NumSecciones && ultimaColumnaMostrada_ == inicioSeccion_) return nullptr;
         ++seccionActual_;
         entidadActual_ = 0;
         sc::ContadorEntidades = 0;
