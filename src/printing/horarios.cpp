@@ -274,8 +274,9 @@ void TFormHorarios::QRBeforePrint() {
     entidadActual_ = -1;
     seccionActual_ = 0;
     sc::ContadorEntidades = 0;
-    inicioSeccion_ = {0, 0};
-    ultimaColumnaMostrada_ = {0, 0};
+    // No column of either schedule shown yet: each starts at the week's first.
+    inicioSeccion_ = {-geo_.paso, -geo_.paso};
+    ultimaColumnaMostrada_ = inicioSeccion_;
     seccionNueva_ = false;
     PonerCabeceraColumnas();
 }
@@ -283,7 +284,9 @@ void TFormHorarios::QRBeforePrint() {
 Banda* TFormHorarios::QRNeedData() {
     ++entidadActual_;
     if (entidadActual_ >= static_cast<int>(vista_.entidades.size())) {
-        if (seccionActual_ >= geo_.NumSecciones) return nullptr;
+        // Two schedules may need more pages across than either one's
+        // sections: go on while the last section showed a column.
+        if (seccionActual_ >= geo_.NumSecciones && ultimaColumnaMostrada_ == inicioSeccion_) return nullptr;
         ++seccionActual_;
         entidadActual_ = 0;
         sc::ContadorEntidades = 0;
@@ -307,10 +310,8 @@ void TFormHorarios::PonerCabeceraColumnas() {
     const int ancho = AnchoDetalle();
     auto dentro = [&](int x, int w) { return x >= anchoCabeceraFila_ && x + w <= ancho; };
     geo_.ParaCadaColumna([&](int d, int s, int i) {
-        const int h = i - pagina_.columna;
-        if (h < 0) return;
-        const std::size_t k = static_cast<std::size_t>(h);
-        if (geo_.Existe(0, i)) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (geo_.Existe(0, i) && i >= PrimeraColumna(0)) {
             const int x = geo_.XColumna[0][static_cast<std::size_t>(i)] + anchoCabeceraFila_ - pagina_.x;
             const int w = geo_.AnchoColumna[0][static_cast<std::size_t>(i)] - 1;
             if (dentro(x, w)) {
@@ -321,7 +322,7 @@ void TFormHorarios::PonerCabeceraColumnas() {
             }
         }
         for (int b = 0; b < NumBandas; ++b) {
-            if (!geo_.Existe(b, i)) continue;
+            if (!geo_.Existe(b, i) || i < PrimeraColumna(b)) continue;
             const int x = geo_.XColumna[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] + anchoCabeceraFila_ - pagina_.x;
             const int w = geo_.AnchoColumna[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] - 1;
             if (!dentro(x, w)) continue;
@@ -333,6 +334,11 @@ void TFormHorarios::PonerCabeceraColumnas() {
         }
     });
 }
+
+// Each schedule goes on, section after section, from the column after the
+// last one of its own the previous section showed: the other schedule's
+// column that starts the page may lie later than one left over.
+int TFormHorarios::PrimeraColumna(int b) const { return inicioSeccion_[static_cast<std::size_t>(b)] + geo_.paso; }
 
 namespace {
 

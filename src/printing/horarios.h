@@ -127,6 +127,8 @@ private:
     void QRBeforePrint();
     Banda* QRNeedData();
     void PonerCabeceraColumnas();
+    // Band b's first column on the current page.
+    int PrimeraColumna(int b) const;
     bool DetailBandBeforePrint();
 
     // Row helpers.
@@ -136,7 +138,7 @@ private:
     int TextoLibre(int d, int s) const;
     bool ColumnaDeFila(int d, int s, int b);
     int Fusionar(int b, int d, int s, int q, int x, int w) const;
-    bool Continuacion(int b, int d, int s, int q, int x) const;
+    bool Continuacion(int b, int d, int s, int q) const;
     bool TapadaPorBanda1(int d, int s) const;
     void ColocarCelda(CeldaImpresa& c, int b, int x, int w);
     void LineasSesiones(int b, int d, int s);

@@ -3,6 +3,7 @@
 // periods as one cell), and the lines of each cell.
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <cstdio>
@@ -99,12 +100,18 @@ bool TFormHorarios::DetailBandBeforePrint() {
             }
         }
     TextosDeEntidad(vista_.recursos, e, textos_);
-    bool seguir = true;
-    for (int d = 0; d < M().nDias && d < MaxDias && seguir; ++d) {
+    // Each schedule's columns go on until one lies past the page: a column
+    // of the other schedule at the same period may still end before it.
+    std::array<bool, NumBandas> pasada{};
+    for (int b = 0; b < NumBandas; ++b) pasada[static_cast<std::size_t>(b)] = !geo_.bandaEnUso[static_cast<std::size_t>(b)];
+    auto seguir = [&] { return std::find(pasada.begin(), pasada.end(), false) != pasada.end(); };
+    for (int d = 0; d < M().nDias && d < MaxDias && seguir(); ++d) {
         LlenarCapas(vista_.recursos, e, d, capas_);
-        for (int s = geo_.Primera(); s < geo_.horaHasta * 2 && seguir; s += geo_.paso)
-            for (int b = 0; b < NumBandas && seguir; ++b)
-                if (geo_.Existe(b, geo_.Indice(d, s))) seguir = ColumnaDeFila(d, s, b);
+        for (int s = geo_.Primera(); s < geo_.horaHasta * 2 && seguir(); s += geo_.paso)
+            for (int b = 0; b < NumBandas; ++b) {
+                bool& fuera = pasada[static_cast<std::size_t>(b)];
+                if (!fuera && geo_.Existe(b, geo_.Indice(d, s))) fuera = !ColumnaDeFila(d, s, b);
+            }
     }
     return true;
 }
@@ -112,7 +119,7 @@ bool TFormHorarios::DetailBandBeforePrint() {
 // Widens the cell of session q over the following columns holding the
 // next parts of the same lesson; the cell's width.
 int TFormHorarios::Fusionar(int b, int d, int s, int q, int x, int w) const {
-    if (modelo_.RepetirEnCadaCelda || q < 0 || (Parte(q) != 0 && x != anchoCabeceraFila_)) return w;
+    if (modelo_.RepetirEnCadaCelda || q < 0 || (Parte(q) != 0 && geo_.Indice(d, s) != PrimeraColumna(b))) return w;
     const auto& capa = capas_[static_cast<std::size_t>(b)];
     const int base = d * MediasPorDia();
     for (int t = s + geo_.paso; t < geo_.horaHasta * 2; t += geo_.paso) {
@@ -126,9 +133,10 @@ int TFormHorarios::Fusionar(int b, int d, int s, int q, int x, int w) const {
     return w;
 }
 
-// A later part of a lesson already drawn by the cell before it.
-bool TFormHorarios::Continuacion(int b, int d, int s, int q, int x) const {
-    if (modelo_.RepetirEnCadaCelda || q < 0 || Parte(q) <= 0 || x <= anchoCabeceraFila_ || s - geo_.paso < 0) return false;
+// A later part of a lesson already drawn by the cell before it on the page.
+bool TFormHorarios::Continuacion(int b, int d, int s, int q) const {
+    if (modelo_.RepetirEnCadaCelda || q < 0 || Parte(q) <= 0 || geo_.Indice(d, s) == PrimeraColumna(b) || s - geo_.paso < 0)
+        return false;
     const int base = d * MediasPorDia();
     const int antes = capas_[static_cast<std::size_t>(b)][static_cast<std::size_t>(s - geo_.paso)];
     return CompararCeldas(q, antes, base + s, base + s - geo_.paso, vista_.recursos, entidad_) != 0;
@@ -181,7 +189,8 @@ void TFormHorarios::ColocarCelda(CeldaImpresa& c, int b, int x, int w) {
     }
 }
 
-// One column of the row; false when the row reached the page's right edge.
+// One column of the row; false when the column lies past the page's right
+// edge, and so do the later columns of its schedule.
 bool TFormHorarios::ColumnaDeFila(int d, int s, int b) {
     const int i = geo_.Indice(d, s);
     const auto bi = static_cast<std::size_t>(b);
@@ -190,11 +199,11 @@ bool TFormHorarios::ColumnaDeFila(int d, int s, int b) {
     const int q = SesionDeCelda(b, s);
     const int x = geo_.XColumna[bi][static_cast<std::size_t>(i)] + anchoCabeceraFila_ - pagina_.x;
     if (x > AnchoDetalle()) return false;
-    if (x < anchoCabeceraFila_) return true;
+    if (i < PrimeraColumna(b) || x < anchoCabeceraFila_) return true;
     int w = geo_.AnchoColumna[bi][static_cast<std::size_t>(i)] - 1;
     if (q >= 0 || libre) {
         w = Fusionar(b, d, s, q, x, w);
-        if (Continuacion(b, d, s, q, x)) return true;
+        if (Continuacion(b, d, s, q)) return true;
     }
     if (x + w > AnchoDetalle()) return true;
     CeldaImpresa& c = Celda(b, d, s);

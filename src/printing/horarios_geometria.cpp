@@ -56,18 +56,23 @@ void ColocarColumnas(GeometriaHorarios& g) {
     });
 }
 
+// Only time that no column of either schedule takes is folded: with two
+// schedules apart in time (a morning and an afternoon shift) one's gap is
+// filled by the other's columns, which folding it would lay over them.
 void PlegarDescansos(GeometriaHorarios& g) {
     const int hora = Truncar(60 * g.pixelesPorMinuto);
     if (hora <= 0) return;
     const int columnas = std::min(M().nDias * g.periodosMostrados * 2, MaxColumnasSemana);
+    constexpr int Ninguno = 100000;
+    int fin = -Ninguno;  // the right edge of the columns up to i, of both schedules
     for (int i = 0; i + g.paso < columnas; i += g.paso) {
-        int hueco = 100000;
-        for (int b = 0; b < NumBandas; ++b)
-            if (g.Existe(b, i) && g.Existe(b, i + g.paso)) {
-                const auto& x = g.XColumna[static_cast<std::size_t>(b)];
-                hueco = std::min(hueco, En(x, i + g.paso) - En(x, i) - En(g.AnchoColumna[static_cast<std::size_t>(b)], i));
-            }
-        const int j = hueco == 100000 ? 0 : hueco / hora;
+        int siguiente = Ninguno;
+        for (int b = 0; b < NumBandas; ++b) {
+            const auto bi = static_cast<std::size_t>(b);
+            if (g.Existe(b, i)) fin = std::max(fin, En(g.XColumna[bi], i) + En(g.AnchoColumna[bi], i));
+            if (g.Existe(b, i + g.paso)) siguiente = std::min(siguiente, En(g.XColumna[bi], i + g.paso));
+        }
+        const int j = siguiente == Ninguno || fin == -Ninguno ? 0 : (siguiente - fin) / hora;
         if (j < 1) continue;
         for (int b = 0; b < NumBandas; ++b)
             for (int k = i + g.paso; k < MaxColumnasSemana; ++k)
@@ -114,8 +119,9 @@ InicioPagina CalcularInicioPagina(const GeometriaHorarios& g, const std::array<i
     }
     const InicioPagina a = columna(0, inicioSeccion[0] + g.paso);
     if (!g.bandaEnUso[1]) return a;
+    // A schedule whose columns all printed leaves the page to the other's.
     const InicioPagina b = columna(1, inicioSeccion[1] + g.paso);
-    return b.x < a.x ? b : a;
+    return b.x >= 0 && (a.x < 0 || b.x < a.x) ? b : a;
 }
 
 }  // namespace medranto

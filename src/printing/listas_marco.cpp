@@ -107,6 +107,12 @@ int MarcoLista::AnchoTitulo(const QString& titulo) const {
     return r + 6;  // a gap before the next title
 }
 
+int MarcoLista::AnchoDatos(Tabla& t, const std::string& campo, const QFont& letra) {
+    int r = 0;
+    for (t.Primero(); !t.Eof(); t.Siguiente()) r = std::max(r, MedirTexto(letra, TextoCampo(t, campo)).width());
+    return r;
+}
+
 // Columns wider together than a column of the sheet go on in further
 // lines, in the header's title row and in the detail band alike, each
 // line under the one before: every column is printed whole.

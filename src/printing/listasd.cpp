@@ -73,15 +73,6 @@ QString Unir(const std::vector<Pieza>& piezas) {
     return QDesdeAnsi(r);
 }
 
-// The widest text of each column's field over the rows of `t`, in `fuente`.
-std::vector<int> AnchosDeDatos(Tabla& t, const std::vector<ColumnaSesiones>& columnas, const QFont& fuente) {
-    std::vector<int> r(columnas.size(), 0);
-    for (t.Primero(); !t.Eof(); t.Siguiente())
-        for (std::size_t i = 0; i < columnas.size(); ++i)
-            r[i] = std::max(r[i], MedirTexto(fuente, TextoCampo(t, columnas[i].campo)).width());
-    return r;
-}
-
 }  // namespace
 
 TFormListasd::TFormListasd(QWidget* duenio, Informe informe)
@@ -96,11 +87,10 @@ TFormListasd::TFormListasd(QWidget* duenio, Informe informe)
     const QFont datos = FuenteArial(9);
     // Every column as wide as its title and its widest text: nothing printed is cut.
     const std::vector<ColumnaSesiones> columnas = Columnas();
-    const std::vector<int> anchosDatos = AnchosDeDatos(tabla_.tabla(), columnas, datos);
     std::vector<Enlace> enlaces;
     for (std::size_t i = 0; i < columnas.size(); ++i) {
         const QString rotulo = Unir(columnas[i].piezas);
-        const int ancho = std::max({columnas[i].ancho, AnchoTitulo(rotulo), anchosDatos[i] + 4});
+        const int ancho = std::max({columnas[i].ancho, AnchoTitulo(rotulo), AnchoDatos(tabla_.tabla(), columnas[i].campo, datos) + 4});
         Columna col = AnadirColumna(ancho, rotulo, static_cast<int>(rotulo.count(QLatin1Char('\n'))) + 1);
         col.detalle.fuente = datos;
         enlaces.push_back({&col.detalle, columnas[i].campo});

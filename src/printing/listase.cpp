@@ -1,5 +1,7 @@
 #include "printing/listase.h"
 
+#include <algorithm>
+
 #include "app/estado_programa.h"
 #include "app/modulo.h"
 #include "model/codificacion.h"
@@ -60,7 +62,11 @@ TFormListasE::TFormListasE(QWidget* duenio, Informe informe)
             ColumnaPeriodo(c.campo, c.primerPeriodo, enlaces);
             continue;
         }
-        Columna col = AnadirColumna(c.campo.ancho * AnchoCaracter, QString::fromStdString(c.campo.titulo));
+        // As wide as its title and its widest text: no name is cut, no title runs into the next.
+        const QString rotulo = QString::fromStdString(c.campo.titulo);
+        const int ancho = std::max({c.campo.ancho * AnchoCaracter, AnchoTitulo(rotulo),
+                                    AnchoDatos(tabla_.tabla(), c.campo.nombre, fuente) + 4});
+        Columna col = AnadirColumna(ancho, rotulo);
         enlaces.push_back({&col.detalle, c.campo.nombre});
     }
     RecorrerTabla(tabla_.tabla(), std::move(enlaces));

@@ -526,6 +526,56 @@ private slots:
             if (e->texto.startsWith(QLatin1Char(' ')) || e->texto.contains(QLatin1Char('-'))) filas.insert(e->caja.top());
         QCOMPARE(filas.size(), std::size_t{3});
     }
+
+    // Two bell schedules (band 0 an hour a period from 8:00): band 1's
+    // periods drifting apart from band 0's (45 minutes each from 8:00), or
+    // an afternoon shift (from 15:00). On every width of paper each of
+    // C1's band-1 lessons prints once: also one whose band-0 column of the
+    // same period lies past the page's edge while its own ends before it,
+    // one left before the page start, and those past the pages that
+    // either schedule's columns alone would need.
+    void dosHorariosEnCadaAnchoDePapel() {
+        TModelo& m = M();
+        m.usarBandas = 1;
+        m.Grupos[2].BANDAH = 1;
+        MarcarBandasEnUso();
+        CrearRecurso(TipoRecurso::Prof, 2, "T3");
+        CrearLinea(2, 2, 2, IdVacio).IdNomAsig = 1;
+        for (int hora = 0; hora < 24; hora += 2) {
+            const int s = CrearAnillo(2, 1, 2);
+            M().Sesiones[static_cast<std::size_t>(s)].banda = 1;
+            PonerAnillo(s, hora);
+        }
+        const struct {
+            int inicio, minutos;  // band 1: start of its first period, length of each
+        } casos[] = {{8 * 60, 45}, {15 * 60, 60}};
+        for (const auto& c : casos) {
+            for (int p = 0; p < 6; ++p) {
+                char hora[16];
+                std::snprintf(hora, sizeof hora, "%02d:00", 8 + p);
+                Periodo(0, p, hora, 60);
+                const int minuto = c.inicio + c.minutos * p;
+                std::snprintf(hora, sizeof hora, "%02d:%02d", minuto / 60, minuto % 60);
+                Periodo(1, p, hora, c.minutos);
+            }
+            (void)NormalizarHorasBanda();
+            ConstruirSolapeBandas();
+            for (int ancho = 90; ancho <= 200; ancho += 2) {
+                ModeloDePrueba(static_cast<float>(ancho));
+                TFormHorarios f(Grupos(), Modelo());
+                int lecciones = 0;
+                for (const PaginaColocada& p : Paginas(f)) {
+                    const int x0 = 38 + f.AnchoCabeceraFila();
+                    const Fila c1 = FilaDe(p, QStringLiteral("C1"), f.DetailBand().alto, x0);
+                    for (const ElementoColocado* e : c1.textos) lecciones += e->texto == QStringLiteral("LE");
+                    // No cell lies over another: a break is folded only where neither schedule has a period.
+                    for (std::size_t k = 1; k < c1.marcos.size(); ++k)
+                        QVERIFY(c1.marcos[k]->caja.left() > c1.marcos[k - 1]->caja.right());
+                }
+                QVERIFY2(lecciones == 12, qPrintable(QStringLiteral("from %1, %2 mm: %3 of 12").arg(c.inicio).arg(ancho).arg(lecciones)));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(PruebaHorariosPaginas)

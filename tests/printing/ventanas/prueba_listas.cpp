@@ -4,6 +4,7 @@
 // frame, the preview and the PDF file.
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -323,35 +324,48 @@ private slots:
         QCOMPARE(Lineas(v.paginas[0])[0].size(), 14);
     }
 
-    // Nothing of a session list is cut: each column title and each text
-    // of the lines fits its box, also with a larger grid font; the titles
-    // of the subject-line list fit theirs too.
+    // Nothing of a session list or of the teachers' information is cut:
+    // each column title and each text of the lines (a teacher's long name
+    // too) fits its box, also with a larger grid font; the titles of the
+    // subject-line list fit theirs too.
     void listasSinTextosCortados() {
         const TFuente antes = FuenteRejilla;
+        TRecurso& profe = M().Profes[0];
+        const auto nombre = profe.NOMBRE;
+        const QString largo = QStringLiteral("Maria de los Angeles Villaverde Ortiz");
+        profe.NOMBRE.asignar(largo.toLatin1().constData());
+        enum Lista { Sesiones, LineasAsig, InfoProf };
         const struct {
-            bool sesiones;
+            Lista lista;
             int tamano;
-        } casos[] = {{true, 8}, {true, 12}, {false, 8}};
+        } casos[] = {{Sesiones, 8}, {Sesiones, 12}, {LineasAsig, 8}, {InfoProf, 8}};
         for (const auto& c : casos) {
             FuenteRejilla.Tamano = c.tamano;
-            if (c.sesiones) PestanaSoluc(TMarcoSoluc::TabColocadas);
-            else PestanaDatos(TMarcoDatos::TabAsig);
+            if (c.lista == LineasAsig) {
+                PestanaDatos(TMarcoDatos::TabAsig);
+            } else {
+                PestanaSoluc(c.lista == Sesiones ? TMarcoSoluc::TabColocadas : TMarcoSoluc::TabOtros);
+                if (c.lista == InfoProf) ElegirPestana(ventana_->marcoSoluc()->informes()->otros(), PaginasInformes::TabInfHorProf);
+            }
             GuionModal guion;
-            Configurar(guion, true, false, c.sesiones);
+            Configurar(guion, true, false, c.lista != LineasAsig);
             QCOMPARE(Imprimir(guion), std::size_t{1});
             const PaginaColocada& p = vista_.ultima().paginas[0];
             std::vector<const ElementoColocado*> textos;
             for (const ElementoColocado* e : Elementos(p, true))
                 if (e->caja.top() >= 38 + 70) textos.push_back(e);
-            if (c.sesiones) {
+            if (c.lista != LineasAsig) {
                 const auto lineas = Elementos(p, false);
                 textos.insert(textos.end(), lineas.begin(), lineas.end());
             }
             QVERIFY(textos.size() > 14);
+            if (c.lista == InfoProf)
+                QVERIFY(std::any_of(textos.begin(), textos.end(), [&](const ElementoColocado* e) { return e->texto == largo; }));
             for (const ElementoColocado* e : textos)
                 for (const QString& linea : e->texto.split(QLatin1Char('\n')))
                     QVERIFY2(MedirTexto(e->fuente, linea).width() <= e->caja.width(), qPrintable(linea));
         }
+        profe.NOMBRE = nombre;
         FuenteRejilla = antes;
     }
 
