@@ -16,16 +16,23 @@ const THoraBanda& Fila(int banda, int media) { return HorasBanda[static_cast<std
 int32_t& Pos(DisposicionRejilla& d, int b, int i) { return d.posMediaHora[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)]; }
 int32_t& Alto(DisposicionRejilla& d, int b, int i) { return d.altoMediaHora[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)]; }
 
-// Breaks of an hour (`unidad` pixels) or more in every band laid out lose
-// their whole hours: the later entries move back.
+// Breaks of an hour (`unidad` pixels) or more lose their whole hours: the
+// later entries move back. Only time that no entry of any band laid out
+// takes is a break: with a morning and an afternoon schedule, one's break
+// between two days holds the other's entries, which shortening it would
+// lay over them.
 void AcortarDescansos(DisposicionRejilla& d, int entradas, int unidad) {
+    constexpr int Ninguno = 100000;
+    int fin = -Ninguno;  // the end of the entries up to h, of every band
     for (int h = 0; h < entradas - d.paso; h += d.paso) {
-        int hueco = 100000;
-        for (int b = 0; b < NumBandas; ++b)
-            if (d.bandas[static_cast<std::size_t>(b)] && Pos(d, b, h) >= 0 && Pos(d, b, h + d.paso) >= 0)
-                hueco = std::min(hueco, Pos(d, b, h + d.paso) - (Pos(d, b, h) + Alto(d, b, h)));
-        const int horas = hueco / unidad;
-        if (hueco == 100000 || horas < 1) continue;
+        int siguiente = Ninguno;
+        for (int b = 0; b < NumBandas; ++b) {
+            if (!d.bandas[static_cast<std::size_t>(b)]) continue;
+            if (Pos(d, b, h) >= 0) fin = std::max(fin, Pos(d, b, h) + Alto(d, b, h));
+            if (Pos(d, b, h + d.paso) >= 0) siguiente = std::min(siguiente, Pos(d, b, h + d.paso));
+        }
+        const int horas = siguiente == Ninguno || fin == -Ninguno ? 0 : (siguiente - fin) / unidad;
+        if (horas < 1) continue;
         for (int b = 0; b < NumBandas; ++b)
             if (d.bandas[static_cast<std::size_t>(b)])
                 for (int k = h + d.paso; k <= entradas - d.paso; k += d.paso)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "comun/modelo_prueba.h"
 #include "model/horas_banda.h"
 
@@ -145,6 +149,36 @@ TEST_F(DisposicionRejillaTest, DiasSeguidosEnLasVistasDeTodos) {
     EXPECT_EQ(dia, 1);
     for (int c = 2; c + 1 < d.numColumnas; ++c)
         EXPECT_EQ(d.anchoColumna[c], d.posMediaHora[0][c * 2] - d.posMediaHora[0][(c - 1) * 2]);
+}
+
+// A morning and an afternoon bell schedule: the break between one day's
+// afternoon and the next morning is no break of the afternoon's, so no
+// column of one schedule may be laid over a column of the other.
+TEST_F(DisposicionRejillaTest, TurnosDeMananaYTardeNoSeSolapan) {
+    m().nHoras = 6;
+    modelo.HoraHasta = 6;
+    m().usarBandas = 1;
+    m().BandasEnUso = {1, 1};
+    for (int b = 0; b < NumBandas; ++b)
+        for (int p = 0; p < 6; ++p) {
+            THoraBanda& f = HorasBanda[static_cast<std::size_t>(b)][static_cast<std::size_t>(2 * p)];
+            f.MinutoInicio = (b == 0 ? 8 : 15) * 60 + 60 * p;
+            f.MinutosDuracion = 60;
+        }
+    for (int vista : {VistaProfes, VistaProfe}) {
+        SCOPED_TRACE(vista);
+        const DisposicionRejilla d = Preparar(vista);
+        std::vector<std::pair<int, int>> tramos;
+        for (int b = 0; b < NumBandas; ++b)
+            for (int i = 0; i < NumMediasHoras; ++i)
+                if (d.posMediaHora[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] >= 0)
+                    tramos.emplace_back(d.posMediaHora[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)],
+                                        d.altoMediaHora[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)]);
+        std::sort(tramos.begin(), tramos.end());
+        ASSERT_EQ(tramos.size(), vista == VistaProfes ? 60u : 12u);
+        for (std::size_t k = 1; k < tramos.size(); ++k)
+            EXPECT_LE(tramos[k - 1].first + tramos[k - 1].second, tramos[k].first) << "columna " << k;
+    }
 }
 
 }  // namespace
