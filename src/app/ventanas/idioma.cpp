@@ -80,4 +80,10 @@ void TFormCambioIdioma::BOKClick() {
     accept();
 }
 
+void TFormCambioIdioma::reject() {
+    RotulosImpresos = rotulosAntes_;
+    NombresDias = diasAntes_;
+    QDialog::reject();
+}
+
 }  // namespace medranto

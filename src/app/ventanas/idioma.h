@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <array>
 
+#include "app/estado_programa.h"
+
 class QLineEdit;
 
 namespace medranto {
@@ -14,7 +16,14 @@ public:
     explicit TFormCambioIdioma(QWidget* padre);
     QLineEdit* edicion(const QString& nombre) const;
 
+protected:
+    // Closed without OK: the words the timetable printed before the dialog
+    // filled them from the language file come back.
+    void reject() override;
+
 private:
+    std::array<Texto<21>, NumRotulos> rotulosAntes_ = RotulosImpresos;
+    std::array<Texto<21>, MaxDias> diasAntes_ = NombresDias;
     std::array<QLineEdit*, 4> rotulos_{};  // timetable, teacher, group, room
     std::array<QLineEdit*, 7> dias_{};
     void FormCreate();

@@ -61,6 +61,35 @@ private slots:
         QCOMPARE(QString::fromStdString(Archivo("Ingles.IDI").Leer("Otros", "SLunes", "")), QString(19, QLatin1Char('l')));
     }
 
+    // The dialog shows the language file's words; closed without OK it
+    // leaves the timetable's own printed words and day names as they were
+    // (they had become the language file's, and the next save stored them).
+    void cerrarSinOKDejaLasPalabrasDelHorario() {
+        const struct {
+            const char* nombre;
+            bool escape;
+        } casos[] = {{"Escape", true}, {"cerrar la ventana", false}};
+        for (const auto& c : casos) {
+            TMainForm ventana;
+            RotulosImpresos[RotuloHorario].asignar("Plan");
+            NombresDias[0].asignar("Lunes");
+            TFormCambioIdioma dialogo(&ventana);
+            dialogo.show();
+            QCOMPARE(dialogo.edicion("EdHorario")->text(), QStringLiteral("Timetable"));
+            QLineEdit* lunes = dialogo.edicion("EDia1");
+            lunes->selectAll();
+            QTest::keyClicks(lunes, QStringLiteral("Hetfo"));
+            if (c.escape)
+                QTest::keyClick(lunes, Qt::Key_Escape);
+            else
+                dialogo.close();
+            QVERIFY2(!dialogo.isVisible(), c.nombre);
+            QVERIFY2(QString::fromLatin1(RotulosImpresos[RotuloHorario].str()) == QStringLiteral("Plan"), c.nombre);
+            QVERIFY2(QString::fromLatin1(NombresDias[0].str()) == QStringLiteral("Lunes"), c.nombre);
+            QVERIFY2(Archivo("Ingles.IDI").Leer("Otros", "SLunes", "") != "Hetfo", c.nombre);
+        }
+    }
+
     // The language file holds 8-bit text: a character it cannot hold is
     // refused as it is typed, in the printed words and day names and in the
     // texts of a section (they had been written as '?' without a word).
