@@ -98,7 +98,7 @@ void RepararSesionLeida(TSesion& s) {
     for (int32_t* id : {&s.grupo, &s.prof, &s.profElegido, &s.profElegidoGuardado, &s.aula, &s.aulaElegida,
                         &s.aulaElegidaGuardada, &s.grupoReasig, &s.profReasig, &s.aulaReasig})
         *id = RecursoEnRango(*id);
-    if (s.lineaPlan < 0 || s.lineaPlan >= MaxAsigProf) s.lineaPlan = 0;
+    if (s.lineaPlan < 0 || s.lineaPlan >= MaxAsigProf) s.lineaPlan = IdVacio;  // no plan line
     s.ncon = ConexEnRango(s.ncon);
     s.nconflex = ConexEnRango(s.nconflex);
     if (s.banda >= NumBandas) s.banda = 0;

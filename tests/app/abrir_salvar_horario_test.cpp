@@ -398,7 +398,11 @@ TEST_F(PruebaArchivoHorario, DatosFueraDeRangoSeAbrenSinLeerFueraDeLosLimites) {
         s.aulaReasig = -7;
         s.asignatura = 20000;
     });
-    cambiar(0, [](TSesion& s) { s.siguiente = 99999; });
+    cambiar(0, [](TSesion& s) {
+        s.siguiente = 99999;
+        s.lineaPlan = 5000;
+    });
+    cambiar(1, [](TSesion& s) { s.lineaPlan = IdVacio; });  // no plan line, as the program writes it
     cambiar(3, [](TSesion& s) { s.hora = 11; });  // 11 + 2 passes the 12 half-slots of day 0
     cambiar(4, [](TSesion& s) { s.banda = 7; });
     bd.Desconectar();
@@ -412,6 +416,10 @@ TEST_F(PruebaArchivoHorario, DatosFueraDeRangoSeAbrenSinLeerFueraDeLosLimites) {
     EXPECT_EQ(mo.Sesiones[2].aulaReasig, IdVacio);
     EXPECT_EQ(mo.Sesiones[2].asignatura, IdVacio);
     EXPECT_EQ(mo.Sesiones[0].siguiente, 0);
+    // A plan line past the table, or none, is read as none: plan line 0
+    // is a real one, whose counters hand edits of undetermined teachers move.
+    EXPECT_EQ(mo.Sesiones[0].lineaPlan, IdVacio);
+    EXPECT_EQ(mo.Sesiones[1].lineaPlan, IdVacio);
     EXPECT_EQ(mo.Sesiones[3].hora, SinColocar);
     EXPECT_EQ(mo.Sesiones[4].banda, 0);
     EXPECT_EQ(mo.NumProfes, 4);  // the teacher past the capacity kept under a free ID
