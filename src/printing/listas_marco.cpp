@@ -107,9 +107,11 @@ int MarcoLista::AnchoTitulo(const QString& titulo) const {
     return r + 6;  // a gap before the next title
 }
 
-int MarcoLista::AnchoDatos(Tabla& t, const std::string& campo, const QFont& letra) {
-    int r = 0;
-    for (t.Primero(); !t.Eof(); t.Siguiente()) r = std::max(r, MedirTexto(letra, TextoCampo(t, campo)).width());
+std::vector<int> MarcoLista::AnchosDatos(Tabla& t, const std::vector<std::string>& campos, const QFont& letra) {
+    std::vector<int> r(campos.size(), 0);
+    for (t.Primero(); !t.Eof(); t.Siguiente())
+        for (std::size_t i = 0; i < campos.size(); ++i)
+            r[i] = std::max(r[i], MedirTexto(letra, TextoCampo(t, campos[i])).width());
     return r;
 }
 

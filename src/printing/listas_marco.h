@@ -61,8 +61,9 @@ public:
     Columna AnadirColumna(int ancho, const QString& titulo, int lineasTitulo = 1);
     // The width a title needs in the report font: its widest line and a gap.
     int AnchoTitulo(const QString& titulo) const;
-    // The widest text of a field over the rows of `t`, in `letra`.
-    static int AnchoDatos(Tabla& t, const std::string& campo, const QFont& letra);
+    // The widest text of each field over the rows of `t`, in `letra`, in
+    // one pass over the table.
+    static std::vector<int> AnchosDatos(Tabla& t, const std::vector<std::string>& campos, const QFont& letra);
     int x = 5;
     // Columns wider together than a column of the sheet go on in further
     // lines: no column is cut off at the sheet's edge. `enUnaLinea` lays

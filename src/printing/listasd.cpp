@@ -87,10 +87,13 @@ TFormListasd::TFormListasd(QWidget* duenio, Informe informe)
     const QFont datos = FuenteArial(9);
     // Every column as wide as its title and its widest text: nothing printed is cut.
     const std::vector<ColumnaSesiones> columnas = Columnas();
+    std::vector<std::string> campos;
+    for (const ColumnaSesiones& c : columnas) campos.push_back(c.campo);
+    const std::vector<int> anchosDatos = AnchosDatos(tabla_.tabla(), campos, datos);
     std::vector<Enlace> enlaces;
     for (std::size_t i = 0; i < columnas.size(); ++i) {
         const QString rotulo = Unir(columnas[i].piezas);
-        const int ancho = std::max({columnas[i].ancho, AnchoTitulo(rotulo), AnchoDatos(tabla_.tabla(), columnas[i].campo, datos) + 4});
+        const int ancho = std::max({columnas[i].ancho, AnchoTitulo(rotulo), anchosDatos[i] + 4});
         Columna col = AnadirColumna(ancho, rotulo, static_cast<int>(rotulo.count(QLatin1Char('\n'))) + 1);
         col.detalle.fuente = datos;
         enlaces.push_back({&col.detalle, columnas[i].campo});

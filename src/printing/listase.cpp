@@ -55,17 +55,22 @@ TFormListasE::TFormListasE(QWidget* duenio, Informe informe)
     Centro();
     const TituloInforme titulo = TituloDe(informe);
     Titulo(titulo.clave, titulo.defecto);
+    const std::vector<ColumnaRecursos> columnas =
+        ColumnasRecursos(disponibilidad, CamposDe(informe), M().nDias, M().nHoras, NombresDeDias());
+    std::vector<std::string> campos;
+    for (const ColumnaRecursos& c : columnas)
+        if (!c.periodo) campos.push_back(c.campo.nombre);
+    const std::vector<int> anchosDatos = AnchosDatos(tabla_.tabla(), campos, fuente);
+    std::size_t k = 0;
     std::vector<Enlace> enlaces;
-    for (const ColumnaRecursos& c :
-         ColumnasRecursos(disponibilidad, CamposDe(informe), M().nDias, M().nHoras, NombresDeDias())) {
+    for (const ColumnaRecursos& c : columnas) {
         if (c.periodo) {
             ColumnaPeriodo(c.campo, c.primerPeriodo, enlaces);
             continue;
         }
         // As wide as its title and its widest text: no name is cut, no title runs into the next.
         const QString rotulo = QString::fromStdString(c.campo.titulo);
-        const int ancho = std::max({c.campo.ancho * AnchoCaracter, AnchoTitulo(rotulo),
-                                    AnchoDatos(tabla_.tabla(), c.campo.nombre, fuente) + 4});
+        const int ancho = std::max({c.campo.ancho * AnchoCaracter, AnchoTitulo(rotulo), anchosDatos[k++] + 4});
         Columna col = AnadirColumna(ancho, rotulo);
         enlaces.push_back({&col.detalle, c.campo.nombre});
     }
