@@ -310,28 +310,26 @@ std::vector<TablaNueva> LeerNomasgProfGrupAula(Conexion& c) {
     return {NomAsgGestion(nomasg), GrupGestion(grup), ProfGestion(prof), AulaGestion(aula)};
 }
 
-int ImportarDatosGestion(BaseDatos& trabajo, const std::string& ruta, bool& dosMarcos) {
-    dosMarcos = false;
-    if (!Existe(ruta)) return 0;
-    Conexion c(ruta, true);
-    std::vector<TablaNueva> tablas = LeerNomasgProfGrupAula(c);
+namespace {
+
+struct LecturaGestion {
+    std::vector<TablaNueva> tablas;
+    DiasHoras dias;
+};
+
+LecturaGestion LeerGestion(Conexion& c) {
+    LecturaGestion l{LeerNomasgProfGrupAula(c), {}};
     const TablaIntercambio asig(c, "ASIGT", {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"}, MaxAsig);
     const TablaIntercambio conciertos(c, "ORIGENES_C", {"C_ORIHOR", "D_ORIHOR"}, MaxConciertos);
     const TablaIntercambio dias(c, "DiasHorast", {"DIA", "HORA", "TEXTODIA", "HORADESDE", "MINUTOS", "MARCO"},
                                 MaxFilasDiasHoras);
-    tablas.push_back(AsigGestion(asig));
-    tablas.push_back(ConciertoGestion(conciertos));
-    const DiasHoras d = LeerDiasHoras(dias);
-    EscribirTablas(trabajo, tablas);
-    M().usarMediasHoras = 0;
-    DiasHorasAModelo(d);
-    dosMarcos = d.dosMarcos;
-    return 1;
+    l.tablas.push_back(AsigGestion(asig));
+    l.tablas.push_back(ConciertoGestion(conciertos));
+    l.dias = LeerDiasHoras(dias);
+    return l;
 }
 
-int ImportarDatosGestionM10(BaseDatos& trabajo, const std::string& ruta) {
-    if (!Existe(ruta)) return 0;
-    Conexion c(ruta, true);
+std::vector<TablaNueva> LeerGestionM10(Conexion& c) {
     const TablaIntercambio asig(c, "ASIG",
                                 {"ASIG", "PROF", "GRUP", "AULA0", "NHORAS", "SESI", "TIPO", "NCON", "SESICON",
                                  "EDIFICIO", "PREF", "CUAD"},
@@ -342,8 +340,26 @@ int ImportarDatosGestionM10(BaseDatos& trabajo, const std::string& ruta) {
     const TablaIntercambio prof(c, "PROF", {"ABREV", "NOMBRE", "DEPART", "PREF", "CUAD", "MAXHDIA", "MINHDIA"},
                                 MaxProfes);
     const TablaIntercambio aula(c, "AULA", {"ABREV", "NOMBRE", "EDIFICIO", "PREF", "CUAD", "MAXALUM"}, MaxAulas);
-    EscribirTablas(trabajo, {AsigAntigua(asig), NomAsgDesde(nomasg, "ABREV", "ABREV8"), GrupAntigua(grup),
-                             ProfAntigua(prof), AulaAntigua(aula)});
+    return {AsigAntigua(asig), NomAsgDesde(nomasg, "ABREV", "ABREV8"), GrupAntigua(grup), ProfAntigua(prof),
+            AulaAntigua(aula)};
+}
+
+}  // namespace
+
+int ImportarDatosGestion(BaseDatos& trabajo, const std::string& ruta, bool& dosMarcos) {
+    dosMarcos = false;
+    if (!Existe(ruta)) return 0;
+    const LecturaGestion l = LeerIntercambio(ruta, true, LeerGestion);
+    EscribirTablas(trabajo, l.tablas);
+    M().usarMediasHoras = 0;
+    DiasHorasAModelo(l.dias);
+    dosMarcos = l.dias.dosMarcos;
+    return 1;
+}
+
+int ImportarDatosGestionM10(BaseDatos& trabajo, const std::string& ruta) {
+    if (!Existe(ruta)) return 0;
+    EscribirTablas(trabajo, LeerIntercambio(ruta, true, LeerGestionM10));
     M().usarMediasHoras = 0;
     return 1;
 }

@@ -143,6 +143,20 @@ struct Organizador {
     }
 };
 
+// The tables of the organiser's file; its connections are renumbered in the file.
+std::vector<TablaNueva> LeerOrganizador(Conexion& c) {
+    std::vector<TablaNueva> tablas = LeerNomasgProfGrupAula(c);
+    Organizador o(c);
+    o.Lineas();
+    tablas.push_back(std::move(o.asig));
+    c.Ejecutar("BEGIN");
+    for (const auto& [fila, numero] : o.conexiones.cambios)
+        c.Ejecutar("UPDATE " + Identificador("CONEX") + " SET " + Identificador("NCON") + " = ? WHERE rowid = ?",
+                   {Valor::Entero(numero), Valor::Entero(fila)});
+    c.Ejecutar("COMMIT");
+    return tablas;
+}
+
 }  // namespace
 
 std::string PatronSesiones(double horas, int dias) {
@@ -158,18 +172,7 @@ std::string PatronSesiones(double horas, int dias) {
 int ImportarDatosGrupos(BaseDatos& trabajo, const std::string& ruta) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ruta, ec)) return 0;
-    Conexion c(ruta);
-    std::vector<TablaNueva> tablas = LeerNomasgProfGrupAula(c);
-    Organizador o(c);
-    o.Lineas();
-    tablas.push_back(std::move(o.asig));
-    {
-        c.Ejecutar("BEGIN");
-        for (const auto& [fila, numero] : o.conexiones.cambios)
-            c.Ejecutar("UPDATE " + Identificador("CONEX") + " SET " + Identificador("NCON") + " = ? WHERE rowid = ?",
-                       {Valor::Entero(numero), Valor::Entero(fila)});
-        c.Ejecutar("COMMIT");
-    }
+    const std::vector<TablaNueva> tablas = LeerIntercambio(ruta, false, LeerOrganizador);
     EscribirTablas(trabajo, tablas);
     M().usarMediasHoras = 0;
     return 1;

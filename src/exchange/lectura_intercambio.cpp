@@ -152,6 +152,13 @@ int64_t TablaIntercambio::Entero(int fila, const char* columna, int64_t minimo, 
     return static_cast<int64_t>(r);
 }
 
+void ArchivoIlegible(const std::string& ruta, const ErrorBaseDatos& e) {
+    Lanzar(FormatoTraducido("SImpIlegible",
+                            "No se puede leer el archivo de intercambio %s: no es una base de datos o est\xE1 da\xF1"
+                            "ado.\n(%s)",
+                            AnsiDesdeUtf8(ruta).c_str(), AnsiDesdeUtf8(e.what()).c_str()));
+}
+
 void ComprobarCapacidad(const TablaIntercambio& tabla, int filas, int capacidad) {
     if (filas <= capacidad) return;
     Lanzar(FormatoTraducido("SImpDemasiadasFilas",

@@ -22,6 +22,22 @@ public:
     using ErrorBaseDatos::ErrorBaseDatos;
 };
 
+// Opens the exchange database at `ruta` and hands it to `leer`. A fault
+// SQLite finds in the file (one that is no database, a damaged page) ends
+// the import with a message that names the file.
+[[noreturn]] void ArchivoIlegible(const std::string& ruta, const ErrorBaseDatos& e);
+template <class Leer>
+auto LeerIntercambio(const std::string& ruta, bool soloLectura, Leer&& leer) {
+    try {
+        Conexion c(ruta, soloLectura);
+        return leer(c);
+    } catch (const ErrorIntercambio&) {
+        throw;
+    } catch (const ErrorBaseDatos& e) {
+        ArchivoIlegible(ruta, e);
+    }
+}
+
 // Width in characters of a text column of the working database's schema
 // ("TEXT(n)"); a very large width for the other columns.
 std::size_t AnchoColumna(const char* tabla, const char* columna);

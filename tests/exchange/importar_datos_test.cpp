@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/esquema.h"
 #include "app/estado_programa.h"
@@ -247,6 +249,46 @@ TEST_F(PruebaImportar, ArchivoRechazadoConMensaje) {
         EXPECT_EQ(Filas("SELECT ABREV FROM NomAsg"), "VIEJA") << c.mensaje;
         EXPECT_EQ(M().nHoras, 6) << c.mensaje;
     }
+}
+
+// A file SQLite cannot read is refused by every import with a message that
+// names it, and the working tables stay as they were.
+TEST_F(PruebaImportar, ArchivoIlegibleNombradoEnElMensaje) {
+    const auto escribir = [this](const std::string& bytes) { std::ofstream(rutaIntercambio, std::ios::binary) << bytes; };
+    const auto danado = [&] {
+        CrearIntercambio(rutaIntercambio, GestionPrueba());
+        std::string bytes;
+        {
+            std::ifstream f(rutaIntercambio, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(f), {});
+        }
+        escribir(bytes.substr(0, 100) + std::string(bytes.size() - 100, '\x5A'));
+    };
+    const std::function<void()> archivos[] = {
+        [&] { escribir("Esto no es una base de datos, sino un texto cualquiera.\n"); },
+        danado,
+    };
+    const std::function<void()> importaciones[] = {
+        [&] {
+            bool dosMarcos = false;
+            ImportarDatosGestion(*trabajo, rutaIntercambio, dosMarcos);
+        },
+        [&] { ImportarDatosGrupos(*trabajo, rutaIntercambio); },
+        [&] { ImportarDatosGestionM10(*trabajo, rutaIntercambio); },
+    };
+    for (const auto& archivo : archivos)
+        for (const auto& importar : importaciones) {
+            archivo();
+            try {
+                importar();
+                ADD_FAILURE() << "accepted";
+            } catch (const ErrorIntercambio& e) {
+                EXPECT_NE(std::string(e.what()).find("No se puede leer el archivo de intercambio " + rutaIntercambio),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(Filas("SELECT ABREV FROM NomAsg"), "VIEJA");
+        }
 }
 
 TEST(PatronSesiones, HorasYDias) {
