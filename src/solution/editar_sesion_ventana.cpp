@@ -427,9 +427,9 @@ void TFormEditarSesion1::BOtraAsigClick() {
     AplicarReasignacion();
     const TFichaSesion& f = FichaSesion();
     if (f.TextoAsig.vacio() && f.TextoGrup.vacio() && f.TextoProf.vacio() && f.TextoAula.vacio()) return;
-    sesion_ = std::max(sesion_, 0);
-    if (const int hallada = BuscarSesionPorNombres(sesion_); hallada >= 0) sesion_ = hallada;
-    if (SesionValida(sesion_)) sesion_ = Ses(sesion_).siguiente;
+    // The session found is the one shown, not a partner of its ring (of
+    // another line in a connection); none found leaves the shown one.
+    if (const int hallada = BuscarSesionPorNombres(std::max(sesion_, 0)); hallada >= 0) sesion_ = hallada;
     M().Edicion.SesionCopiada = SesionValida(sesion_) ? sesion_ : -1;
     MostrarSesion();
 }
