@@ -265,8 +265,10 @@ private slots:
     }
 
     // "&Buscar Sesión" in the editor shows the session of the typed line,
-    // also when it is connected to a line of another group; names that find
-    // nothing leave the editor without a session rather than on another one.
+    // also when it is connected to a line of another group, and "&Otra
+    // Sesión" steps on within that line; names that find nothing leave the
+    // editor without a session rather than on another one, and "&Otra
+    // Sesión" has then nothing to step on from.
     void editorBuscaSesion() {
         int linea = -1;
         for (int i = 0; i <= M().UltimaSesion && linea < 0; ++i) {
@@ -303,10 +305,17 @@ private slots:
                 Pulsar(w, "BBuscaSesion");
             });
             guion.Esperar("FormBuscarSesion", buscar(caso.tecleada));
-            guion.Esperar("FormEditarSesion1", [&mostrada](QWidget* w) {
-                mostrada = static_cast<TFormEditarSesion1*>(w)->Sesion();
+            int otra = -2;
+            guion.Esperar("FormEditarSesion1", [&mostrada, &otra](QWidget* w) {
+                auto* e = static_cast<TFormEditarSesion1*>(w);
+                mostrada = e->Sesion();
+                QTest::mouseClick(e->boton("BOtraSesion"), Qt::LeftButton);
+                otra = e->Sesion();
                 Pulsar(w, "BCancelarTextos");
+            }, [this, hallada = caso.hallada](QWidget* w) {  // the search made: a session shown, or its message
+                return hallada ? static_cast<TFormEditarSesion1*>(w)->Sesion() >= 0 : !modulo_->mensajes.mostrados.empty();
             });
+            modulo_->mensajes.mostrados.clear();
             guion.Empezar();
             marco()->edicion()->MEditarClick();
             guion.Terminar();
@@ -315,9 +324,12 @@ private slots:
             if (caso.hallada) {
                 QVERIFY(mostrada >= 0);
                 QCOMPARE(M().Sesiones[mostrada].asignatura, linea);
-                QCOMPARE(M().Edicion.SesionCopiada, mostrada);
+                QVERIFY(otra >= 0);
+                QCOMPARE(M().Sesiones[otra].asignatura, linea);  // "&Otra Sesión": the line's next one
+                QCOMPARE(M().Edicion.SesionCopiada, otra);
             } else {
                 QCOMPARE(mostrada, -1);
+                QCOMPARE(otra, -1);
             }
         }
     }
