@@ -250,6 +250,34 @@ int InicioDeBloque(int s, int hora) {
     return atras > 0 && hora % MediasPorDia() - atras >= 0 ? hora - atras : hora;
 }
 
+namespace {
+
+std::vector<TSesion>& SesionesAlEmpezar() {
+    static std::vector<TSesion> sesiones;
+    return sesiones;
+}
+
+}  // namespace
+
+void TomarSesionesAlEmpezar() {
+    const auto n = static_cast<std::ptrdiff_t>(std::clamp(M().UltimaSesion + 1, 0, MaxSesiones));
+    SesionesAlEmpezar().assign(M().Sesiones.begin(), M().Sesiones.begin() + n);
+}
+
+int MostrarCambiosManual(const TInformeCambios& informe) {
+    const AlSalir olvidar([] { SesionesAlEmpezar().clear(); });
+    return Puerto<PuertoCambiosManual>::Actual().MuestraCambios(informe);
+}
+
+void ConSesionesAlEmpezar(const std::function<void()>& hacer) {
+    std::vector<TSesion>& antes = SesionesAlEmpezar();
+    if (antes.empty() || static_cast<int>(antes.size()) != std::clamp(M().UltimaSesion + 1, 0, MaxSesiones)) return hacer();
+    const auto cambiar = [&antes] { std::swap_ranges(antes.begin(), antes.end(), M().Sesiones.begin()); };
+    cambiar();
+    const AlSalir devolver(cambiar);
+    hacer();
+}
+
 int PonerSesionEditada(int dia, int media, const DestinoEdicion& destino) {
     const AlSalir sinColocar([] { DescartarPaso(); });  // a step left open placed nothing
     TFichaSesion& ficha = FichaSesion();
@@ -282,7 +310,7 @@ int PonerSesionEditada(int dia, int media, const DestinoEdicion& destino) {
         }
         if (aviso != 0 || rechazo != 0) {
             RecogerDesplazadas();
-            respuesta = Puerto<PuertoCambiosManual>::Actual().MuestraCambios(informe);
+            respuesta = MostrarCambiosManual(informe);
         }
     }
     Puerto<PuertoEstado>::Actual().Texto(0, "");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "editing/analisis_colocacion.h"
 #include "model/modelo.h"
@@ -24,6 +25,17 @@ public:
     virtual int MuestraCambios(const TInformeCambios&) { return CambiosRechazados; }
     static constexpr int CambiosRechazados = 2;
 };
+
+// The session table as it stands when a hand operation begins, before the
+// operation takes any ring out for its analysis; the operation shows its
+// changes dialog through MostrarCambiosManual, which forgets that table once
+// the dialog is answered. While the dialog waits, ConSesionesAlEmpezar runs
+// `hacer` (a state of the timetable saved from the dialog) with the session
+// table as it was, so that the state holds the timetable the user sees, not
+// the rings the operation has taken out meanwhile.
+void TomarSesionesAlEmpezar();
+int MostrarCambiosManual(const TInformeCambios& informe);
+void ConSesionesAlEmpezar(const std::function<void()>& hacer);
 
 constexpr int CambiosAceptados = 500;
 constexpr int CambiosGenerar = 6;

@@ -240,6 +240,7 @@ bool AplicarReasignacion(int s, const ReasignacionTecleada& r) {
 int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, const DestinoEdicion& destino) {
     if (!SesionValida(s) || !M().Sesiones[s].colocada()) return -1;
     EmpezarPaso();
+    TomarSesionesAlEmpezar();
     std::vector<Reasignados> antes;
     int primera = NumMediasHoras;
     for (int m : Anillo(s)) {

@@ -49,6 +49,7 @@ int PegarCopiada(const DestinoEdicion& destino, int dia, int media) {
     FichaDeTexto(marcas.TextoCopiado);
     if (!SesionValida(ficha.SesionFicha)) return 1;
     EmpezarPaso();
+    TomarSesionesAlEmpezar();
     const int hora = InicioDeBloque(ficha.SesionFicha, dia * MediasPorDia() + media);
     return PonerSesionEditada(dia, hora - dia * MediasPorDia(), destino);
 }
@@ -56,6 +57,7 @@ int PegarCopiada(const DestinoEdicion& destino, int dia, int media) {
 int SoltarArrastre(const OrigenArrastre& origen, int dia, int media, int banda, const DestinoEdicion& destino) {
     TModelo& m = M();
     EmpezarPaso();
+    TomarSesionesAlEmpezar();
     EvaluarSolucion();
     LimpiaCambios(1);
     const int s = SesionValida(origen.sesion) ? origen.sesion : -1;

@@ -121,7 +121,7 @@ int Respuesta(TInformeCambios& informe, int rechazo, int aviso) {
     }
     if (aviso == 0 && rechazo == AnalisisPosible) return 0;
     RecogerDesplazadas();
-    const int r = Puerto<PuertoCambiosManual>::Actual().MuestraCambios(informe);
+    const int r = MostrarCambiosManual(informe);
     return rechazo != AnalisisPosible ? PuertoCambiosManual::CambiosRechazados : r;
 }
 
@@ -269,6 +269,7 @@ int Permutar() {
                        TituloAtencion.data(), MsgAviso);
         return SinOperacion;
     }
+    TomarSesionesAlEmpezar();
     LimpiarBitsTransitorios();
     Respaldo respaldo;
     std::vector<Traslado> traslados;
@@ -297,6 +298,7 @@ int IntercambiarDiasHoras(const TDatosIntercambio& d) {
         const int s = sesiones[k];
         traslados.push_back({s, InicioDeBloque(s, (k < primeras ? p2 : p1).Destino(Ses(s).hora)), {}});
     }
+    TomarSesionesAlEmpezar();
     LimpiarBitsTransitorios();
     Respaldo respaldo;
     for (int s : sesiones) respaldo.Guardar(s);
@@ -344,6 +346,7 @@ int IntercambiarProfesores(const TDatosIntercambio& d) {
             else if (DeLinea(Ses(x), n2)) cambios.push_back({x, n1.prof, false});
             return true;
         });
+    TomarSesionesAlEmpezar();
     LimpiarBitsTransitorios();
     Respaldo respaldo;
     std::vector<Traslado> traslados;

@@ -399,15 +399,10 @@ void TFormEditarSesion1::BOtraSesionClick() {
     AplicarReasignacion();
     const TFichaSesion& f = FichaSesion();
     if (f.TextoAsig.vacio() && f.TextoGrup.vacio() && f.TextoProf.vacio() && f.TextoAula.vacio()) return;
-    sesion_ = std::max(sesion_, 0);
-    int hallada = BuscarSesionPorNombres(sesion_);
-    if (hallada >= 0) {
-        sesion_ = hallada;
-        hallada = SiguienteSesionIgual(sesion_);
-    } else {
-        hallada = SiguienteSesionIgual(sesion_);
-    }
+    const int hallada = BuscarSesionPorNombres(std::max(sesion_, 0));
+    if (hallada < 0 && sesion_ < 0) return;  // no session shown, none with the names: none to step on from
     if (hallada >= 0) sesion_ = hallada;
+    if (const int siguiente = SiguienteSesionIgual(sesion_); siguiente >= 0) sesion_ = siguiente;
     M().Edicion.SesionCopiada = sesion_;
     MostrarFichaSesion();
 }
@@ -427,9 +422,9 @@ void TFormEditarSesion1::BOtraAsigClick() {
     AplicarReasignacion();
     const TFichaSesion& f = FichaSesion();
     if (f.TextoAsig.vacio() && f.TextoGrup.vacio() && f.TextoProf.vacio() && f.TextoAula.vacio()) return;
-    sesion_ = std::max(sesion_, 0);
-    if (const int hallada = BuscarSesionPorNombres(sesion_); hallada >= 0) sesion_ = hallada;
-    if (SesionValida(sesion_)) sesion_ = Ses(sesion_).siguiente;
+    // The session found is the one shown, not a partner of its ring (of
+    // another line in a connection); none found leaves the shown one.
+    if (const int hallada = BuscarSesionPorNombres(std::max(sesion_, 0)); hallada >= 0) sesion_ = hallada;
     M().Edicion.SesionCopiada = SesionValida(sesion_) ? sesion_ : -1;
     MostrarSesion();
 }

@@ -8,7 +8,12 @@ namespace medranto {
 
 int CambiosManualVentana::MuestraCambios(const TInformeCambios& informe) {
     QWidget* activa = QApplication::activeWindow();
-    TFormVerCambios dialogo(activa ? activa : principal_.data(), salvarEstado_);
+    // A state saved while the dialog waits is the timetable as the user sees
+    // it, with the rings the operation has taken out still in their cells.
+    const auto salvarEstado = [this] {
+        if (salvarEstado_) ConSesionesAlEmpezar(salvarEstado_);
+    };
+    TFormVerCambios dialogo(activa ? activa : principal_.data(), salvarEstado);
     if (traducir_) traducir_(&dialogo);
     dialogo.Preparar(1, &informe, 0);
     return dialogo.Mostrar();

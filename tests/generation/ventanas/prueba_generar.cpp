@@ -38,6 +38,7 @@
 #include "comun/horas_prueba.h"
 #include "comun/pantalla_portatil.h"
 #include "comun/puertos_prueba.h"
+#include "comun/sesiones_archivo.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "generation/sesion_motor.h"
@@ -98,24 +99,6 @@ int PorColocarEnElModelo() {
     int n = 0;
     for (int i = 0; i <= M().UltimaSesion; ++i) n += PorColocar(M().Sesiones[i]) ? 1 : 0;
     return n;
-}
-
-// The sessions of a timetable file, read straight from its table SOL.
-std::vector<TSesion> SesionesDelArchivo(const std::string& ruta) {
-    std::vector<TSesion> r;
-    sqlite3* bd = nullptr;
-    if (sqlite3_open_v2(ruta.c_str(), &bd, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* consulta = nullptr;
-        sqlite3_prepare_v2(bd, "SELECT sesion FROM SOL ORDER BY top", -1, &consulta, nullptr);
-        while (consulta && sqlite3_step(consulta) == SQLITE_ROW) {
-            const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(consulta, 0));
-            if (bytes && sqlite3_column_bytes(consulta, 0) == static_cast<int>(TamanoSesion))
-                r.push_back(DecodificarSesion(std::span<const uint8_t, TamanoSesion>(bytes, TamanoSesion)));
-        }
-        sqlite3_finalize(consulta);
-    }
-    sqlite3_close(bd);
-    return r;
 }
 
 bool Real(const TSesion& s) { return s.asignatura >= 0 && s.asignatura < MaxAsig; }

@@ -19,12 +19,14 @@
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 
 #include "app/estado_horario.h"
+#include "app/estados.h"
 #include "app/ventanas/main_form.h"
 #include "comun/datos_prueba.h"
 #include "comun/dialogos_prueba.h"
@@ -32,6 +34,8 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/rejilla_profe_prueba.h"
+#include "comun/sesiones_archivo.h"
+#include "comun/arrastre_prueba.h"
 #include "comun/coherencia_horario.h"
 #include "comun/soluc_prueba.h"
 #include "editing/ficha_sesion.h"
@@ -483,6 +487,54 @@ private slots:
         QTest::mouseClick(deshacer, Qt::LeftButton);
         QVERIFY(!conOtro());
         QCOMPARE(M().Sesiones[s].hora, hora);
+    }
+
+    // "Salvar estado actual" in the changes dialog of a drag and of the swap
+    // of two positions, then "&No poner": the state file holds the timetable
+    // as the screen shows it, every session at its own slot. The rings the
+    // move had taken out for its analysis were written unplaced.
+    void estadoSalvadoEnLosCambiosConservaLasSesiones() {
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        const auto [dia, periodo] = PrimeraCeldaLlena(true);
+        QVERIFY(dia >= 0);
+        int otroDia = -1, otroPeriodo = -1;
+        for (int d = M().nDias - 1; d > dia && otroDia < 0; --d)
+            for (int p = 0; p < M().nHoras && otroDia < 0; ++p)
+                if (SesionEn(d, p) >= 0) otroDia = d, otroPeriodo = p;
+        QVERIFY(otroDia >= 0);
+        const auto posiciones = [](const std::vector<TSesion>& sesiones) {
+            std::vector<std::pair<int, int32_t>> r;
+            for (const TSesion& q : sesiones) r.emplace_back(q.hora, q.prof);
+            return r;
+        };
+        for (const bool intercambiar : {false, true}) {
+            const std::vector<TSesion> antes(M().Sesiones.begin(), M().Sesiones.begin() + M().UltimaSesion + 1);
+            const std::string estado = RutaEstado(ArchivoPropio(), SiguienteEstado(ArchivoPropio()));
+            Clic(dia, periodo);
+            GuionModal guion;
+            if (intercambiar)
+                guion.Esperar("FormIntercambiar", [&](QWidget* w) {
+                    for (const auto& [nombre, valor] : {std::pair{"EdDia2", otroDia + 1}, std::pair{"EdHora2", otroPeriodo + 1}}) {
+                        auto* e = w->findChild<QSpinBox*>(QLatin1String(nombre));
+                        e->selectAll();
+                        QTest::keyClicks(e, QString::number(valor));
+                    }
+                    Pulsar(w, "BOKdh");
+                });
+            guion.Esperar("FormVerCambios", [](QWidget* w) {
+                Pulsar(w, "BSalvarEstado");
+                Pulsar(w, "BNoPoner");
+            });
+            guion.Empezar();
+            if (intercambiar) QTest::keyClick(rejilla(), Qt::Key_I, Qt::ControlModifier);
+            else Arrastrar(rejilla()->viewport(), Punto(dia, periodo), Punto(otroDia, otroPeriodo) - Punto(dia, periodo));
+            guion.Terminar();
+            QVERIFY2(guion.pasos.empty(), intercambiar ? "intercambiar" : "arrastrar");
+            QVERIFY(guion.inesperadas.isEmpty());
+            QVERIFY(QFile::exists(QString::fromStdString(estado)));
+            QCOMPARE(posiciones(SesionesDelArchivo(estado)), posiciones(antes));
+            QFile::remove(QString::fromStdString(estado));
+        }
     }
 
     // A session copied with Ctrl+C is named on the status line; another

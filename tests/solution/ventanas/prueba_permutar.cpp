@@ -22,6 +22,8 @@
 #include "editing/ficha_sesion.h"
 #include "editing/lista_permutar.h"
 #include "model/anillos.h"
+#include "platform/grid/lista_busqueda.h"
+#include "platform/ui/texto_qt.h"
 #include "solution/edicion_soluc.h"
 #include "solution/editar_sesion_ventana.h"
 #include "solution/marco_soluc.h"
@@ -46,6 +48,13 @@ class PruebaPermutar : public QObject, ManoEnRejillaProfe {
             for (int p = 0; p < M().nHoras; ++p)
                 if (Simple(SesionEn(d, p))) v.emplace_back(d, p);
         return v;
+    }
+    // A cell (day, period) of teacher P0 with neither a session nor a free text.
+    static std::pair<int, int> CeldaVacia() {
+        for (int d = 0; d < M().nDias; ++d)
+            for (int p = 0; p < M().nHoras; ++p)
+                if (SesionEn(d, p) < 0 && TextoLibreEnCelda(d, 2 * p, TipoRecurso::Prof, 0) < 0) return {d, p};
+        return {-1, -1};
     }
     static void Escribir(QWidget* w, const char* nombre, const QString& texto) {
         auto* c = w->findChild<QComboBox*>(QLatin1String(nombre));
@@ -139,10 +148,7 @@ private slots:
     // The editor on an empty cell opens the free-text page with the view's
     // teacher; "&OK" stores the typed line at that cell.
     void editorTextoLibre() {
-        int dia = -1, periodo = -1;
-        for (int d = 0; d < M().nDias && dia < 0; ++d)
-            for (int p = 0; p < M().nHoras && dia < 0; ++p)
-                if (SesionEn(d, p) < 0 && TextoLibreEnCelda(d, 2 * p, TipoRecurso::Prof, 0) < 0) dia = d, periodo = p;
+        const auto [dia, periodo] = CeldaVacia();
         QVERIFY(dia >= 0);
         Clic(dia, periodo);
         M().Edicion.SesionCopiada = -1;
@@ -256,6 +262,76 @@ private slots:
         QVERIFY(guion.pasos.empty());
         QCOMPARE(M().Sesiones[s].profReasig, 1);
         QCOMPARE(M().Sesiones[s].grupoReasig, IdVacio);
+    }
+
+    // "&Buscar Sesión" in the editor shows the session of the typed line,
+    // also when it is connected to a line of another group, and "&Otra
+    // Sesión" steps on within that line; names that find nothing leave the
+    // editor without a session rather than on another one, and "&Otra
+    // Sesión" has then nothing to step on from.
+    void editorBuscaSesion() {
+        int linea = -1;
+        for (int i = 0; i <= M().UltimaSesion && linea < 0; ++i) {
+            const TSesion& q = M().Sesiones[i];
+            if (EsSesionReal(q) && q.ncon != IdVacio && q.prof >= 0 && q.prof < IdIndeterminado) linea = q.asignatura;
+        }
+        QVERIFY(linea >= 0);
+        const TAsignatura a = M().Asignaturas[linea];
+        const auto buscar = [](const TAsignatura& l) {
+            return [asig = QDesdeAnsi(l.ASIG.str()), prof = QDesdeAnsi(l.PROF.str()), grup = QDesdeAnsi(l.GRUP.str())](QWidget* w) {
+                const std::pair<const char*, QString> campos[] = {
+                    {"wwDBLookupComboDlgNomAsg", asig}, {"wwDBLookupComboDlgProfes", prof}, {"wwDBLookupComboDlgGrupos", grup}};
+                for (const auto& [nombre, texto] : campos)
+                    QTest::keyClicks(w->findChild<ComboBusqueda*>(QLatin1String(nombre))->editor(), texto);
+                Pulsar(w, "BOK");
+            };
+        };
+        TAsignatura nadie = a;
+        nadie.ASIG.asignar("ZZZ");
+        struct Caso {
+            const TAsignatura& tecleada;
+            bool hallada;
+        };
+        for (const Caso& caso : {Caso{a, true}, Caso{nadie, false}}) {
+            const auto [d, p] = CeldaVacia();
+            QVERIFY(d >= 0);
+            Clic(d, p);
+            M().Edicion.SesionCopiada = -1;
+            M().Edicion.TextoCopiado = -1;
+            int mostrada = -2;
+            GuionModal guion;
+            guion.Esperar("FormEditarSesion1", [](QWidget* w) {
+                ElegirPestana(static_cast<TFormEditarSesion1*>(w)->paginas(), 0);
+                Pulsar(w, "BBuscaSesion");
+            });
+            guion.Esperar("FormBuscarSesion", buscar(caso.tecleada));
+            int otra = -2;
+            guion.Esperar("FormEditarSesion1", [&mostrada, &otra](QWidget* w) {
+                auto* e = static_cast<TFormEditarSesion1*>(w);
+                mostrada = e->Sesion();
+                QTest::mouseClick(e->boton("BOtraSesion"), Qt::LeftButton);
+                otra = e->Sesion();
+                Pulsar(w, "BCancelarTextos");
+            }, [this, hallada = caso.hallada](QWidget* w) {  // the search made: a session shown, or its message
+                return hallada ? static_cast<TFormEditarSesion1*>(w)->Sesion() >= 0 : !modulo_->mensajes.mostrados.empty();
+            });
+            modulo_->mensajes.mostrados.clear();
+            guion.Empezar();
+            marco()->edicion()->MEditarClick();
+            guion.Terminar();
+            QVERIFY(guion.pasos.empty());
+            QVERIFY(guion.inesperadas.isEmpty());
+            if (caso.hallada) {
+                QVERIFY(mostrada >= 0);
+                QCOMPARE(M().Sesiones[mostrada].asignatura, linea);
+                QVERIFY(otra >= 0);
+                QCOMPARE(M().Sesiones[otra].asignatura, linea);  // "&Otra Sesión": the line's next one
+                QCOMPARE(M().Edicion.SesionCopiada, otra);
+            } else {
+                QCOMPARE(mostrada, -1);
+                QCOMPARE(otra, -1);
+            }
+        }
     }
 
     // The teachers of two subject lines typed in the second page swap for
