@@ -274,6 +274,9 @@ void TMainForm::Layout(int boton) {
         altura = alto - 80;
     }
     AlturaPanelSol = AlturaPanelSolPrevia = altura;
+    // While faults are listed the layout chosen is also the height the
+    // panel comes back to once they are mended.
+    if (alturaAntesDeErrores_ >= 0) alturaAntesDeErrores_ = altura;
     FijarAlturaPanelSol(altura);
 }
 

@@ -115,8 +115,6 @@ QWidget* TFormParaGen::ConstruirValores() {
     auto* g = new QGridLayout(caja);
     edDias_ = Giro(caja, "EdDias", 1, MaxDias);
     edHoras_ = Giro(caja, "EdHoras", 1, MaxHoras);
-    edMaxHoras_ = Giro(caja, "EdMaxHoras", 0, MaxHoras);
-    edMinHoras_ = Giro(caja, "EdMinHoras", 0, MaxHoras);
     g->addWidget(Rotulo(caja, "LDias", "N\xFAmero de &dias (1..7):", edDias_), 0, 0);
     g->addWidget(edDias_, 0, 1);
     connect(edDias_, &QSpinBox::valueChanged, this, &TFormParaGen::VerDiasElegidos);
@@ -129,6 +127,9 @@ QWidget* TFormParaGen::ConstruirValores() {
         edCortes_[i]->setFixedWidth(48);
         cortes->addWidget(edCortes_[i], static_cast<int>(i) / 3, static_cast<int>(i) % 3);
     }
+    // Made after the cuts: Tab goes down the boxes as they are shown.
+    edMaxHoras_ = Giro(caja, "EdMaxHoras", 0, MaxHoras);
+    edMinHoras_ = Giro(caja, "EdMinHoras", 0, MaxHoras);
     g->addWidget(Rotulo(caja, "LCortes", "Co&rtes (0..20):", edCortes_[0]), 2, 0);
     g->addLayout(cortes, 2, 1);
     g->addWidget(Rotulo(caja, "LMaxHoras", "N\xFAmero &m\xE1ximo de horas por profesor y d\xED" "a (0..20):", edMaxHoras_), 3, 0);

@@ -82,6 +82,11 @@ void NavegadorDatos::Pulsar(BotonNavegador b) {
     if (AlPulsar) AlPulsar(b);
 }
 
+void NavegadorDatos::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    Actualizar();
+}
+
 void NavegadorDatos::Actualizar() {
     const bool activa = tabla_.Activa();
     const bool edicion = tabla_.EnEdicion();

@@ -33,6 +33,11 @@ public:
     // putting it before the current row.
     bool AnadirAlFinal = false;
 
+protected:
+    // Rows another cursor added or took away while the navigator was out
+    // of sight count once it shows again.
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void Actualizar();
 

@@ -304,6 +304,21 @@ private slots:
 
     // Moving the focus from the data frame into the solution frame after a
     // save marks the timetable changed only when something was changed.
+    // Groups typed into a new timetable: the solution frame's tab of one
+    // group walks through them. Its navigator kept the state of the empty
+    // table it was made with, every button grey, and only the first group
+    // could be seen there.
+    void gruposTecleadosSeRecorrenEnSoluciones() {
+        Nuevo();
+        Mecanografo m(Marco());
+        for (const char* abrev : {"1A", "1B", "1C"}) Grupo(m, abrev);
+        m.Pestana(TMarcoDatos::TabProfes);  // the last group is posted
+        TMarcoSoluc& soluc = *ventana_->marcoSoluc();
+        ElegirPestana(soluc.paginas(), TMarcoSoluc::TabGrupo);
+        const NavegadorDatos& nav = *soluc.navegador(TipoRecurso::Grup);
+        QVERIFY(nav.boton(BotonNavegador::Siguiente)->isEnabled() || nav.boton(BotonNavegador::Anterior)->isEnabled());
+    }
+
     void marcaDeCambiosAlEntrarEnSoluciones() {
         ventana_.reset();
         ventana_ = std::make_unique<TMainForm>();

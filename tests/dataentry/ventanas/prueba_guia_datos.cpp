@@ -1,7 +1,8 @@
 // The data-entry guide over the main window, and what the main window
 // shows of the data frame's tabs: the guide's ten steps with one tab each,
 // its corner of the screen, the drag that keeps it on the screen and what
-// closing it gives back; the print command and font boxes on the comments
+// closing it gives back, also the solution panel once a fault it left is
+// mended; the print command and font boxes on the comments
 // tab; the filter commands while the quick filter is on. With
 // MEDRANTO_CAPTURAS naming a folder, a picture of the guide is left there.
 #include <QtTest>
@@ -30,9 +31,12 @@
 #include "comun/entorno_ventanas.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/rejillas_prueba.h"
+#include "comun/teclado_marco.h"
 #include "comun/ventana_prueba.h"
 #include "dataentry/asistente_entrar_datos.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_recurso.h"
+#include "model/errores_entrada.h"
 #include "model/modelo.h"
 
 using namespace medranto;
@@ -206,6 +210,30 @@ private slots:
         QCOMPARE(Marco().paginas()->currentIndex(), int(TMarcoDatos::TabNomAsg));
         QVERIFY(ventana_->menuBar()->isVisible());
         QVERIFY(ventana_->findChild<QToolBar*>(QStringLiteral("SpeedBarInicio"))->isVisible());
+    }
+
+    // A fault listed while the guide had the solution panel closed: once
+    // the guide is closed and the fault mended, the solution panel stays
+    // open. It closed again, at the height it had under the guide, and the
+    // timetable of a run was nowhere to be seen.
+    void faltaCorregidaTrasLaGuiaDejaVerLasSoluciones() {
+        QPointer<TFormAsistenteEntrarDatos> guia = AbrirGuia();
+        Clic(*guia, "BSiguiente");
+        Clic(*guia, "BSiguiente");
+        QCOMPARE(Marco().PaginaActiva(), TMarcoDatos::TabGrupos);
+        Mecanografo m(Marco());
+        QWidget* nivel = Marco().paginaRecurso(TipoRecurso::Grup).caja("NIVEL");
+        m.Caja(TipoRecurso::Grup, "NIVEL", QString());  // the level selected and deleted
+        QTest::keyClick(nivel, Qt::Key_Delete);
+        Clic(*guia, "BCerrar");  // leaving the tab checks it: the group has no level
+        QTRY_VERIFY(guia.isNull());
+        QVERIFY(ErroresEncontrados);
+        QVERIFY(ventana_->alturaPanelSol() > 0);
+        m.Pestana(TMarcoDatos::TabGrupos);
+        m.Caja(TipoRecurso::Grup, "NIVEL", QStringLiteral("ESO"));
+        m.Pestana(TMarcoDatos::TabProfes);
+        QVERIFY(!ErroresEncontrados);
+        QVERIFY(ventana_->alturaPanelSol() > 0);
     }
 
     void arrastrarNoSacaLaGuiaDeLaPantalla() {

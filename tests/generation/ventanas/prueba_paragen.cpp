@@ -114,6 +114,22 @@ private slots:
         QVERIFY(Horario().DatosModificados);
     }
 
+    // Tab goes down the boxes in the order they are shown: days, periods,
+    // the six cuts, the daily maximum and minimum. From the periods it
+    // jumped over the cuts to the maximum.
+    void tabRecorreLasCajasEnOrden() {
+        TFormParaGen d(nullptr);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        Hijo<QSpinBox>(d, "EdDias")->setFocus();
+        for (const char* siguiente : {"EdHoras", "EdCorte1", "EdCorte2", "EdCorte3", "EdCorte4", "EdCorte5", "EdCorte6",
+                                      "EdMaxHoras", "EdMinHoras"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Hijo<QSpinBox>(d, siguiente)));
+        }
+    }
+
     // Tab from the last cell of a bell schedule stays there, and Shift+Tab
     // from the first: the next keys never land at the other end of the grid.
     void elCursorNoDaLaVueltaALaRejilla() {
