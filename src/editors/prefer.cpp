@@ -81,6 +81,20 @@ void LineaAFila(const TAsignatura* a) {
     if (DataMod && a) (void)MapaLineaATabla(*DataMod, a->id);
 }
 
+// The teacher, group or room a panel shows takes its map and macro from the
+// model again: a command that wrote them there behind the panel would
+// otherwise have the panel's old copy written back by the next code typed
+// into the map or the next leave of the macro box.
+void RecargarEntrada(TFormPref& panel, TFormPref::Mapa m, TipoRecurso tipo) {
+    TFormPref::Entrada& e = panel.entrada[m];
+    const int32_t id = IdReal(tipo, e.abrev);
+    if (id < 0) return;
+    const TRecurso& r = M().recursos(tipo)[static_cast<std::size_t>(id)];
+    e.cuad = r.CUAD;
+    e.macro = ConvertirPrefATexto(r.PREF);
+    panel.macro(m)->setPlainText(QDesdeAnsi(e.macro));
+}
+
 }  // namespace
 
 TFormPref::TFormPref(QWidget* padre) : QWidget(padre) {
@@ -509,6 +523,8 @@ void TFormPref::BPegarEnClick() {
         RecursoAFila(kTipos[m], id);
         Horario().DatosModificados = true;
     }
+    RecargarEntrada(*this, m, kTipos[m]);
+    CargarPreferencias();
 }
 
 void TFormPref::BAsistenteClick() {

@@ -43,6 +43,21 @@ bool Contiene(const DisposicionRejilla& d, int banda, int i, int desp, int x) {
     return p >= 0 && p - desp <= x && x < p + d.altoMediaHora[static_cast<std::size_t>(banda)][static_cast<std::size_t>(i)] - desp;
 }
 
+// The clock position drawn at the viewport's edge along the time axis:
+// the frame draws a day column (an entity's row) from the top (left) of its
+// first shown cell, which lies above (before) the edge when the grid is
+// scrolled to its end and that cell is partly hidden.
+int Desplazamiento(const RejillaSoluc* rejilla, bool unica) {
+    const DisposicionRejilla& d = rejilla->disposicion();
+    if (unica) {
+        const int fila = rejilla->PrimeraFila();
+        return d.posMediaHora[0][static_cast<std::size_t>(d.MediaDeFila(fila))] - rejilla->rowViewportPosition(fila - 1);
+    }
+    const int columna = rejilla->PrimeraColumna();
+    return d.posMediaHora[0][static_cast<std::size_t>((columna - 1) * d.paso)] -
+           rejilla->columnViewportPosition(columna - 1);
+}
+
 int BandaDeGrupo(int g) {
     return M().usarBandas && RecursoEnUso(TipoRecurso::Grup, g) && M().Grupos[static_cast<std::size_t>(g)].BANDAH == 1 ? 1 : 0;
 }
@@ -205,13 +220,12 @@ bool EdicionSoluc::CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int
         int dia, media, indice;
     };
     std::vector<Candidata> candidatas;
-    int desp = 0, pos = 0;
+    const int desp = Desplazamiento(rejilla, unica);
+    int pos = 0;
     if (unica) {
-        desp = d.posMediaHora[0][static_cast<std::size_t>(d.MediaDeFila(rejilla->PrimeraFila()))];
         pos = punto.y();
         for (int h = 2 * (d.horaDesde - 1); h < 2 * (d.horaDesde - 1 + d.numPeriodosVista); h += d.paso) candidatas.push_back({col, h, h});
     } else {
-        desp = d.posMediaHora[0][static_cast<std::size_t>((rejilla->PrimeraColumna() - 1) * d.paso)];
         pos = punto.x();
         for (int c = rejilla->PrimeraColumna(); c < d.numColumnas; ++c) {
             int dia = 0;
@@ -318,13 +332,12 @@ void EdicionSoluc::DrawGridMouseMove(RejillaSoluc* rejilla, QPoint punto) {
         const bool unica = VistaUnica(marco_.tipoVista());
         const int i = unica ? h : dis.Indice(d, h);
         if (e == f && f >= 0 && f < NumBandas && i >= 0 && i < NumMediasHoras && (unica || s < 0 || Ses(s).parte == 0)) {
-            const int pos = dis.posMediaHora[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)];
+            const int pos = dis.posMediaHora[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)] -
+                            Desplazamiento(rejilla, unica);
             if (unica) {
-                const int desp = dis.posMediaHora[0][static_cast<std::size_t>(dis.MediaDeFila(rejilla->PrimeraFila()))];
-                marca = QRect(rejilla->columnViewportPosition(d) + 6, pos - desp + 5, 3, 6);
+                marca = QRect(rejilla->columnViewportPosition(d) + 6, pos + 5, 3, 6);
             } else {
-                const int desp = dis.posMediaHora[0][static_cast<std::size_t>((rejilla->PrimeraColumna() - 1) * dis.paso)];
-                marca = QRect(pos - desp + 6, rejilla->rowViewportPosition(rejilla->rowAt(punto.y())) + 5, 3, 6);
+                marca = QRect(pos + 6, rejilla->rowViewportPosition(rejilla->rowAt(punto.y())) + 5, 3, 6);
             }
             TModeloCelda otra = marco_.modeloActual();
             if (marca.top() < 0 || !CeldaDeRaton(rejilla, otra, banda, marca.topLeft()) || otra.BandaActual != f) marca = {};

@@ -132,6 +132,21 @@ class PruebaPrefer : public QObject {
         QVERIFY(Marco().panelPref() && Panel().isVisible());
     }
 
+    // "Pegar en", choosing the teachers named in the list it opens.
+    void PegarEn(const QStringList& elegidos) {
+        QTimer::singleShot(0, this, [elegidos] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal && modal->objectName() == QStringLiteral("wwLookupDialogProfes"));
+            auto* vista = modal->findChild<QTableView*>(QStringLiteral("ListaBusqueda"));
+            for (int fila = 0; fila < vista->model()->rowCount(); ++fila)
+                if (elegidos.contains(vista->model()->index(fila, 0).data().toString()))
+                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                      vista->visualRect(vista->model()->index(fila, 0)).center());
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BAceptar")), Qt::LeftButton);
+        });
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BPegarEn")), Qt::LeftButton);
+    }
+
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
@@ -400,19 +415,7 @@ private slots:
         ClicCelda(Panel().rejilla(TFormPref::Prof), 3, 0);
         QVERIFY(pegarEn->isEnabled());
         Horario().DatosModificados = false;
-        QTimer::singleShot(0, this, [] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal && modal->objectName() == QStringLiteral("wwLookupDialogProfes"));
-            auto* vista = modal->findChild<QTableView*>(QStringLiteral("ListaBusqueda"));
-            for (int fila = 0; fila < vista->model()->rowCount(); ++fila) {
-                const QString abrev = vista->model()->index(fila, 0).data().toString();
-                if (abrev == QStringLiteral("ANA") || abrev == QStringLiteral("LUIS"))
-                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                                      vista->visualRect(vista->model()->index(fila, 0)).center());
-            }
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BAceptar")), Qt::LeftButton);
-        });
-        QTest::mouseClick(pegarEn, Qt::LeftButton);
+        PegarEn({QStringLiteral("ANA"), QStringLiteral("LUIS")});
         for (int p : {1, 2}) {
             const TRecurso& r = M().Profes[static_cast<std::size_t>(p)];
             QCOMPARE(r.CUAD[10], 'z');
@@ -421,6 +424,31 @@ private slots:
         }
         QCOMPARE(M().Profes[0].CUAD[10], '.');  // JPG was not chosen
         QVERIFY(Horario().DatosModificados);
+    }
+
+    // Pasted also into the teacher shown, the map and macro show at once:
+    // the next code typed into its map and the next leave of its macro box
+    // keep them, instead of writing the panel's old copy back.
+    void pegarEnElProfesorMostrado() {
+        Abrir(true, [] {
+            M().Asignaturas[0].CUAD[10] = 'z';
+            ConvertirTextoAPref(M().Asignaturas[0].PREF, "Mp(0,1)");
+            CrearRecurso(TipoRecurso::Prof, 1, "ANA").CUAD.fill('.');
+        });
+        ClicCelda(Panel().rejilla(TFormPref::Asig), 3, 0);
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BCopiar")), Qt::LeftButton);
+        ClicCelda(Panel().rejilla(TFormPref::Prof), 3, 0);
+        PegarEn({QStringLiteral("JPG"), QStringLiteral("ANA")});
+        QCOMPARE(Panel().CodigoMostrado(TFormPref::Prof, 10), 'z');
+        QCOMPARE(Panel().macro(TFormPref::Prof)->toPlainText(), QStringLiteral("Mp(0,1)"));
+        ClicCelda(Panel().rejilla(TFormPref::Prof), 0, 4);
+        QTest::keyClick(Panel().rejilla(TFormPref::Prof), Qt::Key_X);
+        QTest::mouseClick(Panel().macro(TFormPref::Prof)->viewport(), Qt::LeftButton);
+        ClicCelda(Panel().rejilla(TFormPref::Prof), 0, 0);
+        const TRecurso& jpg = M().Profes[0];
+        QCOMPARE(jpg.CUAD[10], 'z');
+        QCOMPARE(jpg.CUAD[24], 'x');
+        QCOMPARE(QByteArray(ConvertirPrefATexto(jpg.PREF).c_str()), QByteArray("Mp(0,1)"));
     }
 
     // The legend above the maps shows the codes a map takes, each painted

@@ -6,6 +6,9 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include "app/abrir_horario.h"
@@ -137,6 +140,38 @@ private slots:
         QTest::mouseClick(BotonPanel("SpeedButtonUndo"), Qt::LeftButton);
         QVERIFY(Foto() == antes);
         QVERIFY(BotonPanel("SpeedButtonRedo")->isEnabled());
+    }
+
+    // Scrolled to its end, the grid shows its first rows only in part: a
+    // click and the marker under the mouse take the period drawn there,
+    // never the one above it.
+    void clicConLaRejillaAlFinal() {
+        const QSize tamano = ventana_->size();
+        QScrollBar* barra = rejilla()->verticalScrollBar();
+        const auto restaurar = qScopeGuard([&] {
+            ventana_->resize(tamano);
+            barra->setValue(0);
+        });
+        ventana_->resize(tamano.width(), 420);
+        for (int i = 0; i < 50 && barra->value() < barra->maximum(); ++i) {
+            const QPointF dentro(10, 10);
+            QWheelEvent rueda(dentro, rejilla()->viewport()->mapToGlobal(dentro), {}, {0, -120}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(rejilla()->viewport(), &rueda);
+        }
+        const int primera = rejilla()->PrimeraFila() - 1, ultimo = M().nHoras - 1;
+        QVERIFY(barra->maximum() > 0 && barra->value() == barra->maximum());
+        QVERIFY(rejilla()->rowViewportPosition(primera) < 0);
+        for (int dia : {0, 4}) {
+            Clic(Punto(dia, ultimo));
+            QCOMPARE(CeldaActualCompartida().dia, dia);
+            QCOMPARE(CeldaActualCompartida().media, 2 * ultimo);
+        }
+        QTest::mousePress(rejilla()->viewport(), Qt::LeftButton, {}, Punto(0, ultimo));
+        QTest::mouseMove(rejilla()->viewport(), Punto(4, ultimo));
+        const QRect marca = rejilla()->marcaArrastre();
+        ConDialogo("BNoPoner", [&] { QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, Punto(0, ultimo)); });
+        QVERIFY(marca.top() >= rejilla()->rowViewportPosition(ultimo) && marca.top() < rejilla()->rowViewportPosition(ultimo) + 12);
     }
 
     // Moving the mouse shows a small black marker in the cell under it,
