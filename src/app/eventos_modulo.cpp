@@ -10,6 +10,7 @@
 #include "app/estado_horario.h"
 #include "dataentry/almacen/marco_datos_tablas.h"
 #include "app/modulo.h"
+#include "model/anillos.h"
 #include "model/enteros.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
@@ -176,13 +177,24 @@ void LiberarRecurso(TipoRecurso tipo, int id) {
 }
 
 void QuitarRecursoDeSesiones(TipoRecurso tipo, int32_t id) {
-    for (int s = 0; s <= UltimaSesionAcotada(); ++s)
+    // The rings keep their places; the resource's own grid is emptied with
+    // its record.
+    for (int s = 0; s <= UltimaSesionAcotada(); ++s) {
+        TSesion& sesion = M().Sesiones[s];
+        bool nombrado = false;
         for (int32_t TSesion::*campo : CamposSesion(tipo))
-            if (M().Sesiones[s].*campo == id) {
-                // Out of the grids first, while the session still names the resource.
-                QuitarAnillo(s);
-                M().Sesiones[s].*campo = IdVacio;
+            if (sesion.*campo == id) {
+                sesion.*campo = IdVacio;
+                nombrado = true;
             }
+        if (!nombrado) continue;
+        M().SolucionModificada = 1;
+        // A session handed to the resource by hand goes back to its line's
+        // own one, whose grid takes it where free; a clash left there is the
+        // rebuild's to take out and name.
+        if (sesion.colocada() && RecursoEfectivo(sesion, tipo) != IdVacio)
+            PonerSesionEnRejillas(sesion, s, sesion.hora - (sesion.desplazamiento + sesion.parte) * PasoMedias(), false);
+    }
 }
 
 bool RecursoUsadoEnHorario(TipoRecurso tipo, int32_t id) {

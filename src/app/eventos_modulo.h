@@ -30,8 +30,8 @@ int32_t UltimoEnUso(const Registros& registros, int desde) {
 // '.' and its grid all free; the count is recomputed.
 void LiberarRecurso(TipoRecurso tipo, int id);
 
-// The sessions that name the teacher, group or room leave the grids and
-// lose it.
+// The sessions that name the teacher, group or room lose it and stay where
+// they are; its grid is emptied by LiberarRecurso.
 void QuitarRecursoDeSesiones(TipoRecurso tipo, int32_t id);
 
 // True when a session, a subject line or (teachers) a plan line uses it.

@@ -194,10 +194,12 @@ TEST_F(PruebaBorrarProfesor, SiLoQuitaDeLineasPlanYSesiones) {
     EXPECT_TRUE(m().Asignaturas[0].PROF.vacio());
     EXPECT_EQ(m().AsigProfs[0].profs[2], IdVacio);
     EXPECT_EQ(m().Sesiones[3].profReasig, IdVacio);
-    // The ring left the grids before the teacher was taken out of it.
-    EXPECT_EQ(m().Sesiones[3].hora, SinColocar);
-    EXPECT_EQ(m().Profes[1].rejilla.celda(0, 5), CeldaLibre);
-    EXPECT_EQ(m().Profes[1].rejilla.celda(0, 6), CeldaLibre);
+    // The ring keeps its place, given back to its line's own teacher.
+    EXPECT_EQ(m().Sesiones[3].hora, 5);
+    for (int h : {5, 6}) {
+        EXPECT_EQ(m().Profes[1].rejilla.celda(0, h), CeldaLibre);
+        EXPECT_EQ(m().Profes[0].rejilla.celda(0, h), 3);
+    }
     EXPECT_EQ(Contar("SELECT count(*) FROM Asig WHERE PROF='20'"), 0);
     EXPECT_EQ(Contar("SELECT count(*) FROM Asig"), 2);
     EXPECT_EQ(Contar("SELECT count(*) FROM AsigProf WHERE PR3=''"), 1);
