@@ -19,6 +19,7 @@
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
 #include "comun/centro_prueba.h"
+#include "comun/datos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/horas_prueba.h"
 #include "comun/modulo_ventanas.h"
@@ -83,23 +84,39 @@ inline bool GenerarYSalvar(TDataMod& dm, const TCentro& centro, const std::strin
     return SalvarHorario(dm, ruta) == 1;
 }
 
-// The program on the school: the program folder prepared, the data module
-// with its ports, the main window shown at 1300 x 850, the school placed and
-// saved as "escuela.dat" in the program folder (its path in `ruta`) and
-// opened, in grid layout 3. False at the first step that fails.
-inline bool AbrirEscuelaGenerada(EntornoTemporal& entorno, std::unique_ptr<ModuloConPuertos>& modulo,
-                                 std::unique_ptr<TMainForm>& ventana, std::string& ruta) {
+// The program started: the program folder prepared, automatic
+// reorganisation set, the data module with its ports and the main window
+// shown at 1300 x 850. False when the window is not shown.
+inline bool EmpezarPrograma(std::unique_ptr<ModuloConPuertos>& modulo, std::unique_ptr<TMainForm>& ventana,
+                            uint8_t reorganizacion) {
     PrepararCarpetaPrograma();
-    ReorganizacionAutomatica = 0;
+    ReorganizacionAutomatica = reorganizacion;
     modulo = std::make_unique<ModuloConPuertos>();
     ventana = std::make_unique<TMainForm>();
     ventana->resize(1300, 850);
     ventana->show();
-    if (!QTest::qWaitForWindowExposed(ventana.get())) return false;
+    return QTest::qWaitForWindowExposed(ventana.get());
+}
+
+// The program on the school: started without automatic reorganisation, the
+// school placed and saved as "escuela.dat" in the program folder (its path
+// in `ruta`) and opened, in grid layout 3. False at the first step that fails.
+inline bool AbrirEscuelaGenerada(EntornoTemporal& entorno, std::unique_ptr<ModuloConPuertos>& modulo,
+                                 std::unique_ptr<TMainForm>& ventana, std::string& ruta) {
+    if (!EmpezarPrograma(modulo, ventana, 0)) return false;
     ruta = (entorno.carpetaPrograma() + QStringLiteral("/escuela.dat")).toStdString();
     if (!GenerarYSalvar(modulo->dm, CentroEscolar(), ruta) || !ventana->AbrirArchivo(ruta)) return false;
     ventana->Layout(3);
     return ventana->marcoSoluc() != nullptr;
+}
+
+// The program started on the solved instituto-hu, copied as "instituto.dat"
+// into the program folder and opened. False at the first step that fails.
+inline bool AbrirInstitutoResuelto(EntornoTemporal& entorno, std::unique_ptr<ModuloConPuertos>& modulo,
+                                   std::unique_ptr<TMainForm>& ventana, uint8_t reorganizacion) {
+    if (!EmpezarPrograma(modulo, ventana, reorganizacion)) return false;
+    const std::string ruta = (entorno.carpetaPrograma() + QStringLiteral("/instituto.dat")).toStdString();
+    return DescomprimirDatosPrueba("instituto_hu_resuelto.dat", ruta) && ventana->AbrirArchivo(ruta);
 }
 
 // Clicks tab `pestana` of a page control's strip.

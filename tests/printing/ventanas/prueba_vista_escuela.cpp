@@ -65,15 +65,7 @@ class PruebaVistaEscuela : public QObject {
 
 private slots:
     void initTestCase() {
-        PrepararCarpetaPrograma();
-        modulo_ = std::make_unique<ModuloConPuertos>();
-        ventana_ = std::make_unique<TMainForm>();
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
-        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/instituto.dat")).toStdString();
-        QVERIFY(DescomprimirDatosPrueba("instituto_hu_resuelto.dat", ruta));
-        QVERIFY(ventana_->AbrirArchivo(ruta));
+        QVERIFY(AbrirInstitutoResuelto(entorno_, modulo_, ventana_, 1));
         ventana_->Layout(3);
         QVERIFY(ventana_->marcoSoluc());
     }

@@ -95,16 +95,7 @@ class PruebaEdicionReal : public QObject, ManoEnRejillaProfe {
 
 private slots:
     void initTestCase() {
-        PrepararCarpetaPrograma();
-        ReorganizacionAutomatica = 0;
-        modulo_ = std::make_unique<ModuloConPuertos>();
-        ventana_ = std::make_unique<TMainForm>();
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
-        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/instituto.dat")).toStdString();
-        QVERIFY(DescomprimirDatosPrueba("instituto_hu_resuelto.dat", ruta));
-        QVERIFY(ventana_->AbrirArchivo(ruta));
+        QVERIFY(AbrirInstitutoResuelto(entorno_, modulo_, ventana_, 0));
         ventana_->Layout(3);
         QVERIFY(marco());
         ElegirPestana(marco()->paginas(), 0);
