@@ -53,7 +53,9 @@ private slots:
         reloj.setInterval(5);
         connect(&reloj, &QTimer::timeout, [&] {
             auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caja || !caja->isVisible() || vista) return;
+            // The user types into the box once it is the active window: its
+            // buttons' Alt shortcuts answer only then.
+            if (!caja || !caja->isVisible() || !caja->isActiveWindow() || vista) return;
             vista = true;
             QWidget* foco = caja->focusWidget() ? caja->focusWidget() : caja;
             QTest::keyClick(foco, static_cast<Qt::Key>(tecla), Qt::KeyboardModifiers(modificadores));
