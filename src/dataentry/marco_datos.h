@@ -321,7 +321,6 @@ private:
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
     void MostrarPestana(Pagina p);
-    void PasarRecursoAPref(TipoRecurso tipo, const std::string& abrev);
     void PasarCeldaPGAAPref();
     QWidget* ConstruirPaginaPGA(QWidget* padre);
     void FiltrarDetalle(TipoRecurso tipo);

@@ -47,7 +47,7 @@ void TMarcoDatos::PasarCeldaPGAAPref() {
     for (auto [tipo, abrev] : {std::pair{TipoRecurso::Grup, a.GRUP.str()}, {TipoRecurso::Prof, a.PROF.str()},
                                {TipoRecurso::Aula, a.AULA[0].str()}}) {
         const int32_t id = BuscarRecursoPorAbrev(tipo, abrev, -1);
-        if (id >= 0 && id < IdIndeterminado) PasarRecursoAPref(tipo, abrev);
+        if (id >= 0 && id < IdIndeterminado) formPref_->CargarEntrada(tipo, abrev);
     }
 }
 

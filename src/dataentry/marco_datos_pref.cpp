@@ -17,10 +17,6 @@ bool PestanaConPanel(TMarcoDatos::Pagina p) {
            p == TMarcoDatos::TabAsig || p == TMarcoDatos::TabPGA;
 }
 
-TFormPref::Mapa MapaDe(TipoRecurso tipo) {
-    return tipo == TipoRecurso::Prof ? TFormPref::Prof : tipo == TipoRecurso::Grup ? TFormPref::Grup : TFormPref::Aula;
-}
-
 std::string SinBlancos(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -49,19 +45,6 @@ void TMarcoDatos::ActualizarPanelPref() {
     if (formPref_) formPref_->CargarPreferencias();
 }
 
-// The entity's abbreviation, and its macro text and map when the model
-// knows it by that exact abbreviation.
-void TMarcoDatos::PasarRecursoAPref(TipoRecurso tipo, const std::string& abrev) {
-    TFormPref::Entrada& e = formPref_->entrada[MapaDe(tipo)];
-    e.abrev = abrev;
-    const int32_t id = abrev.empty() ? IdVacio : BuscarRecursoPorAbrev(tipo, abrev.c_str(), -1);
-    if (id < 0 || id >= IdIndeterminado) return;
-    const TRecurso& r = M().recursos(tipo)[static_cast<std::size_t>(id)];
-    e.macro = ConvertirPrefATexto(r.PREF);
-    const int n = std::clamp(M().nDias * M().nHoras * 2, 0, NumMediasHoras);
-    std::copy_n(r.CUAD.begin(), n, e.cuad.begin());
-}
-
 void TMarcoDatos::PasarDatosAPref() {
     if (!formPref_ || TablaMaestra == &DataMod->TablaDepart) return;
     formPref_->VaciarEntrada();
@@ -80,7 +63,7 @@ void TMarcoDatos::PasarDatosAPref() {
     if (FocoEnDetalle) PasarLineaAPref();
     const auto tipo = static_cast<TipoRecurso>(p - TabProfes);
     const std::string abrev = SinBlancos(TablaMaestra->Campo("ABREV").ComoTexto());
-    PasarRecursoAPref(tipo, abrev);
+    formPref_->CargarEntrada(tipo, abrev);
     if (FocoEnDetalle) PasarLineaAPref();  // the line's own group, teacher and room prevail
     // The row of the undetermined teacher or room has no map of its own.
     if (tipo != TipoRecurso::Grup && abrev == "*") formPref_->hide();
@@ -103,10 +86,10 @@ void TMarcoDatos::PasarLineaAPref() {
         e.cuad = a.CUAD;
         formPref_->AsigPref = &a;
     }
-    PasarRecursoAPref(TipoRecurso::Grup, SinBlancos(t.Campo("GRUP").ComoTexto()));
+    formPref_->CargarEntrada(TipoRecurso::Grup, SinBlancos(t.Campo("GRUP").ComoTexto()));
     const std::string prof = SinBlancos(t.Campo("PROF").ComoTexto());
-    if (prof != "*") PasarRecursoAPref(TipoRecurso::Prof, prof);
-    PasarRecursoAPref(TipoRecurso::Aula, SinBlancos(t.Campo("AULA0").ComoTexto()));
+    if (prof != "*") formPref_->CargarEntrada(TipoRecurso::Prof, prof);
+    formPref_->CargarEntrada(TipoRecurso::Aula, SinBlancos(t.Campo("AULA0").ComoTexto()));
 }
 
 }  // namespace medranto

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/estado_horario.h"
 #include "app/modulo.h"
@@ -79,20 +80,6 @@ void RecursoAFila(TipoRecurso tipo, int32_t id) {
 
 void LineaAFila(const TAsignatura* a) {
     if (DataMod && a) (void)MapaLineaATabla(*DataMod, a->id);
-}
-
-// The teacher, group or room a panel shows takes its map and macro from the
-// model again: a command that wrote them there behind the panel would
-// otherwise have the panel's old copy written back by the next code typed
-// into the map or the next leave of the macro box.
-void RecargarEntrada(TFormPref& panel, TFormPref::Mapa m, TipoRecurso tipo) {
-    TFormPref::Entrada& e = panel.entrada[m];
-    const int32_t id = IdReal(tipo, e.abrev);
-    if (id < 0) return;
-    const TRecurso& r = M().recursos(tipo)[static_cast<std::size_t>(id)];
-    e.cuad = r.CUAD;
-    e.macro = ConvertirPrefATexto(r.PREF);
-    panel.macro(m)->setPlainText(QDesdeAnsi(e.macro));
 }
 
 }  // namespace
@@ -203,6 +190,21 @@ void TFormPref::AjustarRejilla(Mapa m) {
     int ancho = r->verticalHeader()->sizeHint().width() + 5;
     for (int c = 0; c < columnas; ++c) ancho += r->isColumnHidden(c) ? 0 : r->columnWidth(c);
     r->setFixedSize(ancho, r->horizontalHeader()->sizeHint().height() + 18 * horas + 5);
+}
+
+TFormPref::Mapa TFormPref::MapaDe(TipoRecurso tipo) {
+    return tipo == TipoRecurso::Prof ? Prof : tipo == TipoRecurso::Grup ? Grup : Aula;
+}
+
+bool TFormPref::CargarEntrada(TipoRecurso tipo, std::string abrev) {
+    Entrada& e = entrada[MapaDe(tipo)];
+    e.abrev = std::move(abrev);
+    const int32_t id = IdReal(tipo, e.abrev);
+    if (id < 0) return false;
+    const TRecurso& r = M().recursos(tipo)[static_cast<std::size_t>(id)];
+    e.cuad = r.CUAD;
+    e.macro = ConvertirPrefATexto(r.PREF);
+    return true;
 }
 
 void TFormPref::VaciarEntrada() {
@@ -523,7 +525,10 @@ void TFormPref::BPegarEnClick() {
         RecursoAFila(kTipos[m], id);
         Horario().DatosModificados = true;
     }
-    RecargarEntrada(*this, m, kTipos[m]);
+    // The entity shown takes its map and macro from the model again: the
+    // panel's old copy would be written back over the paste by the next code
+    // typed into the map or the next leave of the macro box.
+    if (CargarEntrada(kTipos[m], entrada[m].abrev)) macro(m)->setPlainText(QDesdeAnsi(entrada[m].macro));
     CargarPreferencias();
 }
 

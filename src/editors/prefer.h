@@ -44,6 +44,11 @@ public:
     char FocoPref = 0;
     // Every input emptied: no entity, maps all '.'.
     void VaciarEntrada();
+    // The entry of the teacher, group or room named `abrev`, with its map and
+    // macro as the model holds them; false when no record has that name (the
+    // entry then keeps its map and macro).
+    bool CargarEntrada(TipoRecurso tipo, std::string abrev);
+    static Mapa MapaDe(TipoRecurso tipo);
 
     void CargarPreferencias();
     void Recuento();
