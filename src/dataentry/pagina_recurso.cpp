@@ -126,8 +126,14 @@ PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* pa
     p.anadir = new QPushButton(QDesdeAnsi(def.textoBoton), p.pagina);
     p.anadir->setObjectName(QString::fromLatin1(def.boton));
     barra->addWidget(p.anadir);
+    barra->addStretch();
+    capa->addLayout(barra);
+    // The sort and connection buttons take a row of their own: on one row
+    // with the navigator they made the window wider than a 1280-pixel screen
+    // beside the preference panel.
+    auto* orden = new QHBoxLayout;
     p.barraOrden = new QHBoxLayout;
-    barra->addLayout(p.barraOrden);
+    orden->addLayout(p.barraOrden);
     // The object names and captions of the three buttons differ, as their translations do.
     const std::array<std::pair<const char*, const char*>, 3> conex = {
         {{"BConexUsdasProf", "Conexiones usadas"}, {"BConexUsadasGrup", "Conexiones Usadas"},
@@ -135,9 +141,9 @@ PaginaRecurso ConstruirPaginaRecurso(TDataMod& dm, TipoRecurso tipo, QWidget* pa
     const auto& [nombreConex, textoConex] = conex[static_cast<std::size_t>(tipo)];
     p.conexUsadas = new QPushButton(QString::fromLatin1(textoConex), p.pagina);
     p.conexUsadas->setObjectName(QString::fromLatin1(nombreConex));
-    barra->addWidget(p.conexUsadas);
-    barra->addStretch();
-    capa->addLayout(barra);
+    orden->addWidget(p.conexUsadas);
+    orden->addStretch();
+    capa->addLayout(orden);
     p.detalle = new RejillaDatos(dm.TablaAsigEstruct, ColumnasAsig(false), p.pagina);
     p.detalle->setObjectName(QString::fromLatin1(def.rejilla));
     p.detalle->FijarSeleccionActiva(false);  // lines of a detail grid are not selected

@@ -89,14 +89,19 @@ TFormPref::TFormPref(QWidget* padre) : QWidget(padre) {
     setWindowTitle(QStringLiteral("Preferencias"));
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
+    // The buttons over the legend, each as narrow as its text allows: the
+    // panel beside the data frame's widest tab fits a 1280-pixel screen.
     auto* arriba = new QWidget(this);
     arriba->setObjectName(QStringLiteral("PanelTop"));
-    auto* botones = new QHBoxLayout(arriba);
-    botones->setContentsMargins(2, 2, 2, 2);
+    auto* pila = new QVBoxLayout(arriba);
+    pila->setContentsMargins(2, 2, 2, 2);
+    auto* botones = new QHBoxLayout;
+    pila->addLayout(botones);
     auto boton = [&](const char* nombre, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), arriba);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setFocusPolicy(Qt::NoFocus);  // the map or box in use keeps the focus
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         botones->addWidget(b);
         return b;
     };
@@ -105,9 +110,9 @@ TFormPref::TFormPref(QWidget* padre) : QWidget(padre) {
     bPegar_ = boton("BPegar", "Pegar");
     bPegarEn_ = boton("BPegarEn", "Pegar en");
     bAsistente_ = boton("BAsistente", "Asistente");
-    leyenda_ = new LeyendaPref(arriba);
-    botones->addWidget(leyenda_);
     botones->addStretch(1);
+    leyenda_ = new LeyendaPref(arriba);
+    pila->addWidget(leyenda_, 0, Qt::AlignLeft);
     capa->addWidget(arriba);
     auto* desplazable = new QScrollArea(this);
     desplazable->setWidgetResizable(true);
