@@ -97,11 +97,11 @@ CargaDias CargaDiasProf(int p) {
 
 int RellenarDisponibles(TDataMod& dm, TipoRecurso tipo) {
     Tabla& t = tipo == TipoRecurso::Prof ? dm.TablaProfDisp : dm.TablaAulasDisp;
-    return RellenarTablaInforme(dm, t, [tipo](BaseDatos& bd, const std::string& tabla) {
+    return RellenarTablaInforme(dm, t, [tipo](FilasInforme& escritas) {
         int filas = 0;
         for (int e = 0; e < EntradasLeidas(tipo); ++e)
             if (EnUso(tipo, e)) {
-                InsertarFilaInforme(bd, tabla, FilaDisponible(tipo, e));
+                escritas.Insertar(FilaDisponible(tipo, e));
                 ++filas;
             }
         return filas;
@@ -110,11 +110,11 @@ int RellenarDisponibles(TDataMod& dm, TipoRecurso tipo) {
 
 int RellenarInfoProf(TDataMod& dm) {
     TotalesProf = {};
-    return RellenarTablaInforme(dm, dm.TablaInfoProf, [](BaseDatos& bd, const std::string& tabla) {
+    return RellenarTablaInforme(dm, dm.TablaInfoProf, [](FilasInforme& escritas) {
         int filas = 0;
         for (int p = 0; p < EntradasLeidas(TipoRecurso::Prof); ++p)
             if (EnUso(TipoRecurso::Prof, p)) {
-                InsertarFilaInforme(bd, tabla, FilaInfoProf(p));
+                escritas.Insertar(FilaInfoProf(p));
                 ++filas;
             }
         return filas;

@@ -146,7 +146,7 @@ std::string DiaHoraInforme(int32_t hora) {
     return NombreDia(hora / medias) + " (" + UnaDecimal((hora % medias + 2) / 2.0) + ")";
 }
 
-void AnadirFilaInforme(BaseDatos& bd, const std::string& tabla, int s, int n) {
+void AnadirFilaInforme(FilasInforme& filas, int s, int n) {
     const TModelo& m = M();
     const TSesion& q = m.Sesiones[static_cast<std::size_t>(s)];
     const TAsignatura* a = ObtenerAsig(q.asignatura);
@@ -171,10 +171,10 @@ void AnadirFilaInforme(BaseDatos& bd, const std::string& tabla, int s, int n) {
         {"DIAHORA", DiaHoraInforme(q.hora)},
     };
     for (const auto& [campo, texto] : textos) campos.emplace_back(campo, TextoAnsi(texto));
-    InsertarFilaInforme(bd, tabla, campos);
+    filas.Insertar(campos);
 }
 
-void InsertarFilaInforme(BaseDatos& bd, const std::string& tabla, const FilaInforme& fila) {
+void FilasInforme::Insertar(const FilaInforme& fila) {
     std::string nombres, marcas;
     std::vector<Valor> valores;
     for (const auto& [campo, valor] : fila) {
@@ -182,10 +182,18 @@ void InsertarFilaInforme(BaseDatos& bd, const std::string& tabla, const FilaInfo
         marcas += marcas.empty() ? "?" : ", ?";
         valores.push_back(valor);
     }
-    bd.Ejecutar("INSERT INTO \"" + tabla + "\" (" + nombres + ") VALUES (" + marcas + ")", valores, tabla);
+    const std::string sql = "INSERT INTO \"" + tabla_ + "\" (" + nombres + ") VALUES (" + marcas + ")";
+    auto it = inserciones_.find(sql);
+    if (it == inserciones_.end()) it = inserciones_.emplace(sql, Sentencia(bd_.conexion().db(), sql)).first;
+    Sentencia& insercion = it->second;
+    insercion.VincularTodos(valores);
+    while (insercion.Paso()) {
+    }
+    insercion.Reiniciar();
+    bd_.MarcarCambio(tabla_);
 }
 
-int RellenarTablaInforme(TDataMod& dm, Tabla& t, const std::function<int(BaseDatos&, const std::string&)>& escribir) {
+int RellenarTablaInforme(TDataMod& dm, Tabla& t, const std::function<int(FilasInforme&)>& escribir) {
     ConservarValor rellenando(RellenandoInforme, true);
     t.DesactivarControles();
     AlSalir activar([&t] { t.ActivarControles(); });
@@ -196,7 +204,8 @@ int RellenarTablaInforme(TDataMod& dm, Tabla& t, const std::function<int(BaseDat
     int filas = 0;
     {
         BaseDatos::AmbitoMasivo masivo(t.base());
-        filas = escribir(t.base(), t.NombreTabla());
+        FilasInforme escritas(t.base(), t.NombreTabla());
+        filas = escribir(escritas);
     }
     t.Abrir();
     return filas;
@@ -205,9 +214,9 @@ int RellenarTablaInforme(TDataMod& dm, Tabla& t, const std::function<int(BaseDat
 int RellenarInformeSesiones(TDataMod& dm, Informe i) {
     Tabla* t = TablaInforme(dm, i);
     if (!t || !EsListaSesiones(i)) return 0;
-    return RellenarTablaInforme(dm, *t, [i](BaseDatos& bd, const std::string& tabla) {
+    return RellenarTablaInforme(dm, *t, [i](FilasInforme& escritas) {
         const std::vector<int> sesiones = SesionesDeInforme(i);
-        for (std::size_t n = 0; n < sesiones.size(); ++n) AnadirFilaInforme(bd, tabla, sesiones[n], static_cast<int>(n));
+        for (std::size_t n = 0; n < sesiones.size(); ++n) AnadirFilaInforme(escritas, sesiones[n], static_cast<int>(n));
         return static_cast<int>(sesiones.size());
     });
 }

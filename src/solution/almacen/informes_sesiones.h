@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -57,15 +58,29 @@ std::string DiaHoraInforme(int32_t hora);
 
 // One row of a report table: field names with their values.
 using FilaInforme = std::vector<std::pair<std::string, Valor>>;
-void InsertarFilaInforme(BaseDatos& bd, const std::string& tabla, const FilaInforme& fila);
+
+// The rows written into one report table by one fill. The insert of each
+// set of field names is prepared once and run again for every row that
+// has the same fields: preparing it anew for each of the five thousand rows
+// of a large school's placed sessions took most of the fill.
+class FilasInforme {
+public:
+    FilasInforme(BaseDatos& bd, std::string tabla) : bd_(bd), tabla_(std::move(tabla)) {}
+    void Insertar(const FilaInforme& fila);
+
+private:
+    BaseDatos& bd_;
+    std::string tabla_;
+    std::map<std::string, Sentencia> inserciones_;
+};
 
 // Empties a report table with its controls disabled and RellenandoInforme
 // set, lets `escribir` insert the rows into the closed table in one
 // transaction, and leaves it open in NUM order. Returns escribir's count.
-int RellenarTablaInforme(TDataMod& dm, Tabla& t, const std::function<int(BaseDatos&, const std::string&)>& escribir);
+int RellenarTablaInforme(TDataMod& dm, Tabla& t, const std::function<int(FilasInforme&)>& escribir);
 
 // Appends the row of session s numbered n + 1 to a list table (open or closed).
-void AnadirFilaInforme(BaseDatos& bd, const std::string& tabla, int s, int n);
+void AnadirFilaInforme(FilasInforme& filas, int s, int n);
 
 // Empties list `i` and writes its rows; the table is left open in NUM order.
 // Returns the number of rows.

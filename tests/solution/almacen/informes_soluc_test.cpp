@@ -223,6 +223,29 @@ TEST_F(InformesSoluc, CamposDeUnaFila) {
                   {"<null>", "<null>", "P2", "", "G2", "", "", "", "1.0", "", "3", "", "", "Martes (3.0)"}}));
 }
 
+// A list whose rows have a subject name, none, and one again: the rows of
+// each set of fields share one insert, and each row keeps its own values.
+TEST_F(InformesSoluc, FilasConYSinNombreSeguidas) {
+    Escuela();
+    TModelo& mo = m();
+    const int a = Sesion(0, 2);
+    const int b = Sesion(1, 2);
+    const int c = Sesion(2, 2);
+    mo.Sesiones[b].nomAsig = MaxNomAsig;
+    PonerAnillo(a, 0);
+    PonerAnillo(b, 12 + 4);
+    PonerAnillo(c, 3 * 12 + 2);
+    for (int vez = 0; vez < 2; ++vez) {
+        RellenarInformeSesiones(*dm, Informe::Colocadas);
+        EXPECT_EQ(Filas(dm->TablaColocadas, {"NUM", "POSICION", "ASIG", "ASIGL", "PROF", "GRUP", "DIAHORA"}),
+                  (std::vector<std::vector<std::string>>{
+                      {"1", std::to_string(a), "MAT", "MATEM", "P1", "G1", "Lunes (1.0)"},
+                      {"2", std::to_string(b), "<null>", "<null>", "P2", "G2", "Martes (3.0)"},
+                      {"3", std::to_string(c), "FIS", "", "P3", "G1", "Jueves (2.0)"}}))
+            << vez;
+    }
+}
+
 // Free periods: "D" only when both halves of both bands are free; a room
 // busy only in its eighth layer is not free; with 5 days x 6 periods only
 // L1..V6 are written.
