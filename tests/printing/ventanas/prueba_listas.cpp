@@ -488,23 +488,39 @@ private slots:
     }
 
     // The preference summary as the grid shows it: a column per grid
-    // column, the head row as titles, a line per further row.
+    // column shown (without half hours the second half of each day is
+    // hidden, and not printed either), the head row as titles, a line per
+    // further row with the texts of the columns shown, each whole in its box.
     void resumenDePreferencias() {
         PestanaDatos(TMarcoDatos::TabResPref);
-        QTest::mouseClick(Datos().paginaResumenPref().botones->button(2), Qt::LeftButton);
-        const QTableWidget& g = *Datos().paginaResumenPref().rejilla;
-        QCOMPARE(g.columnCount(), 2 * M().nDias + 1);
-        GuionModal guion;
-        Configurar(guion, true);
-        QCOMPARE(Imprimir(guion), std::size_t{1});
-        const auto& v = vista_.ultima();
-        QCOMPARE(v.titulo, QStringLiteral("Recuento de preferencias"));
-        GuardarCaptura(QPixmap::fromImage(v.primera), "recuento_preferencias");
-        QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), g.columnCount());
-        const auto lineas = Lineas(v.paginas[0]);
-        QCOMPARE(static_cast<int>(lineas.size()), M().nHoras + 2);
-        QCOMPARE(lineas[0].at(0), g.item(1, 0)->text());
-        QCOMPARE(lineas.back().at(1), g.item(M().nHoras + 2, 1)->text());
+        const uint8_t medias = M().usarMediasHoras;
+        for (uint8_t conMedias : {0, 1}) {
+            M().usarMediasHoras = conMedias;
+            QTest::mouseClick(Datos().paginaResumenPref().botones->button(2), Qt::LeftButton);
+            const QTableWidget& g = *Datos().paginaResumenPref().rejilla;
+            QCOMPARE(g.columnCount(), 2 * M().nDias + 1);
+            std::vector<int> vistas;
+            for (int c = 0; c < g.columnCount(); ++c)
+                if (!g.isColumnHidden(c)) vistas.push_back(c);
+            QCOMPARE(static_cast<int>(vistas.size()), conMedias ? g.columnCount() : M().nDias + 1);
+            GuionModal guion;
+            Configurar(guion, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto& v = vista_.ultima();
+            QCOMPARE(v.titulo, QStringLiteral("Recuento de preferencias"));
+            GuardarCaptura(QPixmap::fromImage(v.primera), "recuento_preferencias");
+            QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), static_cast<qsizetype>(vistas.size()));
+            const auto lineas = Lineas(v.paginas[0]);
+            QCOMPARE(static_cast<int>(lineas.size()), M().nHoras + 2);
+            for (std::size_t f = 0; f < lineas.size(); ++f) {
+                QStringList esperada;
+                for (int c : vistas) esperada << g.item(static_cast<int>(f) + 1, c)->text();
+                QCOMPARE(lineas[f], esperada);
+            }
+            for (const ElementoColocado* e : Elementos(v.paginas[0], false))
+                QVERIFY2(MedirTexto(e->fuente, e->texto).width() <= e->caja.width(), qPrintable(e->texto));
+        }
+        M().usarMediasHoras = medias;
     }
 
     // The cross table, teachers by groups: one line per teacher, one column
