@@ -9,6 +9,7 @@
 #include <set>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,9 +30,11 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "comun/teclado_marco.h"
 #include "comun/ventana_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_recurso.h"
 #include "generation/ventanas/inciden.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -190,6 +193,40 @@ private slots:
         QCOMPARE(lineas[0].at(1), QString::fromStdString(prof.Campo("NOMBRE").ComoUtf8()));
         // The header: title, product label, a line along its foot.
         QVERIFY(std::any_of(cabecera.begin(), cabecera.end(), [](auto* e) { return e->texto == "Medranto Plus V1"; }));
+    }
+
+    // A teacher's name typed as long as its box takes prints whole in the
+    // teachers' listing: a column is as wide as its widest text, whatever
+    // width the grid gives it, and still inside the sheet.
+    void listaDeProfesoresConNombreLargo() {
+        PestanaDatos(TMarcoDatos::TabProfes);
+        modulo_->dm.TablaProf.Primero();
+        auto* nombre = qobject_cast<QLineEdit*>(Datos().paginaRecurso(TipoRecurso::Prof).caja("NOMBRE"));
+        QVERIFY(nombre);
+        const QString antes = nombre->text();
+        const QString largo = QString::fromUtf8(
+            "MAR\u00CDA DE LOS \u00C1NGELES FERN\u00C1NDEZ-VILLAVERDE ORTIZ DE Z\u00C1RATE Y G\u00D3MEZ DEL CASTILLO");
+        auto escribir = [nombre](const QString& texto) {
+            nombre->setFocus();
+            nombre->selectAll();
+            Teclear(nombre, texto);
+        };
+        escribir(largo);
+        QCOMPARE(nombre->text(), largo);
+        modulo_->mensajes.respuestas = {IdNo};
+        GuionModal guion;
+        Configurar(guion, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        bool impreso = false;
+        for (const PaginaColocada& p : v.paginas)
+            for (const ElementoColocado* e : Elementos(p, false)) {
+                QVERIFY2(MedirTexto(e->fuente, e->texto).width() <= e->caja.width(), qPrintable(e->texto));
+                QVERIFY2(e->caja.right() < 38 + v.hoja.AnchoImprimible(), qPrintable(e->texto));
+                impreso = impreso || e->texto == largo;
+            }
+        QVERIFY(impreso);
+        escribir(antes);
     }
 
     // Cancel, or the dialog closed by Escape: nothing is previewed.
