@@ -15,7 +15,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cstring>
+#include <vector>
 
+#include "app/configuracion.h"
+#include "app/estado_horario.h"
 #include "model/traduccion.h"
 #include "app/ventanas/fuente_guardada.h"
 #include "platform/ui/grupo_botones.h"
@@ -76,6 +79,27 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     b->setObjectName(QString::fromLatin1(nombre));
     b->setAutoDefault(false);
     return b;
+}
+
+// Every layout as the settings file holds it, each cell slot the editor
+// shows empty held as the editor stores it, then the chosen model of each
+// kind.
+std::vector<uint8_t> ImagenAjustes(decltype(ModelosCelda) modelos, const decltype(ModeloElegido)& elegidos) {
+    std::vector<uint8_t> r;
+    std::array<uint8_t, TamanoDisenoArchivo> diseno{};
+    for (auto& tipo : modelos)
+        for (TModeloCelda& m : tipo) {
+            for (std::size_t h = 0; h < static_cast<std::size_t>(NumElementosCelda); ++h)
+                if (CodigoElemento(kElementosCelda, m.CodigosCelda[h].str()) == 0) {
+                    m.CodigosCelda[h].limpiar();
+                    m.Fuentes[h] = m.Fuentes[FuenteTextos];
+                }
+            SalvarDiseno(m, diseno);
+            r.insert(r.end(), diseno.begin(), diseno.end());
+        }
+    for (int32_t e : elegidos)
+        for (int b = 0; b < 4; ++b) r.push_back(static_cast<uint8_t>(static_cast<uint32_t>(e) >> (8 * b)));
+    return r;
 }
 
 }  // namespace
@@ -332,8 +356,12 @@ void TFormConfCelda::BFuenteTextosClick() {
     if (aceptada) BFuenteTextos->setFont(f);
 }
 
+// A layout stored changed is kept with the timetable's settings: closing
+// the timetable then asks to save it.
 void TFormConfCelda::BOKClick() {
     GuardarModelo();
+    if (ImagenAjustes(ModelosCelda, ModeloElegido) != ImagenAjustes(modelosPrevios_, elegidoPrevio_))
+        Horario().AjustesModificados = true;
     marco_.RefrescaSoluc();
     accept();
 }

@@ -62,10 +62,16 @@ TFormListas::TFormListas(QWidget* duenio, TablaListada tipo, Tabla& tabla,
     Titulo(titulo.clave, titulo.defecto);
     std::vector<Enlace> enlaces;
     const auto campos = ColumnasListado(tipo, AplicarColumnas(CamposDe(tabla), columnasRejilla), usarAulasAlter);
-    for (const CampoListado& c : campos) {
-        const QString rotulo = QString::fromStdString(c.titulo);
-        Columna col = AnadirColumna(std::max(c.ancho * (AnchoCaracter - 2), AnchoTitulo(rotulo)), rotulo);
-        enlaces.push_back({&col.detalle, c.nombre});
+    // Each column as wide as the grid gives it, its title, and its widest
+    // text: a long name is printed whole.
+    std::vector<std::string> nombres;
+    for (const CampoListado& c : campos) nombres.push_back(c.nombre);
+    const std::vector<int> anchosDatos = AnchosDatos(tabla, nombres, fuente);
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        const QString rotulo = QString::fromStdString(campos[i].titulo);
+        const int ancho = std::max({campos[i].ancho * (AnchoCaracter - 2), AnchoTitulo(rotulo), anchosDatos[i] + 4});
+        Columna col = AnadirColumna(ancho, rotulo);
+        enlaces.push_back({&col.detalle, campos[i].nombre});
     }
     RecorrerTabla(tabla, std::move(enlaces));
 }

@@ -1,6 +1,7 @@
 // The listing of a data table as it is on screen: the incidences, the input
 // faults, or the table of the data frame's tab, one column per field with
-// the widths and titles of the grid that shows it, less the internal fields.
+// the widths and titles of the grid that shows it (wider where a text of
+// the field needs it), less the internal fields.
 #pragma once
 
 #include <vector>

@@ -183,6 +183,7 @@ void MarcoLista::RecorrerMaestroDetalle(Tabla& maestra, Banda& banda, std::funct
         Tabla* detalle = nullptr;
     };
     auto e = std::make_shared<Estado>();
+    banda.cabeceraGrupo = true;  // printed again over its rows on each further page
     QR.AntesDeImprimir = [e] { e->paso = Empezar; };
     QR.Siguiente = [=, &maestra, &banda, &sub]() -> Banda* {
         if (e->paso != Empezar) {

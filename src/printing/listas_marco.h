@@ -91,7 +91,9 @@ protected:
     void RecorrerTabla(Tabla& t, std::vector<Enlace> enlaces);
     // A master band once per row of `maestra`, filled by `llenarMaestro`,
     // which gives the cursor of its detail rows (ranged on the row's key);
-    // after it, `sub` once per detail row, filled by `llenarDetalle`.
+    // after it, `sub` once per detail row, filled by `llenarDetalle`. The
+    // master band goes on with its first detail row, and is printed again
+    // over its rows on each further page or column they run on to.
     void RecorrerMaestroDetalle(Tabla& maestra, Banda& banda, std::function<Tabla&()> llenarMaestro, Banda& sub,
                                 std::function<void(Tabla&)> llenarDetalle);
     // The detail band `n` times, filled by `llenar` with its line number

@@ -1,6 +1,7 @@
 #include "printing/listasb.h"
 
 #include <QTableWidget>
+#include <utility>
 
 namespace medranto {
 
@@ -31,14 +32,17 @@ TFormListasb::TFormListasb(QWidget* duenio, const QTableWidget& rejilla) : Marco
     FuenteInforme();
     Centro();
     Titulo("SRecPref", "Recuento de preferencias");
-    std::vector<Elemento*> lineas;
+    // Each column shown, with the grid column it prints; a hidden one (the
+    // second half of a period without half hours) is left out.
+    std::vector<std::pair<Elemento*, int>> lineas;
     for (int c = 0; c < rejilla.columnCount(); ++c) {
+        if (rejilla.isColumnHidden(c)) continue;
         const QString titulo = celdas_.empty() ? QString() : celdas_[0].value(c);
-        lineas.push_back(&AnadirColumna(std::max(rejilla.columnWidth(c), 3), titulo).detalle);
+        lineas.emplace_back(&AnadirColumna(std::max(rejilla.columnWidth(c), 3), titulo).detalle, c);
     }
     RecorrerLineas(UltimaFila(celdas_), [this, lineas](int n) {
         const QStringList& fila = celdas_[static_cast<std::size_t>(n) + 1];
-        for (std::size_t c = 0; c < lineas.size(); ++c) lineas[c]->texto = fila.value(static_cast<int>(c));
+        for (const auto& [elemento, c] : lineas) elemento->texto = fila.value(c);
     });
 }
 

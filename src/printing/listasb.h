@@ -1,5 +1,5 @@
 // The preference summary of the data frame printed as the screen shows it:
-// one column per grid column, as wide as on screen, the grid's first row as
+// one column per grid column shown, as wide as on screen, the grid's first row as
 // column titles and its other rows, down to the last with a first cell, as
 // lines.
 #pragma once

@@ -582,13 +582,15 @@ void TFormSelecImprimir::CBTamPapelChange() {
     EditAlto->setText(TextoDecimal(apaisado ? corto : largo));
 }
 
+// The defaults are shown, to be stored by "OK" as anything else shown: the
+// dialog closed otherwise leaves the layout as it was.
 void TFormSelecImprimir::BDefectoClick() {
+    const TModeloCelda guardado = Diseno;
     DisenoPorDefecto(Diseno, PartePagina);
-    static constexpr TipoRecurso kRecursos[] = {TipoRecurso::Prof, TipoRecurso::Grup, TipoRecurso::Aula};
-    Diseno.Recursos = kRecursos[(tipo_ - 1) % 3];
     DesregistrarElementos();
     MostrarDiseno(false);
     RegistrarElementos();
+    Diseno = guardado;
 }
 
 void TFormSelecImprimir::BotonFuente(QPushButton* boton) {

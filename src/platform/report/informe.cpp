@@ -107,6 +107,22 @@ void InformeBandas::ColocarCabecera(const informe::Colocacion& c, PaginaColocada
     for (std::size_t i = desde; i < pagina.size(); ++i) pagina[i].cabecera = true;
 }
 
+InformeBandas::GrupoApartado InformeBandas::Apartar(const Banda& b) const {
+    GrupoApartado g;
+    ColocarBanda(b, {0, 0, 0, 0, hoja.AnchoColumna(), false}, g.elementos);
+    std::size_t i = b.lineaArriba ? 1 : 0;
+    for (const Elemento& e : b.elementos()) {
+        if (!e.visible) continue;
+        if (e.numeroPagina) g.numerados.emplace_back(i, e.texto);
+        ++i;
+    }
+    g.alto = AltoColocado(b);
+    g.paginaNueva = b.paginaNueva;
+    g.columnaNueva = b.columnaNueva;
+    g.activo = g.pendiente = true;
+    return g;
+}
+
 void InformeBandas::Preparar() {
     paginas_.clear();
     informe::Paginador paginador(hoja, AltoColocado(cabecera));
@@ -115,13 +131,46 @@ void InformeBandas::Preparar() {
         if (!cabecera.AntesDeImprimir || cabecera.AntesDeImprimir())
             ColocarCabecera(paginador.Cabecera(n), paginas_.back());
     };
+    GrupoApartado grupo;
+    // The place of `alto` pixels, the group head put first when `conGrupo`,
+    // its page opened with the page header; the place below the head.
+    auto colocar = [&](int alto, bool paginaNueva, bool columnaNueva, bool conGrupo) {
+        const int antes = conGrupo ? grupo.alto : 0;
+        informe::Colocacion c = paginador.Colocar(antes + alto, paginaNueva, columnaNueva);
+        if (c.paginaNueva) abrirPagina(c.pagina);
+        if (conGrupo) {
+            PaginaColocada& pagina = paginas_.back();
+            const std::size_t desde = pagina.size();
+            for (ElementoColocado e : grupo.elementos) {
+                e.caja.translate(c.x, c.y);
+                pagina.push_back(std::move(e));
+            }
+            for (const auto& [i, texto] : grupo.numerados) pagina[desde + i].texto = texto + QString::number(c.pagina + 1);
+            c.y += antes;
+            grupo.pendiente = false;
+        }
+        return c;
+    };
+    auto grupoSinBandas = [&] {
+        if (grupo.pendiente) colocar(0, grupo.paginaNueva, grupo.columnaNueva, true);
+    };
     if (AntesDeImprimir) AntesDeImprimir();
     while (Banda* b = Siguiente ? Siguiente() : nullptr) {
         if (b->AntesDeImprimir && !b->AntesDeImprimir()) continue;
-        const informe::Colocacion c = paginador.Colocar(AltoColocado(*b), b->paginaNueva, b->columnaNueva);
-        if (c.paginaNueva) abrirPagina(c.pagina);
+        if (b->cabeceraGrupo) {
+            grupoSinBandas();
+            grupo = Apartar(*b);
+            continue;
+        }
+        const int alto = AltoColocado(*b);
+        const bool pendiente = grupo.pendiente;
+        const bool paginaNueva = b->paginaNueva || (pendiente && grupo.paginaNueva);
+        const bool columnaNueva = b->columnaNueva || (pendiente && grupo.columnaNueva);
+        const bool conGrupo = pendiente || (grupo.activo && paginador.Saltaria(alto, paginaNueva, columnaNueva));
+        const informe::Colocacion c = colocar(alto, paginaNueva, columnaNueva, conGrupo);
         ColocarBanda(*b, c, paginas_.back());
     }
+    grupoSinBandas();
     if (paginas_.empty()) abrirPagina(0);
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/report/paginacion.h"
@@ -51,6 +52,11 @@ public:
     bool lineaAbajo = false;
     bool paginaNueva = false;  // starts a new page (unless the page holds no band yet)
     bool columnaNueva = false;  // starts a new column (the last one: a new page)
+    // Heads the bands after it, up to the next band that heads: it goes on
+    // with the first of them (never alone at the foot of a page or column)
+    // and is printed again, as it was filled, over them at the top of each
+    // further column or page they run on to.
+    bool cabeceraGrupo = false;
     // The band and everything on it laid out smaller by this factor (boxes,
     // fonts and height), so that a design wider than the sheet fits it.
     double escala = 1;
@@ -123,6 +129,16 @@ public:
 
 private:
     std::vector<PaginaColocada> paginas_;
+    // A group head laid out aside as the driver filled it, from (0, 0).
+    struct GrupoApartado {
+        PaginaColocada elementos;
+        int alto = 0;
+        bool paginaNueva = false, columnaNueva = false;
+        bool activo = false;     // the bands that follow belong to it
+        bool pendiente = false;  // not placed yet: it goes with the next band
+        std::vector<std::pair<std::size_t, QString>> numerados;  // elements followed by the page number
+    };
+    GrupoApartado Apartar(const Banda& b) const;
     void ColocarBanda(const Banda& b, const informe::Colocacion& c, PaginaColocada& pagina) const;
     void ColocarCabecera(const informe::Colocacion& c, PaginaColocada& pagina) const;
 };

@@ -63,6 +63,10 @@ void Paginador::ColumnaSiguiente(bool& nueva) {
     }
 }
 
+bool Paginador::Saltaria(int alto, bool empezarPagina, bool empezarColumna) const {
+    return paginas_ == 0 || (empezarPagina && !paginaVacia_) || ((empezarColumna || y_ + alto > Abajo()) && !vacia_);
+}
+
 Colocacion Paginador::Colocar(int alto, bool empezarPagina, bool empezarColumna) {
     bool nueva = false;
     if (paginas_ == 0 || (empezarPagina && !paginaVacia_)) {

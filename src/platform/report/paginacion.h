@@ -57,6 +57,9 @@ public:
     // `empezarColumna` puts it at the top of the next column (of a new page
     // after the last one) unless the current column holds no band yet.
     Colocacion Colocar(int alto, bool empezarPagina = false, bool empezarColumna = false);
+    // Whether Colocar with the same arguments would put the band at the top
+    // of a new column or page.
+    bool Saltaria(int alto, bool empezarPagina = false, bool empezarColumna = false) const;
     // Pages laid out so far; a report without bands still gets one page.
     int Paginas() const { return paginas_ == 0 ? 1 : paginas_; }
     // The page header's place on a page.

@@ -1,5 +1,6 @@
 // Bands laid out on pages: colours, frames and the page number reach the
-// laid-out elements and the painted page.
+// laid-out elements and the painted page; group heads go on with their
+// bands.
 #include "platform/report/informe.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 using namespace medranto;
 
@@ -91,4 +95,59 @@ TEST(Informe, BandaEscalada) {
     EXPECT_EQ(p[0].caja, QRect(origen + QPoint(50, 20), QSize(150, 12)));
     EXPECT_EQ(p[0].fuente.pixelSize(), 10);
     EXPECT_EQ(p[1].fuente.pixelSize(), 20);
+}
+
+// Group heads over their bands, on A4 with margins of 10 mm (bands from y
+// 38 down to 1085): a head that would stand alone at the foot of a page
+// goes on with its first band; bands that run on to a further page get
+// their head again, as it was filled for them; a head without bands still
+// prints.
+TEST(Informe, CabecerasDeGrupo) {
+    Aplicacion();
+    InformeBandas r;
+    r.cabecera.alto = 0;
+    const QFont arial(QStringLiteral("Arial"), 8);
+    Banda cabeza;
+    cabeza.alto = 50;
+    cabeza.cabeceraGrupo = true;
+    Elemento& grupo = cabeza.Texto({0, 0, 100, 20}, {}, arial);
+    Banda linea;
+    linea.alto = 100;
+    Elemento& texto = linea.Texto({0, 0, 100, 20}, {}, arial);
+    std::vector<std::pair<bool, QString>> guion;  // head or line, and its text
+    for (const auto& [nombre, lineas] : {std::pair{"A", 9}, std::pair{"B", 12}, std::pair{"C", 0}}) {
+        guion.emplace_back(true, QString::fromLatin1(nombre));
+        for (int k = 1; k <= lineas; ++k) guion.emplace_back(false, QStringLiteral("%1.%2").arg(QString::fromLatin1(nombre)).arg(k));
+    }
+    std::size_t n = 0;
+    r.AntesDeImprimir = [&n] { n = 0; };
+    r.Siguiente = [&]() -> Banda* {
+        if (n >= guion.size()) return nullptr;
+        const auto& [esCabeza, t] = guion[n++];
+        (esCabeza ? grupo : texto).texto = t;
+        return esCabeza ? &cabeza : &linea;
+    };
+    r.Preparar();
+    auto textos = [&r](std::size_t pagina) {
+        QStringList t;
+        for (const ElementoColocado& e : r.paginas()[pagina]) t << e.texto;
+        return t;
+    };
+    auto serie = [](const char* nombre, int desde, int hasta) {
+        QStringList t;
+        for (int k = desde; k <= hasta; ++k) t << QStringLiteral("%1.%2").arg(QString::fromLatin1(nombre)).arg(k);
+        return t;
+    };
+    ASSERT_EQ(r.paginas().size(), 3u);
+    EXPECT_EQ(textos(0), QStringList{"A"} + serie("A", 1, 9));
+    EXPECT_EQ(textos(1), QStringList{"B"} + serie("B", 1, 9));
+    EXPECT_EQ(textos(2), QStringList{"B"} + serie("B", 10, 12) + QStringList{"C"});
+    EXPECT_EQ(r.paginas()[2][0].caja.top(), 38);
+    EXPECT_EQ(r.paginas()[2][1].caja.top(), 88);
+    EXPECT_EQ(r.paginas()[2].back().caja.top(), 388);
+    // Prepared again, the same pages.
+    const auto antes = r.paginas().size();
+    r.Preparar();
+    EXPECT_EQ(r.paginas().size(), antes);
+    EXPECT_EQ(textos(2).front(), QStringLiteral("B"));
 }

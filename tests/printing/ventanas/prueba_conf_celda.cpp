@@ -10,6 +10,7 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "model/mensajes.h"
 #include "platform/ui/mover_controles.h"
 #include "platform/ui/panel_pintura.h"
 #include "printing/conf_celda.h"
@@ -369,6 +371,47 @@ private slots:
             QCOMPARE(d->windowTitle(), QStringLiteral("Configuraci\u00F3n de celda de ") + titulo);
             QTest::mouseClick(BotonDe(d, "BOK"), Qt::LeftButton);
         });
+    }
+
+    // A layout stored by "&OK" is work to keep as typed data is: closing
+    // the program asks to save it, and "Yes" gives it back on the next
+    // opening of the timetable. A layout confirmed unchanged, or an editor
+    // closed without "&OK", asks nothing.
+    void layoutGuardadoPideSalvarAlCerrar() {
+        ventana_->accion(QStringLiteral("MSalvarDatos"))->trigger();
+        modulo_->mensajes.mostrados.clear();
+        const int lineas = ModeloCelda(HorarioProfe, 0).NumLineas;
+        auto editar = [this](std::initializer_list<Qt::Key> teclas, bool ok) {
+            EnEditor([&](TFormConfCelda* d) {
+                d->SpinNLin->setFocus();
+                for (Qt::Key k : teclas) QTest::keyClick(d->SpinNLin, k);
+                if (ok) QTest::mouseClick(BotonDe(d, "BOK"), Qt::LeftButton);
+                else QTest::keyClick(d, Qt::Key_Escape);
+            });
+        };
+        auto mostrar = [this] {
+            ventana_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+        };
+        editar({Qt::Key_Up, Qt::Key_Down}, true);
+        editar({Qt::Key_Up}, false);
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).NumLineas, lineas);
+        QVERIFY(ventana_->close());
+        QVERIFY(modulo_->mensajes.mostrados.empty());
+        mostrar();
+
+        editar({Qt::Key_Up}, true);
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).NumLineas, lineas + 1);
+        modulo_->mensajes.respuestas = {IdCancelar};
+        QVERIFY(!ventana_->close());
+        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+        QVERIFY(QString::fromLatin1(modulo_->mensajes.mostrados[0].texto.c_str()).contains(QStringLiteral("modificado")));
+        modulo_->mensajes.respuestas = {IdSi};
+        QVERIFY(ventana_->close());
+        CeldaPorDefecto(HorarioProfe, 0, ParteTodo);
+        QVERIFY(ventana_->AbrirArchivo(ruta_));
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).NumLineas, lineas + 1);
+        mostrar();
     }
 
     // A second frame on a teacher's timetable is laid out again too.

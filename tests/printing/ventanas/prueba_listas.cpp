@@ -9,6 +9,7 @@
 #include <set>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,9 +30,11 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "comun/teclado_marco.h"
 #include "comun/ventana_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "dataentry/marco_datos.h"
+#include "dataentry/pagina_recurso.h"
 #include "generation/ventanas/inciden.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
@@ -190,6 +193,40 @@ private slots:
         QCOMPARE(lineas[0].at(1), QString::fromStdString(prof.Campo("NOMBRE").ComoUtf8()));
         // The header: title, product label, a line along its foot.
         QVERIFY(std::any_of(cabecera.begin(), cabecera.end(), [](auto* e) { return e->texto == "Medranto Plus V1"; }));
+    }
+
+    // A teacher's name typed as long as its box takes prints whole in the
+    // teachers' listing: a column is as wide as its widest text, whatever
+    // width the grid gives it, and still inside the sheet.
+    void listaDeProfesoresConNombreLargo() {
+        PestanaDatos(TMarcoDatos::TabProfes);
+        modulo_->dm.TablaProf.Primero();
+        auto* nombre = qobject_cast<QLineEdit*>(Datos().paginaRecurso(TipoRecurso::Prof).caja("NOMBRE"));
+        QVERIFY(nombre);
+        const QString antes = nombre->text();
+        const QString largo = QString::fromUtf8(
+            "MAR\u00CDA DE LOS \u00C1NGELES FERN\u00C1NDEZ-VILLAVERDE ORTIZ DE Z\u00C1RATE Y G\u00D3MEZ DEL CASTILLO");
+        auto escribir = [nombre](const QString& texto) {
+            nombre->setFocus();
+            nombre->selectAll();
+            Teclear(nombre, texto);
+        };
+        escribir(largo);
+        QCOMPARE(nombre->text(), largo);
+        modulo_->mensajes.respuestas = {IdNo};
+        GuionModal guion;
+        Configurar(guion, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        const auto& v = vista_.ultima();
+        bool impreso = false;
+        for (const PaginaColocada& p : v.paginas)
+            for (const ElementoColocado* e : Elementos(p, false)) {
+                QVERIFY2(MedirTexto(e->fuente, e->texto).width() <= e->caja.width(), qPrintable(e->texto));
+                QVERIFY2(e->caja.right() < 38 + v.hoja.AnchoImprimible(), qPrintable(e->texto));
+                impreso = impreso || e->texto == largo;
+            }
+        QVERIFY(impreso);
+        escribir(antes);
     }
 
     // Cancel, or the dialog closed by Escape: nothing is previewed.
@@ -488,23 +525,39 @@ private slots:
     }
 
     // The preference summary as the grid shows it: a column per grid
-    // column, the head row as titles, a line per further row.
+    // column shown (without half hours the second half of each day is
+    // hidden, and not printed either), the head row as titles, a line per
+    // further row with the texts of the columns shown, each whole in its box.
     void resumenDePreferencias() {
         PestanaDatos(TMarcoDatos::TabResPref);
-        QTest::mouseClick(Datos().paginaResumenPref().botones->button(2), Qt::LeftButton);
-        const QTableWidget& g = *Datos().paginaResumenPref().rejilla;
-        QCOMPARE(g.columnCount(), 2 * M().nDias + 1);
-        GuionModal guion;
-        Configurar(guion, true);
-        QCOMPARE(Imprimir(guion), std::size_t{1});
-        const auto& v = vista_.ultima();
-        QCOMPARE(v.titulo, QStringLiteral("Recuento de preferencias"));
-        GuardarCaptura(QPixmap::fromImage(v.primera), "recuento_preferencias");
-        QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), g.columnCount());
-        const auto lineas = Lineas(v.paginas[0]);
-        QCOMPARE(static_cast<int>(lineas.size()), M().nHoras + 2);
-        QCOMPARE(lineas[0].at(0), g.item(1, 0)->text());
-        QCOMPARE(lineas.back().at(1), g.item(M().nHoras + 2, 1)->text());
+        const uint8_t medias = M().usarMediasHoras;
+        for (uint8_t conMedias : {0, 1}) {
+            M().usarMediasHoras = conMedias;
+            QTest::mouseClick(Datos().paginaResumenPref().botones->button(2), Qt::LeftButton);
+            const QTableWidget& g = *Datos().paginaResumenPref().rejilla;
+            QCOMPARE(g.columnCount(), 2 * M().nDias + 1);
+            std::vector<int> vistas;
+            for (int c = 0; c < g.columnCount(); ++c)
+                if (!g.isColumnHidden(c)) vistas.push_back(c);
+            QCOMPARE(static_cast<int>(vistas.size()), conMedias ? g.columnCount() : M().nDias + 1);
+            GuionModal guion;
+            Configurar(guion, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const auto& v = vista_.ultima();
+            QCOMPARE(v.titulo, QStringLiteral("Recuento de preferencias"));
+            GuardarCaptura(QPixmap::fromImage(v.primera), "recuento_preferencias");
+            QCOMPARE(TitulosDeColumna(v.paginas[0], 38 + 60).size(), static_cast<qsizetype>(vistas.size()));
+            const auto lineas = Lineas(v.paginas[0]);
+            QCOMPARE(static_cast<int>(lineas.size()), M().nHoras + 2);
+            for (std::size_t f = 0; f < lineas.size(); ++f) {
+                QStringList esperada;
+                for (int c : vistas) esperada << g.item(static_cast<int>(f) + 1, c)->text();
+                QCOMPARE(lineas[f], esperada);
+            }
+            for (const ElementoColocado* e : Elementos(v.paginas[0], false))
+                QVERIFY2(MedirTexto(e->fuente, e->texto).width() <= e->caja.width(), qPrintable(e->texto));
+        }
+        M().usarMediasHoras = medias;
     }
 
     // The cross table, teachers by groups: one line per teacher, one column

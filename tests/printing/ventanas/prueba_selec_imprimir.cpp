@@ -254,6 +254,30 @@ private slots:
         QVERIFY(ImagenDe(ModeloCelda(HorarioAula, 0)) == antes);
     }
 
+    // The defaults are only shown until "OK": the dialog closed by its
+    // close box after them leaves the layout as it was, a landscape page
+    // with its sides and the header with its elements where they were.
+    void valoresPorDefectoSinOkNoCambianNada() {
+        auto d = Abrir(HorarioProfe);
+        QVERIFY(d);
+        Elegir(d->RBOrienta[1]);
+        QLabel* fecha = d->superficie()->Elementos[11];
+        Arrastrar(fecha, QPoint(3, 3), QPoint(40, 20));
+        QTest::mouseClick(d->BOK, Qt::LeftButton);
+        const Imagen antes = ImagenDe(ModeloCelda(HorarioProfe, 0));
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).AnchoPapel, 297.0f);
+
+        d = Abrir(HorarioProfe);
+        QVERIFY(d);
+        const QPoint movida = d->superficie()->Elementos[11]->pos();
+        QTest::mouseClick(d->BDefecto, Qt::LeftButton);
+        QVERIFY(d->superficie()->Elementos[11]->pos() != movida);
+        d->close();
+        QVERIFY(ImagenDe(ModeloCelda(HorarioProfe, 0)) == antes);
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).AnchoPapel, 297.0f);
+        QCOMPARE(ModeloCelda(HorarioProfe, 0).AltoPapel, 210.0f);
+    }
+
     // What each kind shows and allows.
     void cajasYBotonesPorTipo_data() {
         QTest::addColumn<int>("tipo");
