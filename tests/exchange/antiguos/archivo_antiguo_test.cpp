@@ -217,6 +217,27 @@ TEST_F(PruebaArchivoAntiguo, LaVersion8PasaLosTextosDeLaPaginaDeCodigosDos) {
     EXPECT_EQ(m.Asignaturas[0].IdProf, 0);
 }
 
+// Every text of a file before 'B' is converted: the group's tutor and the
+// plan lines too, whose subject and teachers are copied from their records.
+TEST_F(PruebaArchivoAntiguo, LaVersionAPasaTutoresYPlanesDeLaPaginaDeCodigosDos) {
+    ASSERT_EQ(Abrir(ArchivoA()), 1) << UltimoMensaje();
+    TModelo& m = M();
+    EXPECT_STREQ(m.NomAsigs[0].ABREV.str(), "M\xDAS");
+    EXPECT_STREQ(m.Grupos[0].ABREV.str(), "1\xBA" "A");
+    EXPECT_STREQ(m.Grupos[0].CURSO.str(), "1\xBA");
+    EXPECT_STREQ(m.Grupos[0].TUTOR.str(), "Pe\xF1" "a");
+    EXPECT_STREQ(m.Profes[0].ABREV.str(), "N\xDA\xD1");
+    EXPECT_EQ(m.Asignaturas[0].IdProf, 0);
+    ASSERT_EQ(m.NumAsigProf, 1);
+    const TAsigProf& plan = m.AsigProfs[0];
+    EXPECT_EQ(plan.nomAsig, 0);
+    EXPECT_STREQ(plan.ASIG.str(), "M\xDAS");
+    EXPECT_STREQ(plan.CURSO.str(), "1\xBA");
+    EXPECT_EQ(plan.profs[0], 0);
+    EXPECT_STREQ(plan.PR[0].str(), "N\xDA\xD1");
+    EXPECT_EQ(plan.NGR[0], 2);
+}
+
 TEST(PaginaDeCodigos850, LetrasYSignosVanASuCaracterYLasLineasASignosAscii) {
     const std::pair<uint8_t, uint8_t> casos[] = {{0x41, 0x41}, {0xA4, 0xF1}, {0xA5, 0xD1}, {0x82, 0xE9}, {0xA0, 0xE1},
                                                  {0x80, 0xC7}, {0xF8, 0xB0}, {0xAB, 0xBD}, {0xB3, '|'},  {0xC4, '-'},
