@@ -255,6 +255,29 @@ inline EscritorAntiguo Archivo8() {
     return e;
 }
 
+// Version 'A', also in code page 850 ("Ú" is 0xE9, "Ñ" 0xA5, "º" 0xA7):
+// subject MÚS, group 1ºA (course 1º, tutor "Peña"), teacher NÚÑ, room A1,
+// the line MÚS 1ºA NÚÑ A1 and a plan line of MÚS for 1º taught by NÚÑ.
+inline EscritorAntiguo ArchivoA() {
+    EscritorAntiguo e;
+    e.Cabecera("QUILDA-VA.00", {kDias, kHoras, 3, 6, 5, 2, 1, 1, 1, 1, 1, 0, 0, 0, 1});
+    e.Texto("M\xFAsica", 21).Texto("M\xE9S", 5).U8(1);
+    const std::string mapa(2 * kDias * kHoras, '.');
+    for (TipoRecurso tipo : {TipoRecurso::Grup, TipoRecurso::Prof, TipoRecurso::Aula}) {
+        if (tipo == TipoRecurso::Grup) e.AreaGrupo("ESO", "1\xA7", "A", 14).Texto("Pe\xA4" "a", 26);
+        else e.Texto(tipo == TipoRecurso::Prof ? "Nu\xA4" "ez" : "Aula", 40);
+        e.U8(0).Texto(tipo == TipoRecurso::Grup ? "1\xA7" "A" : tipo == TipoRecurso::Prof ? "N\xE9\xA5" : "A1", 4)
+            .U8(0).I16(5 + 256 * 2).U8(0).Ceros(41).Ceros(8);
+        e.Texto(mapa, mapa.size());
+    }
+    e.Texto("M\xE9S", 5).Texto("1\xA7" "A", 5).Texto("N\xE9\xA5", 5).Texto("A1", 5).Texto("2", 4).Texto("11", 15)
+        .I16(20).U8(' ').I16(IdVacio).Texto("", 15).Ceros(41);
+    e.Texto("M\xE9S", 5).Texto("ESO", 6).Texto("1\xA7", 4).Texto("N\xE9\xA5", 5).Ceros(45);
+    e.U8(2).Ceros(9).U8(1).Ceros(9);
+    e.Texto("", 1200);
+    return e;
+}
+
 // The solution of `ArchivoG` in the layout of letter 'E' (132 bytes).
 inline EscritorAntiguo SolucionE() {
     EscritorAntiguo e;

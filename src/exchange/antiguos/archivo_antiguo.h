@@ -45,7 +45,7 @@ int LeerDesdeH(TDataMod& dm, LectorAntiguo& l, const std::string& token, const s
 // right before its comment block takes its comments from the ".QOM" file.
 bool LeerRestoH(LectorAntiguo& l, char letra, const std::string& ruta);
 
-// The comments companion ".QOM" beside `ruta`, when it exists.
+// The comments companion ".QOM" beside `ruta` (its name in any case), when it exists.
 void LeerComentariosQom(const std::string& ruta);
 
 // Groups', teachers' and rooms' time maps keep within the week only the

@@ -283,6 +283,26 @@ template <std::size_t N>
 void Oem(Texto<N>& t) { OemAAnsi(t.data(), N); }
 void Oem(TCodigoPref& pref) { OemAAnsi(pref.data(), pref.size()); }
 
+void OemRecurso(TRecurso& x) {
+    Oem(x.ABREV);
+    Oem(x.PREF);
+    Oem(x.NOMBRE);
+    Oem(x.NIVEL);
+    Oem(x.TURNO);
+    Oem(x.CURSO);
+    Oem(x.GRUPO);
+    Oem(x.TUTOR);
+}
+
+// A plan line's subject and teachers were copied from the records before
+// they were converted.
+void OemPlan(TAsigProf& x) {
+    Oem(x.ASIG);
+    Oem(x.NIVEL);
+    Oem(x.CURSO);
+    for (auto& t : x.PR) Oem(t);
+}
+
 void ConvertirOemAAnsi() {
     TModelo& m = M();
     for (int i = 0; i < m.NumNomAsig; ++i) {
@@ -290,22 +310,14 @@ void ConvertirOemAAnsi() {
         Oem(m.NomAsigs[i].ABREV);
     }
     for (TipoRecurso tipo : {TipoRecurso::Grup, TipoRecurso::Prof, TipoRecurso::Aula})
-        for (int i = 0; i < m.numRecursos(tipo); ++i) {
-            TRecurso& x = m.recursos(tipo)[i];
-            Oem(x.ABREV);
-            Oem(x.PREF);
-            Oem(x.NOMBRE);
-            Oem(x.NIVEL);
-            Oem(x.TURNO);
-            Oem(x.CURSO);
-            Oem(x.GRUPO);
-        }
+        for (int i = 0; i < m.numRecursos(tipo); ++i) OemRecurso(m.recursos(tipo)[i]);
     for (int i = 0; i < m.NumAsig; ++i) {
         TAsignatura& a = m.Asignaturas[i];
         for (auto* t : {&a.ASIG, &a.GRUP, &a.PROF}) Oem(*t);
         for (auto& t : a.AULA) Oem(t);
         Oem(a.PREF);
     }
+    for (int i = 0; i < m.NumAsigProf; ++i) OemPlan(m.AsigProfs[i]);
     Oem(m.TextoComentaf);
 }
 

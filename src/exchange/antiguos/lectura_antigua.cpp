@@ -1,6 +1,7 @@
 #include "exchange/antiguos/lectura_antigua.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -63,6 +64,21 @@ const uint8_t* LectorAntiguo::Registro(std::size_t n) {
     const uint8_t* p = datos_.data() + pos_;
     pos_ += n;
     return p;
+}
+
+std::string ArchivoEnCualquierCaso(const std::string& ruta) {
+    namespace fs = std::filesystem;
+    const fs::path buscado(ruta);
+    std::error_code ec;
+    if (fs::exists(buscado, ec)) return ruta;
+    const fs::path carpeta = buscado.has_parent_path() ? buscado.parent_path() : fs::path(".");
+    const std::string nombre = buscado.filename().string();
+    std::string hallado;
+    for (fs::directory_iterator e(carpeta, ec); !ec && e != fs::directory_iterator(); e.increment(ec)) {
+        const std::string otro = e->path().filename().string();
+        if (strcasecmp(otro.c_str(), nombre.c_str()) == 0 && (hallado.empty() || otro < hallado)) hallado = otro;
+    }
+    return hallado.empty() ? ruta : (carpeta / hallado).string();
 }
 
 char LetraVersion(const std::string& token) { return token.size() > 8 ? token[8] : 0; }

@@ -91,6 +91,12 @@ void RecorrerDisposicion(const std::array<TramoRegistro<Campo>, N>& tramos, cons
     }
 }
 
+// The companion file `ruta` (UTF-8) as the folder holds it: itself when it
+// exists, or else the first in byte order of the files whose names differ
+// from its name only in case (the old program ran where case did not
+// matter); `ruta` when there is none.
+std::string ArchivoEnCualquierCaso(const std::string& ruta);
+
 // The version letter of a token "QUILDA-V<letter>...", 0 when the token
 // is shorter; and whether the token has that form with a letter of
 // `minima` or above (compared as characters, "quilda-v" in any case).

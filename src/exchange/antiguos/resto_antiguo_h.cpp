@@ -194,7 +194,7 @@ bool LeerRestoH(LectorAntiguo& l, char letra, const std::string& ruta) {
 void LeerComentariosQom(const std::string& ruta) {
     const PartesRuta partes = DividirRuta(ruta);
     LectorAntiguo l;
-    if (!l.Cargar(partes.carpeta + partes.nombre + ".QOM")) return;
+    if (!l.Cargar(ArchivoEnCualquierCaso(partes.carpeta + partes.nombre + ".QOM"))) return;
     l.Saltar(kCabeceraQom);
     TModelo& m = M();
     for (TComentario& c : m.Comentarios) {

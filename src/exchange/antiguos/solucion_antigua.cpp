@@ -285,7 +285,7 @@ bool LeerSolucionAntigua(TDataMod& dm, const std::string& ruta) {
     }
     BorrarSolucion(1);
     if (!antiguo::ResolverClaves()) return false;
-    const bool leida = LeerArchivoSolucion(l) && LeerTextosSolucion(RutaTextosSolucion(ruta));
+    const bool leida = LeerArchivoSolucion(l) && LeerTextosSolucion(ArchivoEnCualquierCaso(RutaTextosSolucion(ruta)));
     MostrarEstado(0, "");
     if (!leida) {
         BorrarSolucion(1);

@@ -21,8 +21,8 @@ std::string RutaTextosSolucion(const std::string& solucion);
 
 // Reads the solution file into the session table (the previous solution
 // cleared first), places its sessions in the grids, then the free cell
-// texts of its companion when it exists. True read (`HaySolucion` set);
-// false after a message ("Imposible abrir archivo.", "Archivo
+// texts of its companion (its name in any case) when it exists. True read
+// (`HaySolucion` set); false after a message ("Imposible abrir archivo.", "Archivo
 // incompatible.", "Este archivo no cabe en la memoria."), the solution then
 // cleared.
 bool LeerSolucionAntigua(TDataMod& dm, const std::string& ruta);

@@ -31,13 +31,27 @@ bool SinSolucionPropia() {
     return letra <= antiguo::UltimaLetraSinSolucion;
 }
 
+// The dialog's pattern of the solution files of `nombre`. The dialog takes
+// a pattern only of plain characters: a blank cuts it in two, an accented
+// letter makes it read the whole filter text as patterns, and a bracket or
+// a wildcard does not match itself; in each case the file sought would not
+// be listed. Every other character stands for any one character (the name
+// of the file chosen is checked after).
+QString PatronSoluciones(QString nombre) {
+    for (QChar& c : nombre) {
+        const bool simple = (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.' ||
+                            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!simple) c = u'?';
+    }
+    return nombre + QStringLiteral(".R??");
+}
+
 }  // namespace
 
 void MAbrirSolClick(TMainForm& v) {
     v.CerrarMarcosSoluc();
     if (!DataMod) return;
-    const QString nombre = QString::fromStdString(DividirRuta(Horario().ArchivoActual).nombre);
-    const QString patron = nombre + QStringLiteral(".R??");
+    const QString patron = PatronSoluciones(QString::fromStdString(DividirRuta(Horario().ArchivoActual).nombre));
     const QString filtro =
         QDesdeAnsi(Traducir("SArchiSoluc", "Archivos de soluciones de Quilda")) + QStringLiteral(" (%1)").arg(patron);
     const QString elegido =

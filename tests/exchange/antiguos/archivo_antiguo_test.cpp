@@ -152,28 +152,34 @@ TEST_F(PruebaArchivoAntiguo, SalvadoYAbiertoDeNuevoConservaTodo) {
     EXPECT_STREQ(M().Comentarios[3].texto.str(), "Nota 3");
 }
 
+// The companion is found whatever the case of its name, as the old
+// program, which ran where case did not matter, found it.
 TEST_F(PruebaArchivoAntiguo, LaVersionHTomaLosComentariosDelArchivoQom) {
-    ComentariosQom().Guardar(Archivo("Viejo.QOM"));
-    ASSERT_EQ(Abrir(ArchivoH()), 1) << UltimoMensaje();
-    TModelo& m = M();
-    ComprobarEscuela(m);
-    ComprobarSolucion(m);
-    EXPECT_EQ(m.Sesiones[0].banda, 0);  // a 100-byte record has no band
-    EXPECT_EQ(m.NomAsigs[0].ACTIV, 0);
-    EXPECT_EQ(m.Profes[0].BANDAH, 0);
-    // Version 'H' names the free text's entities by abbreviation.
-    ASSERT_EQ(m.NumTextosCelda, 1);
-    EXPECT_EQ(m.TextosCelda[0].prof, 0);
-    EXPECT_EQ(m.TextosCelda[0].grupo, 0);
-    EXPECT_EQ(m.TextosCelda[0].aula, 0);
-    // Three comments: the record tagged 'X' ends the list; a free entry
-    // (tag 255) names no entity.
-    EXPECT_EQ(m.Comentarios[0].tipo, 'P');
-    EXPECT_EQ(m.Comentarios[0].entidad, 1);
-    EXPECT_STREQ(m.Comentarios[1].texto.str(), "Nota del grupo");
-    EXPECT_EQ(static_cast<uint8_t>(m.Comentarios[2].tipo), 255);
-    EXPECT_EQ(m.Comentarios[2].entidad, IdVacio);
-    EXPECT_EQ(m.Comentarios[3].tipo, 0);
+    for (const char* qom : {"Viejo.QOM", "viejo.Qom"}) {
+        SCOPED_TRACE(qom);
+        ComentariosQom().Guardar(Archivo(qom));
+        ASSERT_EQ(Abrir(ArchivoH()), 1) << UltimoMensaje();
+        TModelo& m = M();
+        ComprobarEscuela(m);
+        ComprobarSolucion(m);
+        EXPECT_EQ(m.Sesiones[0].banda, 0);  // a 100-byte record has no band
+        EXPECT_EQ(m.NomAsigs[0].ACTIV, 0);
+        EXPECT_EQ(m.Profes[0].BANDAH, 0);
+        // Version 'H' names the free text's entities by abbreviation.
+        ASSERT_EQ(m.NumTextosCelda, 1);
+        EXPECT_EQ(m.TextosCelda[0].prof, 0);
+        EXPECT_EQ(m.TextosCelda[0].grupo, 0);
+        EXPECT_EQ(m.TextosCelda[0].aula, 0);
+        // Three comments: the record tagged 'X' ends the list; a free entry
+        // (tag 255) names no entity.
+        EXPECT_EQ(m.Comentarios[0].tipo, 'P');
+        EXPECT_EQ(m.Comentarios[0].entidad, 1);
+        EXPECT_STREQ(m.Comentarios[1].texto.str(), "Nota del grupo");
+        EXPECT_EQ(static_cast<uint8_t>(m.Comentarios[2].tipo), 255);
+        EXPECT_EQ(m.Comentarios[2].entidad, IdVacio);
+        EXPECT_EQ(m.Comentarios[3].tipo, 0);
+        std::filesystem::remove(Archivo(qom));
+    }
 }
 
 TEST_F(PruebaArchivoAntiguo, LaVersionGTraeLosDatosSinSolucion) {
@@ -215,6 +221,27 @@ TEST_F(PruebaArchivoAntiguo, LaVersion8PasaLosTextosDeLaPaginaDeCodigosDos) {
     EXPECT_STREQ(m.Grupos[0].GRUPO.str(), "B");
     EXPECT_STREQ(m.Asignaturas[0].NHORAS.str(), "3");
     EXPECT_EQ(m.Asignaturas[0].IdProf, 0);
+}
+
+// Every text of a file before 'B' is converted: the group's tutor and the
+// plan lines too, whose subject and teachers are copied from their records.
+TEST_F(PruebaArchivoAntiguo, LaVersionAPasaTutoresYPlanesDeLaPaginaDeCodigosDos) {
+    ASSERT_EQ(Abrir(ArchivoA()), 1) << UltimoMensaje();
+    TModelo& m = M();
+    EXPECT_STREQ(m.NomAsigs[0].ABREV.str(), "M\xDAS");
+    EXPECT_STREQ(m.Grupos[0].ABREV.str(), "1\xBA" "A");
+    EXPECT_STREQ(m.Grupos[0].CURSO.str(), "1\xBA");
+    EXPECT_STREQ(m.Grupos[0].TUTOR.str(), "Pe\xF1" "a");
+    EXPECT_STREQ(m.Profes[0].ABREV.str(), "N\xDA\xD1");
+    EXPECT_EQ(m.Asignaturas[0].IdProf, 0);
+    ASSERT_EQ(m.NumAsigProf, 1);
+    const TAsigProf& plan = m.AsigProfs[0];
+    EXPECT_EQ(plan.nomAsig, 0);
+    EXPECT_STREQ(plan.ASIG.str(), "M\xDAS");
+    EXPECT_STREQ(plan.CURSO.str(), "1\xBA");
+    EXPECT_EQ(plan.profs[0], 0);
+    EXPECT_STREQ(plan.PR[0].str(), "N\xDA\xD1");
+    EXPECT_EQ(plan.NGR[0], 2);
 }
 
 TEST(PaginaDeCodigos850, LetrasYSignosVanASuCaracterYLasLineasASignosAscii) {

@@ -125,6 +125,20 @@ TEST_F(PruebaSolucionAntigua, CadaVersionLeeSuRegistroDeSesion) {
     }
 }
 
+// Files copied from the old program's disks keep their names in any case:
+// the free texts are read from their file whatever the case of its name.
+TEST_F(PruebaSolucionAntigua, LosTextosLibresSeLeenConSuNombreEnCualquierCaso) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"viejo.r02", "VIEJO.T02"}, {"Viejo.R03", "viejo.t03"}, {"VIEJO.r04", "Viejo.t04"}};
+    for (const auto& [solucion, textos] : casos) {
+        SCOPED_TRACE(solucion);
+        TextosSolucionE().Guardar(Archivo(textos));
+        ASSERT_TRUE(Leer(SolucionE(), solucion)) << UltimoMensaje();
+        ASSERT_EQ(M().NumTextosCelda, 1);
+        EXPECT_STREQ(M().TextosCelda[0].textos[0].str(), kTextoLibre);
+    }
+}
+
 TEST_F(PruebaSolucionAntigua, ElArchivoElegidoDebeLlamarseComoElDeDatosYEmpezarSuExtensionPorR) {
     const std::string datos = Archivo("Viejo.DAT");
     EXPECT_TRUE(SolucionElegidaValida(Archivo("VIEJO.r01"), datos));

@@ -3,6 +3,7 @@
 // asks for its solution file, and without one gets a fresh session table.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -127,6 +128,32 @@ private slots:
         QCOMPARE(M().Profes[0].rejilla.celda(0, 6), 1);
     }
 
+    // The solution dialog lists the solution file whatever the name of the
+    // data file holds: a blank, an accented letter, brackets.
+    void laSolucionSeListaConCualquierNombre() {
+        for (const char* nombre : {"Mi viejo", "MA\xC3\x91" "ANA", "Viejo [1]"}) {
+            const std::string datos = Ruta((std::string(nombre) + ".DAT").c_str());
+            const std::string solucion = Ruta((std::string(nombre) + ".R01").c_str());
+            ArchivoG().Guardar(datos);
+            SolucionE().Guardar(solucion);
+            TMainForm ventana;
+            ventana.show();
+            QStringList listados;
+            ElegirArchivo(datos, [&listados, solucion] {
+                EnModal<QFileDialog>([&listados, solucion](QFileDialog* d) {
+                    listados = Listados(d);
+                    d->selectFile(QString::fromStdString(solucion));
+                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                });
+            });
+            ventana.accion("MAbrirDatos")->trigger();
+            QTRY_COMPARE(ventana.marcosEnUso(), 1);
+            QCOMPARE(listados, QStringList{QFileInfo(QString::fromStdString(solucion)).fileName()});
+            QCOMPARE(M().HaySolucion, uint8_t(1));
+            QCOMPARE(M().Sesiones[1].hora, 6);
+        }
+    }
+
     void sinArchivoDeSolucionSeEmpiezaUnaSolucionNueva() {
         ArchivoG().Guardar(Ruta("Viejo.DAT"));
         TMainForm ventana;
@@ -212,6 +239,17 @@ private slots:
     }
 
 private:
+    // The files a file dialog lists, once its folder is read.
+    static QStringList Listados(QFileDialog* d) {
+        QStringList nombres;
+        auto* vista = d->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        if (!vista || !vista->model()) return nombres;
+        const QAbstractItemModel* modelo = vista->model();
+        (void)QTest::qWaitFor([&] { return modelo->rowCount(vista->rootIndex()) > 0; }, 2000);
+        for (int r = 0; r < modelo->rowCount(vista->rootIndex()); ++r)
+            nombres << modelo->index(r, 0, vista->rootIndex()).data().toString();
+        return nombres;
+    }
     static QByteArray Bytes(const std::string& ruta) {
         QFile f(QString::fromStdString(ruta));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
