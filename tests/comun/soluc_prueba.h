@@ -15,6 +15,7 @@
 #include "app/carpeta_programa.h"
 #include "app/estado_horario.h"
 #include "app/estado_programa.h"
+#include "app/modelo_celda.h"
 #include "app/modulo.h"
 #include "app/salvar_horario.h"
 #include "app/ventanas/main_form.h"
@@ -117,6 +118,22 @@ inline bool AbrirInstitutoResuelto(EntornoTemporal& entorno, std::unique_ptr<Mod
     if (!EmpezarPrograma(modulo, ventana, reorganizacion)) return false;
     const std::string ruta = (entorno.carpetaPrograma() + QStringLiteral("/instituto.dat")).toStdString();
     return DescomprimirDatosPrueba("instituto_hu_resuelto.dat", ruta) && ventana->AbrirArchivo(ruta);
+}
+
+// Closing the program with the settings changed since the last save: it
+// asks, naming the timetable "modificado"; "Cancelar" keeps it open, "Sí"
+// saves and closes. The teachers' first cell layout is then set back to
+// its defaults and the timetable at `ruta` opened again, to read what the
+// save kept.
+inline void CerrarSalvandoYReabrir(TMainForm& ventana, ModuloConPuertos& modulo, const std::string& ruta) {
+    modulo.mensajes.respuestas = {IdCancelar};
+    QVERIFY(!ventana.close());
+    QCOMPARE(modulo.mensajes.mostrados.size(), std::size_t{1});
+    QVERIFY(QString::fromLatin1(modulo.mensajes.mostrados[0].texto.c_str()).contains(QStringLiteral("modificado")));
+    modulo.mensajes.respuestas = {IdSi};
+    QVERIFY(ventana.close());
+    CeldaPorDefecto(HorarioProfe, 0, ParteTodo);
+    QVERIFY(ventana.AbrirArchivo(ruta));
 }
 
 // Clicks tab `pestana` of a page control's strip.

@@ -432,14 +432,8 @@ private slots:
         mostrar();
 
         confirmar(QStringLiteral("2"));
-        modulo_->mensajes.respuestas = {IdCancelar};
-        QVERIFY(!ventana_->close());
-        QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
-        QVERIFY(QString::fromLatin1(modulo_->mensajes.mostrados[0].texto.c_str()).contains(QStringLiteral("modificado")));
-        modulo_->mensajes.respuestas = {IdSi};
-        QVERIFY(ventana_->close());
-        CeldaPorDefecto(HorarioProfe, 0, ParteTodo);
-        QVERIFY(ventana_->AbrirArchivo(ruta_));
+        CerrarSalvandoYReabrir(*ventana_, *modulo_, ruta_);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ModeloCelda(HorarioProfe, 0).Columnas, 2);
         mostrar();
     }
