@@ -9,6 +9,8 @@
 #include "app/estados.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "model/mensajes.h"
+#include "model/traduccion.h"
 
 namespace medranto {
 
@@ -78,7 +80,12 @@ void TFormEstados::BBorrarClick() {
     delete lista_->currentItem();
 }
 
+// Every copy kept of the timetable goes at once: only after a question.
 void TFormEstados::BBorrartodosClick() {
+    if (lista_->count() == 0) return;
+    const std::string pregunta =
+        Traducir("SBorrarTodosEstados", "\xBF" "Borrar todos los estados anteriores de este horario?");
+    if (MostrarMensaje(pregunta.c_str(), TituloAdvertencia.data(), MsgSiNo) != IdSi) return;
     BorrarEstados(ArchivoPropio(), -1);
     lista_->clear();
 }

@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <set>
 
 #include "app/estado_horario.h"
 #include "app/ventanas/estados_form.h"
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/puertos_prueba.h"
 #include "comun/ventana_con_centro.h"
 
 using namespace medranto;
@@ -73,11 +75,25 @@ private slots:
         dialogo.BBorrarClick();
         QVERIFY(!QFile::exists(Ruta("Centro.Q03")));
         QCOMPARE(lista->count(), 1);
-        dialogo.BBorrartodosClick();
+        // "Borrar todos" asks first: "No" keeps every copy.
+        PuertoMensajesGuion mensajes;
+        Puerto<PuertoMensajes>::Instalar(&mensajes);
+        mensajes.respuestas = {IdNo, IdSi};
+        QPushButton* todos = dialogo.findChild<QPushButton*>(QStringLiteral("BBorrartodos"));
+        QTest::mouseClick(todos, Qt::LeftButton);
+        QCOMPARE(mensajes.mostrados.size(), std::size_t{1});
+        QCOMPARE(mensajes.mostrados[0].flags, MsgSiNo);
+        QVERIFY(QFile::exists(Ruta("Centro.Q01")));
+        QCOMPARE(lista->count(), 1);
+        QTest::mouseClick(todos, Qt::LeftButton);
+        QCOMPARE(mensajes.mostrados.size(), std::size_t{2});
         QVERIFY(!QFile::exists(Ruta("Centro.Q01")));
         QVERIFY(QFile::exists(Ruta("Centro.QOM")));
         QVERIFY(QFile::exists(Ruta("Otro.Q02")));
         QCOMPARE(lista->count(), 0);
+        QTest::mouseClick(todos, Qt::LeftButton);  // nothing left: nothing asked
+        QCOMPARE(mensajes.mostrados.size(), std::size_t{2});
+        Puerto<PuertoMensajes>::Instalar(nullptr);
         Horario().ArchivoActual.clear();
     }
 
