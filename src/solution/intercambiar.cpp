@@ -118,7 +118,7 @@ QWidget* TFormIntercambiar::PaginaDiasHoras(TipoRecurso tipo, int recurso, int d
         dias_[k]->setRange(0, std::clamp(M().nDias, 1, MaxDias));
         horas_[k] = new QSpinBox(p);
         horas_[k]->setObjectName(QString::fromStdString("EdHora" + n));
-        horas_[k]->setRange(0, MaxHoras);
+        horas_[k]->setRange(0, std::clamp(M().nHoras, 1, MaxHoras));  // a period past the day swaps nothing
         dias_[k]->setValue(dia + 1);  // both positions start at the cell clicked
         horas_[k]->setValue(media / 2 + 1);
         g->addWidget(Etiqueta(("LDia" + n).c_str(), "D\xED" "a:", p), k, 0);

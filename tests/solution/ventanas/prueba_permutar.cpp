@@ -129,6 +129,16 @@ private slots:
         QCOMPARE(M().Sesiones[a].hora, Slot(d2, p2));
         QCOMPARE(M().Sesiones[b].hora, Slot(d1, p1));
 
+        // A day or period past the week cannot be typed: OK with it swapped nothing, without a word.
+        Clic(d1, p1);
+        QVERIFY(Tecla(Qt::Key_I, "FormIntercambiar", [&](QWidget* w) {
+            Numero(w, "EdDia2", M().nDias + 1);
+            Numero(w, "EdHora2", M().nHoras + 1);
+            QVERIFY(w->findChild<QSpinBox*>(QStringLiteral("EdDia2"))->value() <= M().nDias);
+            QVERIFY(w->findChild<QSpinBox*>(QStringLiteral("EdHora2"))->value() <= M().nHoras);
+            Pulsar(w, "BCancelardh");
+        }));
+
         modulo_->mensajes.mostrados.clear();
         const QString prof = QString::fromLatin1(M().Profes[0].ABREV.str());
         QVERIFY(Tecla(Qt::Key_I, "FormIntercambiar", [&](QWidget* w) {
