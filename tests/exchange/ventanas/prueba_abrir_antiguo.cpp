@@ -129,7 +129,9 @@ private slots:
     }
 
     // The solution dialog lists the solution file whatever the name of the
-    // data file holds: a blank, an accented letter, brackets.
+    // data file holds: a blank, an accented letter, brackets. (The dialog is
+    // then closed: reading a chosen solution is the test above's; a name with
+    // brackets typed into the dialog's own box it reads as a pattern.)
     void laSolucionSeListaConCualquierNombre() {
         for (const char* nombre : {"Mi viejo", "MA\xC3\x91" "ANA", "Viejo [1]"}) {
             const std::string datos = Ruta((std::string(nombre) + ".DAT").c_str());
@@ -139,18 +141,15 @@ private slots:
             TMainForm ventana;
             ventana.show();
             QStringList listados;
-            ElegirArchivo(datos, [&listados, solucion] {
-                EnModal<QFileDialog>([&listados, solucion](QFileDialog* d) {
+            ElegirArchivo(datos, [&listados] {
+                EnModal<QFileDialog>([&listados](QFileDialog* d) {
                     listados = Listados(d);
-                    d->selectFile(QString::fromStdString(solucion));
-                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                    QTest::keyClick(d, Qt::Key_Escape);
                 });
             });
             ventana.accion("MAbrirDatos")->trigger();
             QTRY_COMPARE(ventana.marcosEnUso(), 1);
             QCOMPARE(listados, QStringList{QFileInfo(QString::fromStdString(solucion)).fileName()});
-            QCOMPARE(M().HaySolucion, uint8_t(1));
-            QCOMPARE(M().Sesiones[1].hora, 6);
         }
     }
 
