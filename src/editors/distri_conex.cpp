@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/estado_horario.h"
 #include "app/ventanas/form_color.h"
 #include "generation/regenerar.h"
 #include "model/asignaclav.h"
@@ -46,6 +47,10 @@ QString RotuloNivel(const TConexion& con, int nivel) {
     }
     return {};
 }
+
+// Every change the panel makes to a connection is saved with the timetable:
+// closing it or opening another one asks to save first.
+void MarcarModificado() { Horario().DatosModificados = true; }
 
 }  // namespace
 
@@ -138,7 +143,7 @@ void TFormDistriConex::Pulsado(int fila, int columna) {
 void TFormDistriConex::Soltado(int columna) {
     grid_->unsetCursor();
     if (!EsConexion(conexActual_)) return;
-    SoltarRunConex(conexActual_, arrastre_, columna);
+    if (SoltarRunConex(conexActual_, arrastre_, columna)) MarcarModificado();
     arrastre_ = {};
     AjustarRejilla();
     MostrarDiaHora();
@@ -176,6 +181,7 @@ void TFormDistriConex::BActDistribSesClick() {
     AsignaClav();
     (void)Regenerar();  // a refused rebuild reports itself
     ConexARehacer = IdVacio;
+    MarcarModificado();
     MostrarConexion(conexActual_);
     if (TrasActualizar) TrasActualizar();
     EstadoNivelesConex.Preparada = false;
@@ -184,9 +190,10 @@ void TFormDistriConex::BActDistribSesClick() {
 void TFormDistriConex::BOtraClick() {
     const TConexion* con = ConexionConMatriz(conexActual_);
     if (!con || con->Flex == 2) return;
-    if (OtraDistribucionConex(conexActual_))
+    if (OtraDistribucionConex(conexActual_)) {
+        MarcarModificado();
         grid_->update();
-    else
+    } else
         GiroNivel.fill(0);
     EstadoNivelesConex.Preparada = false;
 }
@@ -194,7 +201,9 @@ void TFormDistriConex::BOtraClick() {
 void TFormDistriConex::BOtra2Click() {
     if (!ConexionConMatriz(conexActual_)) return;
     if (!EstadoNivelesConex.Preparada) MostrarConexion(conexActual_);
-    if (OtraCombinacionNivel(conexActual_, nivelSel_)) grid_->update();
+    if (!OtraCombinacionNivel(conexActual_, nivelSel_)) return;
+    MarcarModificado();
+    grid_->update();
 }
 
 void TFormDistriConex::CBFijarConexClick() {
@@ -203,7 +212,9 @@ void TFormDistriConex::CBFijarConexClick() {
         cbFijar_->setChecked(false);
         return;
     }
-    con->Flex = cbFijar_->isChecked() ? 2 : 1;
+    const int32_t flex = cbFijar_->isChecked() ? 2 : 1;
+    if (flex != con->Flex) MarcarModificado();
+    con->Flex = flex;
 }
 
 void TFormDistriConex::BColorConexClick() {
@@ -221,6 +232,7 @@ void TFormDistriConex::BColorConexClick() {
     dialogo.EstiloFondo = estilo;
     dialogo.ColorLetra = fuente;
     if (dialogo.exec() != 1) return;
+    MarcarModificado();
     if (GrabarColores) GrabarColores(dialogo.ColorFondo, dialogo.EstiloFondo, dialogo.ColorLetra);
     if (!EsConexion(conexActual_)) return;
     TConexion& con = M().Conexiones[static_cast<std::size_t>(conexActual_)];

@@ -1,7 +1,8 @@
 // The connection distribution panel driven by clicks: its grid's size, the
 // day and hour of a placed cell, a run dragged to the first free column,
 // another arrangement of one level, and the first arrangement rebuilt after
-// the placed sessions are taken out. With MEDRANTO_CAPTURAS naming a
+// the placed sessions are taken out; every change of the connection is a
+// change of the timetable to be saved. With MEDRANTO_CAPTURAS naming a
 // folder, a picture of the panel is left there.
 #include <QtTest>
 
@@ -9,9 +10,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/carpeta_programa.h"
+#include "app/estado_horario.h"
+#include "app/ventanas/form_color.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/horas_prueba.h"
 #include "comun/marco_prueba.h"
@@ -86,6 +91,16 @@ class PruebaDistriConex : public QObject {
         QApplication::processEvents();
     }
     QPushButton* Boton(const char* nombre) { return panel_->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
+    // The colour dialog, answered by its button `boton` once it is shown.
+    void Colores(const char* boton, int32_t fondo) {
+        QTimer::singleShot(0, [boton, fondo] {
+            auto* d = qobject_cast<TFormColor*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->ColorFondo = fondo;
+            QTest::mouseClick(d->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+        });
+        QTest::mouseClick(Boton("BColorConex"), Qt::LeftButton);
+    }
 
 private slots:
     void initTestCase() {
@@ -210,6 +225,47 @@ private slots:
         QTest::mouseClick(Boton("BActDistribSes"), Qt::LeftButton);
         QVERIFY(!M().Sesiones[s].colocada());
         QCOMPARE(Fila(1), primera);  // the first arrangement again
+    }
+
+    // What the panel changes in the connection is saved with the timetable,
+    // so closing it asks to save; what leaves the connection as it was does not.
+    void losCambiosDelPanelSonCambiosDelHorario() {
+        panel_->ColoresDeTabla = [](int32_t&, int32_t&, int32_t&) { return true; };
+        const int usadas = ColumnasUsadasConex(kConex);
+        struct Paso {
+            const char* nombre;
+            std::function<void()> accion;
+            bool cambia;
+        };
+        const Paso pasos[] = {
+            {"clic sin arrastrar", [&] { Clic(4, 1); }, false},
+            {"run arrastrado",
+             [&] {
+                 QTest::mousePress(&Grid(), Qt::LeftButton, {}, En(4, 1));
+                 QTest::mouseRelease(&Grid(), Qt::LeftButton, {}, En(4, usadas + 1));
+             },
+             true},
+            {"otra combinacion del nivel",
+             [&] {
+                 Clic(3, 1);
+                 QTest::mouseClick(Boton("BOtra2"), Qt::LeftButton);
+             },
+             true},
+            {"primera distribucion", [&] { QTest::mouseClick(Boton("BActDistribSes"), Qt::LeftButton); }, true},
+            {"color cancelado", [&] { Colores("BCancelar", 0x123456); }, false},
+            {"color aceptado", [&] { Colores("BOK", 0x123456); }, true},
+            {"fijar", [&] { QTest::mouseClick(panel_->findChild<QCheckBox*>(QStringLiteral("CBFijarConex")), Qt::LeftButton); }, true},
+            {"otra combinacion de la fijada", [&] { QTest::mouseClick(Boton("BOtra"), Qt::LeftButton); }, false},
+        };
+        for (const Paso& paso : pasos) {
+            const TConexion antes = M().Conexiones[kConex];
+            Horario().DatosModificados = false;
+            paso.accion();
+            QApplication::processEvents();
+            const bool cambiada = !(M().Conexiones[kConex] == antes);
+            QVERIFY2(cambiada == paso.cambia, paso.nombre);
+            QVERIFY2(Horario().DatosModificados == cambiada, paso.nombre);
+        }
     }
 };
 
