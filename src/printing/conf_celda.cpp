@@ -81,6 +81,12 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     return b;
 }
 
+// A cell slot as the editor stores it empty: no item, the texts' font.
+void VaciarHuecoCelda(TModeloCelda& m, std::size_t h) {
+    m.CodigosCelda[h].limpiar();
+    m.Fuentes[h] = m.Fuentes[FuenteTextos];
+}
+
 // Every layout as the settings file holds it, each cell slot the editor
 // shows empty held as the editor stores it, then the chosen model of each
 // kind.
@@ -90,10 +96,7 @@ std::vector<uint8_t> ImagenAjustes(decltype(ModelosCelda) modelos, const decltyp
     for (auto& tipo : modelos)
         for (TModeloCelda& m : tipo) {
             for (std::size_t h = 0; h < static_cast<std::size_t>(NumElementosCelda); ++h)
-                if (CodigoElemento(kElementosCelda, m.CodigosCelda[h].str()) == 0) {
-                    m.CodigosCelda[h].limpiar();
-                    m.Fuentes[h] = m.Fuentes[FuenteTextos];
-                }
+                if (CodigoElemento(kElementosCelda, m.CodigosCelda[h].str()) == 0) VaciarHuecoCelda(m, h);
             SalvarDiseno(m, diseno);
             r.insert(r.end(), diseno.begin(), diseno.end());
         }
@@ -294,8 +297,7 @@ void TFormConfCelda::GuardarModelo() {
     for (int i = 0; i < NumElementosCelda; ++i) {
         const auto h = static_cast<std::size_t>(i);
         if (!superficie_->EnUso(i)) {
-            m.CodigosCelda[h].limpiar();
-            m.Fuentes[h] = m.Fuentes[FuenteTextos];
+            VaciarHuecoCelda(m, h);
             continue;
         }
         m.CodigosCelda[h].asignar(kElementosCelda[superficie_->Codigo(i) - 1].codigo);
