@@ -113,12 +113,17 @@ void ComboCampo::FijarElementos(const QStringList& elementos) {
     Mostrar();
 }
 
+// The list's current element is the field's too (none when the field holds
+// a text of its own): the element the user then chooses, by the list or the
+// arrow keys, is a change of the field whatever the row shown before held.
 void ComboCampo::Mostrar() {
     AjustarEdicionAlCampo(*lineEdit(), tabla_, campo_);
     const QString texto = TextoCampo(tabla_, campo_);
-    if (texto == currentText()) return;
+    const int elemento = findText(texto);
+    if (texto == currentText() && elemento == currentIndex()) return;
     mostrando_ = true;
-    setCurrentText(texto);
+    setCurrentIndex(elemento);
+    if (elemento < 0) setEditText(texto);
     mostrando_ = false;
 }
 

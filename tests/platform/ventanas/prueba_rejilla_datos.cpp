@@ -435,6 +435,46 @@ private slots:
         QCOMPARE(b.rejilla->modelo().data(b.rejilla->modelo().index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("A1"));
     }
 
+    // The drop-down box follows the row in its list too: after a row whose
+    // value was chosen, the arrow keys on the next row move from that row's
+    // own value (a group's "Marco" chosen with the down arrow on one group
+    // could not be chosen so on the next, and a tutor jumped past the one
+    // after the group's own), and the list still assigns what is chosen.
+    void laListaSigueALaFila() {
+        enum class Eleccion { Lista, Flecha };
+        for (const Eleccion eleccion : {Eleccion::Lista, Eleccion::Flecha}) {
+            Banco b(2);
+            auto tipoPropia = std::make_unique<ComboCampo>(*b.tabla, "TIPO", &b.ventana);
+            ComboCampo* tipo = tipoPropia.get();
+            tipo->FijarElementos({QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")});
+            tipo->move(200, 260);
+            tipo->show();
+            const auto elegirG = [&] {
+                if (eleccion == Eleccion::Flecha) {
+                    QTest::mouseClick(tipo->lineEdit(), Qt::LeftButton);
+                    QTest::keyClick(tipo, Qt::Key_Down);
+                    return;
+                }
+                QTest::mouseClick(tipo, Qt::LeftButton, {}, QPoint(tipo->width() - 6, tipo->height() / 2));
+                QAbstractItemView* lista = tipo->view();
+                QTRY_VERIFY(lista->isVisible());
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                const QPoint g = lista->visualRect(lista->model()->index(1, 0)).center();
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, g);
+                QTRY_VERIFY(!lista->isVisible());
+            };
+            for (int fila = 0; fila < 2; ++fila) {
+                b.Pulsar(fila, "ABREV");
+                QCOMPARE(tipo->currentText(), QStringLiteral(" "));
+                elegirG();
+                QCOMPARE(tipo->currentText(), QStringLiteral("G"));
+            }
+            b.Pulsar(0, "ABREV");
+            QCOMPARE(b.Guardado(1, "TIPO"), std::string("G"));
+            QCOMPARE(b.Guardado(2, "TIPO"), std::string("G"));
+        }
+    }
+
     void filtroDeTeclasCambiaYDescarta() {
         Banco b(1);
         b.rejilla->FijarFiltroTecla([](const std::string& campo, QString& texto) {
