@@ -46,20 +46,25 @@ void LeerProfesores(Tabla& t, std::array<Texto<11>, 10>& pr, std::array<int32_t,
 
 // Every row of the open table through `fila`(table, ID), keeping the current
 // row, once each row has an ID below `capacidad` of its own. False when a
-// row found none (reported). The grids on the table are told once, when the
-// walk is over, not at every row it passes.
+// row found none (reported). A filter the grids show the table through is
+// set aside for the walk: the model holds the rows it hides as well. The
+// grids on the table are told once, when the walk is over, not at every row
+// it passes.
 bool LeerFilas(Tabla& t, int capacidad, void (*fila)(Tabla&, int), std::optional<int> reservado = std::nullopt) {
     t.Abrir();
     const int64_t marca = t.Marcador();
+    const bool filtrada = t.Filtrado();
     t.DesactivarControles();
     t.LimitarCache(Tabla::FilasPorLectura);
-    const AlSalir activar([&t] {
+    const AlSalir reponer([&t, marca, filtrada] {
+        t.Filtrar(filtrada);
+        if (marca) t.IrAMarcador(marca);
         t.ActivarControles();
         t.LimitarCache(Tabla::MaxFilasCache);
     });
+    t.Filtrar(false);
     if (!DarIdsLibres(t, capacidad, reservado)) return false;
     for (t.Primero(); !t.Eof(); t.Siguiente()) fila(t, t.Campo("ID").ComoEntero());
-    if (marca) t.IrAMarcador(marca);
     return true;
 }
 

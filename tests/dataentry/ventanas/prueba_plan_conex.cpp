@@ -29,6 +29,7 @@
 #include "comun/teclado_marco.h"
 #include "dataentry/marco_datos.h"
 #include "editors/distri_conex.h"
+#include "model/errores_entrada.h"
 #include "model/modelo.h"
 #include "model/utilidades.h"
 #include "platform/grid/navegador_datos.h"
@@ -277,6 +278,37 @@ private slots:
         Pestana(TMarcoDatos::TabAsigProf);
         QVERIFY(marco_->panelConex()->isHidden());
         Capturar(*marco_, "plan_profesores");
+    }
+
+    // The lines a filter of the subject-line grid hides are lines of the
+    // timetable all the same: the connections tab, shown while the quick
+    // filter leaves the lines of 1B only, still builds every connection from
+    // all the lines, and a run started then keeps every line in the table.
+    void unFiltroDeLasLineasNoQuitaLineasAlModelo() {
+        Conexiones();
+        for (int linea : {1, 2, 3, 4, 5}) {
+            TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(linea)];
+            a.SESICON.asignar("1");
+            if (linea >= 3) a.NIVELCON = static_cast<int16_t>(linea - 2);
+        }
+        Crear();
+        RejillaDatos& lineas = Pestana(TMarcoDatos::TabAsig);
+        QLineEdit* grupo = marco_->panelFiltro().caja(FiltroAsig::Grup)->lineEdit();
+        QTest::mouseClick(grupo, Qt::LeftButton);
+        QTest::keyClicks(grupo, QStringLiteral("1B"));
+        QTest::keyClick(grupo, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(ErroresEnAsig, 0);
+        QCOMPARE(Columna(lineas, "GRUP"), QStringList(3, QStringLiteral("1B")));
+        RejillaDatos& r = Pestana(TMarcoDatos::TabConex);
+        QCOMPARE(marco_->paginaConex().numero->text(), QStringLiteral("005"));
+        QCOMPARE(Columna(r, "GRUP"), (QStringList{QStringLiteral("1B"), QStringLiteral("1A")}));
+        QCOMPARE(M().NumAsig, 6);
+        QCOMPARE(QByteArray(M().Asignaturas[1].ASIG.str()), QByteArray("LEN"));
+        QCOMPARE(M().Conexiones[5].NFil, 2);
+        ModeloATablaAsig(modulo_->dm);  // as a run from the menu does first
+        QCOMPARE(modulo_->dm.FDConnection.Consultar("SELECT COUNT(*) FROM Asig").ComoEntero(), 6);
+        QCOMPARE(Columna(Pestana(TMarcoDatos::TabAsig), "GRUP"), QStringList(3, QStringLiteral("1B")));
     }
 
     // "Buscar conexión" on the navigator: the number typed finds the
