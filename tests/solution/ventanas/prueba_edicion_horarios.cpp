@@ -3,9 +3,13 @@
 // cell the view shows only in part at its right edge takes that cell and
 // its session; the view never scrolls under a held button, so a press let
 // go where it was is no move, and a drag from there drops where the mouse
-// is let go; the cell comes into view once the button is let go.
+// is let go; the cell comes into view once the button is let go. After a
+// tab change and back the panel's texts go to the teacher of the current
+// cell's row, which another teacher chosen on the one-teacher tab moves.
 #include <QtTest>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -20,8 +24,10 @@
 #include "editing/edicion_manual.h"
 #include "editing/ficha_sesion.h"
 #include "model/anillos.h"
+#include "platform/grid/navegador_datos.h"
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
+#include "solution/panel_sesion.h"
 #include "solution/rejilla_soluc.h"
 
 using namespace medranto;
@@ -186,6 +192,53 @@ private slots:
         QCOMPARE(M().Sesiones[s].hora, hora);
         QVERIFY(Horas() == antes);
         Comprobar();
+    }
+
+    // A tab change and back keeps the current cell and the view where they
+    // were; a free text typed in the panel then goes to the current cell of
+    // the teacher of its row, not to the first teacher of the list.
+    void textoLibreTrasCambiarDePestana() {
+        AlPrincipio();
+        const int fila = rejilla()->rowAt(vista()->height() / 2);
+        QVERIFY(fila > 0);
+        int columna = -1;
+        for (int c = rejilla()->columnAt(0); c >= 0 && EnVista(En(fila, c)) && columna < 0; ++c)
+            if (const Celda x = En(fila, c); Sesion(x) < 0 && TextoLibreEnCelda(x.dia, x.media, TipoRecurso::Prof, x.profesor) < 0)
+                columna = c;
+        QVERIFY(columna >= 0);
+        const Celda celda = En(fila, columna);
+        QVERIFY(celda.profesor != marco()->listaEntidades()[0]);
+        QTest::mouseClick(vista(), Qt::LeftButton, {}, Punto(celda));
+        const int desplazada = rejilla()->verticalScrollBar()->value();
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabGrupos);
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfes);
+        QCOMPARE(rejilla()->currentIndex().row(), fila);
+        QCOMPARE(rejilla()->currentIndex().column(), columna);
+        QCOMPARE(rejilla()->verticalScrollBar()->value(), desplazada);
+        QCOMPARE(marco()->recursoActual(), celda.profesor);
+
+        TFormInfoSesion* panel = FormInfoSesion();
+        QVERIFY(panel && panel->isVisible());
+        ElegirPestana(panel->paginas(), 1);
+        QLineEdit* linea = panel->lineaTexto(0)->lineEdit();
+        linea->selectAll();
+        QTest::keyClicks(linea, QStringLiteral("Guardia"));
+        QTest::mouseClick(panel->boton("BPonerTexto"), Qt::LeftButton);
+        const int texto = TextoLibreEnCelda(celda.dia, celda.media, TipoRecurso::Prof, celda.profesor);
+        QVERIFY(texto >= 0);
+        QCOMPARE(QByteArray(M().TextosCelda[texto].textos[0].str()), QByteArray("Guardia"));
+        QCOMPARE(TextoLibreEnCelda(celda.dia, celda.media, TipoRecurso::Prof, marco()->listaEntidades()[0]), -1);
+
+        // Another teacher chosen on the one-teacher tab takes the current
+        // cell to that teacher's row, where the panel's texts go.
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfe);
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        const int siguiente = marco()->recursoActual();
+        QVERIFY(siguiente != celda.profesor);
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfes);
+        QCOMPARE(marco()->recursoActual(), siguiente);
+        QCOMPARE(marco()->listaEntidades()[static_cast<std::size_t>(rejilla()->currentIndex().row())], siguiente);
+        QCOMPARE(rejilla()->currentIndex().column(), columna);
     }
 };
 
