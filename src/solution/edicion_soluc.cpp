@@ -199,9 +199,6 @@ int EdicionSoluc::BandaDeRaton() const {
 bool EdicionSoluc::CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int banda, QPoint punto) {
     const int col = rejilla->columnAt(punto.x()), fila = rejilla->rowAt(punto.y());
     if (col < 0 || fila < 0) return false;
-    if (rejilla->columnViewportPosition(col) + rejilla->columnWidth(col) > rejilla->viewport()->width() ||
-        rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila) > rejilla->viewport()->height())
-        return false;
     const DisposicionRejilla& d = rejilla->disposicion();
     const TipoRecurso tipo = marco_.recursos();
     const bool unica = VistaUnica(marco_.tipoVista());
@@ -302,7 +299,7 @@ void EdicionSoluc::DrawGridMouseDown(RejillaSoluc* rejilla, QPoint punto) {
         arrastrando_ = false;
         return;
     }
-    rejilla->setCurrentIndex(rejilla->indexAt(punto));
+    rejilla->FijarActualSinDesplazar(rejilla->indexAt(punto));
     CeldaActualCompartida() = {modelo.DiaActual, modelo.MediaHoraActual, modelo.BandaActual};
     if (!CeldaActual(diaOrigen_, mediaOrigen_, recursoOrigen_)) return;
     sesionArrastrada_ = SesionCelda(diaOrigen_, mediaOrigen_, recursoOrigen_);

@@ -51,8 +51,9 @@ public:
     // Enables the items as the menu pops up.
     void PopupMenuSolPopup();
 
-    // The point (viewport pixels) of the grid on a timetable cell becomes
-    // the layout's current cell (band -1: either); false when it is none.
+    // The point (viewport pixels) of the grid on a timetable cell, also one
+    // the view shows only in part, becomes the layout's current cell (band
+    // -1: either); false when it is none.
     bool CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int banda, QPoint punto);
     // Day, half-slot and entity of the grid's current cell.
     bool CeldaActual(int& dia, int& media, int& entidad) const;

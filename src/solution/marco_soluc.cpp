@@ -439,9 +439,32 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
                     recursoActual_ = i;
                     break;
                 }
+            if (!VistaUnica(tipoVista_)) AcordarFilaActual(n);
         }
     }
     RefrescaSoluc();
+}
+
+// In the all-entity views the entity shown is that of the current cell's
+// row, which the panel's texts, counts and editor act on. The navigator's
+// entity, when it changed since the view last took it (another one chosen
+// on the single view, or through the data frame), takes the current cell to
+// its row; otherwise the current cell stays where the user left it. A grid
+// without a current cell yet is left as it was.
+void TMarcoSoluc::AcordarFilaActual(Navegacion& n) {
+    RejillaSoluc* r = rejilla(tipoVista_);
+    const QModelIndex actual = r->currentIndex();
+    const int elegida = recursoActual_;
+    const auto i = std::find(listaEntidades_.begin(), listaEntidades_.end(), elegida);
+    if (actual.isValid() && actual.row() < static_cast<int>(listaEntidades_.size())) {
+        if (elegida == n.entidadVista) {
+            recursoActual_ = listaEntidades_[static_cast<std::size_t>(actual.row())];
+        } else if (i != listaEntidades_.end()) {
+            r->setCurrentIndex(r->model()->index(static_cast<int>(i - listaEntidades_.begin()), actual.column()));
+            if (modeloActual_) modeloActual_->RecursoSeleccionado = elegida;
+        }
+    }
+    n.entidadVista = elegida;
 }
 
 void TMarcoSoluc::RepintarRejillas() {

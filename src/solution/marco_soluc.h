@@ -138,6 +138,7 @@ private:
         std::array<QCheckBox*, NumBandas> bandas{};
         int64_t marca = 0;
         int aviso = 0;
+        int entidadVista = -1;  // the navigator's entity an all-entity view last took
     };
 
     const Navegacion& nav(TipoRecurso t) const { return nav_[static_cast<std::size_t>(t)]; }
@@ -153,6 +154,7 @@ private:
     void PrepararRejilla(int vista);
     void ConstruirListaEntidades(TipoRecurso tipo);
     void FilaCambiada(TipoRecurso tipo);
+    void AcordarFilaActual(Navegacion& n);
     void CBVerMarcosClick(TipoRecurso tipo);
     void MostrarBandas();
     void Buscar(TipoRecurso tipo);

@@ -113,6 +113,30 @@ void RejillaSoluc::scrollContentsBy(int dx, int dy) {
     Repintar();
 }
 
+void RejillaSoluc::SinDesplazar(const std::function<void()>& accion) {
+    const bool desplazar = hasAutoScroll();
+    setAutoScroll(false);
+    accion();
+    setAutoScroll(desplazar);
+}
+
+void RejillaSoluc::FijarActualSinDesplazar(const QModelIndex& indice) {
+    SinDesplazar([&] { setCurrentIndex(indice); });
+}
+
+// A press scrolls nothing, neither at once nor while the button is held
+// still: a drag drops on the cell the mouse is let go over, and a scroll
+// under a still mouse would make a press let go where it was a move to the
+// cell beside. The current cell comes into view when the button is let go.
+void RejillaSoluc::mousePressEvent(QMouseEvent* e) {
+    SinDesplazar([&] { QTableView::mousePressEvent(e); });
+}
+
+void RejillaSoluc::mouseReleaseEvent(QMouseEvent* e) {
+    QTableView::mouseReleaseEvent(e);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
 void RejillaSoluc::Repintar() {
     viewport()->update();
     horizontalHeader()->viewport()->update();

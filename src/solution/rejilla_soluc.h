@@ -47,11 +47,21 @@ public:
     void MarcarArrastre(const QRect& marca);
     const QRect& marcaArrastre() const { return marca_; }
 
+    // The cell pressed becomes the current one where it lies: while a
+    // button is held the cells stay under the mouse (a cell shown only in
+    // part is scrolled into view when the button is let go).
+    void FijarActualSinDesplazar(const QModelIndex& indice);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // Runs `accion` with the scrolling to the current cell turned off.
+    void SinDesplazar(const std::function<void()>& accion);
+
     ModeloRejillaSoluc* modelo_;
     QRect marca_;
     DisposicionRejilla disposicion_;
