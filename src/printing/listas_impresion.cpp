@@ -46,7 +46,7 @@ void Listar(QWidget* duenio, Args&&... args) {
 }
 
 void ListarTabla(QWidget* duenio, TablaListada tipo, Tabla& t, const std::vector<CampoListado>& columnas) {
-    Listar<TFormListas>(duenio, tipo, t, columnas, M().usarAulasAlter != 0);
+    Listar<TFormListas>(duenio, tipo, t, columnas, M().usarAulasAlter != 0, M().usarBandas != 0);
 }
 
 // Teachers, groups or rooms: with their subject lines (the structure list)

@@ -200,7 +200,7 @@ private slots:
                 QVERIFY2(e->caja.right() < 38 + v.hoja.AnchoImprimible(), qPrintable(e->texto));
                 lineasTitulo.insert(e->caja.top());
             }
-        QVERIFY(titulos.contains(QStringLiteral("EMAIL")) && titulos.contains(QStringLiteral("BANDAH")));
+        QVERIFY(titulos.contains(QStringLiteral("EMAIL")));
         QVERIFY(lineasTitulo.size() > 1);
         QVERIFY(!titulos.contains(QStringLiteral("ID")) && !titulos.contains(QStringLiteral("CUAD")));
         // Columns from x 5 on, each w x (AnchoCaracter - 2) wide; the title
@@ -253,6 +253,35 @@ private slots:
             }
         QVERIFY(impreso);
         escribir(antes);
+    }
+
+    // The teachers', groups' and rooms' listings print no field the data
+    // frame never shows (N2, and the band where its box is hidden); a
+    // teacher's or a group's band prints as "Marco" while the timetable
+    // uses bands.
+    void listasDeRecursosSinCamposInternos() {
+        const uint8_t antes = M().usarBandas;
+        const struct {
+            int pestana;
+            uint8_t bandas;
+            bool marco;
+        } casos[] = {{TMarcoDatos::TabProfes, 0, false}, {TMarcoDatos::TabProfes, 1, true},
+                     {TMarcoDatos::TabGrupos, 0, false}, {TMarcoDatos::TabGrupos, 1, true},
+                     {TMarcoDatos::TabAulas, 0, false},  {TMarcoDatos::TabAulas, 1, false}};
+        for (const auto& c : casos) {
+            M().usarBandas = c.bandas;
+            PestanaDatos(c.pestana);
+            modulo_->mensajes.respuestas = {IdNo};
+            GuionModal guion;
+            Configurar(guion, true, false, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const QStringList titulos = TitulosDeColumna(vista_.ultima().paginas[0], 38 + 60);
+            QVERIFY2(titulos.contains(QStringLiteral("Abrev")), qPrintable(titulos.join(' ')));
+            QVERIFY2(!titulos.contains(QStringLiteral("N2")) && !titulos.contains(QStringLiteral("BANDAH")),
+                     qPrintable(titulos.join(' ')));
+            QCOMPARE(titulos.contains(QStringLiteral("Marco")), c.marco);
+        }
+        M().usarBandas = antes;
     }
 
     // Cancel, or the dialog closed by Escape: nothing is previewed.
