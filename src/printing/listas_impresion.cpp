@@ -95,6 +95,7 @@ void ImpresionListas::ImprimirDatos() {
     TMarcoDatos& m = *principal_.marcoDatos();
     TDataMod& dm = *DataMod;
     QWidget* duenio = &principal_;
+    m.GrabarPendientes();  // what was typed reaches its row before a list reads the tables afresh
     if (m.gridErrores() && m.gridErrores()->hasFocus()) {
         ListarTabla(duenio, TablaListada::Errores, dm.TablaErrores, {{"TEXTO", ".", 150}});
         m.MostrarPanelPref();

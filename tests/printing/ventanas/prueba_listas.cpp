@@ -576,6 +576,20 @@ private slots:
         }
     }
 
+    // A name typed into a teacher's box and not yet stored prints in the
+    // structure list, which reads the tables afresh (it printed the name the
+    // row had before); the row is stored as the print begins.
+    void estructuraConLoTecleado() {
+        PestanaDatos(TMarcoDatos::TabProfes);
+        Mecanografo teclado(Datos());
+        QTest::mouseClick(Datos().paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        const QString nombre = QStringLiteral("Profesora recien tecleada");
+        teclado.Caja(TipoRecurso::Prof, "NOMBRE", nombre);
+        QVERIFY(TextosDeEstructura(false).contains(nombre));
+        QVERIFY(!modulo_->dm.TablaProf.EnEdicion());
+        QCOMPARE(QString::fromStdString(modulo_->dm.TablaProf.Campo("NOMBRE").ComoUtf8()), nombre);
+    }
+
     // The connections: a heading per connection with its number, the column
     // titles and its subject lines; a flexible one lists the lines that
     // name it as their flexible connection. Every title and text fits its
