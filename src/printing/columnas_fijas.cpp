@@ -44,6 +44,12 @@ void EnsancharColumnas(std::vector<ColumnaFija>& columnas, int& derecha) {
     derecha += desplazamiento;
 }
 
+void Ensanchar(Elemento& e, int ancho, Elemento& siguiente) {
+    const int crece = std::max(0, ancho - e.caja.width());
+    e.caja.setWidth(e.caja.width() + crece);
+    siguiente.caja.translate(crece, 0);
+}
+
 std::vector<ColumnaFija> ColumnasFijas(std::span<const DefColumnaFija> defs, Tabla& t, const QFont& fuente,
                                        const std::function<QString(const std::string&)>& texto, int& derecha) {
     std::vector<ColumnaFija> r;

@@ -52,6 +52,10 @@ void EnsancharColumnas(std::vector<ColumnaFija>& columnas, int& derecha);
 std::vector<ColumnaFija> ColumnasFijas(std::span<const DefColumnaFija> defs, Tabla& t, const QFont& fuente,
                                        const std::function<QString(const std::string&)>& texto, int& derecha);
 
+// `e` widened to `ancho` when it is narrower, and `siguiente`, right of it,
+// moved over by as much.
+void Ensanchar(Elemento& e, int ancho, Elemento& siguiente);
+
 // The columns' titles on `titulos` and their line texts on `lineas`, in
 // `fuente`; each line text with its field.
 struct TextoDeCampo {

@@ -27,7 +27,7 @@ const DefColumnaFija kColumnas[] = {
     {{518, 35, 28, 16}, {"SCon", "Con"}, {}, "NCON", 517, 33},
     {{549, 35, 41, 16}, {"SCon", "Con"}, {"SFlex", "Flex"}, "NCONFLEX", 550, 33},
     {{593, 35, 41, 16}, {"SNiv", "Niv"}, {"SCon", "Con"}, "NIVELCON", 593, 33},
-    {{640, 35, 76, 16}, {"SSesiones", "Sesiones"}, {}, "SESICON", 638, 76},
+    {{640, 35, 76, 16}, {"SSesiones", "Sesiones"}, {"SCon", "Con"}, "SESICON", 638, 76},
 };
 
 // The right edge of the last column before any widens.
@@ -43,9 +43,7 @@ QString Encabezado(bool flexible) {
 void EnsancharEncabezado(Elemento& encabezado, Elemento& numero) {
     const int ancho = std::max(MedirTexto(encabezado.fuente, Encabezado(false)).width(),
                                MedirTexto(encabezado.fuente, Encabezado(true)).width());
-    const int crece = std::max(0, ancho - encabezado.caja.width());
-    encabezado.caja.setWidth(encabezado.caja.width() + crece);
-    numero.caja.translate(crece, 0);
+    Ensanchar(encabezado, ancho, numero);
 }
 
 }  // namespace

@@ -85,9 +85,7 @@ void EnsancharEncabezado(Elemento& abrev, Elemento& nombre, TipoRecurso tipo, Ta
         anchoAbrev = std::max(anchoAbrev, MedirTexto(abrev.fuente, TextoCampo(entidades, "ABREV")).width());
         anchoNombre = std::max(anchoNombre, MedirTexto(nombre.fuente, NombreEntidad(tipo, entidades)).width());
     }
-    const int crece = std::max(0, anchoAbrev - abrev.caja.width());
-    abrev.caja.setWidth(abrev.caja.width() + crece);
-    nombre.caja.translate(crece, 0);
+    Ensanchar(abrev, anchoAbrev, nombre);
     nombre.caja.setWidth(std::max(nombre.caja.width(), anchoNombre));
     derecha = std::max(derecha, nombre.caja.right() + 1);
 }

@@ -593,7 +593,8 @@ private slots:
     // The connections: a heading per connection with its number, the column
     // titles and its subject lines; a flexible one lists the lines that
     // name it as their flexible connection. Every title and text fits its
-    // box ("NALUM" and "TIPO" had been cut to "NAL" and "TI").
+    // box ("NALUM" and "TIPO" had been cut to "NAL" and "TI"); the
+    // connection's sessions are titled as such, not "Sesiones" twice.
     void conexiones() {
         PestanaDatos(TMarcoDatos::TabConex);
         for (int flexible : {0, 1}) {
@@ -610,6 +611,8 @@ private slots:
             QCOMPARE(lineas.at(0), (QStringList{encabezado, QStringLiteral("1")}));
             QCOMPARE(lineas.at(1).at(5), QStringLiteral("NALUM"));
             QCOMPARE(lineas.at(1).at(8), QStringLiteral("TIPO"));
+            QCOMPARE(lineas.at(1).at(7), QStringLiteral("Sesiones"));
+            QCOMPARE(lineas.at(1).last(), QStringLiteral("SesionesCon"));  // the connection's, not the line's
             for (const PaginaColocada& p : v.paginas)
                 for (const ElementoColocado* e : Elementos(p, false)) {
                     QVERIFY2(MedirTexto(e->fuente, e->texto).width() <= e->caja.width(), qPrintable(e->texto));
