@@ -1,5 +1,6 @@
 #include "printing/conexpr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/modulo.h"
@@ -7,21 +8,13 @@
 #include "model/traduccion.h"
 #include "platform/grid/editores_campo.h"
 #include "platform/ui/texto_qt.h"
+#include "printing/columnas_fijas.h"
 
 namespace medranto {
 
 namespace {
 
-struct ColumnaConex {
-    QRect titulo;
-    ClaveTexto primera;  // no key: a fixed text
-    ClaveTexto segunda;
-    const char* campo;
-    int x;
-    int ancho;
-};
-
-const ColumnaConex kColumnas[] = {
+const DefColumnaFija kColumnas[] = {
     {{3, 35, 30, 16}, {"SNum", "N\xBA"}, {}, "N", 1, 32},
     {{38, 35, 29, 16}, {"SAsig", "Asig"}, {}, "ASIG", 38, 85},
     {{122, 35, 29, 16}, {"SGrup", "Grup"}, {}, "GRUP", 122, 85},
@@ -34,8 +27,24 @@ const ColumnaConex kColumnas[] = {
     {{518, 35, 28, 16}, {"SCon", "Con"}, {}, "NCON", 517, 33},
     {{549, 35, 41, 16}, {"SCon", "Con"}, {"SFlex", "Flex"}, "NCONFLEX", 550, 33},
     {{593, 35, 41, 16}, {"SNiv", "Niv"}, {"SCon", "Con"}, "NIVELCON", 593, 33},
-    {{640, 35, 76, 16}, {"SSesiones", "Sesiones"}, {}, "SESICON", 638, 76},
+    {{640, 35, 76, 16}, {"SSesiones", "Sesiones"}, {"SCon", "Con"}, "SESICON", 638, 76},
 };
+
+// The right edge of the last column before any widens.
+constexpr int kAnchoDiseno = 716;
+
+// The heading of a connection, before its number.
+QString Encabezado(bool flexible) {
+    return flexible ? TextoTraducido("SConexionFlex", "Conexi\xF3n flexible") + QStringLiteral(" n\u00BA:")
+                    : TextoTraducido("SConexion", "Conexi\xF3n") + QStringLiteral(" n\u00BA:");
+}
+
+// The heading as wide as the longer of its two texts, the number after it.
+void EnsancharEncabezado(Elemento& encabezado, Elemento& numero) {
+    const int ancho = std::max(MedirTexto(encabezado.fuente, Encabezado(false)).width(),
+                               MedirTexto(encabezado.fuente, Encabezado(true)).width());
+    Ensanchar(encabezado, ancho, numero);
+}
 
 }  // namespace
 
@@ -62,25 +71,24 @@ TFormConexPrint::TFormConexPrint(QWidget* duenio)
     Elemento& encabezado = BandaDetalle.Texto({6, 11, 140, 16}, {}, grande);
     Elemento& numero = BandaDetalle.Texto({148, 11, 60, 16}, {}, FuenteArial(8, true));
     QRSubDetail1.alto = 25;
-    std::vector<Enlace> enlaces;
-    for (const ColumnaConex& c : kColumnas) {
-        const QString texto = TextoDeClaves(c.primera, c.segunda);
-        Elemento& t = BandaDetalle.Texto(c.titulo, texto, fuente);
-        Elemento& d = QRSubDetail1.Texto({c.x, 4, c.ancho, 16}, {}, fuente);
-        if (std::string(c.campo) == "N") t.alineacion = d.alineacion = Qt::AlignRight | Qt::AlignTop;
-        enlaces.push_back({&d, c.campo});
-    }
     Logo();
     Table1.Abrir();
     Table2.Abrir();
     Table2Flex.Abrir();
+    EnsancharEncabezado(encabezado, numero);
+    int derecha = kAnchoDiseno;
+    const auto texto = [this](const std::string& campo) { return TextoCampo(Table2, campo); };
+    const std::vector<ColumnaFija> columnas = ColumnasFijas(kColumnas, Table2, fuente, texto, derecha);
+    std::vector<Enlace> enlaces;
+    for (const TextoDeCampo& l : PonerColumnasFijas(kColumnas, columnas, BandaDetalle, QRSubDetail1, fuente))
+        enlaces.push_back({l.elemento, l.campo});
+    BandaDetalle.escala = QRSubDetail1.escala = std::min(1.0, QR.hoja.AnchoColumna() / static_cast<double>(derecha));
     RecorrerMaestroDetalle(
         Table1, BandaDetalle,
         [this, &encabezado, &numero]() -> Tabla& {
             const int n = Table1.Campo("ABREV").ComoEntero();
             const bool flexible = ConexionFlexible(n);
-            encabezado.texto = flexible ? TextoTraducido("SConexionFlex", "Conexi\xF3n flexible") + QStringLiteral(" n\u00BA:")
-                                        : TextoTraducido("SConexion", "Conexi\xF3n") + QStringLiteral(" n\u00BA:");
+            encabezado.texto = Encabezado(flexible);
             numero.texto = TextoCampo(Table1, "ABREV");
             Tabla& detalle = flexible ? Table2Flex : Table2;
             const Valor clave = TextoAnsi(ClaveConexion(n));

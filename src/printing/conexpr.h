@@ -1,6 +1,8 @@
 // The connections of the timetable: for every row of the connections table
 // a heading ("Conexión" or "Conexión flexible" and its number) with the
-// column titles, and the subject lines that belong to it.
+// column titles, and the subject lines that belong to it. Each column is
+// as wide as its title and its widest text; a layout wider than the sheet
+// is drawn smaller.
 #pragma once
 
 #include <string>

@@ -2,7 +2,9 @@
 // rooms: a page per entity with its abbreviation and name, and under it the
 // subject lines it teaches (has, hosts: a room only those whose first room
 // it is) with their subject names, groups, teachers, rooms, hours, session
-// patterns and connections.
+// patterns and connections. Each column is as wide as its title and its
+// widest text, the heading's name as its widest name; a layout wider than
+// the sheet is drawn smaller.
 #pragma once
 
 #include "model/modelo.h"

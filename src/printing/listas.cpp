@@ -52,7 +52,7 @@ std::vector<CampoListado> ColumnasFicticias(TablaListada tipo) {
 }
 
 TFormListas::TFormListas(QWidget* duenio, TablaListada tipo, Tabla& tabla,
-                         const std::vector<CampoListado>& columnasRejilla, bool usarAulasAlter)
+                         const std::vector<CampoListado>& columnasRejilla, bool usarAulasAlter, bool usarBandas)
     : MarcoLista(duenio, {}), tabla_(tabla, true) {
     Logo();
     PreparacionImpresion();
@@ -61,7 +61,8 @@ TFormListas::TFormListas(QWidget* duenio, TablaListada tipo, Tabla& tabla,
     const TituloLista titulo = TituloDe(tipo);
     Titulo(titulo.clave, titulo.defecto);
     std::vector<Enlace> enlaces;
-    const auto campos = ColumnasListado(tipo, AplicarColumnas(CamposDe(tabla), columnasRejilla), usarAulasAlter);
+    const auto campos = ColumnasListado(tipo, AplicarColumnas(CamposDe(tabla), columnasRejilla), usarAulasAlter,
+                                        usarBandas);
     // Each column as wide as the grid gives it, its title, and its widest
     // text: a long name is printed whole.
     std::vector<std::string> nombres;

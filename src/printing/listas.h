@@ -17,7 +17,7 @@ public:
     // The table is left on its row, its controls enabled again, when the
     // list is freed.
     TFormListas(QWidget* duenio, TablaListada tipo, Tabla& tabla, const std::vector<CampoListado>& columnasRejilla,
-                bool usarAulasAlter);
+                bool usarAulasAlter, bool usarBandas);
 
 private:
     TablaPrestada tabla_;

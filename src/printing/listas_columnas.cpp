@@ -18,7 +18,7 @@ bool Entre(const std::string& nombre, std::initializer_list<const char*> nombres
     return std::any_of(nombres.begin(), nombres.end(), [&](const char* n) { return nombre == n; });
 }
 
-bool Omitido(TablaListada tabla, const std::string& campo, bool usarAulasAlter) {
+bool Omitido(TablaListada tabla, const std::string& campo, bool usarAulasAlter, bool usarBandas) {
     switch (tabla) {
         case TablaListada::Incidencias: return campo == "NASIG";
         case TablaListada::NomAsg: return Entre(campo, {"COLORFUENT", "COLORFONDO", "ESTILOFOND", "ID", "N2"});
@@ -26,9 +26,12 @@ bool Omitido(TablaListada tabla, const std::string& campo, bool usarAulasAlter) 
         case TablaListada::Asig:
             return (!usarAulasAlter && Entre(campo, {"AULA1", "AULA2", "AULA3", "AULA4"})) ||
                    Entre(campo, {"PREF", "ID", "N2", "PROFN", "GRUPN", "AULAN", "CUAD"});
+        // The band ("Marco") only where the data frame shows it: a teacher's
+        // or a group's, while the timetable uses bands.
         case TablaListada::Prof:
         case TablaListada::Grup:
-        case TablaListada::Aula: return Entre(campo, {"ID", "N", "CUAD", "PREF"});
+            return Entre(campo, {"ID", "N", "N2", "CUAD", "PREF"}) || (!usarBandas && campo == "BANDAH");
+        case TablaListada::Aula: return Entre(campo, {"ID", "N", "N2", "CUAD", "PREF", "BANDAH"});
         case TablaListada::Errores: return false;
     }
     return false;
@@ -69,6 +72,7 @@ const TituloCampo kTitulos[] = {
     {"NIVEL", {"SNivel", "Nivel"}, {}},
     {"EDIFICIO", {"SEdif", "Edif"}, {}},
     {"CURSO", {"SCurso", "Curso"}, {}},
+    {"BANDAH", {"SMarco", "Marco"}, {}},
 };
 
 std::string TituloListado(const CampoListado& c) {
@@ -128,10 +132,10 @@ std::string SinSaltoDeTitulo(const std::string& titulo) {
 }
 
 std::vector<CampoListado> ColumnasListado(TablaListada tabla, const std::vector<CampoListado>& campos,
-                                          bool usarAulasAlter) {
+                                          bool usarAulasAlter, bool usarBandas) {
     std::vector<CampoListado> r;
     for (const CampoListado& c : campos)
-        if (!Omitido(tabla, c.nombre, usarAulasAlter)) r.push_back({c.nombre, TituloListado(c), AnchoListado(tabla, c)});
+        if (!Omitido(tabla, c.nombre, usarAulasAlter, usarBandas)) r.push_back({c.nombre, TituloListado(c), AnchoListado(tabla, c)});
     return r;
 }
 

@@ -33,9 +33,11 @@ enum class TablaListada { Incidencias, Errores, NomAsg, Asig, Prof, Grup, Aula, 
 std::string SinSaltoDeTitulo(const std::string& titulo);
 
 // The columns of the data listing: the fields it prints, in order, with the
-// width in characters and the title it gives them.
+// width in characters and the title it gives them. The alternative rooms of
+// the subject lines and the band of the teachers and groups print as the
+// timetable's switches show them in the data frame.
 std::vector<CampoListado> ColumnasListado(TablaListada tabla, const std::vector<CampoListado>& campos,
-                                          bool usarAulasAlter);
+                                          bool usarAulasAlter, bool usarBandas);
 
 // The per-resource reports of the solution frame: the teachers'
 // information (three identifying fields, then counts) and the free periods

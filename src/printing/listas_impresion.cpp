@@ -46,7 +46,7 @@ void Listar(QWidget* duenio, Args&&... args) {
 }
 
 void ListarTabla(QWidget* duenio, TablaListada tipo, Tabla& t, const std::vector<CampoListado>& columnas) {
-    Listar<TFormListas>(duenio, tipo, t, columnas, M().usarAulasAlter != 0);
+    Listar<TFormListas>(duenio, tipo, t, columnas, M().usarAulasAlter != 0, M().usarBandas != 0);
 }
 
 // Teachers, groups or rooms: with their subject lines (the structure list)
@@ -95,6 +95,7 @@ void ImpresionListas::ImprimirDatos() {
     TMarcoDatos& m = *principal_.marcoDatos();
     TDataMod& dm = *DataMod;
     QWidget* duenio = &principal_;
+    m.GrabarPendientes();  // what was typed reaches its row before a list reads the tables afresh
     if (m.gridErrores() && m.gridErrores()->hasFocus()) {
         ListarTabla(duenio, TablaListada::Errores, dm.TablaErrores, {{"TEXTO", ".", 150}});
         m.MostrarPanelPref();

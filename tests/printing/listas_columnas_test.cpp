@@ -50,7 +50,7 @@ TEST(ListasColumnas, ListadoDeProfesores) {
     const auto campos = AplicarColumnas(Campos({"ID", "N", "ABREV", "NOMBRE", "DEPART", "CUAD", "PREF", "MAXHDIA", "MINHDIA"}),
                                         {{"ABREV", "Abrev.", 4}, {"NOMBRE", "Nombre", 40}, {"MAXHDIA", "MaxHDia", 10},
                                          {"MINHDIA", "MinHDia", 10}, {"PREF", "Preferencias", 80}});
-    const auto r = ColumnasListado(TablaListada::Prof, campos, false);
+    const auto r = ColumnasListado(TablaListada::Prof, campos, false, false);
     EXPECT_EQ(Nombres(r), (std::vector<std::string>{"ABREV", "NOMBRE", "MAXHDIA", "MINHDIA", "DEPART"}));
     EXPECT_EQ(r[0].ancho, 12);
     EXPECT_EQ(r[0].titulo, "Abrev");
@@ -68,7 +68,7 @@ TEST(ListasColumnas, ListadoDeLineasDeAsignatura) {
     campos[8].titulo = "N\xC2\xBA~Alum";
     campos[9].ancho = 1;
     campos[14].titulo = "Nivel~Con";
-    const auto sin = ColumnasListado(TablaListada::Asig, campos, false);
+    const auto sin = ColumnasListado(TablaListada::Asig, campos, false, false);
     EXPECT_EQ(Nombres(sin), (std::vector<std::string>{"N", "ASIG", "AULA0", "NALUM", "EDIFICIO", "SESICON", "NCONFLEX", "NIVELCON"}));
     EXPECT_EQ(sin[0].titulo, "N\xC2\xBA");
     EXPECT_EQ(sin[2].titulo, "Aula1");
@@ -77,26 +77,40 @@ TEST(ListasColumnas, ListadoDeLineasDeAsignatura) {
     EXPECT_EQ(sin[5].titulo, "SesionesCon");
     EXPECT_EQ(sin[6].titulo, "ConexFlex");
     EXPECT_EQ(sin[7].titulo, "NivelCon");
-    const auto con = ColumnasListado(TablaListada::Asig, campos, true);
+    const auto con = ColumnasListado(TablaListada::Asig, campos, true, false);
     EXPECT_EQ(con.size(), sin.size() + 4);
     EXPECT_EQ(con[6].titulo, "Aula5");
 }
 
+// The fields the data frame never shows are left out; a teacher's or a
+// group's band ("Marco") prints only while the timetable uses bands, as the
+// data frame shows it, a room's never (its tab has no band).
 TEST(ListasColumnas, CamposOmitidosPorTabla) {
+    const auto prof = Campos({"N", "N2", "ID", "ABREV", "NOMBRE", "DEPART", "EMAIL", "MAXHDIA", "MINHDIA", "BANDAH", "PREF", "CUAD"});
+    const auto grup = Campos({"N", "N2", "ID", "ABREV", "TURNO", "TUTOR", "DESCRIP", "BANDAH", "PREF", "CUAD"});
+    const auto aula = Campos({"N", "N2", "ID", "ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "BANDAH", "PREF", "CUAD"});
     const struct {
         TablaListada tabla;
         std::vector<CampoListado> campos;
+        bool bandas;
         std::vector<std::string> quedan;
     } casos[] = {
-        {TablaListada::Incidencias, Campos({"NASIG", "TEXTO"}), {"TEXTO"}},
-        {TablaListada::Errores, Campos({"TEXTO", "TABLA", "LINEA", "ITEM"}), {"TEXTO", "TABLA", "LINEA", "ITEM"}},
-        {TablaListada::NomAsg, Campos({"ID", "N", "ABREV", "COLORFUENT", "COLORFONDO", "ESTILOFOND", "N2"}), {"N", "ABREV"}},
-        {TablaListada::AsigProf, Campos({"ID", "N", "N2", "PROF"}), {"N", "PROF"}},
-        {TablaListada::Grup, Campos({"ID", "N", "ABREV", "NIVEL", "CUAD", "PREF"}), {"ABREV", "NIVEL"}},
+        {TablaListada::Incidencias, Campos({"NASIG", "TEXTO"}), false, {"TEXTO"}},
+        {TablaListada::Errores, Campos({"TEXTO", "TABLA", "LINEA", "ITEM"}), false, {"TEXTO", "TABLA", "LINEA", "ITEM"}},
+        {TablaListada::NomAsg, Campos({"ID", "N", "ABREV", "COLORFUENT", "COLORFONDO", "ESTILOFOND", "N2"}), false, {"N", "ABREV"}},
+        {TablaListada::AsigProf, Campos({"ID", "N", "N2", "PROF"}), false, {"N", "PROF"}},
+        {TablaListada::Grup, Campos({"ID", "N", "ABREV", "NIVEL", "CUAD", "PREF"}), false, {"ABREV", "NIVEL"}},
+        {TablaListada::Prof, prof, false, {"ABREV", "NOMBRE", "DEPART", "EMAIL", "MAXHDIA", "MINHDIA"}},
+        {TablaListada::Prof, prof, true, {"ABREV", "NOMBRE", "DEPART", "EMAIL", "MAXHDIA", "MINHDIA", "BANDAH"}},
+        {TablaListada::Grup, grup, false, {"ABREV", "TURNO", "TUTOR", "DESCRIP"}},
+        {TablaListada::Grup, grup, true, {"ABREV", "TURNO", "TUTOR", "DESCRIP", "BANDAH"}},
+        {TablaListada::Aula, aula, false, {"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM"}},
+        {TablaListada::Aula, aula, true, {"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM"}},
     };
-    for (const auto& c : casos) EXPECT_EQ(Nombres(ColumnasListado(c.tabla, c.campos, false)), c.quedan);
-    EXPECT_EQ(ColumnasListado(TablaListada::Grup, Campos({"NIVEL"}), false)[0].ancho, 7);
-    EXPECT_EQ(ColumnasListado(TablaListada::Errores, {{"TEXTO", ".", 150}}, false)[0].titulo, ".");
+    for (const auto& c : casos) EXPECT_EQ(Nombres(ColumnasListado(c.tabla, c.campos, false, c.bandas)), c.quedan);
+    EXPECT_EQ(ColumnasListado(TablaListada::Grup, grup, false, true).back().titulo, "Marco");
+    EXPECT_EQ(ColumnasListado(TablaListada::Grup, Campos({"NIVEL"}), false, false)[0].ancho, 7);
+    EXPECT_EQ(ColumnasListado(TablaListada::Errores, {{"TEXTO", ".", 150}}, false, false)[0].titulo, ".");
 }
 
 // Free periods with 5 days of 6 periods: the three identifying fields, then

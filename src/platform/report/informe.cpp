@@ -75,10 +75,12 @@ QRect CajaEscalada(const QRect& r, double escala) {
     return {arriba, QPoint(Escalado(r.left() + r.width(), escala) - 1, Escalado(r.top() + r.height(), escala) - 1)};
 }
 
+// Never rounded up: a text that fits its box fits it drawn smaller too (a
+// size rounded to the nearest pixel grew past its box, cut at its edge).
 QFont FuenteEscalada(const QFont& f, double escala) {
     if (escala == 1) return f;
     QFont r = FuenteEnPixeles(f);
-    r.setPixelSize(std::max(1, Escalado(r.pixelSize(), escala)));
+    r.setPixelSize(std::max(1, static_cast<int>(std::floor(r.pixelSize() * escala + 1e-9))));
     return r;
 }
 

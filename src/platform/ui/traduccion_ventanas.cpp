@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVariant>
 #include <QWidget>
+#include <optional>
 
 #include "model/archivo_ini.h"
 #include "platform/ui/texto_qt.h"
@@ -15,20 +17,42 @@ namespace medranto {
 
 namespace {
 
+// The texts a window was built with, kept on the object the first time a
+// translation replaces them: a language file without the key gives them
+// back, instead of leaving the text of the language used before.
+constexpr const char* kTextoPropio = "medrantoTextoPropio";
+constexpr const char* kTextoTraducido = "medrantoTextoTraducido";
+
+// The text for `actual` from the file's `valor`; with no key, the object's
+// own text when what it shows is still the translation put there last.
+std::optional<QString> TextoNuevo(QObject* o, const char* nombre, const QString& actual,
+                                  const std::optional<std::string>& valor) {
+    const QByteArray propio = QByteArray(kTextoPropio) + nombre;
+    const QByteArray traducido = QByteArray(kTextoTraducido) + nombre;
+    if (!valor) {
+        const QVariant original = o->property(propio.constData());
+        if (!original.isValid() || o->property(traducido.constData()).toString() != actual) return std::nullopt;
+        o->setProperty(traducido.constData(), QVariant());
+        return original.toString();
+    }
+    if (!o->property(propio.constData()).isValid()) o->setProperty(propio.constData(), actual);
+    const QString texto = QDesdeAnsi(*valor);
+    o->setProperty(traducido.constData(), texto);
+    return texto;
+}
+
 // Sets the caption of one object of a translated kind from its key. Speed
 // buttons (tool buttons) and every other kind keep their texts.
 void TraducirObjeto(QObject* o, const ArchivoIni& ini, const std::string& seccion) {
     const auto valor = ini.Buscar(seccion, AnsiDesdeQ(o->objectName()));
-    if (!valor) return;
-    const QString texto = QDesdeAnsi(*valor);
     if (auto* l = qobject_cast<QLabel*>(o)) {
-        l->setText(texto);
+        if (const auto texto = TextoNuevo(o, "", l->text(), valor)) l->setText(*texto);
     } else if (auto* b = qobject_cast<QAbstractButton*>(o); b && !qobject_cast<QToolButton*>(o)) {
-        b->setText(texto);
+        if (const auto texto = TextoNuevo(o, "", b->text(), valor)) b->setText(*texto);
     } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
-        g->setTitle(texto);
+        if (const auto texto = TextoNuevo(o, "", g->title(), valor)) g->setTitle(*texto);
     } else if (auto* a = qobject_cast<QAction*>(o)) {
-        a->setText(texto);
+        if (const auto texto = TextoNuevo(o, "", a->text(), valor)) a->setText(*texto);
     }
 }
 
@@ -37,7 +61,8 @@ void TraducirPestanas(QTabWidget* tabs, const ArchivoIni& ini, const std::string
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* pagina = tabs->widget(i);
         if (pagina->objectName().isEmpty()) continue;
-        if (auto valor = ini.Buscar(seccion, AnsiDesdeQ(pagina->objectName()))) tabs->setTabText(i, QDesdeAnsi(*valor));
+        const auto valor = ini.Buscar(seccion, AnsiDesdeQ(pagina->objectName()));
+        if (const auto texto = TextoNuevo(pagina, "Pestana", tabs->tabText(i), valor)) tabs->setTabText(i, *texto);
     }
 }
 
@@ -57,7 +82,8 @@ void TraducirVentana(QWidget* ventana, const std::string& rutaIdioma) {
     if (nombre.empty()) return;
     const ArchivoIni ini(rutaIdioma);
     const std::string seccion = SeccionDeVentana(nombre);
-    if (auto titulo = ini.Buscar(seccion, nombre)) ventana->setWindowTitle(QDesdeAnsi(*titulo));
+    if (const auto titulo = TextoNuevo(ventana, "Titulo", ventana->windowTitle(), ini.Buscar(seccion, nombre)))
+        ventana->setWindowTitle(*titulo);
     const QList<QObject*> hijos = ventana->findChildren<QObject*>();
     for (auto it = hijos.rbegin(); it != hijos.rend(); ++it) {
         if ((*it)->objectName().isEmpty()) continue;

@@ -15,8 +15,11 @@ namespace medranto {
 // "Soluciones" and the main window's section is "Menu".
 std::string SeccionDeVentana(const std::string& nombre);
 
-// Translates the window from the language file at `rutaIdioma` (a missing
-// file leaves every text as it is).
+// Translates the window from the language file at `rutaIdioma`. A text
+// whose key the file lacks (every text, when there is no file) goes back
+// to the one the window was built with while it still shows an earlier
+// translation: changing to a language file with fewer keys leaves no text
+// of the language used before.
 void TraducirVentana(QWidget* ventana, const std::string& rutaIdioma);
 
 }  // namespace medranto

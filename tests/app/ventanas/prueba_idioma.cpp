@@ -160,15 +160,34 @@ private slots:
         QVERIFY(dialogo.grab().save(ruta));
     }
 
+    // The language picked in the list translates the main window at once;
+    // a text the new file lacks goes back to the program's own, not the
+    // previous language's ("&Help" had stayed until the program was
+    // started again).
     void cambiarDeIdiomaTraduceLaVentana() {
         TMainForm ventana;
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));  // translated as it comes to the front
+        QCOMPARE(ventana.accion("MAyuda")->text(), QStringLiteral("&Help"));
         TFormCambioIdioma2 dialogo(&ventana);
-        dialogo.idiomas()->setCurrentText("Frances");
-        dialogo.ComboBoxIdiomasChange();
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        auto elegir = [&](const char* letra) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a letter of its own, not a longer search
+            dialogo.idiomas()->setFocus();
+            QTest::keyClicks(dialogo.idiomas(), QString::fromLatin1(letra));
+        };
+        elegir("F");
         QCOMPARE(QString::fromLatin1(NombreIdioma.str()), QStringLiteral("Frances"));
         QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Fichiers"));
+        QCOMPARE(ventana.accion("MAyuda")->text(), QStringLiteral("A&yuda"));
+        elegir("I");
+        QCOMPARE(ventana.accion("MAyuda")->text(), QStringLiteral("&Help"));
+        elegir("F");
+        QCOMPARE(ventana.accion("MAyuda")->text(), QStringLiteral("A&yuda"));
         QVERIFY(ArchivoIdioma != nullptr);
-        dialogo.BSalirClick();
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
         QCOMPARE(registro::LeerValor(registro::ClaveFabricante, "Idioma").value(), std::string("Frances"));
     }
 };

@@ -108,7 +108,7 @@ private slots:
         const auto titulos = std::find_if(filas.begin(), filas.end(), [](const QString& l) { return l.startsWith(QStringLiteral("Abrev,,Nombre,,MaxHDia,")); });
         QVERIFY(titulos != filas.end());
         // The columns the portrait sheet puts in further lines are on the same row here.
-        QVERIFY2(titulos->contains(QStringLiteral(",EMAIL")) && titulos->contains(QStringLiteral(",BANDAH")), qPrintable(*titulos));
+        QVERIFY2(titulos->contains(QStringLiteral(",DEPART")) && titulos->contains(QStringLiteral(",EMAIL")), qPrintable(*titulos));
         Tabla& prof = modulo_->dm.TablaProf;
         prof.Primero();
         const QString primero = QString::fromStdString(prof.Campo("ABREV").ComoUtf8());

@@ -64,6 +64,13 @@ void Configurar(GuionModal& guion, bool aceptar, bool a3 = false, bool horizonta
     });
 }
 
+// A teacher's name of 78 letters, capitals with accents: nearly as long as
+// its field takes.
+QString NombreLargo() {
+    return QString::fromUtf8(
+        "MAR\u00CDA DE LOS \u00C1NGELES FERN\u00C1NDEZ-VILLAVERDE ORTIZ DE Z\u00C1RATE Y G\u00D3MEZ DEL CASTILLO");
+}
+
 int AnchoCaracter() { return MedirTexto(FuenteRejillaActual(), QStringLiteral("O")).width() + 1; }
 
 }  // namespace
@@ -112,6 +119,26 @@ class PruebaListas : public QObject {
         else QTest::mouseClick(BotonImprimir(), Qt::LeftButton);
         guion.Terminar();
         return vista_.vistas.size() - antes;
+    }
+
+    // The structure list of the teachers ("Yes" to the subject lists) on
+    // A4, portrait or landscape: the texts of its entities' headings and
+    // lines; one that does not fit its box or the sheet comes again after
+    // "cortado: ".
+    QStringList TextosDeEstructura(bool horizontal) {
+        modulo_->mensajes.respuestas = {IdSi};
+        GuionModal guion;
+        Configurar(guion, true, false, horizontal);
+        QStringList textos;
+        if (Imprimir(guion) != 1) return textos;
+        const auto& v = vista_.ultima();
+        for (const PaginaColocada& p : v.paginas)
+            for (const ElementoColocado* e : Elementos(p, false)) {
+                if (MedirTexto(e->fuente, e->texto).width() > e->caja.width() || e->caja.right() >= 38 + v.hoja.AnchoImprimible())
+                    textos << QStringLiteral("cortado: ") + e->texto;
+                textos << e->texto;
+            }
+        return textos;
     }
 
 private slots:
@@ -173,7 +200,7 @@ private slots:
                 QVERIFY2(e->caja.right() < 38 + v.hoja.AnchoImprimible(), qPrintable(e->texto));
                 lineasTitulo.insert(e->caja.top());
             }
-        QVERIFY(titulos.contains(QStringLiteral("EMAIL")) && titulos.contains(QStringLiteral("BANDAH")));
+        QVERIFY(titulos.contains(QStringLiteral("EMAIL")));
         QVERIFY(lineasTitulo.size() > 1);
         QVERIFY(!titulos.contains(QStringLiteral("ID")) && !titulos.contains(QStringLiteral("CUAD")));
         // Columns from x 5 on, each w x (AnchoCaracter - 2) wide; the title
@@ -204,8 +231,7 @@ private slots:
         auto* nombre = qobject_cast<QLineEdit*>(Datos().paginaRecurso(TipoRecurso::Prof).caja("NOMBRE"));
         QVERIFY(nombre);
         const QString antes = nombre->text();
-        const QString largo = QString::fromUtf8(
-            "MAR\u00CDA DE LOS \u00C1NGELES FERN\u00C1NDEZ-VILLAVERDE ORTIZ DE Z\u00C1RATE Y G\u00D3MEZ DEL CASTILLO");
+        const QString largo = NombreLargo();
         auto escribir = [nombre](const QString& texto) {
             nombre->setFocus();
             nombre->selectAll();
@@ -227,6 +253,35 @@ private slots:
             }
         QVERIFY(impreso);
         escribir(antes);
+    }
+
+    // The teachers', groups' and rooms' listings print no field the data
+    // frame never shows (N2, and the band where its box is hidden); a
+    // teacher's or a group's band prints as "Marco" while the timetable
+    // uses bands.
+    void listasDeRecursosSinCamposInternos() {
+        const uint8_t antes = M().usarBandas;
+        const struct {
+            int pestana;
+            uint8_t bandas;
+            bool marco;
+        } casos[] = {{TMarcoDatos::TabProfes, 0, false}, {TMarcoDatos::TabProfes, 1, true},
+                     {TMarcoDatos::TabGrupos, 0, false}, {TMarcoDatos::TabGrupos, 1, true},
+                     {TMarcoDatos::TabAulas, 0, false},  {TMarcoDatos::TabAulas, 1, false}};
+        for (const auto& c : casos) {
+            M().usarBandas = c.bandas;
+            PestanaDatos(c.pestana);
+            modulo_->mensajes.respuestas = {IdNo};
+            GuionModal guion;
+            Configurar(guion, true, false, true);
+            QCOMPARE(Imprimir(guion), std::size_t{1});
+            const QStringList titulos = TitulosDeColumna(vista_.ultima().paginas[0], 38 + 60);
+            QVERIFY2(titulos.contains(QStringLiteral("Abrev")), qPrintable(titulos.join(' ')));
+            QVERIFY2(!titulos.contains(QStringLiteral("N2")) && !titulos.contains(QStringLiteral("BANDAH")),
+                     qPrintable(titulos.join(' ')));
+            QCOMPARE(titulos.contains(QStringLiteral("Marco")), c.marco);
+        }
+        M().usarBandas = antes;
     }
 
     // Cancel, or the dialog closed by Escape: nothing is previewed.
@@ -496,9 +551,50 @@ private slots:
         }
     }
 
+    // Long names typed by the user print whole in the structure list, as do
+    // the column titles ("NALUM" and "TIPO" had printed as "NAL" and "TI"
+    // and a subject's name was cut at its fixed column): every text of an
+    // entity's heading and of its lines fits its box and the sheet, on a
+    // portrait sheet (drawn smaller) as on a landscape one.
+    void estructuraSinTextosCortados() {
+        PestanaDatos(TMarcoDatos::TabNomAsg);
+        Mecanografo teclado(Datos());
+        RejillaDatos& nombres = *Datos().rejilla(TMarcoDatos::TabNomAsg);
+        const QString asignatura = QString::fromUtf8(
+            "Tecnolog\u00EDa de la Informaci\u00F3n y la Comunicaci\u00F3n: proyectos de programaci\u00F3n");
+        teclado.Celda(nombres, 0, "NOMBRE", asignatura);
+        const QString abrev = nombres.modelo().index(0, nombres.modelo().ColumnaDeCampo("ABREV")).data().toString();
+        PestanaDatos(TMarcoDatos::TabProfes);
+        QTest::mouseClick(Datos().paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Primero), Qt::LeftButton);
+        teclado.Caja(TipoRecurso::Prof, "NOMBRE", NombreLargo());
+        QTest::mouseClick(Datos().paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Grabar), Qt::LeftButton);
+        for (bool horizontal : {false, true}) {
+            const QStringList textos = TextosDeEstructura(horizontal);
+            QVERIFY2(textos.filter(QStringLiteral("cortado: ")).isEmpty(), qPrintable(textos.filter(QStringLiteral("cortado: ")).join('|')));
+            for (const QString& t : {abrev + QStringLiteral("  ") + asignatura, NombreLargo(), QStringLiteral("NALUM"), QStringLiteral("TIPO")})
+                QVERIFY2(textos.contains(t), qPrintable(t));
+        }
+    }
+
+    // A name typed into a teacher's box and not yet stored prints in the
+    // structure list, which reads the tables afresh (it printed the name the
+    // row had before); the row is stored as the print begins.
+    void estructuraConLoTecleado() {
+        PestanaDatos(TMarcoDatos::TabProfes);
+        Mecanografo teclado(Datos());
+        QTest::mouseClick(Datos().paginaRecurso(TipoRecurso::Prof).navegador->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        const QString nombre = QStringLiteral("Profesora recien tecleada");
+        teclado.Caja(TipoRecurso::Prof, "NOMBRE", nombre);
+        QVERIFY(TextosDeEstructura(false).contains(nombre));
+        QVERIFY(!modulo_->dm.TablaProf.EnEdicion());
+        QCOMPARE(QString::fromStdString(modulo_->dm.TablaProf.Campo("NOMBRE").ComoUtf8()), nombre);
+    }
+
     // The connections: a heading per connection with its number, the column
     // titles and its subject lines; a flexible one lists the lines that
-    // name it as their flexible connection.
+    // name it as their flexible connection. Every title and text fits its
+    // box ("NALUM" and "TIPO" had been cut to "NAL" and "TI"); the
+    // connection's sessions are titled as such, not "Sesiones" twice.
     void conexiones() {
         PestanaDatos(TMarcoDatos::TabConex);
         for (int flexible : {0, 1}) {
@@ -514,6 +610,14 @@ private slots:
                                                 : QString::fromUtf8("Conexi\u00F3n n\u00BA:");
             QCOMPARE(lineas.at(0), (QStringList{encabezado, QStringLiteral("1")}));
             QCOMPARE(lineas.at(1).at(5), QStringLiteral("NALUM"));
+            QCOMPARE(lineas.at(1).at(8), QStringLiteral("TIPO"));
+            QCOMPARE(lineas.at(1).at(7), QStringLiteral("Sesiones"));
+            QCOMPARE(lineas.at(1).last(), QStringLiteral("SesionesCon"));  // the connection's, not the line's
+            for (const PaginaColocada& p : v.paginas)
+                for (const ElementoColocado* e : Elementos(p, false)) {
+                    QVERIFY2(MedirTexto(e->fuente, e->texto).width() <= e->caja.width(), qPrintable(e->texto));
+                    QVERIFY2(e->caja.right() < 38 + v.hoja.AnchoImprimible(), qPrintable(e->texto));
+                }
             const Valor n = modulo_->dm.FDConnection.Consultar(
                 flexible ? "SELECT COUNT(*) FROM Asig WHERE NCONFLEX = '001'" : "SELECT COUNT(*) FROM Asig WHERE NCON = '001'");
             QCOMPARE(n.ComoEntero() > 0, flexible == 0);
