@@ -26,6 +26,7 @@
 #include "platform/db/tabla.h"
 #include "platform/ui/limite_texto.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/validador_ansi.h"
 #include "printing/horario.h"
 
 namespace medranto {
@@ -40,10 +41,13 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     return b;
 }
 
+// A box of the settings, kept as 8-bit text: it stops at its field's length
+// and refuses a character that text cannot hold.
 QLineEdit* Caja(QWidget* padre, const char* nombre, std::size_t largo) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
     e->setMaxLength(static_cast<int>(largo));
+    e->setValidator(new ValidadorAnsi(e));
     return e;
 }
 

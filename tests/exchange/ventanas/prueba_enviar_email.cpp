@@ -356,6 +356,24 @@ private slots:
         QCOMPARE(LeerAjustesEmail(M().Correo).direccionAdmin, std::string("1direccion@escuela.es"));
     }
 
+    // A subject typed with a character 8-bit text cannot hold: the box
+    // refuses it as it is typed, as the data boxes do, so the mail and the
+    // settings keep what the box shows (it went out as '?').
+    void asuntoSinCaracteresAjenos() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        QString visto;
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
+            Pagina(d, 1);
+            Teclear(d, "EdTituloEmailAdmin", QString::fromUtf8("Órarend ő € 😀"));
+            visto = Hijo<QLineEdit>(d, "EdTituloEmailAdmin")->text();
+            Clic(d, "BCancelarAdmin");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QCOMPARE(visto, QString::fromUtf8("Órarend  € "));
+        QCOMPARE(LeerAjustesEmail(M().Correo).tituloAdmin, std::string("\xD3rarend  \x80 "));
+    }
+
     // A message of the settings file longer than its box takes is shown
     // whole and kept; a paste into a box keeps what its field holds (each
     // line stored with CR LF) and the box shows just that.
