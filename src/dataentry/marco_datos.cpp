@@ -35,6 +35,7 @@
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/rejilla_datos.h"
 #include "platform/grid/textos_dialogos.h"
+#include "platform/ui/limite_texto.h"
 #include "platform/ui/texto_qt.h"
 #include "printing/color_nom_asg.h"
 
@@ -86,7 +87,8 @@ public:
     Trabajando& operator=(const Trabajando&) = delete;
 };
 
-// The general comment keeps at most this many characters, always terminated.
+// The general comment box takes at most this many bytes of 8-bit text; one
+// read from a file may be longer (up to what the model holds) and is kept.
 constexpr std::size_t kLargoComentario = 1190;
 
 }  // namespace
@@ -183,6 +185,7 @@ void TMarcoDatos::ConstruirPaginas() {
                 pagina = new QWidget(paginas_);
                 memoComent_ = new QPlainTextEdit(pagina);
                 memoComent_->setObjectName(QStringLiteral("MemoComent"));
+                new LimiteTexto(memoComent_, kLargoComentario, [](const QString& t) { return AnsiDesdeQ(t).size(); });
                 auto* capa = new QVBoxLayout(pagina);
                 capa->setContentsMargins(2, 2, 2, 2);
                 capa->addWidget(memoComent_);
@@ -376,10 +379,7 @@ void TMarcoDatos::CederActivacion() {
 // The general comment shown in its tab reaches the model.
 void TMarcoDatos::GrabarComentario() {
     if (PaginaActiva() != TabComent || !memoComent_) return;
-    Texto<1200>& comentario = M().TextoComentaf;
-    std::fill(comentario.c.begin(), comentario.c.end(), '\0');
-    const std::string texto = AnsiDesdeQ(memoComent_->toPlainText());
-    std::copy_n(texto.begin(), std::min(texto.size(), kLargoComentario), comentario.c.begin());
+    M().TextoComentaf.asignar(AnsiDesdeQ(memoComent_->toPlainText()).c_str());
 }
 
 void TMarcoDatos::EntregarCajas() {

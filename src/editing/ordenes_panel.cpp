@@ -286,11 +286,13 @@ void QuitarSesionMostrada(int s, int vista) {
     CerrarPaso();
 }
 
+int LargoLineaTexto(int linea) { return linea == 4 ? 24 : 25; }
+
 void EscribirLineaTexto(TTextoCelda& t, int linea, const char* texto) {
     if (linea < 0 || linea > 4) return;
     auto& campo = t.textos[static_cast<std::size_t>(linea)];
     const char banda = campo.data()[25];
-    campo.asignar(texto, linea == 4 ? 24 : 25);
+    campo.asignar(texto, static_cast<std::size_t>(LargoLineaTexto(linea)));
     if (linea == 4) campo.data()[25] = banda;
 }
 

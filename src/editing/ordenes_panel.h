@@ -44,8 +44,11 @@ int ReponerReasignada(int s, const ReasignacionTecleada& r, int dia, int media, 
 // removal as one undo step (view kind `vista`).
 void QuitarSesionMostrada(int s, int vista);
 
-// Line `linea` (0..4) of a free text, bounded: 25 characters, 24 for the
-// fifth line whose last byte keeps the band.
+// The room of line `linea` (0..4) of a free text: 25 characters, 24 for
+// the fifth line whose last byte keeps the band.
+int LargoLineaTexto(int linea);
+
+// Line `linea` (0..4) of a free text, bounded to its room.
 void EscribirLineaTexto(TTextoCelda& t, int linea, const char* texto);
 
 // Line `linea` typed into the shown free text (8-bit). A text placed in

@@ -117,8 +117,10 @@ AjustesEmail LeerAjustesEmail(const TAjustesCorreo& c) {
 }
 
 void GuardarAjustesEmail(const AjustesEmail& a, TAjustesCorreo& c) {
-    c.mensajeProfes.asignar(Acotado(a.textoProfes, MaxTextoEmail).c_str());
-    c.mensajeAdmin.asignar(Acotado(a.textoAdmin, MaxTextoEmail).c_str());
+    // The dialog's boxes take MaxTextoEmail bytes, but show a longer text of
+    // the settings file whole: it is kept as far as its field holds it.
+    c.mensajeProfes.asignar(a.textoProfes.c_str());
+    c.mensajeAdmin.asignar(a.textoAdmin.c_str());
     const auto campo = [&c](CampoEmail i, const std::string& s) { c.campos[i].asignar(Acotado(s, MaxCampoEmail).c_str()); };
     campo(TituloProfes, a.tituloProfes);
     campo(TituloAdmin, a.tituloAdmin);

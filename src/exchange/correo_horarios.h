@@ -15,7 +15,9 @@
 
 namespace medranto {
 
-// Longest texts the settings file holds.
+// Longest texts the settings file holds; the messages' boxes take at most
+// MaxTextoEmail bytes, but a longer message of the file (up to its field's
+// 1599) is kept.
 constexpr std::size_t MaxTextoEmail = 1589;
 constexpr std::size_t MaxCampoEmail = 99;
 constexpr std::size_t MaxPasswordEmail = 79;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "solution/almacen/comentarios.h"
+#include "platform/ui/limite_texto.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -21,13 +22,6 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
     return l;
 }
 
-QPlainTextEdit* Memo(QWidget* padre, const char* nombre) {
-    auto* m = new QPlainTextEdit(padre);
-    m->setObjectName(QString::fromLatin1(nombre));
-    m->setTabChangesFocus(false);
-    return m;
-}
-
 // A stored text (lines ended by CR LF) as the box shows it, without a last
 // empty line.
 QString ParaMostrar(const std::string& ansi) {
@@ -37,10 +31,20 @@ QString ParaMostrar(const std::string& ansi) {
     return t;
 }
 
-std::string ParaGuardar(const QPlainTextEdit* memo) {
-    QString t = memo->toPlainText();
+std::string ParaGuardar(QString t) {
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return AnsiDesdeQ(t);
+}
+
+std::string ParaGuardar(const QPlainTextEdit* memo) { return ParaGuardar(memo->toPlainText()); }
+
+// A comment box that takes no more than its stored form can hold.
+QPlainTextEdit* Memo(QWidget* padre, const char* nombre, std::size_t limite) {
+    auto* m = new QPlainTextEdit(padre);
+    m->setObjectName(QString::fromLatin1(nombre));
+    m->setTabChangesFocus(false);
+    new LimiteTexto(m, limite, [](const QString& t) { return ParaGuardar(t).size(); });
+    return m;
 }
 
 }  // namespace
@@ -49,8 +53,8 @@ ComentariosSoluc::ComentariosSoluc(QWidget* pagina) : QObject(pagina), pagina_(p
     auto* caja = new QScrollArea(pagina);
     caja->setWidgetResizable(true);
     auto* dentro = new QWidget(caja);
-    MemoComent = Memo(dentro, "MemoComent");
-    MemoComentIndiv = Memo(dentro, "MemoComentIndiv");
+    MemoComent = Memo(dentro, "MemoComent", LargoComentarioGeneral);
+    MemoComentIndiv = Memo(dentro, "MemoComentIndiv", LargoComentarioIndividual);
     EdAplicar = new QLineEdit(dentro);
     EdAplicar->setObjectName(QStringLiteral("EdAplicar"));
     EdAplicar->setMaxLength(static_cast<int>(LargoPatronComentario));

@@ -22,12 +22,14 @@
 #include "editing/editar_sesion.h"
 #include "editing/ficha_sesion.h"
 #include "editing/info_sesion.h"
+#include "editing/ordenes_panel.h"
 #include "editing/textos_edicion.h"
 #include "editing/ventanas/buscar_sesion.h"
 #include "model/anillos.h"
 #include "model/mensajes.h"
 #include "model/traduccion.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/validador_ansi.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/edicion_soluc.h"
 #include "solution/intercambiar.h"
@@ -207,8 +209,11 @@ QWidget* TFormEditarSesion1::PaginaTexto() {
         g->addWidget(new QLabel(QString::number(i + 1), p), i, 0);
         textos_[static_cast<std::size_t>(i)] =
             ListaEditable(("wwDBLookupComboDlgTexto" + std::to_string(i + 1)).c_str(), p, textosUsados);
-        // Typing stops at the line's room: 25 characters, the fifth 24.
-        textos_[static_cast<std::size_t>(i)]->lineEdit()->setMaxLength(i == 4 ? 24 : 25);
+        // Typing stops at the line's room (25 characters, the fifth 24) and
+        // refuses a character that 8-bit text cannot hold.
+        QLineEdit* edicion = textos_[static_cast<std::size_t>(i)]->lineEdit();
+        edicion->setMaxLength(LargoLineaTexto(i));
+        edicion->setValidator(new ValidadorAnsi(edicion));
         g->addWidget(textos_[static_cast<std::size_t>(i)], i, 1, 1, 2);
     }
     g->addWidget(new QLabel(QStringLiteral("Poner estos textos en:"), p), 5, 0, 1, 3);

@@ -34,6 +34,7 @@
 #include "platform/db/tabla.h"
 #include "platform/ui/edicion_en_foco.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/validador_ansi.h"
 #include "platform/ui/traduccion_ventanas.h"
 #include "solution/edicion_soluc.h"
 #include "solution/editar_sesion_ventana.h"
@@ -313,6 +314,10 @@ QWidget* TFormInfoSesion::ConstruirPaginaTexto() {
         linea->setObjectName(QStringLiteral("DBLookupComboDlgTexto%1").arg(i + 1));
         linea->setEditable(true);
         linea->setInsertPolicy(QComboBox::NoInsert);
+        // The line takes what its free text keeps: no more characters, none
+        // that 8-bit text cannot hold.
+        linea->lineEdit()->setMaxLength(LargoLineaTexto(i));
+        linea->setValidator(new ValidadorAnsi(linea->lineEdit()));
         linea->alDesplegar = [this] { LineaTextoDesplegada(); };
         connect(linea->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { LineaTextoSalida(i); });
         lineas_[i] = linea;

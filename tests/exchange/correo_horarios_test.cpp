@@ -283,7 +283,7 @@ TEST_F(PruebaCorreo, AjustesDeCorreoIdaYVueltaPorElArchivoDeAjustes) {
     ASSERT_TRUE(LeerConfiguracion(AjustesPrograma));
     const AjustesEmail b = LeerAjustesEmail(m().Correo);
     EXPECT_EQ(b.textoProfes, a.textoProfes);
-    EXPECT_EQ(b.textoAdmin, std::string(MaxTextoEmail, 'x'));
+    EXPECT_EQ(b.textoAdmin, std::string(decltype(TAjustesCorreo::mensajeAdmin)::capacidad - 1, 'x'));
     EXPECT_EQ(b.tituloProfes, a.tituloProfes);
     EXPECT_EQ(b.tituloAdmin, std::string(MaxCampoEmail, 'T'));
     EXPECT_EQ(b.direccionAdmin, a.direccionAdmin);

@@ -6,10 +6,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/configuracion.h"
@@ -22,8 +20,8 @@
 #include "model/codificacion.h"
 #include "model/traduccion.h"
 #include "platform/registry/registro.h"
+#include "platform/ui/delegado_texto_ansi.h"
 #include "platform/ui/texto_qt.h"
-#include "platform/ui/validador_ansi.h"
 #include "solution/marco_soluc.h"
 
 namespace medranto {
@@ -44,17 +42,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     b->setObjectName(QString::fromLatin1(nombre));
     return b;
 }
-
-// The cells of the texts, whose file holds 8-bit text.
-class DelegadoTextoAnsi : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
-        if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->setValidator(new ValidadorAnsi(linea));
-        return editor;
-    }
-};
 
 }  // namespace
 

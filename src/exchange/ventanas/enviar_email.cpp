@@ -24,7 +24,9 @@
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
 #include "platform/db/tabla.h"
+#include "platform/ui/limite_texto.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/validador_ansi.h"
 #include "printing/horario.h"
 
 namespace medranto {
@@ -39,23 +41,27 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     return b;
 }
 
+// A box of the settings, kept as 8-bit text: it stops at its field's length
+// and refuses a character that text cannot hold.
 QLineEdit* Caja(QWidget* padre, const char* nombre, std::size_t largo) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
     e->setMaxLength(static_cast<int>(largo));
+    e->setValidator(new ValidadorAnsi(e));
     return e;
 }
 
 QLabel* Rotulo(QWidget* padre, const char* texto) { return new QLabel(QString::fromUtf8(texto), padre); }
 
-// The stored form of a text box: every line followed by CR LF.
-std::string TextoGuardado(const QPlainTextEdit* memo) {
-    const QString texto = memo->toPlainText();
+// The stored form of a box's text: every line followed by CR LF.
+std::string TextoGuardado(const QString& texto) {
     if (texto.isEmpty()) return {};
     std::string s;
     for (const QString& linea : texto.split(QLatin1Char('\n'))) s += AnsiDesdeQ(linea) + "\r\n";
     return s;
 }
+
+std::string TextoGuardado(const QPlainTextEdit* memo) { return TextoGuardado(memo->toPlainText()); }
 
 std::vector<std::string> Lineas(const QPlainTextEdit* memo) {
     std::vector<std::string> lineas;
@@ -72,23 +78,14 @@ void MostrarTexto(QPlainTextEdit* memo, const std::string& ansi) {
     memo->setPlainText(lineas.join(QLatin1Char('\n')));
 }
 
-// A text box whose stored form must fit its field: typing beyond is refused.
+// A text box whose stored form must fit its field: an edit keeps what fits.
 QPlainTextEdit* Memo(QWidget* padre, const char* nombre) {
     auto* memo = new QPlainTextEdit(padre);
     memo->setObjectName(QString::fromLatin1(nombre));
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
-        if (TextoGuardado(memo).size() <= MaxTextoEmail) {
-            memo->setProperty("aceptado", memo->toPlainText());
-            return;
-        }
-        QApplication::beep();
-        const QSignalBlocker bloqueo(memo);
-        memo->setPlainText(memo->property("aceptado").toString());
-        memo->moveCursor(QTextCursor::End);
-    });
+    new LimiteTexto(memo, MaxTextoEmail, [](const QString& t) { return TextoGuardado(t).size(); });
     return memo;
 }
 

@@ -19,6 +19,7 @@
 #include "model/modelo.h"
 #include "model/traduccion.h"
 #include "platform/grid/tabla_sin_vuelta.h"
+#include "platform/ui/delegado_texto_ansi.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -70,6 +71,21 @@ QString TituloEnSeccion(const char* clave, const char* defecto) {
 int PasoFilas() { return M().usarMediasHoras ? 1 : 2; }
 
 QTableWidgetItem* Celda(const char* texto) { return new QTableWidgetItem(QDesdeAnsi(texto)); }
+
+// The room of a model text, in characters.
+template <typename T>
+int Largo(const T&) {
+    return static_cast<int>(T::capacidad - 1);
+}
+
+// The cells take what their model texts keep: no more characters, none
+// that 8-bit text cannot hold.
+void AcotarCeldas(QTableWidget* horas, QTableWidget* dias) {
+    const THoraBanda h;
+    const int largos[] = {Largo(h.TEXTO), Largo(h.HORA), Largo(h.DURA)};
+    for (int c = 0; c < NumColumnasHoras; ++c) horas->setItemDelegateForColumn(c, new DelegadoTextoAnsi(horas, largos[c]));
+    dias->setItemDelegate(new DelegadoTextoAnsi(dias, Largo(TTextosDia::value_type{})));
+}
 
 std::string TextoCelda(const QTableWidget* r, int fila, int col) {
     const QTableWidgetItem* item = r->item(fila, col);
@@ -172,6 +188,7 @@ QWidget* TFormParaGen::ConstruirMarcos() {
         QTableWidget*& dias = diasHoras_[static_cast<std::size_t>(b)];
         horas = Rejilla(pagina, QStringLiteral("DBGridHorat%1").arg(b + 1), NumColumnasHoras);
         dias = Rejilla(pagina, QStringLiteral("DBGridDiasHoras%1").arg(b + 1), MaxDias);
+        AcotarCeldas(horas, dias);
         const int anchos[] = {23, 11, 10};
         for (int c = 0; c < NumColumnasHoras; ++c) horas->setColumnWidth(c, Ancho(horas, anchos[c]));
         horas->horizontalHeader()->setSectionResizeMode(ColTexto, QHeaderView::Stretch);

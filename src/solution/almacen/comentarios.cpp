@@ -42,8 +42,10 @@ std::string ComentarioDe(TipoRecurso tipo, int e) {
 }
 
 bool GuardarComentarioGeneral(const std::string& texto) {
+    // The box takes no more than LargoComentarioGeneral bytes, but shows a
+    // longer text read from a file whole: it is kept as the model holds it.
     Texto<1200> nuevo;
-    nuevo.asignar(texto.c_str(), LargoComentarioGeneral);
+    nuevo.asignar(texto.c_str());
     const bool cambiado = !(nuevo == M().TextoComentar);
     M().TextoComentar = nuevo;
     return Marcar(cambiado);

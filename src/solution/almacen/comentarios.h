@@ -22,8 +22,9 @@ void NormalizarComentarios();
 // The individual comment of entry e of a kind; empty when it has none.
 std::string ComentarioDe(TipoRecurso tipo, int e);
 
-// Stores the general comment (at most 1189 characters kept). True when it
-// changed.
+// Stores the general comment (at most 1199 bytes kept: the comments tab
+// takes 1189, but a longer one read from a file is kept as it came). True
+// when it changed.
 bool GuardarComentarioGeneral(const std::string& texto);
 
 // Gives `texto` (at most 299 characters kept) to every entity of the kind

@@ -234,11 +234,23 @@ private slots:
         marco->memoComent()->setFocus();
         QTest::keyClicks(marco->memoComent(), texto.left(10));
         marco->memoComent()->insertPlainText(texto.mid(10));
+        QCOMPARE(marco->memoComent()->toPlainText(), texto.left(1190));  // the box shows no more than is kept
         teclas.Pestana(TMarcoDatos::TabNomAsg);
         const Texto<1200>& guardado = M().TextoComentaf;
         QCOMPARE(QByteArray(guardado.str()), texto.left(1190).toLatin1());
         QCOMPARE(guardado.c[1190], '\0');
         QCOMPARE(guardado.c[1199], '\0');
+
+        // A longer one read from a file is shown and kept whole; typing
+        // cannot make it longer.
+        M().TextoComentaf.asignar(std::string(1199, 'b').c_str());
+        teclas.Pestana(TMarcoDatos::TabComent);
+        QCOMPARE(marco->memoComent()->toPlainText(), QString(1199, QLatin1Char('b')));
+        marco->memoComent()->setFocus();
+        QTest::keyClicks(marco->memoComent(), QStringLiteral("c"));
+        QCOMPARE(marco->memoComent()->toPlainText(), QString(1199, QLatin1Char('b')));
+        teclas.Pestana(TMarcoDatos::TabNomAsg);
+        QCOMPARE(QByteArray(guardado.str()), QByteArray(1199, 'b'));
     }
 
     void pestanasOcultasNoCorrenLosColores() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -353,6 +354,50 @@ private slots:
         QVERIFY(guion_.mostrados.empty());
         QCOMPARE(servidor_->Recibidos().size(), antes);
         QCOMPARE(LeerAjustesEmail(M().Correo).direccionAdmin, std::string("1direccion@escuela.es"));
+    }
+
+    // A subject typed with a character 8-bit text cannot hold: the box
+    // refuses it as it is typed, as the data boxes do, so the mail and the
+    // settings keep what the box shows (it went out as '?').
+    void asuntoSinCaracteresAjenos() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        QString visto;
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
+            Pagina(d, 1);
+            Teclear(d, "EdTituloEmailAdmin", QString::fromUtf8("Órarend ő € 😀"));
+            visto = Hijo<QLineEdit>(d, "EdTituloEmailAdmin")->text();
+            Clic(d, "BCancelarAdmin");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QCOMPARE(visto, QString::fromUtf8("Órarend  € "));
+        QCOMPARE(LeerAjustesEmail(M().Correo).tituloAdmin, std::string("\xD3rarend  \x80 "));
+    }
+
+    // A message of the settings file longer than its box takes is shown
+    // whole and kept; a paste into a box keeps what its field holds (each
+    // line stored with CR LF) and the box shows just that.
+    void mensajesLargosSeMuestranYGuardanEnteros() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        const std::string largo = std::string(1593, 'l') + "\r\n";
+        M().Correo.mensajeProfes.asignar(largo.c_str());
+        QString visto, pegado;
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
+            visto = Hijo<QPlainTextEdit>(d, "MemoTextoEmailProfes")->toPlainText();
+            Pagina(d, 1);
+            Teclear(d, "MemoTextoEmailAdmin", QString());
+            QApplication::clipboard()->setText(QString(2000, QLatin1Char('x')));
+            auto* admin = Hijo<QPlainTextEdit>(d, "MemoTextoEmailAdmin");
+            QTest::keyClick(admin, Qt::Key_V, Qt::ControlModifier);
+            pegado = admin->toPlainText();
+            Clic(d, "BCancelarAdmin");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QCOMPARE(visto, QString(1593, QLatin1Char('l')));
+        QCOMPARE(pegado, QString(1587, QLatin1Char('x')));
+        QCOMPARE(std::string(M().Correo.mensajeProfes.str()), largo);
+        QCOMPARE(std::string(M().Correo.mensajeAdmin.str()), std::string(1587, 'x') + "\r\n");
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include "comun/rejillas_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "generation/ventanas/paragen.h"
+#include "model/codificacion.h"
 #include "model/colocacion.h"
 #include "model/horas_banda.h"
 #include "model/mensajes.h"
@@ -112,6 +114,46 @@ private slots:
         QCOMPARE(QString::fromLatin1(HorasBanda[0][4].DURA.str()), QStringLiteral("60"));
         QCOMPARE(QByteArray(TextosDiasHoras[1][6][0].str()), QByteArray("Dom \xBD"));
         QVERIFY(Horario().DatosModificados);
+    }
+
+    // A period's text and a day's text, typed into their cells, stop at
+    // what the model keeps (20 characters) and refuse a character 8-bit
+    // text cannot hold: the cell shows what OK stores.
+    void textosDeLasRejillasMuestranLoQueSeGuarda() {
+        TFormParaGen d(nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const struct Caso {
+            QTableWidget* rejilla;
+            int fila, columna;
+            QString tecleado, queda;
+            const char* guardado;
+        } casos[] = {
+            {d.rejillaHoras(0), 2, 0, QString::fromUtf8("Recreo largo de la mañana"), QString::fromUtf8("Recreo largo de la m"),
+             HorasBanda[0][4].TEXTO.str()},
+            {d.rejillaDias(0), 1, 3, QString::fromUtf8("Reunión €ő tutores de 2º"), QString::fromUtf8("Reunión € tutores de"),
+             TextosDiasHoras[0][3][2].str()},
+        };
+        for (const Caso& c : casos) {
+            QTableWidget* r = c.rejilla;
+            const QPoint punto = r->visualRect(r->model()->index(c.fila, c.columna)).center();
+            QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
+            QTest::keyClick(r, Qt::Key_F2);
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : r->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) editor = e;
+            QVERIFY(editor);
+            editor->selectAll();
+            for (const QChar ch : c.tecleado) {
+                QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(editor, &pulsar);
+            }
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(r->item(c.fila, c.columna)->text(), c.queda);
+        }
+        Pulsar(d, "BOK");
+        QCOMPARE(d.result(), int(TFormParaGen::ResultadoOK));
+        for (const Caso& c : casos) QCOMPARE(QString::fromStdString(Utf8DesdeAnsi(c.guardado)), c.queda);
     }
 
     // Tab goes down the boxes in the order they are shown: days, periods,

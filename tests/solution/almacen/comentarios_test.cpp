@@ -50,16 +50,21 @@ TEST_F(Comentarios, PatronElige) {
     }
 }
 
-// Long texts keep 1189 and 299 characters; a change marks the timetable as
+// The general comment keeps what the model holds, 1199 bytes (the box
+// takes 1189, but one read from a file may be longer and must survive a
+// visit to the tab), an individual one 299; a change marks the timetable as
 // changed, the same text again does not; an empty text removes the
 // comments it is applied to.
 TEST_F(Comentarios, LimitesMarcasYVaciado) {
-    EXPECT_TRUE(GuardarComentarioGeneral(std::string(1190, 'g')));
-    EXPECT_EQ(std::string(m().TextoComentar.str()), std::string(1189, 'g'));
+    EXPECT_TRUE(GuardarComentarioGeneral(std::string(1195, 'g')));
+    EXPECT_EQ(std::string(m().TextoComentar.str()), std::string(1195, 'g'));
     EXPECT_TRUE(Horario().DatosModificados);
     Horario().DatosModificados = false;
     EXPECT_FALSE(GuardarComentarioGeneral(std::string(1195, 'g')));
     EXPECT_FALSE(Horario().DatosModificados);
+    EXPECT_TRUE(GuardarComentarioGeneral(std::string(1500, 'g')));
+    EXPECT_EQ(std::string(m().TextoComentar.str()), std::string(1199, 'g'));
+    Horario().DatosModificados = false;
 
     EXPECT_TRUE(AplicarComentario(TipoRecurso::Prof, std::string(300, 'i'), "P1"));
     EXPECT_EQ(ComentarioDe(TipoRecurso::Prof, 0), std::string(299, 'i'));

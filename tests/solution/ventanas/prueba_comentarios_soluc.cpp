@@ -5,6 +5,7 @@
 // a change marks the timetable as changed.
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <memory>
@@ -56,6 +57,77 @@ private slots:
     void cleanupTestCase() {
         ventana_.reset();
         modulo_.reset();
+    }
+
+    // A paste into a comment box keeps only what its stored form holds
+    // (line ends stored as CR LF, a character 1252 cannot hold as '?'), the
+    // same bytes that are stored, and one undo takes the whole paste back.
+    void pegarMasDeLoQueCabeGuardaLoQueSeVe() {
+        const QString lineas = QStringLiteral("ab\n").repeated(500);
+        const struct Caso {
+            const char* caja;
+            QString antes, pegado, queda;
+        } casos[] = {
+            {"MemoComent", QString(), QString(1500, QLatin1Char('a')), QString(1189, QLatin1Char('a'))},
+            {"MemoComent", QString(), lineas, QStringLiteral("ab\n").repeated(297) + QStringLiteral("a")},
+            {"MemoComent", QStringLiteral("x"), QString(1187, QLatin1Char('a')) + QStringLiteral("\u0151\U0001F600z"),
+             QStringLiteral("x") + QString(1187, QLatin1Char('a')) + QStringLiteral("\u0151")},
+            {"MemoComentIndiv", QStringLiteral("Tutor "), QString(400, QLatin1Char('i')),
+             QStringLiteral("Tutor ") + QString(293, QLatin1Char('i'))},
+            {"MemoComentIndiv", QStringLiteral("x"), QStringLiteral("a\n").repeated(200),
+             QStringLiteral("xa\n") + QStringLiteral("a\n").repeated(98) + QStringLiteral("a")},
+        };
+        for (const Caso& c : casos) {
+            Pestana(TMarcoSoluc::TabProfe);
+            Pestana(TMarcoSoluc::TabComent);
+            auto* caja = marco()->findChild<QPlainTextEdit*>(QString::fromLatin1(c.caja));
+            Escribir(caja, c.antes);
+            QApplication::clipboard()->setText(c.pegado);
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(caja->toPlainText(), c.queda);
+            QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(caja->toPlainText(), c.antes);
+            QTest::keyClick(caja, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(caja->toPlainText(), c.queda);
+            QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(caja, QStringLiteral("q"));  // typed past the limit: refused
+            QCOMPARE(caja->toPlainText(), c.queda);
+            Pestana(TMarcoSoluc::TabProfe);
+            Pestana(TMarcoSoluc::TabComent);
+            QCOMPARE(caja->toPlainText(), QString(c.queda).replace(QStringLiteral("\u0151"), QStringLiteral("?")));
+        }
+        Escribir(tab()->MemoComentIndiv, QString());
+        Pestana(TMarcoSoluc::TabProfe);
+    }
+
+    // A general comment read from a file longer than the box takes is shown
+    // and kept whole; an edit may not make it longer, but may change it.
+    void comentarioLargoDeUnArchivoSeConserva() {
+        Pestana(TMarcoSoluc::TabProfe);
+        const std::string largo = std::string(1190, 'l') + "\r\n" + std::string(3, 'm');
+        M().TextoComentar.asignar(largo.c_str());
+        Horario().DatosModificados = false;
+        Pestana(TMarcoSoluc::TabComent);
+        QPlainTextEdit* caja = tab()->MemoComent;
+        const QString visto = QString(1190, QLatin1Char('l')) + QStringLiteral("\nmmm");
+        QCOMPARE(caja->toPlainText(), visto);
+        Pestana(TMarcoSoluc::TabProfe);
+        QCOMPARE(std::string(M().TextoComentar.str()), largo);
+        QVERIFY(!Horario().DatosModificados);
+
+        Pestana(TMarcoSoluc::TabComent);
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(caja, QStringLiteral("n"));
+        QCOMPARE(caja->toPlainText(), visto);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, QStringLiteral("xyz"));
+        QCOMPARE(caja->toPlainText(), QString(1190, QLatin1Char('l')) + QStringLiteral("\nmxy"));
+        Pestana(TMarcoSoluc::TabProfe);
+        QCOMPARE(std::string(M().TextoComentar.str()), std::string(1190, 'l') + "\r\nmxy");
+        QVERIFY(Horario().DatosModificados);
+        M().TextoComentar.limpiar();  // the box takes its own limit again once it shows a short text
     }
 
     void comentarioGeneralAcotadoYMarcado() {

@@ -333,6 +333,7 @@ private slots:
                           panel()->paginas()->tabBar()->tabRect(1).center());
         QComboBox* linea = panel()->lineaTexto(0);
         Escribir(linea, QStringLiteral("Reuni\u00F3n de departamento muy larga"));
+        QCOMPARE(linea->currentText(), QStringLiteral("Reuni\u00F3n de departamento m"));  // no more than is kept
         QTest::mouseClick(panel()->boton("BPonerTexto"), Qt::LeftButton);
         const int hora = 4 * 2 * M().nHoras + 2 * libre;
         int entrada = -1;
@@ -348,6 +349,33 @@ private slots:
         int iguales = 0;
         for (int t = 0; t < MaxTextosCelda; ++t) iguales += M().TextosCelda[t].hora == hora;
         QCOMPARE(iguales, 1);
+    }
+
+    // Each line shows what its free text keeps: 25 characters (the fifth
+    // 24) and none that 8-bit text cannot hold, which typing refuses.
+    void lineasMuestranLoQueSeGuarda() {
+        const auto [dia, periodo] = Libres().back();
+        Clic(dia, periodo);
+        Pagina(1);
+        const struct Caso {
+            int linea;
+            QString tecleado, queda;
+        } casos[] = {
+            {1, QStringLiteral("Aula de inform\u00E1tica del segundo piso"), QStringLiteral("Aula de inform\u00E1tica del s")},
+            {4, QString(30, QLatin1Char('x')), QString(24, QLatin1Char('x'))},
+            {2, QStringLiteral("F\u0151 utca \u20AC \U0001F600 \u0171"), QStringLiteral("F utca \u20AC  ")},
+        };
+        for (const Caso& c : casos) {
+            Escribir(panel()->lineaTexto(c.linea), c.tecleado);
+            QCOMPARE(panel()->lineaTexto(c.linea)->currentText(), c.queda);
+        }
+        QTest::mouseClick(panel()->boton("BPonerTexto"), Qt::LeftButton);
+        const int texto = TextoEn(dia, periodo);
+        QVERIFY(texto >= 0);
+        for (const Caso& c : casos)
+            QCOMPARE(QDesdeAnsi(M().TextosCelda[texto].textos[static_cast<std::size_t>(c.linea)].str()), c.queda);
+        QTest::mouseClick(panel()->boton("BQuitarTexto"), Qt::LeftButton);
+        for (const Caso& c : casos) Escribir(panel()->lineaTexto(c.linea), QString());
     }
 
     // With every entry in use, "&Poner" on another cell says so.
@@ -521,10 +549,15 @@ private slots:
         GuionModal guion;
         int abierta = -2;
         QTableWidgetItem asignatura(QString{});
-        guion.Esperar("FormEditarSesion1", [&abierta, &asignatura](QWidget* w) {
+        QString textoLibre;
+        guion.Esperar("FormEditarSesion1", [&abierta, &asignatura, &textoLibre](QWidget* w) {
             auto* editor = static_cast<TFormEditarSesion1*>(w);
             abierta = editor->Sesion();
             asignatura = *editor->lineas()->item(editor->lineas()->currentRow(), 0);
+            // A character that 8-bit text cannot hold is refused as it is typed.
+            Escribir(editor->lineaTexto(0), QStringLiteral("F\u0151 \U0001F600 \u20AC"));
+            textoLibre = editor->lineaTexto(0)->currentText();
+            Escribir(editor->lineaTexto(0), QString());
             Pulsar(w, "BCerrar");
         });
         guion.Empezar();
@@ -532,6 +565,7 @@ private slots:
         guion.Terminar();
         QVERIFY(guion.pasos.empty());
         QCOMPARE(abierta, s);
+        QCOMPARE(textoLibre, QStringLiteral("F  \u20AC"));
         QCOMPARE(M().Edicion.SesionMostrada, s);
         QCOMPARE(panel()->SesionPanel(), s);
         QCOMPARE(asignatura.text(), QDesdeAnsi(nombre.ABREV.str()));
