@@ -471,7 +471,11 @@ void TFormPref::EntregarMacro() {
 
 // ---- Clipboard of the panel ----
 
+// A macro typed into the box in use is committed first: the buttons take
+// no focus, so the box has not been left, and the copy would otherwise
+// take the macro it held before.
 void TFormPref::BCopiarClick() {
+    EntregarMacro();
     const Mapa m = MapaEnFoco();
     if (m == NumMapas) return;
     cuadCopiado_ = entrada[m].cuad;

@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/codigos.h"
+#include "model/mensajes.h"
 #include "model/modelo.h"
+#include "model/traduccion.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -164,10 +167,25 @@ QString TFormPrefAsist::Codigo() const {
     return {};
 }
 
+// "Número de días" takes a count from 1 to the days of the week: without
+// one (an empty box, 0, more days than the week has) the item would have no
+// count and prohibit the hours on every day.
+bool TFormPrefAsist::NumDiasValido() const {
+    bool numero = false;
+    const int n = edNumDias_->text().trimmed().toInt(&numero);
+    return numero && n >= 1 && n <= std::min(M().nDias, 9);
+}
+
 // The items of the choices are appended to the sample, which is then
 // parsed and written again in its normal form (an item the parser refuses
 // ends the text there).
 void TFormPrefAsist::BAnadirClick() {
+    if (cbNumDias_->isChecked() && !NumDiasValido()) {
+        const std::string texto = FormatoTraducido("SAsistNumDias", "El n\xFAmero de d\xED" "as va de 1 a %d.",
+                                                   std::min(M().nDias, 9));
+        MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+        return;
+    }
     const QString tramo = Codigo() + QLatin1Char('(') + edDesde_->text() + QLatin1Char(',') + edHasta_->text() +
                           QLatin1Char(')');
     QStringList items;

@@ -32,6 +32,7 @@ private:
     void CBNumDiasClick();
     void CBLunesClick();  // a day box was ticked
     QString Codigo() const;
+    bool NumDiasValido() const;
 
     std::array<QRadioButton*, 6> tipos_{};
     QLineEdit* edDesde_ = nullptr;

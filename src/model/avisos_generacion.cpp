@@ -274,11 +274,14 @@ int MediasPermitidas(const TTablaHoras& tabla) {
     return permitidas;
 }
 
+// The periods the group itself leaves free (its map and its macro) where
+// fewer than three of its lines may go.
 void AvisosPeriodosGrupo(Informe& informe, int indice, const TRecurso& g, const TTablaHoras& tabla) {
+    const TCuadrante mapa = MapaConCodigo(g.CUAD, g.PREF);
     for (int d = 0; d < Dias(); ++d)
         for (int p = 0; p < Horas(); ++p) {
             const auto& e = tabla[d * Horas() + p];
-            if (!Usable(g.CUAD[d * MediasPorDia() + 2 * p]) || e[UtilPrimera] >= 3 || e[InutilPrimera] < 1) continue;
+            if (!Usable(mapa[d * MediasPorDia() + 2 * p]) || e[UtilPrimera] >= 3 || e[InutilPrimera] < 1) continue;
             const std::string dia = NombreDia(d);
             informe.Fila("GRUPOS", NumeroFila(g.N, indice) - 1,
                          FormatoTraducido("SNAsigPermit",

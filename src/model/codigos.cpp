@@ -295,9 +295,14 @@ void CombinarCuadAsig(int asig, TCuadrante& destino, int modo) {
         if (m.Asignaturas[i].NCON == ncon) combinarLinea(m.Asignaturas[i]);
 }
 
+TCuadrante MapaConCodigo(const TCuadrante& cuad, const TCodigoPref& codigo) {
+    TCuadrante mapa = cuad;
+    CombinarPrefEnCuad(mapa, codigo, 0);
+    return mapa;
+}
+
 int ContarHorasUtiles(const TCuadrante& cuad, const TCodigoPref* codigo) {
-    TCuadrante copia = cuad;
-    if (codigo) CombinarPrefEnCuad(copia, *codigo, 0);
+    const TCuadrante copia = codigo ? MapaConCodigo(cuad, *codigo) : cuad;
     const int n = CeldasUsadas();
     int total = 0;
     for (int i = 0; i < n; ++i) {

@@ -31,6 +31,10 @@ void ExpandirPref(TCuadrante& cuad, const TCodigoPref& codigo, int flag);
 void CombinarCuads(TCuadrante& destino, const TCuadrante& origen, int modo);
 void CombinarPrefEnCuad(TCuadrante& destino, const TCodigoPref& codigo, int modo);
 void CombinarCuadAsig(int asig, TCuadrante& destino, int modo);
+// The map with the levels ('.', 'p', 'x', 'z') its condition code writes
+// merged in (mode 0): a group's, teacher's or room's map as the counters of
+// usable hours and the table of permitted hours read it.
+TCuadrante MapaConCodigo(const TCuadrante& cuad, const TCodigoPref& codigo);
 int ContarHorasUtiles(const TCuadrante& cuad, const TCodigoPref* codigo);
 int CapacidadAula(const TCuadrante& cuad, int primera, int n);
 

@@ -30,12 +30,18 @@ bool RecursosCoinciden(const TAsignatura& a, const PatronesTabla& p) {
     return (!profReal || Coincide(p.prof, a.PROF.str())) && Coincide(p.grupo, a.GRUP.str()) && AlgunaAula(a, p.aula);
 }
 
+// The line's own map and code with the maps and codes of its teacher,
+// group and room, as a run reads them: a macro prohibits as its map does.
 void CombinarLinea(const TAsignatura& a, TCuadrante& mapa) {
     TModelo& m = M();
     const std::pair<TipoRecurso, int32_t> recursos[] = {
         {TipoRecurso::Prof, a.IdProf}, {TipoRecurso::Grup, a.IdGrupo}, {TipoRecurso::Aula, a.IdAula}};
+    CombinarCuads(mapa, a.CUAD, 0);
     for (const auto& [tipo, id] : recursos)
-        if (id >= 0 && id < static_cast<int32_t>(m.recursos(tipo).size())) CombinarCuads(mapa, m.recursos(tipo)[id].CUAD, 0);
+        if (id >= 0 && id < static_cast<int32_t>(m.recursos(tipo).size())) {
+            const TRecurso& r = m.recursos(tipo)[id];
+            CombinarCuads(mapa, MapaConCodigo(r.CUAD, r.PREF), 0);
+        }
     CombinarPrefEnCuad(mapa, a.PREF, 0);
 }
 
@@ -77,7 +83,7 @@ void ContarRecursos(TipoRecurso tipo, const char* patron, TTablaHoras& tabla) {
     const int n = std::min(m.numRecursos(tipo), static_cast<int>(m.recursos(tipo).size()));
     for (int i = 0; i < n; ++i) {
         const TRecurso& r = m.recursos(tipo)[i];
-        if (r.id != IdVacio && Coincide(patron, r.ABREV.str())) ContarMapa(r.CUAD, tabla);
+        if (r.id != IdVacio && Coincide(patron, r.ABREV.str())) ContarMapa(MapaConCodigo(r.CUAD, r.PREF), tabla);
     }
 }
 

@@ -22,7 +22,8 @@ struct PatronesTabla {
 };
 
 // Kind 0: the merged maps of the matching subject lines (a connection once);
-// kinds 1, 2, 3: the maps of the matching groups, teachers or rooms.
+// kinds 1, 2, 3: the maps of the matching groups, teachers or rooms. Every
+// map is read with the levels its condition code writes.
 void CalcularTablaHoras(const char* asig, const char* grupo, const char* prof, const char* aula, int tipo,
                         TTablaHoras& tabla);
 // Builds the map of a subject line (of its whole connection) and marks the

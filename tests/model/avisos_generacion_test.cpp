@@ -6,6 +6,7 @@
 
 #include "comun/preparacion_prueba.h"
 #include "comun/puertos_prueba.h"
+#include "model/codigos.h"
 #include "model/errores_entrada.h"
 
 namespace medranto {
@@ -202,6 +203,15 @@ TEST_F(PruebaAvisosGeneracion, CadaAdvertenciaDaSuFila) {
              LineaHoras("1", "1", {.grup = "G1", .prof = "P2"});
          },
          "N\xBA de asig. permitidas ['.' o 'p'] en grupo G1, dia Lunes a hora: 1.0 es 1", "GRUPOS", 0},
+        {"asignaturas permitidas en el grupo por la macro del profesor",
+         [&] {
+             Grupo("G1");
+             ConvertirTextoAPref(m().Profes[Prof("P1")].PREF, "Lx(0,1)");
+             Prof("P2");
+             LineaHoras("1", "1", {.grup = "G1", .prof = "P1"});
+             LineaHoras("1", "1", {.grup = "G1", .prof = "P2"});
+         },
+         "N\xBA de asig. permitidas ['.' o 'p'] en grupo G1, dia Lunes a hora: 1.0 es 1", "GRUPOS", 0},
         {"horas permitidas del profesor",
          [&] {
              Prof("P0");
@@ -277,6 +287,17 @@ TEST_F(PruebaAvisosGeneracion, MaximoDiarioNuloSoloConClases) {
     LineaHoras("1", "1", {.prof = "P2"});
     EXPECT_EQ(ConAdvertencias(), 1);
     EXPECT_TRUE(FilasQueEmpiezan("M\xE1" "ximo de horas").empty());
+}
+
+// A period the group's own macro takes away is not one it leaves free:
+// its lines all barred there give no warning.
+TEST_F(PruebaAvisosGeneracion, ElPeriodoQueQuitaLaMacroDelGrupoNoAvisa) {
+    NomAsig("MAT");
+    ConvertirTextoAPref(m().Grupos[Grupo("G1")].PREF, "Lx(0,1)");
+    LineaHoras("1", "1", {.grup = "G1"});
+    LineaHoras("1", "1", {.grup = "G1"});
+    ConAdvertencias();
+    EXPECT_TRUE(FilasQueEmpiezan("N\xBA de asig. permitidas").empty());
 }
 
 TEST_F(PruebaAvisosGeneracion, ConMediasHorasNoHayAvisosPorPeriodo) {

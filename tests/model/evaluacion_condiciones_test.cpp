@@ -6,6 +6,7 @@
 #include "comun/modelo_prueba.h"
 #include "comun/rejillas_prueba.h"
 #include "model/cargas.h"
+#include "model/codigos.h"
 #include "model/colocacion.h"
 #include "model/evaluacion_condiciones.h"
 #include "comun/puerto_estado_prueba.h"
@@ -213,6 +214,26 @@ TEST_F(TablaHoras, LineasYConexionesUnaVez) {
     EXPECT_EQ(tabla[0], (std::array<int32_t, 4>{0, 1, 0, 1}));
     CalcularTablaHoras("*", "*", "*", "B*", 0, tabla);  // no line has such a room
     EXPECT_EQ(tabla[0], (std::array<int32_t, 4>{0, 0, 0, 0}));
+}
+
+// A macro prohibits as a painted map does, for the entity and for the
+// lines it takes part in; a line's own map counts too.
+TEST_F(TablaHoras, LasMacrosYElMapaDeLaLineaCuentan) {
+    ConvertirTextoAPref(m().Profes[0].PREF, "Mx(0,1)");  // P1: Tuesday, period 1
+    ConvertirTextoAPref(m().Grupos[1].PREF, "Vz(5,6)");  // G2: Friday, period 6
+    const int martes1 = 6, miercoles2 = 13, viernes6 = 29;
+    CalcularTablaHoras("*", "*", "P1", "*", 2, tabla);
+    EXPECT_EQ(tabla[martes1], (std::array<int32_t, 4>{0, 1, 0, 1}));
+    EXPECT_EQ(tabla[martes1 + 1], (std::array<int32_t, 4>{1, 0, 1, 0}));
+    CalcularTablaHoras("*", "G2", "*", "*", 1, tabla);
+    EXPECT_EQ(tabla[viernes6], (std::array<int32_t, 4>{0, 1, 0, 1}));
+    Linea(0, 0, "G1");
+    TAsignatura& segunda = Linea(1, 1, "G2");
+    segunda.CUAD[2 * 12 + 2] = segunda.CUAD[2 * 12 + 3] = 'x';
+    CalcularTablaHoras("MAT", "*", "*", "*", 0, tabla);
+    EXPECT_EQ(tabla[martes1], (std::array<int32_t, 4>{0, 2, 0, 2}));
+    EXPECT_EQ(tabla[viernes6], (std::array<int32_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(tabla[miercoles2], (std::array<int32_t, 4>{1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -451,6 +451,30 @@ private slots:
         QCOMPARE(QByteArray(ConvertirPrefATexto(jpg.PREF).c_str()), QByteArray("Mp(0,1)"));
     }
 
+    // A macro typed into its box and copied or cut at once, the box never
+    // left (the buttons take no focus), is the macro the clipboard takes:
+    // pasted into the room it arrives, and the cut box stays empty.
+    void copiarYCortarTomanLaMacroTecleada() {
+        Abrir(true);
+        const auto boton = [this](const char* nombre) {
+            QTest::mouseClick(Panel().findChild<QPushButton*>(QString::fromLatin1(nombre)), Qt::LeftButton);
+        };
+        const auto macroAula = [] { return QByteArray(ConvertirPrefATexto(M().Aulas[0].PREF).c_str()); };
+        Teclear(Panel().macro(TFormPref::Prof), QStringLiteral("Lx(4,6)"));
+        boton("BCopiar");
+        QCOMPARE(QByteArray(ConvertirPrefATexto(M().Profes[0].PREF).c_str()), QByteArray("Lx(4,6)"));
+        ClicCelda(Panel().rejilla(TFormPref::Aula), 3, 0);
+        boton("BPegar");
+        QCOMPARE(macroAula(), QByteArray("Lx(4,6)"));
+        Teclear(Panel().macro(TFormPref::Grup), QStringLiteral("Vz(0,6)"));
+        boton("BCortar");
+        QCOMPARE(QByteArray(ConvertirPrefATexto(M().Grupos[0].PREF).c_str()), QByteArray());
+        QCOMPARE(Panel().macro(TFormPref::Grup)->toPlainText(), QString());
+        ClicCelda(Panel().rejilla(TFormPref::Aula), 3, 0);
+        boton("BPegar");
+        QCOMPARE(macroAula(), QByteArray("Vz(0,6)"));
+    }
+
     // The legend above the maps shows the codes a map takes, each painted
     // as the maps paint it and named when the mouse rests on it; the room
     // capacities join them while the room's map is the one in use.

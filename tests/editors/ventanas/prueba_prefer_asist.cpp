@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "comun/puertos_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "editors/prefer_asist.h"
 #include "model/modelo.h"
@@ -91,6 +92,33 @@ private slots:
         }
         Clic(asistente, "BAnadir");
         QCOMPARE(Muestra(asistente), despues);
+    }
+
+    // "Número de días" without a count of the week's days adds nothing and
+    // says so: the item would lose its count and prohibit every day.
+    void unNumeroDeDiasFueraDeLaSemanaNoAnade_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("vacío") << QString();
+        QTest::newRow("cero") << QStringLiteral("0");
+        QTest::newRow("más días que la semana") << QStringLiteral("6");
+        QTest::newRow("no es un número") << QStringLiteral("x");
+    }
+    void unNumeroDeDiasFueraDeLaSemanaNoAnade() {
+        QFETCH(QString, numero);
+        PuertoMensajesGuion mensajes;
+        const Puerto<PuertoMensajes>::Instalacion instalado(mensajes);
+        TFormPrefAsist asistente(nullptr);
+        asistente.show();
+        asistente.FijarMuestra(QStringLiteral("Lz(0,1)"));
+        Clic(asistente, "CBNumDias");
+        if (!numero.isEmpty()) Escribir(asistente, "EdNumDias", numero.toLatin1().constData());
+        Clic(asistente, "BAnadir");
+        QCOMPARE(Muestra(asistente), QStringLiteral("Lz(0,1)"));
+        QCOMPARE(mensajes.mostrados.size(), std::size_t{1});
+        QCOMPARE(QByteArray(mensajes.mostrados[0].texto.c_str()), QByteArray("El n\xFAmero de d\xED" "as va de 1 a 5."));
+        Escribir(asistente, "EdNumDias", "5");
+        Clic(asistente, "BAnadir");
+        QCOMPARE(Muestra(asistente), QStringLiteral("Lz(0,1),5x(0,6)"));
     }
 
     void dosVecesLoMismoDaDosItems() {
