@@ -72,6 +72,17 @@ inline QPushButton* Boton(QWidget* w, const char* nombre) { return w->findChild<
 inline void Pulsar(QWidget* w, const char* nombre) { QMetaObject::invokeMethod(Boton(w, nombre), "click", Qt::QueuedConnection); }
 inline bool Visible(QWidget* w, const char* nombre) { return Boton(w, nombre)->isVisible(); }
 
+// Runs `accion` answering the changes dialog of a manual move, when it
+// appears, with `boton`; true when it appeared.
+inline bool ConDialogoCambios(const char* boton, const std::function<void()>& accion) {
+    GuionModal guion;
+    guion.Esperar("FormVerCambios", [boton](QWidget* w) { Pulsar(w, boton); });
+    guion.Empezar();
+    accion();
+    guion.Terminar();
+    return guion.pasos.empty();
+}
+
 inline const QString Fin = QStringLiteral(" \n* * *   F I N   * * * ");
 inline bool Terminada(QWidget* w) { return TextoDe(w, "labTextoGen") == Fin; }
 

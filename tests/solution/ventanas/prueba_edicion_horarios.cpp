@@ -105,14 +105,6 @@ class PruebaEdicionHorarios : public QObject {
             QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(3, barra->height() / 2));
         QCOMPARE(barra->value(), 0);
     }
-    static bool ConDialogo(const char* boton, const std::function<void()>& accion) {
-        GuionModal guion;
-        guion.Esperar("FormVerCambios", [boton](QWidget* w) { Pulsar(w, boton); });
-        guion.Empezar();
-        accion();
-        guion.Terminar();
-        return guion.pasos.empty();
-    }
     QToolButton* BotonPanel(const char* n) const { return ventana_->paneles().botones.value(QString::fromLatin1(n)); }
     void Comprobar() {
         const auto faltas = FaltasDeOcupacion();
@@ -172,7 +164,7 @@ private slots:
         const auto antes = Horas();
         const int s = Sesion(cortada), hora = M().Sesiones[s].hora;
         const QPoint desde = Punto(cortada), hasta = Punto(libre);
-        ConDialogo("BPoner", [&] {
+        ConDialogoCambios("BPoner", [&] {
             QTest::mousePress(vista(), Qt::LeftButton, {}, desde);
             QTest::mouseMove(vista(), hasta);
             QTest::mouseRelease(vista(), Qt::LeftButton, {}, hasta);

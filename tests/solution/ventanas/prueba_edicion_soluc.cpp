@@ -89,15 +89,6 @@ class PruebaEdicionSoluc : public QObject {
                 if (const int s = SesionEn(d, p); s >= 0 && M().Sesiones[s].numPartes == 1 && M().Sesiones[s].siguiente == s)
                     sesion = s, dia = d, periodo = p;
     }
-    // Runs `accion` answering the changes dialog, when it appears, with `boton`.
-    static bool ConDialogo(const char* boton, const std::function<void()>& accion) {
-        GuionModal guion;
-        guion.Esperar("FormVerCambios", [boton](QWidget* w) { Pulsar(w, boton); });
-        guion.Empezar();
-        accion();
-        guion.Terminar();
-        return guion.pasos.empty();
-    }
     QToolButton* BotonPanel(const char* n) const { return ventana_->paneles().botones.value(QString::fromLatin1(n)); }
 
 private slots:
@@ -134,7 +125,7 @@ private slots:
         QVERIFY(guion.pasos.empty());
         QVERIFY(Foto() == antes);
 
-        ConDialogo("BPoner", [&] { Arrastrar(Punto(dia, periodo), Punto(4, libre)); });
+        ConDialogoCambios("BPoner", [&] { Arrastrar(Punto(dia, periodo), Punto(4, libre)); });
         QCOMPARE(M().Sesiones[s].hora, 4 * 2 * M().nHoras + 2 * libre);
         QVERIFY(BotonPanel("SpeedButtonUndo")->isEnabled());
         QTest::mouseClick(BotonPanel("SpeedButtonUndo"), Qt::LeftButton);
@@ -170,7 +161,7 @@ private slots:
         QTest::mousePress(rejilla()->viewport(), Qt::LeftButton, {}, Punto(0, ultimo));
         QTest::mouseMove(rejilla()->viewport(), Punto(4, ultimo));
         const QRect marca = rejilla()->marcaArrastre();
-        ConDialogo("BNoPoner", [&] { QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, Punto(0, ultimo)); });
+        ConDialogoCambios("BNoPoner", [&] { QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, Punto(0, ultimo)); });
         QVERIFY(marca.top() >= rejilla()->rowViewportPosition(ultimo) && marca.top() < rejilla()->rowViewportPosition(ultimo) + 12);
     }
 
@@ -187,7 +178,7 @@ private slots:
         QVERIFY(marca.top() >= rejilla()->rowViewportPosition(libre) && marca.top() < rejilla()->rowViewportPosition(libre) + 12);
         const QImage imagen = rejilla()->viewport()->grab().toImage();
         QCOMPARE(imagen.pixelColor(marca.center()), QColor(Qt::black));
-        ConDialogo("BNoPoner", [&] { QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, Punto(dia, periodo)); });
+        ConDialogoCambios("BNoPoner", [&] { QTest::mouseRelease(rejilla()->viewport(), Qt::LeftButton, {}, Punto(dia, periodo)); });
         QVERIFY(rejilla()->marcaArrastre().isEmpty());
     }
 
@@ -256,7 +247,7 @@ private slots:
         QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
         QVERIFY(!M().Sesiones[s].colocada());
         Clic(Punto(4, libre));
-        ConDialogo("BPoner", [&] { QTest::keyClick(rejilla(), Qt::Key_V, Qt::ControlModifier); });
+        ConDialogoCambios("BPoner", [&] { QTest::keyClick(rejilla(), Qt::Key_V, Qt::ControlModifier); });
         QCOMPARE(M().Sesiones[s].hora, 4 * 2 * M().nHoras + 2 * libre);
         QTest::mouseClick(BotonPanel("SpeedButtonUndo"), Qt::LeftButton);
         QVERIFY(!M().Sesiones[s].colocada());
