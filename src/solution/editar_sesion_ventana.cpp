@@ -211,9 +211,7 @@ QWidget* TFormEditarSesion1::PaginaTexto() {
             ListaEditable(("wwDBLookupComboDlgTexto" + std::to_string(i + 1)).c_str(), p, textosUsados);
         // Typing stops at the line's room (25 characters, the fifth 24) and
         // refuses a character that 8-bit text cannot hold.
-        QLineEdit* edicion = textos_[static_cast<std::size_t>(i)]->lineEdit();
-        edicion->setMaxLength(LargoLineaTexto(i));
-        edicion->setValidator(new ValidadorAnsi(edicion));
+        AcotarEdicionAnsi(*textos_[static_cast<std::size_t>(i)]->lineEdit(), LargoLineaTexto(i));
         g->addWidget(textos_[static_cast<std::size_t>(i)], i, 1, 1, 2);
     }
     g->addWidget(new QLabel(QStringLiteral("Poner estos textos en:"), p), 5, 0, 1, 3);

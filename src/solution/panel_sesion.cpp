@@ -316,8 +316,7 @@ QWidget* TFormInfoSesion::ConstruirPaginaTexto() {
         linea->setInsertPolicy(QComboBox::NoInsert);
         // The line takes what its free text keeps: no more characters, none
         // that 8-bit text cannot hold.
-        linea->lineEdit()->setMaxLength(LargoLineaTexto(i));
-        linea->setValidator(new ValidadorAnsi(linea->lineEdit()));
+        AcotarEdicionAnsi(*linea->lineEdit(), LargoLineaTexto(i));
         linea->alDesplegar = [this] { LineaTextoDesplegada(); };
         connect(linea->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { LineaTextoSalida(i); });
         lineas_[i] = linea;

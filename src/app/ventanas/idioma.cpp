@@ -28,8 +28,7 @@ constexpr int kLargoRotulo = 19;
 QLineEdit* NuevaEdicion(QWidget* padre, QFormLayout* filas, const QString& nombre, const char* etiqueta) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nombre);
-    e->setMaxLength(kLargoRotulo);
-    e->setValidator(new ValidadorAnsi(e));
+    AcotarEdicionAnsi(*e, kLargoRotulo);
     auto* l = new QLabel(QDesdeAnsi(etiqueta), padre);
     l->setObjectName(QStringLiteral("L") + nombre);
     filas->addRow(l, e);

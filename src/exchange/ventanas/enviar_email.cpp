@@ -46,8 +46,7 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
 QLineEdit* Caja(QWidget* padre, const char* nombre, std::size_t largo) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(static_cast<int>(largo));
-    e->setValidator(new ValidadorAnsi(e));
+    AcotarEdicionAnsi(*e, static_cast<int>(largo));
     return e;
 }
 

@@ -11,10 +11,7 @@ DelegadoTextoAnsi::DelegadoTextoAnsi(QObject* padre, int largo) : QStyledItemDel
 QWidget* DelegadoTextoAnsi::createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
                                          const QModelIndex& indice) const {
     QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
-    if (auto* linea = qobject_cast<QLineEdit*>(editor)) {
-        if (largo_ > 0) linea->setMaxLength(largo_);
-        linea->setValidator(new ValidadorAnsi(linea));
-    }
+    if (auto* linea = qobject_cast<QLineEdit*>(editor)) AcotarEdicionAnsi(*linea, largo_);
     return editor;
 }
 

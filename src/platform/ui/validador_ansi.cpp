@@ -26,6 +26,11 @@ ValidadorAnsi::ValidadorAnsi(QLineEdit* edicion) : QValidator(edicion), antes_(E
     connect(edicion, &QLineEdit::textChanged, this, [this](const QString& t) { antes_ = Extranos(t); });
 }
 
+void AcotarEdicionAnsi(QLineEdit& edicion, int largo) {
+    if (largo > 0) edicion.setMaxLength(largo);
+    edicion.setValidator(new ValidadorAnsi(&edicion));
+}
+
 QValidator::State ValidadorAnsi::validate(QString& texto, int&) const {
     return Extranos(texto) > antes_ ? Invalid : Acceptable;
 }

@@ -20,4 +20,8 @@ private:
     int antes_;  // characters of the text as it last changed that 8-bit text cannot hold
 };
 
+// A box of an 8-bit text field `largo` characters long (0: no limit): it
+// stops at the field's length and refuses what that text cannot hold.
+void AcotarEdicionAnsi(QLineEdit& edicion, int largo);
+
 }  // namespace medranto
