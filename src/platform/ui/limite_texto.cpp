@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "platform/ui/validador_ansi.h"
+
 namespace medranto {
 
 LimiteTexto::LimiteTexto(QPlainTextEdit* caja, std::size_t limite, Medida medida)
@@ -26,19 +28,20 @@ void LimiteTexto::Cambio(int posicion, int puestos) {
     }
     posicion = std::clamp(posicion, 0, static_cast<int>(texto.size()));
     puestos = std::clamp(puestos, 0, static_cast<int>(texto.size()) - posicion);
-    if (medida_(texto) <= tope_) return;
-    const int quedan = QueCabe(texto, posicion, puestos);
-    QTextCursor cursor(documento);
-    cursor.joinPreviousEditBlock();
-    cursor.setPosition(posicion + quedan);
-    cursor.setPosition(posicion + puestos, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
+    const QString puesto = texto.mid(posicion, puestos);
+    QString queda;
+    for (const QChar c : puesto)
+        if (CabeEnAnsi(c)) queda += c;
+    const QString resultado = texto.left(posicion) + queda + texto.mid(posicion + puestos);
+    const int cabe = medida_(resultado) <= tope_ ? static_cast<int>(queda.size())
+                                                  : QueCabe(resultado, posicion, static_cast<int>(queda.size()));
+    if (cabe == puesto.size()) return;
+    Reemplazar(posicion, posicion + puestos, queda.left(cabe));
     QApplication::beep();
 }
 
 // How many of the `puestos` characters put at `posicion` fit within the
-// limit (a surrogate pair is kept or cut whole).
+// limit.
 int LimiteTexto::QueCabe(const QString& texto, int posicion, int puestos) const {
     const QString antes = texto.left(posicion);
     const QString despues = texto.mid(posicion + puestos);
@@ -51,8 +54,18 @@ int LimiteTexto::QueCabe(const QString& texto, int posicion, int puestos) const 
         else
             sobra = medio;
     }
-    if (cabe > 0 && texto[posicion + cabe - 1].isHighSurrogate()) --cabe;
     return cabe;
+}
+
+// Replaces characters `desde` to `hasta` within the undo step of the edit
+// being checked.
+void LimiteTexto::Reemplazar(int desde, int hasta, const QString& por) {
+    QTextCursor cursor(caja_->document());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(desde);
+    cursor.setPosition(hasta, QTextCursor::KeepAnchor);
+    cursor.insertText(por);
+    cursor.endEditBlock();
 }
 
 }  // namespace medranto

@@ -6,15 +6,19 @@
 
 namespace medranto {
 
+bool CabeEnAnsi(QChar c) {
+    if (c.unicode() > 0 && c.unicode() < 0x80) return true;
+    if (c.isSurrogate()) return false;  // alone, it would be converted to a '?'
+    bool exacto = true;
+    AnsiDesdeUtf8(QString(c).toStdString(), exacto);
+    return exacto;
+}
+
 namespace {
 
 int Extranos(const QString& texto) {
     int n = 0;
-    for (const QChar c : texto) {
-        bool exacto = true;
-        AnsiDesdeUtf8(QString(c).toStdString(), exacto);
-        n += exacto ? 0 : 1;
-    }
+    for (const QChar c : texto) n += CabeEnAnsi(c) ? 0 : 1;
     return n;
 }
 

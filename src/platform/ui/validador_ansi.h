@@ -20,6 +20,10 @@ private:
     int antes_;  // characters of the text as it last changed that 8-bit text cannot hold
 };
 
+// Whether 8-bit (Windows-1252) text holds the character (half of a
+// surrogate pair: never).
+bool CabeEnAnsi(QChar c);
+
 // A box of an 8-bit text field `largo` characters long (0: no limit): it
 // stops at the field's length and refuses what that text cannot hold.
 void AcotarEdicionAnsi(QLineEdit& edicion, int largo);

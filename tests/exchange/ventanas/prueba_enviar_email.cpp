@@ -356,22 +356,26 @@ private slots:
         QCOMPARE(LeerAjustesEmail(M().Correo).direccionAdmin, std::string("1direccion@escuela.es"));
     }
 
-    // A subject typed with a character 8-bit text cannot hold: the box
-    // refuses it as it is typed, as the data boxes do, so the mail and the
-    // settings keep what the box shows (it went out as '?').
+    // A subject or a message typed with a character 8-bit text cannot hold:
+    // the box refuses it as it is typed, as the data boxes do, so the mail
+    // and the settings keep what the box shows (it went out as '?').
     void asuntoSinCaracteresAjenos() {
         TMainForm ventana;
         AbrirCentro(ventana);
-        QString visto;
+        QString visto, mensaje;
         EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
             Pagina(d, 1);
             Teclear(d, "EdTituloEmailAdmin", QString::fromUtf8("Órarend ő € 😀"));
             visto = Hijo<QLineEdit>(d, "EdTituloEmailAdmin")->text();
+            Teclear(d, "MemoTextoEmailAdmin", QString::fromUtf8("Dezső € 😀"));
+            mensaje = Hijo<QPlainTextEdit>(d, "MemoTextoEmailAdmin")->toPlainText();
             Clic(d, "BCancelarAdmin");
         });
         ventana.accion("MEnviarEmail")->trigger();
         QCOMPARE(visto, QString::fromUtf8("Órarend  € "));
         QCOMPARE(LeerAjustesEmail(M().Correo).tituloAdmin, std::string("\xD3rarend  \x80 "));
+        QCOMPARE(mensaje, QString::fromUtf8("Dezs € "));
+        QCOMPARE(std::string(M().Correo.mensajeAdmin.str()), std::string("Dezs \x80 \r\n"));
     }
 
     // A message of the settings file longer than its box takes is shown

@@ -1,8 +1,8 @@
 // The comments tab of a solution frame on a generated school, typed into
 // and left through real clicks: the general comment is kept bounded, the
 // individual comment goes to every entity matching "Aplicar a:", emptying
-// it removes it, characters outside the 8-bit range come back as '?', and
-// a change marks the timetable as changed.
+// it removes it, characters outside the 8-bit range are refused as they
+// are typed or pasted, and a change marks the timetable as changed.
 #include <QtTest>
 
 #include <QClipboard>
@@ -60,8 +60,9 @@ private slots:
     }
 
     // A paste into a comment box keeps only what its stored form holds
-    // (line ends stored as CR LF, a character 1252 cannot hold as '?'), the
-    // same bytes that are stored, and one undo takes the whole paste back.
+    // (line ends stored as CR LF; characters 1252 cannot hold are left out,
+    // not stored as '?'), the same bytes that are stored, and one undo takes
+    // the whole paste back.
     void pegarMasDeLoQueCabeGuardaLoQueSeVe() {
         const QString lineas = QStringLiteral("ab\n").repeated(500);
         const struct Caso {
@@ -70,8 +71,10 @@ private slots:
         } casos[] = {
             {"MemoComent", QString(), QString(1500, QLatin1Char('a')), QString(1189, QLatin1Char('a'))},
             {"MemoComent", QString(), lineas, QStringLiteral("ab\n").repeated(297) + QStringLiteral("a")},
-            {"MemoComent", QStringLiteral("x"), QString(1187, QLatin1Char('a')) + QStringLiteral("\u0151\U0001F600z"),
-             QStringLiteral("x") + QString(1187, QLatin1Char('a')) + QStringLiteral("\u0151")},
+            {"MemoComent", QStringLiteral("x"), QString(1186, QLatin1Char('a')) + QStringLiteral("\u0151\U0001F600\u20ACzq"),
+             QStringLiteral("x") + QString(1186, QLatin1Char('a')) + QStringLiteral("\u20ACz")},
+            {"MemoComentIndiv", QStringLiteral("Dezs"), QStringLiteral("\u0151 ") + QString(300, QLatin1Char('i')) + QStringLiteral("\U0001F600"),
+             QStringLiteral("Dezs ") + QString(294, QLatin1Char('i'))},
             {"MemoComentIndiv", QStringLiteral("Tutor "), QString(400, QLatin1Char('i')),
              QStringLiteral("Tutor ") + QString(293, QLatin1Char('i'))},
             {"MemoComentIndiv", QStringLiteral("x"), QStringLiteral("a\n").repeated(200),
@@ -94,7 +97,7 @@ private slots:
             QCOMPARE(caja->toPlainText(), c.queda);
             Pestana(TMarcoSoluc::TabProfe);
             Pestana(TMarcoSoluc::TabComent);
-            QCOMPARE(caja->toPlainText(), QString(c.queda).replace(QStringLiteral("\u0151"), QStringLiteral("?")));
+            QCOMPARE(caja->toPlainText(), c.queda);
         }
         Escribir(tab()->MemoComentIndiv, QString());
         Pestana(TMarcoSoluc::TabProfe);
@@ -136,10 +139,10 @@ private slots:
         Horario().DatosModificados = false;
         Escribir(tab()->MemoComent, QString(1188, QLatin1Char('a')) + QStringLiteral("\u03A9b"));
         Pestana(TMarcoSoluc::TabProfe);
-        QCOMPARE(std::string(M().TextoComentar.str()), std::string(1188, 'a') + "?");
+        QCOMPARE(std::string(M().TextoComentar.str()), std::string(1188, 'a') + "b");
         QVERIFY(Horario().DatosModificados);
         Pestana(TMarcoSoluc::TabComent);
-        QCOMPARE(tab()->MemoComent->toPlainText(), QString(1188, QLatin1Char('a')) + QStringLiteral("?"));
+        QCOMPARE(tab()->MemoComent->toPlainText(), QString(1188, QLatin1Char('a')) + QStringLiteral("b"));
     }
 
     // "Aplicar a:" starts with the shown teacher; "*" gives the comment to
