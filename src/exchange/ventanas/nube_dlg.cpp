@@ -108,8 +108,9 @@ bool TFormNube::Pedir(const char* script, const std::string& archivo) {
 
 void TFormNube::Iniciar(const std::string& archivoActual) {
     idCentro_ = IdCentro();
-    if (!conexion_.Abrir()) return;
-    if (!conexion_.PeticionServidor(nube::RutaPeticion(nube::ScriptLista, idCentro_))) {
+    // An address the client refuses is said as an unreachable server is:
+    // an empty grid alone would look like an empty store.
+    if (!conexion_.Abrir() || !conexion_.PeticionServidor(nube::RutaPeticion(nube::ScriptLista, idCentro_))) {
         Fallo(Traducir("SNoConectaNube", "No se puede conectar con la nube") + "\n" + conexion_.Error());
         bOK_->hide();
         bBorrar_->hide();

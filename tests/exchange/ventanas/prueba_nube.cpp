@@ -201,19 +201,28 @@ private slots:
         QVERIFY(fs::exists(Area() / "nuevo.zip"));
     }
 
-    // An unreachable server is said and leaves nothing to press but Cancel;
-    // a damaged archive is said and opens nothing.
+    // An unreachable server, or an address that is not a web one, is said
+    // and leaves nothing to press but Cancel; a damaged archive is said and
+    // opens nothing.
     void fallosQueSeDicen() {
-        ArchivoIni(EnCarpetaPrograma("medranto.ini")).Escribir(SeccionServidor, ClaveServidorWeb, "http://127.0.0.1:1");
-        bool botones = true;
-        EnModal<TFormNube>([&](TFormNube* d) {
-            botones = Hijo<QPushButton>(d, "BOK")->isVisible() || Hijo<QPushButton>(d, "BBorrar")->isVisible();
-            QVERIFY(Nombres(d).isEmpty());
-            Clic(d, "BCancel");
-        });
-        Orden("MAbrirhorariodesdelanube");
-        QVERIFY(!botones);
-        QVERIFY(Mostrado("No se puede conectar con la nube"));
+        const std::pair<const char*, const char*> direcciones[] = {
+            {"http://127.0.0.1:1", "No se puede conectar con el servidor"},
+            {"127.0.0.1:1", "Direcci\xF3n de servidor no v\xE1lida: 127.0.0.1:1"},
+        };
+        for (const auto& [direccion, causa] : direcciones) {
+            ArchivoIni(EnCarpetaPrograma("medranto.ini")).Escribir(SeccionServidor, ClaveServidorWeb, direccion);
+            mensajes().mostrados.clear();
+            bool botones = true;
+            EnModal<TFormNube>([&](TFormNube* d) {
+                botones = Hijo<QPushButton>(d, "BOK")->isVisible() || Hijo<QPushButton>(d, "BBorrar")->isVisible();
+                QVERIFY(Nombres(d).isEmpty());
+                Clic(d, "BCancel");
+            });
+            Orden("MAbrirhorariodesdelanube");
+            QVERIFY2(!botones, direccion);
+            QVERIFY2(Mostrado("No se puede conectar con la nube"), direccion);
+            QVERIFY2(Mostrado(causa), direccion);
+        }
 
         servidores_->Configurar();
         std::ofstream(Area() / "roto.zip") << "<html>no es un zip</html>";
