@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -97,6 +98,13 @@ bool ExtraerTodas(zip_t* z, const Entradas& entradas, std::string& error) {
         fs::remove(Parcial(e.first), ec);
     }
     return hecho;
+}
+
+std::string Anterior(const std::string& ruta) { return ruta + ".anterior"; }
+
+// The timetable file and the settings file of `nombre`.
+std::array<std::string, 2> Locales(const std::string& carpeta, const std::string& nombre) {
+    return {RutaHorario(carpeta, nombre), RutaAjustes(carpeta, nombre)};
 }
 
 }  // namespace
@@ -202,6 +210,31 @@ bool ExtraerZip(std::string_view bytes, const std::string& carpeta, const std::s
     if (!horario) error = "El archivo de la nube no contiene el horario " + nombre;
     else error.clear();
     return horario;
+}
+
+bool ApartarAnteriores(const std::string& carpeta, const std::string& nombre) {
+    std::error_code ec;
+    for (const std::string& ruta : Locales(carpeta, nombre)) {
+        fs::remove(Anterior(ruta), ec);
+        if (fs::exists(ruta, ec) && !fs::copy_file(ruta, Anterior(ruta), ec)) {
+            DescartarAnteriores(carpeta, nombre);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReponerAnteriores(const std::string& carpeta, const std::string& nombre) {
+    std::error_code ec;
+    for (const std::string& ruta : Locales(carpeta, nombre)) {
+        if (fs::exists(Anterior(ruta), ec)) fs::rename(Anterior(ruta), ruta, ec);
+        else fs::remove(ruta, ec);
+    }
+}
+
+void DescartarAnteriores(const std::string& carpeta, const std::string& nombre) {
+    std::error_code ec;
+    for (const std::string& ruta : Locales(carpeta, nombre)) fs::remove(Anterior(ruta), ec);
 }
 
 }  // namespace medranto::nube
