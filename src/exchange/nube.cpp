@@ -3,10 +3,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "app/configuracion.h"
@@ -53,7 +55,11 @@ struct CerrarEntrada {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-// Copies entry `i` into `destino` through a temporary file.
+// The temporary file an entry is taken out into before it replaces its target.
+std::string Parcial(const std::string& destino) { return destino + ".parcial"; }
+
+// Copies entry `i` into the temporary file of `destino`; false when the
+// entry is damaged or too large.
 bool ExtraerEntrada(zip_t* z, zip_uint64_t i, const std::string& destino, std::string& error) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -62,8 +68,7 @@ bool ExtraerEntrada(zip_t* z, zip_uint64_t i, const std::string& destino, std::s
         return false;
     }
     std::unique_ptr<zip_file_t, CerrarEntrada> f(zip_fopen_index(z, i, 0));
-    const std::string temporal = destino + ".parcial";
-    std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
+    std::ofstream salida(Parcial(destino), std::ios::binary | std::ios::trunc);
     char bloque[16384];
     zip_uint64_t total = 0;
     zip_int64_t leidos = 0;
@@ -72,14 +77,34 @@ bool ExtraerEntrada(zip_t* z, zip_uint64_t i, const std::string& destino, std::s
         salida.write(bloque, static_cast<std::streamsize>(leidos));
     }
     salida.close();
-    std::error_code ec;
-    if (f && salida && leidos == 0 && total == st.size) {
-        fs::rename(temporal, destino, ec);
-        if (!ec) return true;
-    }
-    fs::remove(temporal, ec);
+    if (f && salida && leidos == 0 && total == st.size) return true;
     error = "El archivo de la nube est\xE1 da\xF1" "ado";
     return false;
+}
+
+// The entries to take out, by target: the last of the same name counts.
+using Entradas = std::map<std::string, zip_uint64_t>;
+
+// Every wanted entry is taken out whole before any target is replaced: an
+// archive damaged in its second entry leaves the local files as they were.
+bool ExtraerTodas(zip_t* z, const Entradas& entradas, std::string& error) {
+    bool hecho = std::all_of(entradas.begin(), entradas.end(),
+                             [&](const auto& e) { return ExtraerEntrada(z, e.second, e.first, error); });
+    std::error_code ec;
+    for (const auto& e : entradas) {
+        if (hecho) fs::rename(Parcial(e.first), e.first, ec);
+        if (hecho && ec) error = "No se puede escribir el archivo " + e.first;
+        hecho = hecho && !ec;
+        fs::remove(Parcial(e.first), ec);
+    }
+    return hecho;
+}
+
+std::string Anterior(const std::string& ruta) { return ruta + ".anterior"; }
+
+// The timetable file and the settings file of `nombre`.
+std::array<std::string, 2> Locales(const std::string& carpeta, const std::string& nombre) {
+    return {RutaHorario(carpeta, nombre), RutaAjustes(carpeta, nombre)};
 }
 
 }  // namespace
@@ -170,6 +195,7 @@ bool ExtraerZip(std::string_view bytes, const std::string& carpeta, const std::s
     error = "El archivo de la nube est\xE1 da\xF1" "ado";
     if (!z) return false;
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    Entradas entradas;
     bool horario = false;
     for (zip_int64_t i = 0; i < n; ++i) {
         const auto indice = static_cast<zip_uint64_t>(i);
@@ -177,13 +203,38 @@ bool ExtraerZip(std::string_view bytes, const std::string& carpeta, const std::s
         if (!entrada) return false;
         const bool dat = EsEntrada(entrada, nombre, ".dat");
         if (!dat && !EsEntrada(entrada, nombre, ".cfg")) continue;
-        const std::string destino = dat ? RutaHorario(carpeta, nombre) : RutaAjustes(carpeta, nombre);
-        if (!ExtraerEntrada(z.get(), indice, destino, error)) return false;
+        entradas[dat ? RutaHorario(carpeta, nombre) : RutaAjustes(carpeta, nombre)] = indice;
         horario = horario || dat;
     }
+    if (horario && !ExtraerTodas(z.get(), entradas, error)) return false;
     if (!horario) error = "El archivo de la nube no contiene el horario " + nombre;
     else error.clear();
     return horario;
+}
+
+bool ApartarAnteriores(const std::string& carpeta, const std::string& nombre) {
+    std::error_code ec;
+    for (const std::string& ruta : Locales(carpeta, nombre)) {
+        fs::remove(Anterior(ruta), ec);
+        if (fs::exists(ruta, ec) && !fs::copy_file(ruta, Anterior(ruta), ec)) {
+            DescartarAnteriores(carpeta, nombre);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReponerAnteriores(const std::string& carpeta, const std::string& nombre) {
+    std::error_code ec;
+    for (const std::string& ruta : Locales(carpeta, nombre)) {
+        if (fs::exists(Anterior(ruta), ec)) fs::rename(Anterior(ruta), ruta, ec);
+        else fs::remove(ruta, ec);
+    }
+}
+
+void DescartarAnteriores(const std::string& carpeta, const std::string& nombre) {
+    std::error_code ec;
+    for (const std::string& ruta : Locales(carpeta, nombre)) fs::remove(Anterior(ruta), ec);
 }
 
 }  // namespace medranto::nube

@@ -75,4 +75,14 @@ bool CrearZip(const std::string& carpeta, const std::string& nombre, std::string
 // `error` when the archive is damaged or holds no timetable file.
 bool ExtraerZip(std::string_view bytes, const std::string& carpeta, const std::string& nombre, std::string& error);
 
+// The local files of `nombre` (timetable and settings) kept aside while a
+// download replaces them: `ApartarAnteriores` copies them (".anterior"),
+// `ReponerAnteriores` puts the copies back when what came cannot be opened
+// (a file that was not there before is removed), `DescartarAnteriores`
+// drops them once it opened. False when a copy cannot be made: nothing may
+// then replace the local files.
+[[nodiscard]] bool ApartarAnteriores(const std::string& carpeta, const std::string& nombre);
+void ReponerAnteriores(const std::string& carpeta, const std::string& nombre);
+void DescartarAnteriores(const std::string& carpeta, const std::string& nombre);
+
 }  // namespace medranto::nube

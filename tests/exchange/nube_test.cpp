@@ -171,18 +171,26 @@ TEST_F(PruebaNube, SoloSeExtraenLosDosArchivosDelHorarioPedido) {
     EXPECT_EQ(hay, (std::vector<std::string>{"curso.dat", "hecho.zip", "nube"}));
 }
 
+// Nothing of a refused archive reaches the store's folder: the local
+// timetable and its settings stay as they were, also when only the second
+// entry is damaged.
 TEST_F(PruebaNube, ArchivosDanadosOSinHorarioSeRechazan) {
     Escribir(RutaHorario(carpeta, "curso"), "anterior");
+    Escribir(RutaAjustes(carpeta, "curso"), "ajustes anteriores");
     const std::string bueno = Zip({{"curso.dat", std::string(4000, 'a')}});
     std::string cortado = bueno.substr(0, bueno.size() / 2);
     std::string alterado = bueno;
     alterado[40] = static_cast<char>(alterado[40] ^ 0x55);  // inside the compressed data
+    std::string ajustesAlterados = Zip({{"curso.dat", std::string(4000, 'b')}, {"curso.cfg", std::string(4000, 'c')}});
+    const std::size_t segunda = ajustesAlterados.find("PK\x03\x04", 4);
+    ajustesAlterados[segunda + 40] = static_cast<char>(ajustesAlterados[segunda + 40] ^ 0x55);
     const std::pair<const char*, std::string> casos[] = {
         {"not an archive", "<html>404</html>"},
         {"empty", ""},
         {"cut", cortado},
         {"without the timetable", Zip({{"curso.cfg", "x"}, {"otro.dat", "y"}})},
         {"damaged data", alterado},
+        {"timetable whole, settings damaged", ajustesAlterados},
     };
     for (const auto& [nombre, bytes] : casos) {
         SCOPED_TRACE(nombre);
@@ -190,7 +198,9 @@ TEST_F(PruebaNube, ArchivosDanadosOSinHorarioSeRechazan) {
         EXPECT_FALSE(ExtraerZip(bytes, carpeta, "curso", error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(Leer(RutaHorario(carpeta, "curso")), "anterior");
+        EXPECT_EQ(Leer(RutaAjustes(carpeta, "curso")), "ajustes anteriores");
         EXPECT_FALSE(fs::exists(RutaHorario(carpeta, "curso") + ".parcial"));
+        EXPECT_FALSE(fs::exists(RutaAjustes(carpeta, "curso") + ".parcial"));
     }
 }
 

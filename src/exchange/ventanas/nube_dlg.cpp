@@ -108,8 +108,9 @@ bool TFormNube::Pedir(const char* script, const std::string& archivo) {
 
 void TFormNube::Iniciar(const std::string& archivoActual) {
     idCentro_ = IdCentro();
-    if (!conexion_.Abrir()) return;
-    if (!conexion_.PeticionServidor(nube::RutaPeticion(nube::ScriptLista, idCentro_))) {
+    // An address the client refuses is said as an unreachable server is:
+    // an empty grid alone would look like an empty store.
+    if (!conexion_.Abrir() || !conexion_.PeticionServidor(nube::RutaPeticion(nube::ScriptLista, idCentro_))) {
         Fallo(Traducir("SNoConectaNube", "No se puede conectar con la nube") + "\n" + conexion_.Error());
         bOK_->hide();
         bBorrar_->hide();
@@ -187,9 +188,22 @@ bool TFormNube::AbrirDeNube() {
     if (const red::Resultado r = red::BorrarFtp(FtpNube(), archivo); !r) Fallo(r.error);
     const std::optional<std::string> bytes = LeerArchivo(zip);
     if (!bytes) return Fallo("No se puede leer el archivo " + zip);
-    if (!nube::ExtraerZip(*bytes, carpeta, nombre, error)) return Fallo(error);
+    // The local files of that name may be the open timetable's own: they
+    // stay aside until what came has been opened.
+    if (!nube::ApartarAnteriores(carpeta, nombre)) return Fallo("No se puede escribir en la carpeta " + carpeta);
+    if (!nube::ExtraerZip(*bytes, carpeta, nombre, error)) {
+        nube::DescartarAnteriores(carpeta, nombre);
+        return Fallo(error);
+    }
     bajado_ = nube::RutaHorario(carpeta, nombre);
+    nombreBajado_ = nombre;
     return true;
+}
+
+void TFormNube::TerminarApertura(bool abierto) {
+    if (nombreBajado_.empty()) return;
+    if (abierto) nube::DescartarAnteriores(CarpetaNube(), nombreBajado_);
+    else nube::ReponerAnteriores(CarpetaNube(), nombreBajado_);
 }
 
 void TFormNube::BBorrarClick() {
@@ -218,7 +232,7 @@ void MostrarNube(TMainForm& v, int tag) {
                                     : Tr("SAbrirDesdeNube", "Abrir horario desde la nube"));
     dialogo.Iniciar(Horario().ArchivoActual);
     if (dialogo.exec() != QDialog::Accepted || dialogo.HorarioBajado().empty()) return;
-    v.AbrirArchivo(dialogo.HorarioBajado());
+    dialogo.TerminarApertura(v.AbrirArchivo(dialogo.HorarioBajado()));
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ public:
     void MostrarListaNube(std::string_view respuesta);
     // After an open: the timetable file taken out of the archive (UTF-8).
     const std::string& HorarioBajado() const { return bajado_; }
+    // Once the caller tried to open it: the local files it replaced are put
+    // back when it could not be opened, else their copies are dropped.
+    void TerminarApertura(bool abierto);
 
     void SGClick();
     void BOKClick();
@@ -45,7 +48,7 @@ private:
     int tag_;
     Salvar salvar_;
     ConexionServidor conexion_;
-    std::string idCentro_, bajado_;
+    std::string idCentro_, bajado_, nombreBajado_;
     QTableWidget* sg_ = nullptr;
     QLineEdit* edNombre_ = nullptr;
     QPushButton* bBorrar_ = nullptr;

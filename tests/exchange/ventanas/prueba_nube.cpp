@@ -48,6 +48,11 @@ void Teclear(QWidget* d, const QString& texto) {
     QTest::keyClicks(ed, texto);
 }
 
+std::string LeerBytes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
 QStringList Nombres(QWidget* d) {
     QStringList r;
     auto* sg = Hijo<QTableWidget>(d, "SG");
@@ -147,6 +152,36 @@ private slots:
         QVERIFY(std::equal(sesiones.begin(), sesiones.end(), M().Sesiones.begin()));
         QVERIFY(!fs::exists(Area() / "copia_nube.zip"));
         QVERIFY(servidores_->Peticiones().back().rfind("/ctq21/nube/baja.php?cod_centro=&fichero=copia_nube.zip ", 0) == 0);
+        QVERIFY(!fs::exists(EnCarpetaPrograma("nube/copia_nube.dat.anterior")));
+        QVERIFY(ventana_->AbrirArchivo(archivo_));
+    }
+
+    // A stored timetable that arrives whole but cannot be opened leaves the
+    // open timetable and its own file in the store's folder as they were,
+    // even when it bears that file's name.
+    void horarioQueNoSeAbreNoReemplazaElPropio() {
+        const std::string propio = EnCarpetaPrograma("nube/propio.dat");
+        fs::create_directories(EnCarpetaPrograma("nube"));
+        QCOMPARE(EscribirCentro(modulo_->dm, CentroEscolar(), propio), 1);
+        QVERIFY(ventana_->AbrirArchivo(propio));
+        Orden("MSalvarDatos");  // the work of the open timetable is in its file
+        const std::string antes = LeerBytes(propio);
+        const std::string fuera = EnCarpetaPrograma("fuera");
+        fs::create_directories(fuera);
+        std::ofstream(nube::RutaHorario(fuera, "propio")) << "no es un horario";
+        std::string error;
+        QVERIFY2(nube::CrearZip(fuera, "propio", error), error.c_str());
+        fs::copy_file(nube::RutaZip(fuera, "propio"), Area() / "propio.zip");
+        EnModal<TFormNube>([&](TFormNube* d) {
+            ElegirFila(d, 0);
+            Clic(d, "BOK");
+        });
+        Orden("MAbrirhorariodesdelanube");
+        QVERIFY(Mostrado("Imposible abrir archivo."));
+        QCOMPARE(Horario().ArchivoActual, propio);
+        QVERIFY(LeerBytes(propio) == antes);
+        QVERIFY(!fs::exists(propio + ".anterior"));
+        fs::remove_all(fuera);
         QVERIFY(ventana_->AbrirArchivo(archivo_));
     }
 
@@ -201,19 +236,28 @@ private slots:
         QVERIFY(fs::exists(Area() / "nuevo.zip"));
     }
 
-    // An unreachable server is said and leaves nothing to press but Cancel;
-    // a damaged archive is said and opens nothing.
+    // An unreachable server, or an address that is not a web one, is said
+    // and leaves nothing to press but Cancel; a damaged archive is said and
+    // opens nothing.
     void fallosQueSeDicen() {
-        ArchivoIni(EnCarpetaPrograma("medranto.ini")).Escribir(SeccionServidor, ClaveServidorWeb, "http://127.0.0.1:1");
-        bool botones = true;
-        EnModal<TFormNube>([&](TFormNube* d) {
-            botones = Hijo<QPushButton>(d, "BOK")->isVisible() || Hijo<QPushButton>(d, "BBorrar")->isVisible();
-            QVERIFY(Nombres(d).isEmpty());
-            Clic(d, "BCancel");
-        });
-        Orden("MAbrirhorariodesdelanube");
-        QVERIFY(!botones);
-        QVERIFY(Mostrado("No se puede conectar con la nube"));
+        const std::pair<const char*, const char*> direcciones[] = {
+            {"http://127.0.0.1:1", "No se puede conectar con el servidor"},
+            {"127.0.0.1:1", "Direcci\xF3n de servidor no v\xE1lida: 127.0.0.1:1"},
+        };
+        for (const auto& [direccion, causa] : direcciones) {
+            ArchivoIni(EnCarpetaPrograma("medranto.ini")).Escribir(SeccionServidor, ClaveServidorWeb, direccion);
+            mensajes().mostrados.clear();
+            bool botones = true;
+            EnModal<TFormNube>([&](TFormNube* d) {
+                botones = Hijo<QPushButton>(d, "BOK")->isVisible() || Hijo<QPushButton>(d, "BBorrar")->isVisible();
+                QVERIFY(Nombres(d).isEmpty());
+                Clic(d, "BCancel");
+            });
+            Orden("MAbrirhorariodesdelanube");
+            QVERIFY2(!botones, direccion);
+            QVERIFY2(Mostrado("No se puede conectar con la nube"), direccion);
+            QVERIFY2(Mostrado(causa), direccion);
+        }
 
         servidores_->Configurar();
         std::ofstream(Area() / "roto.zip") << "<html>no es un zip</html>";
