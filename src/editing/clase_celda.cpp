@@ -40,8 +40,8 @@ bool NoDeseada(char c) { return c == 'p'; }
 
 int ClaseProhibida(const MapaRecurso& m, int h) { return CeldaProhibida(m.mapa[h]) ? m.prohibida : CeldaPermitida; }
 int ClaseNoDeseada(const MapaRecurso& m, int h) { return NoDeseada(m.mapa[h]) ? m.noDeseada : CeldaPermitida; }
-int ClaseCondicion(const MapaRecurso& m, int h) {
-    return EvaluarCondiciones(m.recurso->rejilla, m.recurso->PREF, h, 'p') > 0 ? m.condicion : CeldaPermitida;
+int ClaseCondicion(const MapaRecurso& m, int h, char minima) {
+    return EvaluarCondiciones(m.recurso->rejilla, m.recurso->PREF, h, minima) > 0 ? m.condicion : CeldaPermitida;
 }
 
 // The first class of the pass met in [desde, hasta), half-slot by half-slot;
@@ -62,7 +62,7 @@ int Pasada(int desde, int hasta, const Mapas& mapas, Clase&& clase, Linea&& line
 
 }  // namespace
 
-int ClaseCeldaSesion(int s, int hora) {
+int ClaseCeldaSesion(int s, int hora, char minima) {
     if (!SesionValida(s)) return CeldaPermitida;
     const TSesion& q = M().Sesiones[s];
     if (!EsLinea(q.asignatura)) return CeldaPermitida;
@@ -81,8 +81,9 @@ int ClaseCeldaSesion(int s, int hora) {
                    [&](int h) { return CeldaProhibida(mapaLinea[h]) ? ProhibidaAsig : CeldaPermitida; });
     if (c != CeldaPermitida) return c;
     // The subject line's conditions are weighed at the session's start only.
-    const bool lineaFalla = EvaluarCondicionesSesion(s, a.PREF, inicio, 'p') > 0;
-    c = Pasada(desde, hasta, mapas, ClaseCondicion, [&](int) { return lineaFalla ? CondicionAsig : CeldaPermitida; });
+    const bool lineaFalla = EvaluarCondicionesSesion(s, a.PREF, inicio, minima) > 0;
+    c = Pasada(desde, hasta, mapas, [minima](const MapaRecurso& m, int h) { return ClaseCondicion(m, h, minima); },
+               [&](int) { return lineaFalla ? CondicionAsig : CeldaPermitida; });
     if (c != CeldaPermitida) return c;
     return Pasada(desde, hasta, mapas, ClaseNoDeseada,
                   [&](int h) { return NoDeseada(mapaLinea[h]) ? NoDeseadaAsig : CeldaPermitida; });

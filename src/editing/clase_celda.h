@@ -15,8 +15,10 @@ enum ClaseCeldaResultado : int {
 
 // Session s with its ring's block starting at `hora`: the half-slots it
 // would cover against the maps and conditions of its effective group,
-// teacher and room and of its subject line.
-int ClaseCeldaSesion(int s, int hora);
+// teacher and room and of its subject line. Count entries of a condition
+// code whose kind is below `minima` are not weighed: 'p' weighs every one,
+// 'x' those of a prohibition only.
+int ClaseCeldaSesion(int s, int hora, char minima = 'p');
 
 // The free cell text of the edit record at the single half-slot `hora`.
 int ClaseCelda(int hora);

@@ -287,6 +287,13 @@ RejillaInforme::RejillaInforme(Informe informe, Tabla& tabla, QWidget* padre)
         modelo_->Situar(actual.row());
         emit filaElegida();
     });
+    // A click on the current row shows its session again: another frame's
+    // grid of the same report may have shown another one meanwhile.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (RellenandoInforme || !i.isValid()) return;
+        modelo_->Situar(i.row());
+        emit filaElegida();
+    });
 }
 
 void RejillaInforme::Recargar() {
@@ -402,7 +409,11 @@ int PaginasInformes::SesionDeFila() const {
     if (i == Informe::Ninguno || !EsListaSesiones(i) || !DataMod) return -1;
     Tabla& t = *TablaInforme(*DataMod, i);
     if (!t.Activa() || t.Vacia()) return -1;
-    return static_cast<int>(t.Campo("POSICION").ComoEntero());
+    // Every frame's grid of a report reads the one table, whose record
+    // is where the grid clicked last left it: the row is this grid's own.
+    const int fila = rejilla(i)->currentIndex().row();
+    if (fila < 0 || fila >= t.NumeroRegistros()) return static_cast<int>(t.Campo("POSICION").ComoEntero());
+    return static_cast<int>(t.FilaEn(fila)[static_cast<std::size_t>(t.IndiceCampo("POSICION"))].ComoEntero());
 }
 
 void PaginasInformes::MostrarSesionInforme() {

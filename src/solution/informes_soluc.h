@@ -92,7 +92,8 @@ public:
     // computed from the grids filled again.
     void Entrar();
     // The report shown (Ninguno when none is), and the session (POSICION)
-    // of its current row: -1 when it lists no sessions or has no rows.
+    // of this frame's grid's current row (of the table's current record
+    // when the grid has none): -1 when it lists no sessions or has no rows.
     Informe Mostrado() const;
     int SesionDeFila() const;
 

@@ -47,9 +47,29 @@ bool EnClases(int clase, std::initializer_list<int> clases) {
     return false;
 }
 
-int ClaseDeSuHora(int s) {
+int ClaseDeSuHora(int s, char minima = 'p') {
     const TSesion& q = M().Sesiones[static_cast<std::size_t>(s)];
-    return ClaseCeldaSesion(s, q.hora - q.desplazamiento * PasoMedias());
+    return ClaseCeldaSesion(s, q.hora - q.desplazamiento * PasoMedias(), minima);
+}
+
+bool EsCondicion(int clase) { return EnClases(clase, {CondicionGrupo, CondicionProf, CondicionAula, CondicionAsig}); }
+
+// A placed session whose place breaks a condition of its group, teacher,
+// room or subject line goes with the prohibitions when an entry of a
+// prohibition fails there (the search never places it so), else with the
+// unwanted cells: a failed condition is never left out of both lists.
+bool CondicionProhibida(int s) { return EsCondicion(ClaseDeSuHora(s, 'x')); }
+
+bool EnProhibidas(int s) {
+    const int c = ClaseDeSuHora(s);
+    return EnClases(c, {ProhibidaGrupo, ProhibidaProf, ProhibidaAula, ProhibidaAsig}) ||
+           (EsCondicion(c) && CondicionProhibida(s));
+}
+
+bool EnNoDeseadas(int s) {
+    const int c = ClaseDeSuHora(s);
+    return EnClases(c, {NoDeseadaGrupo, NoDeseadaProf, NoDeseadaAula, NoDeseadaAsig}) ||
+           (EsCondicion(c) && !CondicionProhibida(s));
 }
 
 bool IncumpleAlternancia(int s) {
@@ -104,10 +124,8 @@ bool EntraEnInforme(Informe i, int s) {
         case Informe::Marcadas: return puesta && q.marcada();
         case Informe::Reasignadas:
             return q.profReasig < IdIndeterminado || q.grupoReasig < IdIndeterminado || q.aulaReasig < IdIndeterminado;
-        case Informe::NoProhib:
-            return puesta && EnClases(ClaseDeSuHora(s), {ProhibidaGrupo, ProhibidaProf, ProhibidaAula, ProhibidaAsig});
-        case Informe::NoPrefer:
-            return puesta && EnClases(ClaseDeSuHora(s), {NoDeseadaGrupo, NoDeseadaProf, NoDeseadaAula, NoDeseadaAsig});
+        case Informe::NoProhib: return puesta && EnProhibidas(s);
+        case Informe::NoPrefer: return puesta && EnNoDeseadas(s);
         case Informe::NoAlter: return puesta && IncumpleAlternancia(s);
         default: return false;
     }

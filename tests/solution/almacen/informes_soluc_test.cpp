@@ -126,6 +126,29 @@ TEST_F(InformesSoluc, ProhibidasYNoDeseadas) {
     EXPECT_EQ(Posiciones(Informe::NoPrefer), std::vector<int>{noDeseada});
 }
 
+// A placed session that breaks a condition code ("5 days with the first two
+// periods free") is listed: with the prohibitions when the failing entry
+// prohibits, with the unwanted cells when it is a wish, also when its cell
+// is unwanted besides. A condition that holds lists nothing.
+TEST_F(InformesSoluc, CondicionesIncumplidasEnSuLista) {
+    Escuela();
+    TModelo& mo = m();
+    mo.Profes[0].PREF = CodigoPref("5x04");
+    mo.Profes[1].PREF = CodigoPref("5p04");
+    mo.Aulas[1].CUAD[12] = 'p';
+    mo.Profes[2].PREF = CodigoPref("5x04");
+    const int prohibida = Sesion(0, 2);
+    const int noDeseada = Sesion(1, 2);
+    const int cumple = Sesion(2, 2);
+    const int sinPoner = Sesion(0, 2);
+    PonerAnillo(prohibida, 0);
+    PonerAnillo(noDeseada, 12);
+    PonerAnillo(cumple, 18);
+    EXPECT_EQ(Posiciones(Informe::NoProhib), std::vector<int>{prohibida});
+    EXPECT_EQ(Posiciones(Informe::NoPrefer), std::vector<int>{noDeseada});
+    EXPECT_FALSE(EntraEnInforme(Informe::NoProhib, sinPoner));
+}
+
 // With 5 days, a subject taught 2 or 3 times a week to its group is tested:
 // twice a week, both sessions on neighbouring days are listed; three times,
 // a session on an odd day (Tuesday) is. Taught once or 4 times, never.

@@ -85,6 +85,7 @@ private slots:
         std::string ruta;
         QVERIFY(AbrirEscuelaGenerada(entorno_, modulo_, ventana_, ruta));
         QVERIFY(informes());
+        acoplado_ = marco();
         Pestana(TMarcoSoluc::TabSinColocar);
         sinColocar_ = Posiciones(modulo_->dm.TablaSinColocar);  // left by the engine
         Pestana(TMarcoSoluc::TabProfe);
@@ -232,8 +233,33 @@ private slots:
         flotante->close();
     }
 
+    // Two frames show "Colocadas" from one table: after a row of the
+    // floating frame is clicked, the docked frame's popup copies the session
+    // of its own current row, and a click on that row shows it again.
+    void filaDeCadaMarcoMuestraSuSesion() {
+        TMarcoSoluc* acoplado = acoplado_;
+        ElegirPestana(acoplado->paginas(), TMarcoSoluc::TabColocadas);
+        ventana_->CrearMarcoSoluc();
+        TMarcoSoluc* flotante = ventana_->marcoSoluc();
+        QVERIFY(QTest::qWaitForWindowExposed(flotante));
+        ElegirPestana(flotante->paginas(), TMarcoSoluc::TabColocadas);
+        RejillaInforme* suya = acoplado->informes()->rejilla(Informe::Colocadas);
+        RejillaInforme* otra = flotante->informes()->rejilla(Informe::Colocadas);
+        auto pulsar = [](RejillaInforme* r, int fila) {
+            QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->model()->index(fila, 1)).center());
+            return M().Edicion.SesionMostrada;
+        };
+        const int propia = pulsar(suya, 4);
+        QVERIFY(pulsar(otra, 7) != propia);
+        QTest::keyClick(suya, Qt::Key_C, Qt::ControlModifier);  // the popup's "Copiar"
+        QCOMPARE(M().Edicion.SesionCopiada, propia);
+        QCOMPARE(pulsar(suya, 4), propia);
+        flotante->close();
+    }
+
 private:
     QList<int> sinColocar_;
+    TMarcoSoluc* acoplado_ = nullptr;
     int fija_ = -1, marcada_ = -1;
 };
 
