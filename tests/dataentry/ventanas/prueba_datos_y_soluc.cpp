@@ -7,7 +7,7 @@
 // leaving the data frame or entering it again; with automatic
 // reorganisation a subject line changed in the data frame rebuilds the
 // session table when the timetable is clicked, also after a menu opened
-// and left.
+// and left, and every solution frame shows the rebuilt table.
 #include <QtTest>
 
 #include <QApplication>
@@ -280,6 +280,34 @@ private slots:
         QVERIFY(HayBloque(linea));
         QVERIFY(Horario().SesionesAlDia);
         QVERIFY(guion.pasos.empty() && guion.inesperadas.isEmpty());
+    }
+
+    // With a floating frame open on the unplaced sessions, a line changed in
+    // the data frame and the docked timetable clicked: the rebuild took out
+    // placed sessions, and the floating frame lists them too, not only the
+    // frame that was entered.
+    void cadaMarcoMuestraLaTablaRehecha() {
+        GuionModal guion;
+        const auto parar = CerrarQuitadas(guion);
+        const auto automatica = ReorganizarAutomaticamente();
+        TMarcoSoluc* acoplado = &Soluc();
+        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
+        TMarcoSoluc* flotante = ventana_->marcoSoluc();
+        QVERIFY(flotante && flotante != acoplado && flotante->isWindow());
+        const auto cerrar = qScopeGuard([flotante] { flotante->close(); });
+        ElegirPestana(flotante->paginas(), TMarcoSoluc::TabSinColocar);
+        RejillaInforme* sinColocar = flotante->informes()->rejilla(Informe::NoColocadas);
+        const int antes = sinColocar->model()->rowCount();
+        RejillaDatos& lineas = LineasDelProfesor();
+        QVERIFY(ventana_->isActiveWindow());
+        const int32_t linea = PartirEnBloque(lineas);
+        QVERIFY(linea >= 0);
+        ClicEnHorario(acoplado);
+        QApplication::processEvents();
+        QVERIFY(HayBloque(linea));
+        QVERIFY(guion.pasos.empty() && guion.inesperadas.isEmpty());
+        QCOMPARE(flotante->paginas()->currentIndex(), int(TMarcoSoluc::TabSinColocar));
+        QVERIFY2(sinColocar->model()->rowCount() > antes, qPrintable(QString::number(antes)));
     }
 };
 
