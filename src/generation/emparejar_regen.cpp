@@ -191,12 +191,22 @@ int EmparejadorRegen::Emparejar(int y, int n, int pasada, ParesRegen& pares, Com
     return resultado;
 }
 
+// The comparison, refused between real records of two subject lines while
+// only a record of the same line may match.
+template <class Comparar>
+auto EmparejadorRegen::DeLaLinea(Comparar&& comparar) const {
+    return [this, comparar](const TSesion& x, const TSesion& y, int pasada) {
+        if (mismaLinea_ && !EsRelleno(y) && x.asignatura != y.asignatura) return 0;
+        return comparar(x, y, pasada);
+    };
+}
+
 int EmparejadorRegen::EmparejarAnillo(int y, int& n, int pasada, ParesRegen& pares) {
     pares.clear();
     if (y < 0 || n < 1 || y + n > static_cast<int>(viejas_.size())) return 0;
     if (viejas_[y].separada) return EmparejarAnilloSeparado(y, n, pasada, pares);
     if (!Moderna()) return EmparejarAnilloAntiguo(y, n, pasada, pares);
-    return Emparejar(y, n, pasada, pares, CompararSesionRegen, false,
+    return Emparejar(y, n, pasada, pares, DeLaLinea(CompararSesionRegen), false,
                      [&](auto&& visitar) { Candidatos(viejas_[y], pasada, visitar); });
 }
 
@@ -211,7 +221,7 @@ void TodasLasNuevas(Visitar&& visitar) {
 }  // namespace
 
 int EmparejadorRegen::EmparejarAnilloSeparado(int y, int n, int pasada, ParesRegen& pares) {
-    return Emparejar(y, n, pasada, pares, CompararSesionSeparada, true,
+    return Emparejar(y, n, pasada, pares, DeLaLinea(CompararSesionSeparada), true,
                      [](auto&& visitar) { TodasLasNuevas(visitar); });
 }
 

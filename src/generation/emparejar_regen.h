@@ -43,6 +43,10 @@ public:
     // record and gives the size of the new ring in n.
     int EmparejarAnillo(int y, int& n, int pasada, ParesRegen& pares);
 
+    // While set, a real old record matches only a new record of its own
+    // subject line.
+    void SoloMismaLinea(bool si) { mismaLinea_ = si; }
+
     bool Moderna() const { return letra_ >= 'E'; }
 
 private:
@@ -55,6 +59,8 @@ private:
     };
     using Indice = std::unordered_map<Clave, std::vector<int32_t>, HashClave>;
 
+    template <class Comparar>
+    auto DeLaLinea(Comparar&& comparar) const;
     static Clave ClaveExacta(const TSesion& s);
     static Clave ClaveCampo(const TSesion& s, int campo);
     const std::vector<int32_t>* Lista(const Indice& indice, const Clave& clave) const;
@@ -69,6 +75,7 @@ private:
 
     std::vector<TSesion>& viejas_;
     char letra_;
+    bool mismaLinea_ = false;
     Indice exactas_;
     Indice campos_;
     std::vector<int32_t> rellenos_;

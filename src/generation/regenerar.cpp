@@ -417,6 +417,12 @@ int Regenerar() {
             EmparejadorRegen emparejador(viejas, letra);
             Pasada(emparejador, viejas, 1, origen, nuevaDe);
             Fase(" 2/4");
+            // A ring of a line whose teacher, room or subject name changed
+            // first takes back the line's own ring, before an unplaced ring of
+            // another line of its group or teacher could take its place.
+            emparejador.SoloMismaLinea(true);
+            Pasada(emparejador, viejas, 2, origen, nuevaDe);
+            emparejador.SoloMismaLinea(false);
             Pasada(emparejador, viejas, 2, origen, nuevaDe);
         }
         for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) m.Asignaturas[i].BandaCambiada = 0;

@@ -1,7 +1,8 @@
 // Regeneration of the session table after the input data changed: the
 // table is built again from the data, the placements of the old table are
 // carried over to the new rings that match the old ones (exact matches
-// first, then partial ones), rings that now collide are taken out, and the
+// first, then partial ones of the same subject line, then any partial
+// ones), rings that now collide are taken out, and the
 // sessions that lost their place are listed through the regeneration port.
 #pragma once
 

@@ -664,9 +664,13 @@ bool TMarcoSoluc::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+// The menu bar hands the focus back to the widget that had it before: an
+// entry into the frame only when that widget was outside it.
 void TMarcoSoluc::FocoCambiado(QWidget* antes, QWidget* ahora) {
+    if (qobject_cast<QMenuBar*>(ahora)) dentroAntesDelMenu_ = antes && isAncestorOf(antes);
     if (entrando_ || !ahora || !isAncestorOf(ahora) || (antes && isAncestorOf(antes))) return;
-    if (antes ? antes->window() != ahora->window() || qobject_cast<QMenuBar*>(antes) : volviendo_) return;
+    const bool desdeMenu = qobject_cast<QMenuBar*>(antes) != nullptr;
+    if (antes ? antes->window() != ahora->window() || (desdeMenu && dentroAntesDelMenu_) : volviendo_) return;
     entrando_ = true;
     PageControlEnter();
     entrando_ = false;

@@ -179,6 +179,7 @@ private:
     std::string textoHoras_;
     bool entrando_ = false;
     bool volviendo_ = false;  // the window is coming back to the front
+    bool dentroAntesDelMenu_ = false;  // the menu bar took the focus from this frame
     bool creado_ = false;
     EdicionSoluc* edicion_ = nullptr;
 };

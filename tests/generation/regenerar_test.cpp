@@ -257,6 +257,36 @@ TEST_F(PruebaRegenerar, UnaHoraMasConservaLasColocacionesSinAviso) {
     ComprobarRejillas();
 }
 
+// A line whose teacher changes to a free one keeps its places, also when
+// unplaced lines of its group lie ahead of it in the table: they share the
+// group (and one the empty room) with the old sessions, and the first of
+// them once took their places, leaving the changed line unplaced without
+// a word.
+TEST_F(PruebaRegenerar, UnaLineaQueCambiaDeProfesorConservaSusPlazas) {
+    for (const char* sesiones : {"1", "11", "111"}) {
+        SCOPED_TRACE(sesiones);
+        SetUp();
+        Prof("P3");
+        FilasRecursos();
+        const int cambia = LineaHoras("11", "2", {.asig = "LEN", .grup = "G1", .prof = "P2"});
+        const int otra = LineaHoras(sesiones, "3", {.asig = "MAT", .grup = "G1", .prof = "P2"});
+        ClavesPendientes = 1;
+        ASSERT_EQ(Preparar(), 1);
+        Colocar(cambia, {0, 2});
+        mensajes.mostrados.clear();  // the question of the checks before the table was built
+        m().Asignaturas[cambia].PROF.asignar("P3");
+        ASSERT_EQ(Regenerar1(), 1);
+        EXPECT_EQ(Horas(cambia), (std::vector<int>{0, 2}));
+        for (int linea : {otra, mat})
+            for (int h : Horas(linea)) EXPECT_EQ(h, SinColocar);
+        for (int s : SesionesDe(cambia)) EXPECT_STREQ(m().Profes[m().Sesiones[s].prof].ABREV.str(), "P3");
+        EXPECT_TRUE(mensajes.mostrados.empty());
+        EXPECT_TRUE(puerto.listas.empty());
+        ComprobarRejillas();
+        TearDown();
+    }
+}
+
 TEST_F(PruebaRegenerar, SinSesionesColocadasNoHayAviso) {
     m().Asignaturas[len].AULA[0].asignar("A1");
     ASSERT_EQ(Regenerar1(), 1);

@@ -12,6 +12,11 @@ void RegeneracionVentana::Desactivar() {
         if (QToolButton* b = principal_.paneles().botones.value(QString::fromLatin1(nombre))) b->setEnabled(false);
 }
 
+void RegeneracionVentana::TablaAlDia() {
+    RegeneracionHorario::TablaAlDia();
+    principal_.RefrescarSoluciones();
+}
+
 void RegeneracionVentana::MostrarQuitadas(const std::vector<std::string>& lineas) {
     TFormQuitadas ventana(&principal_);
     principal_.TraducirFormulario(&ventana);

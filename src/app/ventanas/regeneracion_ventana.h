@@ -13,6 +13,9 @@ class RegeneracionVentana : public RegeneracionHorario, public PuertoDeshacer {
 public:
     explicit RegeneracionVentana(TMainForm& principal) : principal_(principal) {}
     void Desactivar() override;  // the undo and redo buttons
+    // Every solution frame paints the rebuilt table, not only the one whose
+    // entry rebuilt it.
+    void TablaAlDia() override;
     void MostrarQuitadas(const std::vector<std::string>& lineas) override;
 
 private:

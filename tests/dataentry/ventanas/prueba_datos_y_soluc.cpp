@@ -4,24 +4,31 @@
 // at once among the unplaced sessions; the sort buttons of the teacher,
 // group and room tabs order the solution frame's navigators too; the menu
 // bar taken with the keyboard and left hands the focus back without
-// leaving the data frame or entering it again.
+// leaving the data frame or entering it again; with automatic
+// reorganisation a subject line changed in the data frame rebuilds the
+// session table when the timetable is clicked, also after a menu opened
+// and left, and every solution frame shows the rebuilt table.
 #include <QtTest>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <map>
 #include <memory>
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "comun/guion_modal.h"
 #include "comun/marco_prueba.h"
 #include "comun/soluc_prueba.h"
+#include "comun/teclado_marco.h"
 #include "dataentry/marco_datos.h"
 #include "editors/distri_conex.h"
 #include "editors/prefer.h"
 #include "model/distribucion_nivel.h"
 #include "model/mensajes.h"
 #include "platform/db/tabla.h"
+#include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
 #include "solution/informes_soluc.h"
 #include "solution/marco_soluc.h"
@@ -65,12 +72,56 @@ class PruebaDatosYSoluc : public QObject {
         static_cast<void>(QTest::qWaitFor([this] { return ventana_->isActiveWindow(); }));  // the callers check it
         return *Datos().paginaRecurso(TipoRecurso::Prof).detalle;
     }
-    // A click on the first cell of the teacher's timetable.
-    RejillaSoluc* ClicEnHorario() {
-        ElegirPestana(Soluc().paginas(), TMarcoSoluc::TabProfe);
-        RejillaSoluc* horario = Soluc().rejilla(VistaProfe);
+    // A click on the first cell of the teacher's timetable (of the docked
+    // frame unless another is given).
+    RejillaSoluc* ClicEnHorario(TMarcoSoluc* marco = nullptr) {
+        TMarcoSoluc& soluc = marco ? *marco : Soluc();
+        ElegirPestana(soluc.paginas(), TMarcoSoluc::TabProfe);
+        RejillaSoluc* horario = soluc.rejilla(VistaProfe);
         QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, {horario->columnViewportPosition(0) + 40, horario->rowViewportPosition(0) + 6});
         return horario;
+    }
+
+    // The first line outside connections with two or more one-hour
+    // sessions, of the teacher shown or else of the next ones, gets a
+    // two-hour block for its first two, typed into its pattern cell; its
+    // ID, or -1 when no teacher has such a line.
+    int32_t PartirEnBloque(RejillaDatos& lineas) {
+        NavegadorDatos* profes = Datos().paginaRecurso(TipoRecurso::Prof).navegador;
+        for (int profe = 0; profe < M().NumProfes; ++profe) {
+            for (int f = 0; f < lineas.modelo().rowCount(); ++f) {
+                const QString sesi = marco_prueba::Celda(lineas, f, "SESI").trimmed();
+                if (sesi.size() < 2 || sesi.count(QLatin1Char('1')) != sesi.size()) continue;
+                if (!marco_prueba::Celda(lineas, f, "NCON").trimmed().isEmpty()) continue;
+                Mecanografo(Datos()).Celda(lineas, f, "SESI", QStringLiteral("2") + sesi.mid(2));
+                return static_cast<int32_t>(modulo_->dm.TablaAsigEstruct.Campo("ID").ComoEntero());
+            }
+            QTest::mouseClick(profes->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        return -1;
+    }
+    // Whether the session table holds the two-hour block of line `linea`.
+    static bool HayBloque(int32_t linea) {
+        for (int i = 0; i <= M().UltimaSesion; ++i)
+            if (M().Sesiones[static_cast<std::size_t>(i)].asignatura == linea && M().Sesiones[static_cast<std::size_t>(i)].numPartes == 2)
+                return true;
+        return false;
+    }
+    // Automatic reorganisation ticked in the menu for the life of a test.
+    auto ReorganizarAutomaticamente() {
+        QAction* automatica = ventana_->accion(QStringLiteral("MReorganizarAutomat"));
+        if (!automatica->isChecked()) automatica->trigger();
+        return qScopeGuard([automatica] {
+            if (automatica->isChecked()) automatica->trigger();
+        });
+    }
+    // The removed-sessions window closed as soon as it shows, for as long as
+    // the guard lives; any other dialog is refused.
+    static auto CerrarQuitadas(GuionModal& guion) {
+        guion.Esperar("FormQuitadas", [](QWidget* w) { Pulsar(w, "BCancelar"); });
+        guion.Empezar();
+        return qScopeGuard([&guion] { guion.Terminar(); });
     }
 
 private slots:
@@ -202,6 +253,61 @@ private slots:
         QApplication::processEvents();
         antes.removeOne(elegida);
         QCOMPARE(ids(), antes);
+    }
+
+    // A line's pattern changed, the "Generar" menu opened with the mouse
+    // and left with Escape (the menu bar keeps the focus), then a click on
+    // the timetable: the frame is entered from the data frame and rebuilds
+    // the sessions. The menu bar once made that click no entry at all.
+    void trasElMenuElHorarioSeReorganiza() {
+        GuionModal guion;
+        const auto parar = CerrarQuitadas(guion);
+        RejillaDatos& lineas = LineasDelProfesor();
+        QVERIFY(ventana_->isActiveWindow());
+        const auto automatica = ReorganizarAutomaticamente();
+        QVERIFY(ReorganizacionAutomatica);
+        const int32_t linea = PartirEnBloque(lineas);
+        QVERIFY(linea >= 0);
+        QVERIFY(!HayBloque(linea));
+        QMenuBar* barra = ventana_->menuBar();
+        QAction* generar = ventana_->accion(QStringLiteral("MGenerar"));
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(generar).center());
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        ClicEnHorario();
+        QApplication::processEvents();
+        QVERIFY(HayBloque(linea));
+        QVERIFY(Horario().SesionesAlDia);
+        QVERIFY(guion.pasos.empty() && guion.inesperadas.isEmpty());
+    }
+
+    // With a floating frame open on the unplaced sessions, a line changed in
+    // the data frame and the docked timetable clicked: the rebuild took out
+    // placed sessions, and the floating frame lists them too, not only the
+    // frame that was entered.
+    void cadaMarcoMuestraLaTablaRehecha() {
+        GuionModal guion;
+        const auto parar = CerrarQuitadas(guion);
+        const auto automatica = ReorganizarAutomaticamente();
+        TMarcoSoluc* acoplado = &Soluc();
+        ventana_->accion(QStringLiteral("MMarcoSoluciones"))->trigger();
+        TMarcoSoluc* flotante = ventana_->marcoSoluc();
+        QVERIFY(flotante && flotante != acoplado && flotante->isWindow());
+        const auto cerrar = qScopeGuard([flotante] { flotante->close(); });
+        ElegirPestana(flotante->paginas(), TMarcoSoluc::TabSinColocar);
+        RejillaInforme* sinColocar = flotante->informes()->rejilla(Informe::NoColocadas);
+        const int antes = sinColocar->model()->rowCount();
+        RejillaDatos& lineas = LineasDelProfesor();
+        QVERIFY(ventana_->isActiveWindow());
+        const int32_t linea = PartirEnBloque(lineas);
+        QVERIFY(linea >= 0);
+        ClicEnHorario(acoplado);
+        QApplication::processEvents();
+        QVERIFY(HayBloque(linea));
+        QVERIFY(guion.pasos.empty() && guion.inesperadas.isEmpty());
+        QCOMPARE(flotante->paginas()->currentIndex(), int(TMarcoSoluc::TabSinColocar));
+        QVERIFY2(sinColocar->model()->rowCount() > antes, qPrintable(QString::number(antes)));
     }
 };
 
