@@ -97,8 +97,9 @@ bool OtraFilaConConex(const TConexion& con, int fila, int conexNormal) {
     return false;
 }
 
-bool FilaSuperiorConConex(const TConexion& con, int fila, int c, int conexNormal) {
-    for (int r = 0; r < fila; ++r)
+// Rows not placed yet are empty, so this looks at the rows placed before.
+bool ColumnaConConex(const TConexion& con, int c, int conexNormal) {
+    for (int r = 0; r < con.NFil; ++r)
         if (FilaConConexNormal(con, r, c, conexNormal)) return true;
     return false;
 }
@@ -150,7 +151,7 @@ bool ColocarMiembro(TConexion& con, int fila, int linea) {
     const auto colocar = [&](int, int columnas) {
         if (atado)
             return PrimeraRacha(con, columnas, [&](int c) {
-                return CeldaLibreConex(con, fila, c) && FilaSuperiorConConex(con, fila, c, conexNormal);
+                return CeldaLibreConex(con, fila, c) && ColumnaConConex(con, c, conexNormal);
             });
         return PrimeraRacha(con, columnas, [&](int c) {
             return CeldaLibreConex(con, fila, c) && !ConflictoEnColumnaConex(b.Conex, linea, c) &&
@@ -231,9 +232,9 @@ int ProbarDistribucionConex() {
             const int32_t linea = o < MaxMiembrosNivel ? miembros[o] : -1;
             if (linea < 0) continue;
             Trabajo(linea).ColocadaEnConex = 1;
-            if (!ColocarMiembro(con, p - 1, linea)) return 0;
+            if (!ColocarMiembro(con, nivel - 1, linea)) return 0;
         }
-        ultima[p] = UltimaColumnaUsada(con, p - 1);
+        ultima[p] = UltimaColumnaUsada(con, nivel - 1);
     }
     const int ancho = *std::max_element(ultima.begin() + 1, ultima.begin() + b.UltimoNivel + 1);
     if (ancho <= b.AnchoMaxNivel - 1) {
@@ -285,8 +286,9 @@ int ConstruirMatrizFlexible(int n) {
     RepartirNiveles(miembros, paso);
     OrdenarNiveles(paso);
     BuscarDistribucionConex(1);
+    // Levels are placed again in the order of the search, which puts the
+    // levels with long sessions first so that the adjacency rule sees them.
     b.OrdenNivel = b.MejorOrdenNivel;
-    std::iota(b.NivelEnPosicion.begin(), b.NivelEnPosicion.end(), 0);
     if (ProbarDistribucionConex()) con.Matriz.resize(static_cast<std::size_t>(con.NFil + 1) * con.NCol + 1);
     return 1;
 }

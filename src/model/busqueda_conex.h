@@ -16,7 +16,8 @@ constexpr int32_t BusquedaLograda = 21000;  // NodosBusqueda after a success
 using TOrdenNivel = std::array<uint8_t, MaxMiembrosNivel>;
 
 // State of the search over the connection in hand; the level tables are
-// indexed by level, the positions give the order in which levels are tried.
+// indexed by level, the positions give the order in which levels are placed,
+// each into its own row (level L in row L - 1).
 struct TBusquedaConex {
     std::array<std::array<int32_t, MaxMiembrosNivel>, NumNivelesConex> MiembrosNivel{};
     std::array<int32_t, NumNivelesConex> NumMiembrosNivel{};
