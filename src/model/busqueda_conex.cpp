@@ -60,6 +60,16 @@ void RepartirNiveles(const std::vector<int32_t>& miembros, int paso) {
     }
 }
 
+// Columns of the sessions of a line that last longer than one column.
+int ColumnasLargas(int linea, int paso) {
+    int columnas = 0;
+    for (uint8_t d : Trabajo(linea).Duraciones) {
+        if (d == 0) break;
+        if (d > paso) columnas += d / paso;
+    }
+    return columnas;
+}
+
 // A and B of every level, and the order in which the search takes them.
 void OrdenarNiveles(int paso) {
     TBusquedaConex& b = BusquedaConex;
@@ -68,15 +78,11 @@ void OrdenarNiveles(int paso) {
     b.PesoPrimera.fill(0);
     for (int nivel = 1; nivel <= b.UltimoNivel; ++nivel) {
         for (int i = 0; i < b.NumMiembrosNivel[nivel]; ++i) {
-            const auto& duraciones = Trabajo(b.MiembrosNivel[nivel][i]).Duraciones;
-            b.PesoPrimera[nivel] += duraciones[0] / paso;
-            for (uint8_t d : duraciones) {
-                if (d == 0) break;
-                if (d <= paso) continue;
-                b.PesoLargas[nivel] += d / paso;
-                b.HaySesionesLargas = 1;
-            }
+            const int linea = b.MiembrosNivel[nivel][i];
+            b.PesoPrimera[nivel] += Trabajo(linea).Duraciones[0] / paso;
+            b.PesoLargas[nivel] += ColumnasLargas(linea, paso);
         }
+        if (b.PesoLargas[nivel] > 0) b.HaySesionesLargas = 1;
     }
     if (b.HaySesionesLargas)
         OrdenarShell(b.UltimoNivel, [](int x, int y) { return CompararNivelesConex(x + 1, y + 1); },
@@ -97,8 +103,9 @@ bool OtraFilaConConex(const TConexion& con, int fila, int conexNormal) {
     return false;
 }
 
-bool FilaSuperiorConConex(const TConexion& con, int fila, int c, int conexNormal) {
-    for (int r = 0; r < fila; ++r)
+// Rows not placed yet are empty, so this looks at the rows placed before.
+bool ColumnaConConex(const TConexion& con, int c, int conexNormal) {
+    for (int r = 0; r < con.NFil; ++r)
         if (FilaConConexNormal(con, r, c, conexNormal)) return true;
     return false;
 }
@@ -123,14 +130,6 @@ bool SesionLargaDebajo(const TConexion& con, int fila, int c, int partes) {
     return false;
 }
 
-// Two sessions of one subject for one group are not put side by side under
-// a session of another level that spans both.
-bool AdyacenciaProhibida(const TConexion& con, int fila, int c, int linea) {
-    const TAsignatura& x = Asig(linea);
-    if (c >= 1 && MismaAsignaturaYGrupo(Celda(con, fila, c - 1), x) && SesionLargaDebajo(con, fila, c, 2)) return true;
-    return c >= 2 && MismaAsignaturaYGrupo(Celda(con, fila, c - 2), x) && SesionLargaDebajo(con, fila, c, 3);
-}
-
 // First column of the first run of `columnas` qualifying columns, or -1.
 template <typename Califica>
 int PrimeraRacha(const TConexion& con, int columnas, Califica califica) {
@@ -150,11 +149,11 @@ bool ColocarMiembro(TConexion& con, int fila, int linea) {
     const auto colocar = [&](int, int columnas) {
         if (atado)
             return PrimeraRacha(con, columnas, [&](int c) {
-                return CeldaLibreConex(con, fila, c) && FilaSuperiorConConex(con, fila, c, conexNormal);
+                return CeldaLibreConex(con, fila, c) && ColumnaConConex(con, c, conexNormal);
             });
         return PrimeraRacha(con, columnas, [&](int c) {
             return CeldaLibreConex(con, fila, c) && !ConflictoEnColumnaConex(b.Conex, linea, c) &&
-                   !(b.HaySesionesLargas && AdyacenciaProhibida(con, fila, c, linea));
+                   !(b.HaySesionesLargas && AdyacenciaProhibida(con, fila, c, linea, c));
         });
     };
     const int16_t numConex = static_cast<int16_t>(conexNormal ? conexNormal : IdVacio);
@@ -168,6 +167,27 @@ int UltimaColumnaUsada(const TConexion& con, int fila) {
 }
 
 }  // namespace
+
+bool ConexConSesionesLargas(int n) {
+    if (!M().TrabajosAsig || n < 0 || n >= MaxConex) return false;
+    const int paso = PasoConex();
+    for (int32_t linea : ListaMiembros(M().Conexiones[n])) {
+        const int nivel = Asig(linea).NIVELCON;
+        if (nivel >= 1 && nivel < NumNivelesConex && ColumnasLargas(linea, paso) > 0) return true;
+    }
+    return false;
+}
+
+bool AdyacenciaProhibida(const TConexion& con, int fila, int c, int linea, int inicio) {
+    const TAsignatura& x = Asig(linea);
+    for (int atras = 1; atras <= 2; ++atras) {
+        const int a = c - atras;
+        if (a >= 0 && a < inicio && MismaAsignaturaYGrupo(Celda(con, fila, a), x) &&
+            SesionLargaDebajo(con, fila, c, atras + 1))
+            return true;
+    }
+    return false;
+}
 
 uint32_t Factorial(int m) {
     uint32_t f = 1;
@@ -231,9 +251,9 @@ int ProbarDistribucionConex() {
             const int32_t linea = o < MaxMiembrosNivel ? miembros[o] : -1;
             if (linea < 0) continue;
             Trabajo(linea).ColocadaEnConex = 1;
-            if (!ColocarMiembro(con, p - 1, linea)) return 0;
+            if (!ColocarMiembro(con, nivel - 1, linea)) return 0;
         }
-        ultima[p] = UltimaColumnaUsada(con, p - 1);
+        ultima[p] = UltimaColumnaUsada(con, nivel - 1);
     }
     const int ancho = *std::max_element(ultima.begin() + 1, ultima.begin() + b.UltimoNivel + 1);
     if (ancho <= b.AnchoMaxNivel - 1) {
@@ -285,8 +305,9 @@ int ConstruirMatrizFlexible(int n) {
     RepartirNiveles(miembros, paso);
     OrdenarNiveles(paso);
     BuscarDistribucionConex(1);
+    // Levels are placed again in the order of the search, which puts the
+    // levels with long sessions first so that the adjacency rule sees them.
     b.OrdenNivel = b.MejorOrdenNivel;
-    std::iota(b.NivelEnPosicion.begin(), b.NivelEnPosicion.end(), 0);
     if (ProbarDistribucionConex()) con.Matriz.resize(static_cast<std::size_t>(con.NFil + 1) * con.NCol + 1);
     return 1;
 }

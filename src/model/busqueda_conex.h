@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/modelo.h"
+
 namespace medranto {
 
 constexpr int NumNivelesConex = 21;   // levels 0..20
@@ -16,7 +18,8 @@ constexpr int32_t BusquedaLograda = 21000;  // NodosBusqueda after a success
 using TOrdenNivel = std::array<uint8_t, MaxMiembrosNivel>;
 
 // State of the search over the connection in hand; the level tables are
-// indexed by level, the positions give the order in which levels are tried.
+// indexed by level, the positions give the order in which levels are placed,
+// each into its own row (level L in row L - 1).
 struct TBusquedaConex {
     std::array<std::array<int32_t, MaxMiembrosNivel>, NumNivelesConex> MiembrosNivel{};
     std::array<int32_t, NumNivelesConex> NumMiembrosNivel{};
@@ -39,6 +42,18 @@ extern TBusquedaConex BusquedaConex;
 // Builds the matrix of flexible connection n; 0 without a matrix (top level
 // outside 1..20, or exhausted memory).
 int ConstruirMatrizFlexible(int n);
+
+// Whether a member of connection n at a level from 1 has a session longer
+// than one column: the search then places such levels first and keeps the
+// rule below.
+bool ConexConSesionesLargas(int n);
+
+// Two sessions of one subject for one group are not put side by side under
+// a session of another level that spans both: true when a session part of
+// `linea` at column c of row `fila` would stand one or two columns after
+// such a session of its row, looking only at the columns before `inicio`
+// (where its own session starts).
+bool AdyacenciaProhibida(const TConexion& con, int fila, int c, int linea, int inicio);
 
 int BuscarDistribucionConex(int profundidad);
 int ProbarDistribucionConex();

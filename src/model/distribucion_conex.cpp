@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/busqueda_conex.h"
 #include "model/matriz_conex.h"
 
 namespace medranto {
@@ -94,11 +95,25 @@ bool UnInicioPorBloque(const TConexion& con) {
     return true;
 }
 
-bool ArreglaValido(int n, TConexion& con, const std::vector<int>& filas, int ancho) {
+// The adjacency rule of the first arrangement holds in every row: no two
+// sessions of one subject for one group side by side under a longer one.
+// It is kept where the first arrangement keeps it, when some member has
+// sessions longer than one column.
+bool SinSesionesJuntas(const TConexion& con, int ancho) {
+    for (int fila = 0; fila < con.NFil; ++fila)
+        for (int c = 0; c < ancho; ++c) {
+            const TCeldaConex& x = Celda(con, fila, c);
+            if (CeldaReal(x) && AdyacenciaProhibida(con, fila, c, x.Asignatura, c - std::max<int>(x.Parte, 0)))
+                return false;
+        }
+    return true;
+}
+
+bool ArreglaValido(int n, TConexion& con, const std::vector<int>& filas, int ancho, bool reglaLargas) {
     for (int fila : filas)
         if (!SesionesEnteras(con, fila, ancho) || !SinChoques(n, con, fila, ancho)) return false;
     NumerarBloquesConex(n);
-    return UnInicioPorBloque(con);
+    return UnInicioPorBloque(con) && (!reglaLargas || SinSesionesJuntas(con, ancho));
 }
 
 // Block numbers of the extra row from scratch: a column opens a new block
@@ -167,10 +182,11 @@ int DesplazarNivelConex(int n, int fila) {
     std::vector<int> movibles;
     for (int c = 0; c < ancho; ++c)
         if (Movible(c)) movibles.push_back(c);
+    const bool reglaLargas = ConexConSesionesLargas(n);
     for (int pasos = 1;; ++pasos) {
         for (int r : filas) RotarFila(con, r, movibles);
         if (pasos >= ancho) return ancho;
-        if (ArreglaValido(n, con, filas, ancho)) return pasos;
+        if (ArreglaValido(n, con, filas, ancho, reglaLargas)) return pasos;
     }
 }
 

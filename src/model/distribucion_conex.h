@@ -1,5 +1,8 @@
 // Other arrangements of a flexible connection: its level rows are rotated
-// one level at a time, like an odometer, until a valid arrangement stands.
+// one level at a time, like an odometer, until a valid arrangement stands:
+// sessions whole, no clash in a column, no line starting twice in a block
+// and, as in the first arrangement, no two sessions of one subject for one
+// group side by side under a longer session of another level.
 #pragma once
 
 #include <array>

@@ -119,6 +119,12 @@ protected:
         d.sesicon = sesicon;
         return Linea(d);
     }
+    // A line of a flexible connection of one subject for one group, whose
+    // sessions are those of its connection pattern.
+    int LineaFlexGrupo(int n, int nivel, const char* asig, const char* grup, const char* prof, const char* sesi) {
+        return Linea({.asig = asig, .grup = grup, .prof = prof, .sesi = sesi, .nconflex = static_cast<int16_t>(n),
+                      .nivel = static_cast<int16_t>(nivel), .sesicon = sesi});
+    }
     int BuscarProf(const char* abrev) {
         for (int i = 0; i < m().NumProfes; ++i)
             if (m().Profes[i].ABREV == abrev) return i;

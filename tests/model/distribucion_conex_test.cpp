@@ -17,6 +17,34 @@ protected:
         for (int c = 0; c < columnas; ++c) v.push_back(C(n, fila, c).Asignatura);
         return v;
     }
+    // Two sessions of one subject for one group side by side in a row (one
+    // or two columns apart) under a session of another row that spans both.
+    bool JuntasBajoLarga(int n) {
+        const TConexion& con = Con(n);
+        for (int fila = 0; fila < con.NFil; ++fila)
+            for (int c = 1; c < con.NCol; ++c)
+                for (int a = std::max(0, c - 2); a < c; ++a)
+                    if (MismaAsignaturaDespues(con, fila, a, c) && LargaSobre(con, fila, a, c)) return true;
+        return false;
+    }
+    bool MismaAsignaturaDespues(const TConexion& con, int fila, int a, int c) {
+        const TCeldaConex& x = Celda(con, fila, c);
+        const TCeldaConex& y = Celda(con, fila, a);
+        if (!CeldaReal(x) || !CeldaReal(y) || c - std::max<int>(x.Parte, 0) <= a) return false;
+        const TAsignatura& ax = m().Asignaturas[x.Asignatura];
+        const TAsignatura& ay = m().Asignaturas[y.Asignatura];
+        return ax.IdNomAsig == ay.IdNomAsig && ax.IdGrupo == ay.IdGrupo && ax.TIPO != 'B' && ay.TIPO != 'B';
+    }
+    bool LargaSobre(const TConexion& con, int fila, int a, int c) {
+        for (int r = 0; r < con.NFil; ++r) {
+            const TCeldaConex& l = Celda(con, r, c);
+            if (r == fila || !CeldaReal(l) || l.Parte < c - a) continue;
+            bool misma = true;
+            for (int k = a; k < c; ++k) misma = misma && Celda(con, r, k).Asignatura == l.Asignatura;
+            if (misma) return true;
+        }
+        return false;
+    }
     // No line starts twice inside one block of the extra row.
     bool UnInicioPorBloque(int n) {
         const TConexion& con = Con(n);
@@ -132,6 +160,33 @@ TEST_F(PruebaDistribucion, FilaAtadaAUnaAnteriorNoGiraSola) {
     EXPECT_EQ(Con(4).Matriz, antes);
     EXPECT_EQ(OtraDistribucionConex(4), 0);
     EXPECT_EQ(Con(4).Matriz, antes);
+}
+
+// Two lines of MAT for G1 and a two-hour LEN at level 1, a two-hour FIS and
+// a one-hour QUI at level 2: the first arrangement puts both MAT sessions
+// side by side over FIS's neighbours; a rotation of level 2 that brings FIS
+// under them is not offered.
+TEST_F(PruebaDistribucion, NingunaCombinacionJuntaDosSesionesBajoUnaLarga) {
+    for (const char* asig : {"MAT", "LEN", "FIS", "QUI"}) NomAsig(asig);
+    Grupo("G1");
+    Grupo("G2");
+    for (const char* prof : {"P1", "P2", "P3", "P4", "P5"}) Prof(prof);
+    const int mat1 = LineaFlexGrupo(4, 1, "MAT", "G1", "P1", "1");
+    const int mat2 = LineaFlexGrupo(4, 1, "MAT", "G1", "P2", "1");
+    const int len = LineaFlexGrupo(4, 1, "LEN", "G1", "P3", "2");
+    const int fis = LineaFlexGrupo(4, 2, "FIS", "G2", "P4", "2");
+    const int qui = LineaFlexGrupo(4, 2, "QUI", "G2", "P5", "1");
+    ASSERT_EQ(AsignaClav(), 1);
+    ASSERT_EQ(Fila(4, 0, 4), (std::vector<int>{len, len, mat2, mat1}));
+    ASSERT_EQ(Fila(4, 1, 4), (std::vector<int>{fis, fis, qui, IdVacio}));
+    std::set<std::vector<int>> vistas;
+    for (int peticion = 0; peticion < 10 && OtraDistribucionConex(4); ++peticion) {
+        SCOPED_TRACE("petici\xF3n " + std::to_string(peticion));
+        EXPECT_EQ(Fila(4, 0, 4), (std::vector<int>{len, len, mat2, mat1}));
+        EXPECT_FALSE(JuntasBajoLarga(4));
+        vistas.insert(Fila(4, 1, 4));
+    }
+    EXPECT_EQ(vistas, (std::set<std::vector<int>>{{IdVacio, fis, fis, qui}, {fis, fis, qui, IdVacio}}));
 }
 
 TEST(SiguienteCombinacion, DosDeCuatroEnOrdenColexicografico) {

@@ -363,5 +363,26 @@ TEST_F(PruebaMatrizConex, FlexibleConSesionesLargasEmpiezaPorElNivelMasLargo) {
     ComprobarFila(4, 1, {{larga, 0, 2}, {larga, 1, 2}, {-1, -1, -1}});
 }
 
+// Level 1 holds two one-hour sessions of MAT for G1 and a one-hour LEN;
+// level 2 a two-hour FIS and a one-hour QUI. The search places level 2
+// first so that the MAT sessions are not side by side under FIS, and the
+// final matrix keeps that arrangement with each level in its own row.
+TEST_F(PruebaMatrizConex, FlexibleNoJuntaDosSesionesBajoUnaLarga) {
+    for (const char* asig : {"MAT", "LEN", "FIS", "QUI"}) NomAsig(asig);
+    Grupo("G1");
+    Grupo("G2");
+    for (const char* prof : {"P1", "P2", "P3", "P4"}) Prof(prof);
+    const int mat = LineaFlexGrupo(4, 1, "MAT", "G1", "P1", "11");
+    const int len = LineaFlexGrupo(4, 1, "LEN", "G1", "P2", "1");
+    const int fis = LineaFlexGrupo(4, 2, "FIS", "G2", "P3", "2");
+    const int qui = LineaFlexGrupo(4, 2, "QUI", "G2", "P4", "1");
+    ASSERT_EQ(AsignaClav(), 1);
+    ASSERT_EQ(BusquedaConex.HaySesionesLargas, 1);
+    EXPECT_EQ(BusquedaConex.NodosBusqueda, BusquedaLograda);
+    ASSERT_EQ(Con(4).NFil, 2);
+    ComprobarFila(4, 0, {{mat, 0, 1}, {len, 0, 1}, {mat, 0, 1}, {-1, -1, -1}});
+    ComprobarFila(4, 1, {{fis, 0, 2}, {fis, 1, 2}, {qui, 0, 1}, {-1, -1, -1}});
+}
+
 }  // namespace
 }  // namespace medranto
