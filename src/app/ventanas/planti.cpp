@@ -390,7 +390,8 @@ void TMarcoPlanti::BCrearPlantillaClick() {
     const QString nombre = PedirNombre(this, QDesdeAnsi(Traducir("SNombre", "Nombre")));
     if (nombre.isEmpty()) return;
     if (!NombrePlantillaValido(nombre.toStdString()))
-        return Avisar("SNombrePlantillaMal", "El nombre de la plantilla no puede contener '/', '\\' ni '..'.");
+        return Avisar("SNombrePlantillaMal", "El nombre de la plantilla tiene de 1 a 40 caracteres, sin '..' ni "
+                                             "ninguno de estos: / \\ : * ? \" < > |");
     if (!ConfirmarReemplazo(nombre)) return;
     if (!CrearPlantilla(dm_, nombre.toStdString())) {
         pageControl_->setEnabled(dm_.FDConnectionPlanti.Conectada());

@@ -88,13 +88,18 @@ private slots:
         QCOMPARE(caja->count(), 0);
         QVERIFY(!pestanas->isEnabled());
 
-        for (const char* malo : {"../fuera", "a/b"}) {
-            Nombrar(m, QString::fromLatin1(malo));
+        // A name its file could not hold as typed ("ESO:B" made the file of
+        // "ESO_B") is refused like one that leaves the folder.
+        const QStringList malos{QStringLiteral("../fuera"), QStringLiteral("a/b"), QStringLiteral("ESO:B"),
+                                QStringLiteral("a*b"), QString(41, QLatin1Char('x'))};
+        for (const QString& malo : malos) {
+            Nombrar(m, malo);
             QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
         }
-        QCOMPARE(guion_.mostrados.size(), std::size_t{2});
+        QCOMPARE(guion_.mostrados.size(), std::size_t(malos.size()));
         QCOMPARE(caja->count(), 0);
         QVERIFY(!fs::exists(EnCarpetaPrograma("fuera.db")));
+        QVERIFY(ListarPlantillas().empty());
 
         Nombrar(m, QStringLiteral(""));  // Cancel
         QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
