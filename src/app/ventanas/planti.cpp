@@ -490,8 +490,11 @@ void TMarcoPlanti::MInsertarClick() {
         return;  // course subjects only under a stored course
     dm_.NumeroNuevo = t.Vacia() ? 1 : t.Campo("N").ComoEntero();
     t.Insertar();
-    auto* modelo = &t == &dm_.TablaNomAsgPl ? modeloNomAsg_ : modeloAsigCur_;
-    modelo->Recargar();
+    // The new row takes the place of the row it was inserted at and becomes
+    // the grid's current row: what is typed next goes into it, not into the
+    // row that was current before.
+    if (t.Estado() == EstadoTabla::Navegando) return RenumerarActual();
+    (&t == &dm_.TablaNomAsgPl ? modeloNomAsg_ : modeloAsigCur_)->Recargar();
 }
 
 void TMarcoPlanti::MSuprimirLineaClick() {

@@ -252,6 +252,29 @@ private slots:
         Capturar(m, "planti_cursos");
     }
 
+    // "Insertar línea" (the Insert key) puts the new row in the place of
+    // the current one and makes it current: the name typed next goes into
+    // it. The grid's cursor went back to the first row, whose name the
+    // typing replaced.
+    void loTecleadoTrasInsertarVaALaFilaNueva() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        AnadirNombres(*dm_, {{"A", "Arte"}, {"B", "Biolog\xED" "a"}});
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        auto* g = Hijo<QTableView>(m, "DBGridNomAsgPl");
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QTest::keyClick(g, Qt::Key_Insert);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C"));
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));  // the new row's name is being typed
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->model()->rowCount(), 3);
+        for (int f = 0; f < 3; ++f) QCOMPARE(Celda(g, f, 1), QString(QLatin1Char("ACB"[f])));
+        QCOMPARE(Celda(g, 2, 3), QString::fromUtf8("Biología"));
+    }
+
     void laBusquedaDeCursosSituaElCursoElegido() {
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         for (const auto& [nivel, curso] : {std::pair{"1", "ESO"}, std::pair{"2", "BAC"}}) {
