@@ -275,6 +275,43 @@ private slots:
         QCOMPARE(Celda(g, 2, 3), QString::fromUtf8("Biología"));
     }
 
+    // A stored course whose level or course is changed takes the new key
+    // with its subjects (the add-group dialog looks them up by it), and the
+    // old level and course are free again.
+    void cambiarElNivelDeUnCursoSeLlevaSusAsignaturas() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        Tabla& cursos = dm_->TablaNivCurPl;
+        cursos.Insertar();
+        cursos.Campo("NIVEL").AsignarTexto("2");
+        cursos.Campo("CURSO").AsignarTexto("ESO");
+        QVERIFY(cursos.Grabar());
+        dm_->FDConnectionPlanti.Ejecutar("INSERT INTO AsigCurPl (N, NIVCUR, ABREV, BLOQUE, NHORAS, SESIONES) VALUES "
+                                         "(1, '2ESO', 'MAT', 'C', '3', '111'), (2, '2ESO', 'ING', 'O', '2', '11')");
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        QCOMPARE(Hijo<QTableView>(m, "DBGridAsigCurPl")->model()->rowCount(), 2);
+        auto* nivel = Hijo<QLineEdit>(m, "EditNivel");
+        QTest::mouseClick(nivel, Qt::LeftButton);
+        QTest::keyClick(nivel, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nivel, QStringLiteral("3"));
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavGrabar"), Qt::LeftButton);
+        QCOMPARE(guion_.mostrados.size(), std::size_t{0});
+        QCOMPARE(Hijo<QTableView>(m, "DBGridAsigCurPl")->model()->rowCount(), 2);
+        const auto claves = [this](const char* sql) {
+            return QString::fromStdString(dm_->FDConnectionPlanti.Consultar(sql).ComoTextoUtf8());
+        };
+        QCOMPARE(claves("SELECT group_concat(NIVCUR || NIVEL || CURSO) FROM NivCurPl"), QStringLiteral("3ESO3ESO"));
+        QCOMPARE(claves("SELECT group_concat(NIVCUR) FROM AsigCurPl"), QStringLiteral("3ESO,3ESO"));
+
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavInsertar"), Qt::LeftButton);
+        QTest::keyClicks(nivel, QStringLiteral("2"));
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditCurso"), QStringLiteral("ESO"));
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavGrabar"), Qt::LeftButton);
+        QCOMPARE(guion_.mostrados.size(), std::size_t{0});
+        QCOMPARE(claves("SELECT count(*) FROM NivCurPl"), QStringLiteral("2"));
+    }
+
     void laBusquedaDeCursosSituaElCursoElegido() {
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         for (const auto& [nivel, curso] : {std::pair{"1", "ESO"}, std::pair{"2", "BAC"}}) {
