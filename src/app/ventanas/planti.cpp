@@ -34,6 +34,7 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/tabla_sin_vuelta.h"
+#include "platform/grid/textos_dialogos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -522,7 +523,10 @@ void TMarcoPlanti::Navegar(int boton) {
         case NavSiguiente: t.Siguiente(); break;
         case NavUltimo: t.Ultimo(); break;
         case NavInsertar: t.Insertar(); break;
-        case NavBorrar: if (!t.Vacia()) t.Borrar(); break;
+        case NavBorrar:
+            // A stored course goes with its subjects out of sight: only after Yes.
+            if (!t.Vacia() && (t.Estado() == EstadoTabla::Insercion || ConfirmarBorrado())) t.Borrar();
+            break;
         case NavGrabar: if (t.Estado() != EstadoTabla::Navegando) t.Grabar(); break;
         default: t.Cancelar(); break;
     }

@@ -312,6 +312,25 @@ private slots:
         QCOMPARE(claves("SELECT count(*) FROM NivCurPl"), QStringLiteral("2"));
     }
 
+    // The navigator's delete button asks first: the course goes with its
+    // subjects out of sight.
+    void borrarUnCursoPregunta() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        dm_->TablaNivCurPl.Insertar();
+        dm_->TablaNivCurPl.Campo("NIVEL").AsignarTexto("1");
+        dm_->TablaNivCurPl.Campo("CURSO").AsignarTexto("ESO");
+        QVERIFY(dm_->TablaNivCurPl.Grabar());
+        TMarcoPlanti m(nullptr, *dm_);
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        for (const int respuesta : {IdNo, IdSi}) {
+            guion_.respuestas = {respuesta};
+            QTest::mouseClick(Hijo<QToolButton>(m, "NavBorrar"), Qt::LeftButton);
+            QCOMPARE(dm_->FDConnectionPlanti.Consultar("SELECT count(*) FROM NivCurPl").ComoEntero(),
+                     respuesta == IdNo ? 1 : 0);
+        }
+        QCOMPARE(guion_.mostrados.size(), std::size_t{2});
+    }
+
     void laBusquedaDeCursosSituaElCursoElegido() {
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         for (const auto& [nivel, curso] : {std::pair{"1", "ESO"}, std::pair{"2", "BAC"}}) {
