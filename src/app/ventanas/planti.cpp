@@ -384,12 +384,14 @@ void TMarcoPlanti::AbrirElegida(const QString& nombre) {
 
 void TMarcoPlanti::cbPlantillasChange() {
     if (cbPlantillas_->findText(cbPlantillas_->currentText()) < 0) return;
+    GrabarCursoPendiente();
     AbrirElegida(cbPlantillas_->currentText());
 }
 
 void TMarcoPlanti::BCrearPlantillaClick() {
     const QString nombre = PedirNombre(this, QDesdeAnsi(Traducir("SNombre", "Nombre")));
     if (nombre.isEmpty()) return;
+    GrabarCursoPendiente();
     if (!NombrePlantillaValido(nombre.toStdString()))
         return Avisar("SNombrePlantillaMal", "El nombre de la plantilla tiene de 1 a 40 caracteres, sin '..' ni "
                                              "ninguno de estos: / \\ : * ? \" < > |");
@@ -561,6 +563,22 @@ void TMarcoPlanti::DBGridAsigCurPlEnter() {
     if (editNivel_->text().isEmpty()) return editNivel_->setFocus();
     if (editCurso_->text().isEmpty()) return editCurso_->setFocus();
     if (t.Estado() != EstadoTabla::Navegando && t.Grabar()) DatSourceNivCurPlDataChange();
+}
+
+// A course typed into the boxes and not stored yet is stored before its
+// template is left (another one chosen or created, the window closed):
+// closing the connection dropped it without a word. A row without its
+// level or its course is no course and goes.
+void TMarcoPlanti::GrabarCursoPendiente() {
+    Tabla& t = dm_.TablaNivCurPl;
+    if (!t.Activa() || !t.EnEdicion()) return;
+    if (t.Campo("NIVEL").ComoTexto().empty() || t.Campo("CURSO").ComoTexto().empty()) return t.Cancelar();
+    (void)t.Grabar();
+}
+
+void TMarcoPlanti::done(int resultado) {
+    GrabarCursoPendiente();
+    QDialog::done(resultado);
 }
 
 bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {

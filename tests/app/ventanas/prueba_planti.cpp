@@ -331,6 +331,39 @@ private slots:
         QCOMPARE(guion_.mostrados.size(), std::size_t{2});
     }
 
+    // A course typed into the boxes and not stored with the navigator is
+    // stored when its template is left: by "Salir", or by choosing another
+    // template. Closing the connection dropped it.
+    void elCursoTecleadoSeGuardaAlDejarLaPlantilla_data() {
+        QTest::addColumn<bool>("salir");
+        QTest::newRow("salir") << true;
+        QTest::newRow("otra plantilla") << false;
+    }
+    void elCursoTecleadoSeGuardaAlDejarLaPlantilla() {
+        QFETCH(bool, salir);
+        for (const char* n : {"Bach", "ESO"}) QVERIFY(CrearPlantilla(*dm_, n));
+        dm_->FDConnectionPlanti.Desconectar();
+        NombrePlantilla.asignar("ESO");
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditNivel"), QStringLiteral("4"));
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditCurso"), QStringLiteral("BAC"));
+        if (salir) {
+            QTest::mouseClick(Hijo<QPushButton>(m, "BSalir"), Qt::LeftButton);
+        } else {
+            auto* caja = Hijo<QComboBox>(m, "cbPlantillas");
+            QTest::keyClick(caja, Qt::Key_Up);
+            QCOMPARE(caja->currentText(), QStringLiteral("Bach"));
+        }
+        dm_->FDConnectionPlanti.Desconectar();
+        QVERIFY(AbrirPlantilla(*dm_, "ESO"));
+        QCOMPARE(QString::fromStdString(
+                     dm_->FDConnectionPlanti.Consultar("SELECT NIVCUR || '/' || NIVEL || '/' || CURSO FROM NivCurPl")
+                         .ComoTextoUtf8()),
+                 QStringLiteral("4BAC/4/BAC"));
+    }
+
     void laBusquedaDeCursosSituaElCursoElegido() {
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         for (const auto& [nivel, curso] : {std::pair{"1", "ESO"}, std::pair{"2", "BAC"}}) {
