@@ -509,13 +509,21 @@ void TDataMod::TablaAulaBeforeDelete(Tabla& t) { BorrarRecurso(*this, t, TipoRec
 
 // ---- Template checks ----
 
+// A course's key is its level followed by its course. A course whose level
+// or course is changed takes the new key, and its subjects with it: under
+// the old key the add-group dialog found none of them for the course shown.
 void TDataMod::TablaNivCurPlBeforePost(Tabla& t) {
-    if (t.Estado() != EstadoTabla::Insercion) return;
+    const bool nuevo = t.Estado() == EstadoTabla::Insercion;
     std::string nivel = t.Campo("NIVEL").ComoTexto(), curso = t.Campo("CURSO").ComoTexto();
     if (nivel.empty() || curso.empty()) return;
-    if (ExisteEnPlantilla(FDConnectionPlanti, "NivCurPl", "NIVCUR", nivel + curso))
+    const std::string clave = nivel + curso, antes = t.Campo("NIVCUR").ComoTexto();
+    if (!nuevo && clave == antes) return;
+    if (ExisteEnPlantilla(FDConnectionPlanti, "NivCurPl", "NIVCUR", clave))
         Avisar("SCursoExist", "Este curso ya existe.");
-    t.Campo("NIVCUR").AsignarTexto(nivel + curso);
+    t.Campo("NIVCUR").AsignarTexto(clave);
+    if (!nuevo)
+        FDConnectionPlanti.Ejecutar("UPDATE AsigCurPl SET NIVCUR = ? WHERE NIVCUR = ?", {TextoAnsi(clave), TextoAnsi(antes)},
+                                    "AsigCurPl");
 }
 
 void TDataMod::TablaNomAsgPlBeforePost(Tabla& t) {

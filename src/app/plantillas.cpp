@@ -91,8 +91,13 @@ std::string NombreDeArchivoPlantilla(const std::string& archivo) {
     return archivo.substr(LargoPrefijo, fin - LargoPrefijo);
 }
 
+// The file name must hold the name as it was typed: a character it would
+// change (':' became '_') let two names share one file, and creating the
+// one replaced the other's template without a question.
 bool NombrePlantillaValido(const std::string& nombre) {
-    return NombreArchivoSimple(nombre) && AnsiDesdeUtf8(nombre).size() <= LargoMaximoNombre;
+    const std::string archivo = std::string(PrefijoPlantilla) + nombre + ".db";
+    return NombreArchivoSimple(nombre) && NombreArchivoSeguro(archivo) == archivo &&
+           AnsiDesdeUtf8(nombre).size() <= LargoMaximoNombre;
 }
 
 std::vector<std::string> ListarPlantillas() {

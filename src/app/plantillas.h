@@ -24,7 +24,9 @@ std::string RutaPlantillaVacia();
 std::string NombreDeArchivoPlantilla(const std::string& archivo);
 
 // A name the user may give a template: not empty, at most 40 characters, no
-// path separators, no "..", no control characters.
+// path separators, no "..", no control characters and none of the characters
+// a file name cannot hold (':', '*', '?', '"', '<', '>', '|'), so that the
+// template's file carries the name as it is.
 bool NombrePlantillaValido(const std::string& nombre);
 
 // The names of the templates present, in alphabetical order, once each.

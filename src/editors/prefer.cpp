@@ -523,8 +523,11 @@ void TFormPref::BPegarEnClick() {
     DialogoLista lista(def, QString(), this);
     lista.PermitirVarias();
     if (lista.exec() != QDialog::Accepted) return;
+    // The macro takes the form the chosen kind gives it when typed: copied
+    // from another kind it may hold an alternation or a room capacity,
+    // which that kind's macro never keeps.
     TCodigoPref codigo{};
-    ConvertirTextoAPref(codigo, macroCopiada_.c_str());
+    ConvertirTextoAPref(codigo, NormalizarMacro(macroCopiada_, kMapas[m]).c_str());
     for (const std::string& abrev : lista.ClavesElegidas()) {
         const int32_t id = IdReal(kTipos[m], abrev);
         if (id < 0) continue;

@@ -120,7 +120,7 @@ TFormPrefAsist::TFormPrefAsist(QWidget* padre) : QDialog(padre) {
     connect(cbNumDias_, &QCheckBox::clicked, this, &TFormPrefAsist::CBNumDiasClick);
     connect(anadir, &QPushButton::clicked, this, &TFormPrefAsist::BAnadirClick);
     connect(borrar, &QPushButton::clicked, this, &TFormPrefAsist::BBorrarClick);
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(ok, &QPushButton::clicked, this, &TFormPrefAsist::BOKClick);
     connect(cancelar, &QPushButton::clicked, this, [this] { done(2); });
     FormCreate();
 }
@@ -200,9 +200,33 @@ void TFormPrefAsist::BAnadirClick() {
     QString texto = Muestra();
     for (const QString& item : items) texto += (texto.isEmpty() ? QString() : QStringLiteral(",")) + item;
     TCodigoPref codigo{};
-    ConvertirTextoAPref(codigo, AnsiDesdeQ(texto).c_str());
-    const std::string normal = ConvertirPrefATexto(codigo);
-    FijarMuestra(QDesdeAnsi(normal).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (!ConvertirTextoAPref(codigo, AnsiDesdeQ(texto).c_str())) {
+        // Nothing is added: the sample keeps what the macro will keep.
+        AvisarDemasiados();
+        return;
+    }
+    FijarMuestra(TextoNormal(codigo));
+}
+
+QString TFormPrefAsist::TextoNormal(const TCodigoPref& codigo) {
+    return QDesdeAnsi(ConvertirPrefATexto(codigo)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void TFormPrefAsist::AvisarDemasiados() {
+    const std::string texto = Traducir("SAsistMaxItems",
+                                       "Una macro guarda como m\xE1ximo 10 elementos: la muestra queda con los que "
+                                       "se guardan.");
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
+// OK hands the sample back when the macro keeps all of it. Items typed into
+// the sample past the tenth were dropped on the way without a word: the
+// sample now shows what is kept, the user is told, and the wizard stays.
+void TFormPrefAsist::BOKClick() {
+    TCodigoPref codigo{};
+    if (ConvertirTextoAPref(codigo, AnsiDesdeQ(Muestra()).c_str())) return done(1);
+    FijarMuestra(TextoNormal(codigo));
+    AvisarDemasiados();
 }
 
 void TFormPrefAsist::BBorrarClick() { edMuestra_->clear(); }

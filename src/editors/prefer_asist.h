@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "model/modelo.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,6 +27,7 @@ public:
 
     void BAnadirClick();
     void BBorrarClick();
+    void BOKClick();
 
 private:
     void FormCreate();
@@ -33,6 +36,8 @@ private:
     void CBLunesClick();  // a day box was ticked
     QString Codigo() const;
     bool NumDiasValido() const;
+    static QString TextoNormal(const TCodigoPref& codigo);
+    void AvisarDemasiados();
 
     std::array<QRadioButton*, 6> tipos_{};
     QLineEdit* edDesde_ = nullptr;

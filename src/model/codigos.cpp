@@ -151,7 +151,7 @@ std::string ConvertirPrefATexto(const TCodigoPref& codigo) {
     return out;
 }
 
-void ConvertirTextoAPref(TCodigoPref& codigo, const char* texto) {
+bool ConvertirTextoAPref(TCodigoPref& codigo, const char* texto) {
     codigo.fill(0);
     const std::string t = texto ? texto : "";
     std::size_t cursor = 0;
@@ -162,8 +162,8 @@ void ConvertirTextoAPref(TCodigoPref& codigo, const char* texto) {
         if (alt == std::string::npos && abre == std::string::npos) break;
         if (alt != std::string::npos && (abre == std::string::npos || alt < abre)) {
             PonerEntrada(codigo, n++, 'T', '@', '@', '@');
+            cursor = abre == std::string::npos ? alt + 3 : abre;
             if (abre == std::string::npos) break;
-            cursor = abre;
             continue;
         }
         if (abre == 0) break;  // a '(' with no kind before it
@@ -191,10 +191,11 @@ void ConvertirTextoAPref(TCodigoPref& codigo, const char* texto) {
         if (prefijo == '@' || prefijo2 == '@') prefijo = prefijo2 = '@';
         Tramo tramo2 = LeerTramo(t, segundo);
         PonerEntrada(codigo, n++, prefijo, 'I', char('0' + tramo.desde), char('0' + tramo.hasta));
-        if (n < kEntradas)
-            PonerEntrada(codigo, n++, prefijo2, 'i', char('0' + tramo2.desde), char('0' + tramo2.hasta));
+        if (n == kEntradas) return false;  // its second span has no entry left
+        PonerEntrada(codigo, n++, prefijo2, 'i', char('0' + tramo2.desde), char('0' + tramo2.hasta));
         cursor = segundo + 1;
     }
+    return n < kEntradas || (BuscarAlt(t, cursor) == std::string::npos && t.find('(', cursor) == std::string::npos);
 }
 
 Tramo TramoEntrada(const TCodigoPref& codigo, int i) {

@@ -18,7 +18,9 @@ int LeerMediasHoras(const char* texto);
 char ObtenerDuracionSesion(const char* patron, int n);
 
 std::string ConvertirPrefATexto(const TCodigoPref& codigo);
-void ConvertirTextoAPref(TCodigoPref& codigo, const char* texto);
+// Reads a macro text into the code's ten entries; false when the text holds
+// more items than they keep (those past the tenth are left out).
+bool ConvertirTextoAPref(TCodigoPref& codigo, const char* texto);
 
 // Half-slot span of a condition entry, clamped to the day (0..2 x nHoras).
 struct Tramo {

@@ -38,6 +38,10 @@ TEST(NombrePlantillaValido, RechazaSeparadoresSubidasYNombresLargos) {
         {"", false},            {std::string(41, 'a'), false},    {"..", false},
         {"../fuera", false},    {"a/b", false},                   {"a\\b", false},
         {"x..y", false},        {"tab\tulado", false},
+        // Its file would not carry it as typed: "ESO:B" shared the file of "ESO_B".
+        {"ESO:B", false},       {"a*b", false},                   {"a?", false},
+        {"\"a\"", false},       {"<a>", false},                   {"a|b", false},
+        {"ESO_B", true},        {".ESO", true},
     };
     for (const auto& c : casos) EXPECT_EQ(NombrePlantillaValido(c.nombre), c.valido) << c.nombre;
 }

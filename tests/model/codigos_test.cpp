@@ -81,22 +81,31 @@ TEST_F(PruebaCodigos, MasDeDiezEntradasSeCortanYElIntervaloFinalPierdeSuSegundoT
     std::string texto;
     for (int i = 0; i < 9; ++i) texto += "x(0,1),";
     TCodigoPref p;
-    ConvertirTextoAPref(p, (texto + "I(1,2)i(3,4),p(0,1)").c_str());
+    EXPECT_FALSE(ConvertirTextoAPref(p, (texto + "I(1,2)i(3,4),p(0,1)").c_str()));
     EXPECT_EQ(p[36], '@');
     EXPECT_EQ(p[37], 'I');
     EXPECT_EQ(p[40], 0);
-    ConvertirTextoAPref(p, (texto + "x(0,1),p(0,1)").c_str());
+    EXPECT_FALSE(ConvertirTextoAPref(p, (texto + "x(0,1),p(0,1)").c_str()));
     EXPECT_EQ(p[37], 'x');
+    EXPECT_FALSE(ConvertirTextoAPref(p, (texto + "x(0,1),Alt").c_str()));
+    EXPECT_FALSE(ConvertirTextoAPref(p, (texto + "I(1,2)i(3,4)").c_str()));  // its second span has no room
 }
 
+// Ten items fit whole, whatever ends them; an item refused or a text with
+// no item is no item left out.
 TEST_F(PruebaCodigos, TextoDeDiezEntradasSeLeeEntero) {
     std::string texto;
     for (int i = 0; i < 10; ++i) texto += (i ? "," : "") + std::string("Lx(1") + H + ",2" + H + ")";
     ASSERT_GT(texto.size(), 80u);
     TCodigoPref p;
-    ConvertirTextoAPref(p, texto.c_str());
+    EXPECT_TRUE(ConvertirTextoAPref(p, texto.c_str()));
     EXPECT_EQ(p[36], 'A');
     EXPECT_EQ(p[37], 'x');
+    std::string nueve;
+    for (int i = 0; i < 9; ++i) nueve += "x(0,1),";
+    for (const std::string& fin : {std::string("Alt"), std::string("Alt,"), std::string("x(0,1)  "), std::string("q(1,2)")})
+        EXPECT_TRUE(ConvertirTextoAPref(p, (nueve + fin).c_str())) << fin;
+    EXPECT_TRUE(ConvertirTextoAPref(p, ""));
 }
 
 TEST_F(PruebaCodigos, ExpandirRespetaDiasYFlag) {

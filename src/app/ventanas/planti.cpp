@@ -34,6 +34,7 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/tabla_sin_vuelta.h"
+#include "platform/grid/textos_dialogos.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -383,14 +384,17 @@ void TMarcoPlanti::AbrirElegida(const QString& nombre) {
 
 void TMarcoPlanti::cbPlantillasChange() {
     if (cbPlantillas_->findText(cbPlantillas_->currentText()) < 0) return;
+    GrabarCursoPendiente();
     AbrirElegida(cbPlantillas_->currentText());
 }
 
 void TMarcoPlanti::BCrearPlantillaClick() {
     const QString nombre = PedirNombre(this, QDesdeAnsi(Traducir("SNombre", "Nombre")));
     if (nombre.isEmpty()) return;
+    GrabarCursoPendiente();
     if (!NombrePlantillaValido(nombre.toStdString()))
-        return Avisar("SNombrePlantillaMal", "El nombre de la plantilla no puede contener '/', '\\' ni '..'.");
+        return Avisar("SNombrePlantillaMal", "El nombre de la plantilla tiene de 1 a 40 caracteres, sin '..' ni "
+                                             "ninguno de estos: / \\ : * ? \" < > |");
     if (!ConfirmarReemplazo(nombre)) return;
     if (!CrearPlantilla(dm_, nombre.toStdString())) {
         pageControl_->setEnabled(dm_.FDConnectionPlanti.Conectada());
@@ -489,8 +493,11 @@ void TMarcoPlanti::MInsertarClick() {
         return;  // course subjects only under a stored course
     dm_.NumeroNuevo = t.Vacia() ? 1 : t.Campo("N").ComoEntero();
     t.Insertar();
-    auto* modelo = &t == &dm_.TablaNomAsgPl ? modeloNomAsg_ : modeloAsigCur_;
-    modelo->Recargar();
+    // The new row takes the place of the row it was inserted at and becomes
+    // the grid's current row: what is typed next goes into it, not into the
+    // row that was current before.
+    if (t.Estado() == EstadoTabla::Navegando) return RenumerarActual();
+    (&t == &dm_.TablaNomAsgPl ? modeloNomAsg_ : modeloAsigCur_)->Recargar();
 }
 
 void TMarcoPlanti::MSuprimirLineaClick() {
@@ -518,7 +525,10 @@ void TMarcoPlanti::Navegar(int boton) {
         case NavSiguiente: t.Siguiente(); break;
         case NavUltimo: t.Ultimo(); break;
         case NavInsertar: t.Insertar(); break;
-        case NavBorrar: if (!t.Vacia()) t.Borrar(); break;
+        case NavBorrar:
+            // A stored course goes with its subjects out of sight: only after Yes.
+            if (!t.Vacia() && (t.Estado() == EstadoTabla::Insercion || ConfirmarBorrado())) t.Borrar();
+            break;
         case NavGrabar: if (t.Estado() != EstadoTabla::Navegando) t.Grabar(); break;
         default: t.Cancelar(); break;
     }
@@ -553,6 +563,22 @@ void TMarcoPlanti::DBGridAsigCurPlEnter() {
     if (editNivel_->text().isEmpty()) return editNivel_->setFocus();
     if (editCurso_->text().isEmpty()) return editCurso_->setFocus();
     if (t.Estado() != EstadoTabla::Navegando && t.Grabar()) DatSourceNivCurPlDataChange();
+}
+
+// A course typed into the boxes and not stored yet is stored before its
+// template is left (another one chosen or created, the window closed):
+// closing the connection dropped it without a word. A row without its
+// level or its course is no course and goes.
+void TMarcoPlanti::GrabarCursoPendiente() {
+    Tabla& t = dm_.TablaNivCurPl;
+    if (!t.Activa() || !t.EnEdicion()) return;
+    if (t.Campo("NIVEL").ComoTexto().empty() || t.Campo("CURSO").ComoTexto().empty()) return t.Cancelar();
+    (void)t.Grabar();
+}
+
+void TMarcoPlanti::done(int resultado) {
+    GrabarCursoPendiente();
+    QDialog::done(resultado);
 }
 
 bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {

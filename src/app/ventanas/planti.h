@@ -54,6 +54,10 @@ public:
     Tabla* TablaActualPlanti() const { return actual_; }
     const std::string& OrdenPlanti() const { return orden_; }
 
+    // Salir, Escape and the window's close button store the course typed
+    // into the boxes first.
+    void done(int resultado) override;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -75,6 +79,7 @@ private:
     void EscribirCurso(const char* campo, const QString& texto);
     void BuscarCurso();
     void DBGridAsigCurPlEnter();
+    void GrabarCursoPendiente();
     bool ConfirmarReemplazo(const QString& nombre);
     void Avisar(const char* clave, const char* defecto);
 

@@ -88,13 +88,18 @@ private slots:
         QCOMPARE(caja->count(), 0);
         QVERIFY(!pestanas->isEnabled());
 
-        for (const char* malo : {"../fuera", "a/b"}) {
-            Nombrar(m, QString::fromLatin1(malo));
+        // A name its file could not hold as typed ("ESO:B" made the file of
+        // "ESO_B") is refused like one that leaves the folder.
+        const QStringList malos{QStringLiteral("../fuera"), QStringLiteral("a/b"), QStringLiteral("ESO:B"),
+                                QStringLiteral("a*b"), QString(41, QLatin1Char('x'))};
+        for (const QString& malo : malos) {
+            Nombrar(m, malo);
             QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
         }
-        QCOMPARE(guion_.mostrados.size(), std::size_t{2});
+        QCOMPARE(guion_.mostrados.size(), std::size_t(malos.size()));
         QCOMPARE(caja->count(), 0);
         QVERIFY(!fs::exists(EnCarpetaPrograma("fuera.db")));
+        QVERIFY(ListarPlantillas().empty());
 
         Nombrar(m, QStringLiteral(""));  // Cancel
         QTest::mouseClick(Hijo<QPushButton>(m, "BCrearPlantilla"), Qt::LeftButton);
@@ -245,6 +250,118 @@ private slots:
         QCOMPARE(dm_->TablaAsigCurPl.Campo("SESIONES").ComoTexto(), std::string("2\xBD"));
         QCOMPARE(dm_->TablaAsigCurPl.Campo("NIVCUR").ComoTexto(), std::string("1ESO"));
         Capturar(m, "planti_cursos");
+    }
+
+    // "Insertar línea" (the Insert key) puts the new row in the place of
+    // the current one and makes it current: the name typed next goes into
+    // it. The grid's cursor went back to the first row, whose name the
+    // typing replaced.
+    void loTecleadoTrasInsertarVaALaFilaNueva() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        AnadirNombres(*dm_, {{"A", "Arte"}, {"B", "Biolog\xED" "a"}});
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        auto* g = Hijo<QTableView>(m, "DBGridNomAsgPl");
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QTest::keyClick(g, Qt::Key_Insert);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C"));
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));  // the new row's name is being typed
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->model()->rowCount(), 3);
+        for (int f = 0; f < 3; ++f) QCOMPARE(Celda(g, f, 1), QString(QLatin1Char("ACB"[f])));
+        QCOMPARE(Celda(g, 2, 3), QString::fromUtf8("Biología"));
+    }
+
+    // A stored course whose level or course is changed takes the new key
+    // with its subjects (the add-group dialog looks them up by it), and the
+    // old level and course are free again.
+    void cambiarElNivelDeUnCursoSeLlevaSusAsignaturas() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        Tabla& cursos = dm_->TablaNivCurPl;
+        cursos.Insertar();
+        cursos.Campo("NIVEL").AsignarTexto("2");
+        cursos.Campo("CURSO").AsignarTexto("ESO");
+        QVERIFY(cursos.Grabar());
+        dm_->FDConnectionPlanti.Ejecutar("INSERT INTO AsigCurPl (N, NIVCUR, ABREV, BLOQUE, NHORAS, SESIONES) VALUES "
+                                         "(1, '2ESO', 'MAT', 'C', '3', '111'), (2, '2ESO', 'ING', 'O', '2', '11')");
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        QCOMPARE(Hijo<QTableView>(m, "DBGridAsigCurPl")->model()->rowCount(), 2);
+        auto* nivel = Hijo<QLineEdit>(m, "EditNivel");
+        QTest::mouseClick(nivel, Qt::LeftButton);
+        QTest::keyClick(nivel, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nivel, QStringLiteral("3"));
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavGrabar"), Qt::LeftButton);
+        QCOMPARE(guion_.mostrados.size(), std::size_t{0});
+        QCOMPARE(Hijo<QTableView>(m, "DBGridAsigCurPl")->model()->rowCount(), 2);
+        const auto claves = [this](const char* sql) {
+            return QString::fromStdString(dm_->FDConnectionPlanti.Consultar(sql).ComoTextoUtf8());
+        };
+        QCOMPARE(claves("SELECT group_concat(NIVCUR || NIVEL || CURSO) FROM NivCurPl"), QStringLiteral("3ESO3ESO"));
+        QCOMPARE(claves("SELECT group_concat(NIVCUR) FROM AsigCurPl"), QStringLiteral("3ESO,3ESO"));
+
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavInsertar"), Qt::LeftButton);
+        QTest::keyClicks(nivel, QStringLiteral("2"));
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditCurso"), QStringLiteral("ESO"));
+        QTest::mouseClick(Hijo<QToolButton>(m, "NavGrabar"), Qt::LeftButton);
+        QCOMPARE(guion_.mostrados.size(), std::size_t{0});
+        QCOMPARE(claves("SELECT count(*) FROM NivCurPl"), QStringLiteral("2"));
+    }
+
+    // The navigator's delete button asks first: the course goes with its
+    // subjects out of sight.
+    void borrarUnCursoPregunta() {
+        QVERIFY(CrearPlantilla(*dm_, "ESO"));
+        dm_->TablaNivCurPl.Insertar();
+        dm_->TablaNivCurPl.Campo("NIVEL").AsignarTexto("1");
+        dm_->TablaNivCurPl.Campo("CURSO").AsignarTexto("ESO");
+        QVERIFY(dm_->TablaNivCurPl.Grabar());
+        TMarcoPlanti m(nullptr, *dm_);
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        for (const int respuesta : {IdNo, IdSi}) {
+            guion_.respuestas = {respuesta};
+            QTest::mouseClick(Hijo<QToolButton>(m, "NavBorrar"), Qt::LeftButton);
+            QCOMPARE(dm_->FDConnectionPlanti.Consultar("SELECT count(*) FROM NivCurPl").ComoEntero(),
+                     respuesta == IdNo ? 1 : 0);
+        }
+        QCOMPARE(guion_.mostrados.size(), std::size_t{2});
+    }
+
+    // A course typed into the boxes and not stored with the navigator is
+    // stored when its template is left: by "Salir", or by choosing another
+    // template. Closing the connection dropped it.
+    void elCursoTecleadoSeGuardaAlDejarLaPlantilla_data() {
+        QTest::addColumn<bool>("salir");
+        QTest::newRow("salir") << true;
+        QTest::newRow("otra plantilla") << false;
+    }
+    void elCursoTecleadoSeGuardaAlDejarLaPlantilla() {
+        QFETCH(bool, salir);
+        for (const char* n : {"Bach", "ESO"}) QVERIFY(CrearPlantilla(*dm_, n));
+        dm_->FDConnectionPlanti.Desconectar();
+        NombrePlantilla.asignar("ESO");
+        TMarcoPlanti m(nullptr, *dm_);
+        m.show();
+        Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditNivel"), QStringLiteral("4"));
+        QTest::keyClicks(Hijo<QLineEdit>(m, "EditCurso"), QStringLiteral("BAC"));
+        if (salir) {
+            QTest::mouseClick(Hijo<QPushButton>(m, "BSalir"), Qt::LeftButton);
+        } else {
+            auto* caja = Hijo<QComboBox>(m, "cbPlantillas");
+            QTest::keyClick(caja, Qt::Key_Up);
+            QCOMPARE(caja->currentText(), QStringLiteral("Bach"));
+        }
+        dm_->FDConnectionPlanti.Desconectar();
+        QVERIFY(AbrirPlantilla(*dm_, "ESO"));
+        QCOMPARE(QString::fromStdString(
+                     dm_->FDConnectionPlanti.Consultar("SELECT NIVCUR || '/' || NIVEL || '/' || CURSO FROM NivCurPl")
+                         .ComoTextoUtf8()),
+                 QStringLiteral("4BAC/4/BAC"));
     }
 
     void laBusquedaDeCursosSituaElCursoElegido() {

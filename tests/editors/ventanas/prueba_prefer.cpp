@@ -132,16 +132,21 @@ class PruebaPrefer : public QObject {
         QVERIFY(Marco().panelPref() && Panel().isVisible());
     }
 
-    // "Pegar en", choosing the teachers named in the list it opens.
-    void PegarEn(const QStringList& elegidos) {
-        QTimer::singleShot(0, this, [elegidos] {
+    // "Pegar en", choosing the teachers (or the rooms or groups of the list
+    // named) named in the list it opens.
+    void PegarEn(const QStringList& elegidos, const QString& lista = QStringLiteral("wwLookupDialogProfes")) {
+        QTimer::singleShot(0, this, [elegidos, lista] {
             QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal && modal->objectName() == QStringLiteral("wwLookupDialogProfes"));
+            QVERIFY(modal && modal->objectName() == lista);
             auto* vista = modal->findChild<QTableView*>(QStringLiteral("ListaBusqueda"));
+            // A click on the first, Ctrl and a click on the others.
+            Qt::KeyboardModifiers teclas = Qt::NoModifier;
             for (int fila = 0; fila < vista->model()->rowCount(); ++fila)
-                if (elegidos.contains(vista->model()->index(fila, 0).data().toString()))
-                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                if (elegidos.contains(vista->model()->index(fila, 0).data().toString())) {
+                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, teclas,
                                       vista->visualRect(vista->model()->index(fila, 0)).center());
+                    teclas = Qt::ControlModifier;
+                }
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BAceptar")), Qt::LeftButton);
         });
         QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BPegarEn")), Qt::LeftButton);
@@ -449,6 +454,39 @@ private slots:
         QCOMPARE(jpg.CUAD[10], 'z');
         QCOMPARE(jpg.CUAD[24], 'x');
         QCOMPARE(QByteArray(ConvertirPrefATexto(jpg.PREF).c_str()), QByteArray("Mp(0,1)"));
+    }
+
+    // "Pegar en" gives the copied macro the form the chosen kind gives a
+    // macro typed into it: a capacity item of a teacher's macro never
+    // reaches a room (whose map would show a capacity the room has not),
+    // nor a subject line's alternation a teacher.
+    void pegarEnDaLaFormaDelTipoElegido_data() {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("hacia");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QString>("macro");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("profesor en aula") << int(TFormPref::Prof) << int(TFormPref::Aula) << "wwLookupDialogAulas"
+                                          << "LAB" << "Lx(1,2),L3(3,4)" << "Lx(1,2)";
+        QTest::newRow("línea en profesor") << int(TFormPref::Asig) << int(TFormPref::Prof) << "wwLookupDialogProfes"
+                                           << "JPG" << "Alt,Mp(0,1)" << "Mp(0,1)";
+        QTest::newRow("profesor en grupo") << int(TFormPref::Prof) << int(TFormPref::Grup) << "wwLookupDialogGrupos"
+                                           << "1A" << "Lx(1,2),L3(3,4)" << "Lx(1,2),L3(3,4)";
+    }
+    void pegarEnDaLaFormaDelTipoElegido() {
+        QFETCH(int, desde);
+        QFETCH(int, hacia);
+        QFETCH(QString, lista);
+        QFETCH(QString, elegido);
+        QFETCH(QString, macro);
+        QFETCH(QString, queda);
+        Abrir(true);
+        Teclear(Panel().macro(static_cast<Mapa>(desde)), macro);
+        QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("BCopiar")), Qt::LeftButton);
+        ClicCelda(Panel().rejilla(static_cast<Mapa>(hacia)), 3, 0);
+        PegarEn({elegido}, lista);
+        QCOMPARE(QString::fromLatin1(ConvertirPrefATexto(Recurso(static_cast<Mapa>(hacia)).PREF).c_str()), queda);
     }
 
     // A macro typed into its box and copied or cut at once, the box never

@@ -172,6 +172,35 @@ private slots:
             QCOMPARE(Hijo<QCheckBox>(asistente, d)->isVisible(), !ocultos.contains(QLatin1String(d)));
     }
 
+    // A macro keeps ten items. Typed into the sample past the tenth, OK
+    // handed the whole text back and the rest was dropped unseen: now the
+    // sample shows the ten kept, the user is told, and a second OK hands
+    // them back. "Añadir" past the tenth adds nothing and says so.
+    void masDeDiezItemsSeDicenYLaMuestraQuedaConLosQueSeGuardan() {
+        PuertoMensajesGuion mensajes;
+        const Puerto<PuertoMensajes>::Instalacion instalado(mensajes);
+        const QString diez = QStringLiteral("Lx(0,1),Mx(0,1),Xx(0,1)\nJx(0,1),Vx(0,1),Lp(1,2)\nMp(1,2),Xp(1,2),Jp(1,2)\nVp(1,2)");
+        TFormPrefAsist asistente(nullptr);
+        QTimer::singleShot(0, &asistente, [&] {
+            auto* muestra = Hijo<QPlainTextEdit>(asistente, "EdMuestra");
+            QTest::mouseClick(muestra->viewport(), Qt::LeftButton);
+            QTest::keyClicks(muestra, QString(diez).replace(QLatin1Char('\n'), QLatin1Char(',')) +
+                                          QStringLiteral(",Lz(5,6),Mz(5,6)"));
+            Clic(asistente, "BOK");
+            QVERIFY(asistente.isVisible());
+            QCOMPARE(Muestra(asistente), diez);
+            QCOMPARE(mensajes.mostrados.size(), std::size_t{1});
+            Clic(asistente, "CBLunes");
+            Clic(asistente, "BAnadir");
+            QCOMPARE(Muestra(asistente), diez);
+            QCOMPARE(mensajes.mostrados.size(), std::size_t{2});
+            Clic(asistente, "BOK");
+        });
+        QCOMPARE(asistente.exec(), 1);
+        QCOMPARE(asistente.Muestra(), diez);
+        QCOMPARE(mensajes.mostrados.size(), std::size_t{2});
+    }
+
     void borrarYOkDevuelvenUnaMacroVacia() {
         TFormPrefAsist asistente(nullptr);
         asistente.FijarMuestra(QStringLiteral("Lx(1,3)"));
