@@ -364,7 +364,10 @@ void EdicionSoluc::DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto) {
 }
 
 void EdicionSoluc::DrawGridKeyUp(RejillaSoluc* rejilla, int tecla) {
-    if (tecla == Qt::Key_F9) return;
+    if (tecla != Qt::Key_F9) TomarCeldaDeRejilla(rejilla);
+}
+
+void EdicionSoluc::TomarCeldaDeRejilla(RejillaSoluc* rejilla) {
     const QModelIndex actual = rejilla->currentIndex();
     const int c = std::max(0, actual.column()), r = std::max(0, actual.row());
     const DisposicionRejilla& d = rejilla->disposicion();

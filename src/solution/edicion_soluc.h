@@ -57,6 +57,10 @@ public:
     bool CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int banda, QPoint punto);
     // Day, half-slot and entity of the grid's current cell.
     bool CeldaActual(int& dia, int& media, int& entidad) const;
+    // The grid's current cell becomes the layout's and the shared current
+    // cell (in the shared cell's band), and its session or free text the
+    // shown one, as a key that moved there makes it.
+    void TomarCeldaDeRejilla(RejillaSoluc* rejilla);
 
     void MCopiarClick();
     void MQuitarClick();

@@ -394,7 +394,14 @@ void TMarcoSoluc::PageControlChange() {
         drawGridActual_ = rejilla(vista);
         tipoVista_ = vista;
         PrepararRejilla(vista);
+        const bool primera = CeldaDelModelo(vista);
         FilaCambiada(tipo);  // the shown entity follows the table's current row
+        if (primera) {
+            RejillaSoluc* r = rejilla(vista);
+            edicion_->TomarCeldaDeRejilla(r);
+            // In view once the panel showing its session has taken its room.
+            QTimer::singleShot(0, r, [r] { r->scrollTo(r->currentIndex()); });
+        }
     } else {
         RefrescaSoluc();
         if (informes_) informes_->PaginaMostrada(paginas_->currentWidget());
@@ -449,13 +456,16 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
 // row, which the panel's texts, counts and editor act on. The navigator's
 // entity, when it changed since the view last took it (another one chosen
 // on the single view, or through the data frame), takes the current cell to
-// its row; otherwise the current cell stays where the user left it. A grid
-// without a current cell yet is left as it was.
+// its row; otherwise the current cell stays where the user left it. The
+// navigator still on the first entity, where the frame put it, is no
+// choice: the cell the view's layout kept stays. A grid without a current
+// cell yet is left as it was.
 void TMarcoSoluc::AcordarFilaActual(Navegacion& n) {
     RejillaSoluc* r = rejilla(tipoVista_);
     const QModelIndex actual = r->currentIndex();
     const int elegida = recursoActual_;
     const auto i = std::find(listaEntidades_.begin(), listaEntidades_.end(), elegida);
+    if (n.entidadVista < 0 && i == listaEntidades_.begin()) n.entidadVista = elegida;
     if (actual.isValid() && actual.row() < static_cast<int>(listaEntidades_.size())) {
         if (elegida == n.entidadVista) {
             recursoActual_ = listaEntidades_[static_cast<std::size_t>(actual.row())];
@@ -465,6 +475,33 @@ void TMarcoSoluc::AcordarFilaActual(Navegacion& n) {
         }
     }
     n.entidadVista = elegida;
+}
+
+// A grid without a current cell yet (a frame just made, a timetable just
+// opened) takes the cell its layout frames, kept in the settings file, or
+// else its first cell, with the layout's band as the shared one: the keys,
+// the commands and the panel start from the cell drawn as current, not
+// from the first cell the grid would take with the focus. True when it did.
+bool TMarcoSoluc::CeldaDelModelo(int vista) {
+    RejillaSoluc* r = rejilla(vista);
+    if (r->currentIndex().isValid() || r->model()->rowCount() == 0 || r->model()->columnCount() == 0) return false;
+    const TModeloCelda& modelo = ModeloCelda(vista, ModeloElegido[static_cast<std::size_t>(vista - 1)]);
+    const DisposicionRejilla& d = r->disposicion();
+    const int desde = 2 * (d.horaDesde - 1), paso = (modelo.MediaHoraActual - desde) / d.paso;
+    int fila = -1, columna = -1;
+    if (VistaUnica(vista)) {
+        fila = paso;
+        columna = modelo.DiaActual;
+    } else if (const auto i = std::find(listaEntidades_.begin(), listaEntidades_.end(), modelo.RecursoSeleccionado);
+               i != listaEntidades_.end() && modelo.MediaHoraActual - desde < 2 * d.numPeriodosVista) {
+        fila = static_cast<int>(i - listaEntidades_.begin());
+        columna = modelo.DiaActual * std::max(1, 2 * d.numPeriodosVista / d.paso) + paso;
+    }
+    QModelIndex celda = r->model()->index(fila, columna);
+    if (modelo.MediaHoraActual < desde || modelo.DiaActual >= M().nDias || !celda.isValid()) celda = r->model()->index(0, 0);
+    r->setCurrentIndex(celda);
+    CeldaActualCompartida().banda = modelo.BandaActual;
+    return true;
 }
 
 void TMarcoSoluc::RepintarRejillas() {

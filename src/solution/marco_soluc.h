@@ -155,6 +155,7 @@ private:
     void ConstruirListaEntidades(TipoRecurso tipo);
     void FilaCambiada(TipoRecurso tipo);
     void AcordarFilaActual(Navegacion& n);
+    bool CeldaDelModelo(int vista);
     void CBVerMarcosClick(TipoRecurso tipo);
     void MostrarBandas();
     void Buscar(TipoRecurso tipo);
