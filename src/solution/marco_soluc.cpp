@@ -399,8 +399,9 @@ void TMarcoSoluc::PageControlChange() {
         if (primera) {
             RejillaSoluc* r = rejilla(vista);
             edicion_->TomarCeldaDeRejilla(r);
-            // In view once the panel showing its session has taken its room.
-            QTimer::singleShot(0, r, [r] { r->scrollTo(r->currentIndex()); });
+            // In view, once the panel showing its session has taken its room.
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            r->scrollTo(r->currentIndex());
         }
     } else {
         RefrescaSoluc();
