@@ -395,6 +395,10 @@ void TMarcoSoluc::PageControlChange() {
         tipoVista_ = vista;
         PrepararRejilla(vista);
         const bool primera = CeldaDelModelo(vista);
+        // The grid commands take the band, and on a one-entity view the
+        // half-slot, of the shared cell: that of the cell this view frames,
+        // not of the last click on another view.
+        CeldaActualCompartida() = {modeloActual_->DiaActual, modeloActual_->MediaHoraActual, modeloActual_->BandaActual};
         FilaCambiada(tipo);  // the shown entity follows the table's current row
         if (primera) {
             RejillaSoluc* r = rejilla(vista);
@@ -480,9 +484,9 @@ void TMarcoSoluc::AcordarFilaActual(Navegacion& n) {
 
 // A grid without a current cell yet (a frame just made, a timetable just
 // opened) takes the cell its layout frames, kept in the settings file, or
-// else its first cell, with the layout's band as the shared one: the keys,
-// the commands and the panel start from the cell drawn as current, not
-// from the first cell the grid would take with the focus. True when it did.
+// else its first cell: the keys, the commands and the panel start from the
+// cell drawn as current, not from the first cell the grid would take with
+// the focus. True when it did.
 bool TMarcoSoluc::CeldaDelModelo(int vista) {
     RejillaSoluc* r = rejilla(vista);
     if (r->currentIndex().isValid() || r->model()->rowCount() == 0 || r->model()->columnCount() == 0) return false;
@@ -501,7 +505,6 @@ bool TMarcoSoluc::CeldaDelModelo(int vista) {
     QModelIndex celda = r->model()->index(fila, columna);
     if (modelo.MediaHoraActual < desde || modelo.DiaActual >= M().nDias || !celda.isValid()) celda = r->model()->index(0, 0);
     r->setCurrentIndex(celda);
-    CeldaActualCompartida().banda = modelo.BandaActual;
     return true;
 }
 

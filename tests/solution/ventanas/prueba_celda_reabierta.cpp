@@ -4,7 +4,9 @@
 // before any click the grid's cursor stands on it, in view, the panel shows
 // its session, and the keys act on it: the popup menu opened from the
 // keyboard fixes (or frees) that session and Ctrl+X cuts it, not the
-// session of the grid's first cell.
+// session of the grid's first cell. A click on the all-teachers view at
+// another period moves no command of the one-teacher view off its framed
+// cell.
 #include <QtTest>
 
 #include <QContextMenuEvent>
@@ -185,6 +187,42 @@ private slots:
         QVERIFY(!M().Sesiones[s].colocada());
         QVERIFY(primera < 0 || primera == s || M().Sesiones[primera].colocada());
         Horario().DatosModificados = false;  // the next case opens its own copy
+    }
+
+    void clicEnOtraVistaNoMueveLaCelda() {
+        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/otra.dat")).toStdString();
+        QVERIFY(DescomprimirDatosPrueba("instituto_hu_resuelto.dat", ruta));
+        Abrir(ruta);
+        // A day of the teacher shown with sessions at two periods.
+        RejillaSoluc* unica = marco()->rejilla(VistaProfe);
+        Celda primera, otra;
+        for (int c = 0; c < unica->model()->columnCount() && otra.fila < 0; ++c)
+            for (int f = 0; f < unica->model()->rowCount() && otra.fila < 0; ++f)
+                if (const Celda x = En(VistaProfe, f, c); Sesion(VistaProfe, x) >= 0 && M().Sesiones[Sesion(VistaProfe, x)].numPartes == 1) {
+                    if (primera.fila < 0 || primera.columna != c) primera = x;
+                    else if (Sesion(VistaProfe, x) != Sesion(VistaProfe, primera)) otra = x;
+                }
+        QVERIFY(otra.fila >= 0);
+        const int s = Sesion(VistaProfe, primera), t = Sesion(VistaProfe, otra);
+        QTest::mouseClick(unica->viewport(), Qt::LeftButton, {},
+                          unica->visualRect(unica->model()->index(primera.fila, primera.columna)).topLeft() + QPoint(12, 8));
+        QCOMPARE(M().Edicion.SesionMostrada, s);
+
+        // On the all-teachers view, a cell of the other session's period.
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfes);
+        RejillaSoluc* todos = marco()->rejilla(VistaProfes);
+        int columna = -1;
+        for (int c = 0; c < todos->model()->columnCount() && columna < 0; ++c)
+            if (En(VistaProfes, 0, c).media == otra.media) columna = c;
+        QVERIFY(columna >= 0);
+        QTest::mouseClick(todos->viewport(), Qt::LeftButton, {},
+                          todos->visualRect(todos->model()->index(0, columna)).topLeft() + QPoint(12, 8));
+
+        ElegirPestana(marco()->paginas(), TMarcoSoluc::TabProfe);
+        QTest::keyClick(unica, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!M().Sesiones[s].colocada());
+        QVERIFY(M().Sesiones[t].colocada());
+        Horario().DatosModificados = false;
     }
 };
 
