@@ -403,9 +403,12 @@ void TMarcoSoluc::PageControlChange() {
         if (primera) {
             RejillaSoluc* r = rejilla(vista);
             edicion_->TomarCeldaDeRejilla(r);
-            // In view, once the panel showing its session has taken its room.
-            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            r->scrollTo(r->currentIndex());
+            // In view, once the panel showing its session has taken its room
+            // (a frame being made is laid out with the window it goes into).
+            if (r->isVisible()) {
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                r->scrollTo(r->currentIndex());
+            }
         }
     } else {
         RefrescaSoluc();
