@@ -397,6 +397,11 @@ void EdicionSoluc::TomarCeldaDeRejilla(RejillaSoluc* rejilla) {
     marco_.MostrarInfoSesion(modelo.SesionSeleccionada, textoArrastrado_);
 }
 
+void EdicionSoluc::MostrarCeldaActual() {
+    int dia = 0, media = 0, e = -1;
+    if (CeldaActual(dia, media, e)) marco_.MostrarInfoSesion(SesionCelda(dia, media, e), TextoLibreEnCelda(dia, media, marco_.recursos(), e));
+}
+
 void EdicionSoluc::MCopiarClick() {
     int dia = 0, media = 0, e = -1;
     if (!CeldaActual(dia, media, e)) return;

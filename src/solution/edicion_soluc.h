@@ -61,6 +61,8 @@ public:
     // cell (in the shared cell's band), and its session or free text the
     // shown one, as a key that moved there makes it.
     void TomarCeldaDeRejilla(RejillaSoluc* rejilla);
+    // The session (or free text) of the grid's current cell becomes the shown one.
+    void MostrarCeldaActual();
 
     void MCopiarClick();
     void MQuitarClick();

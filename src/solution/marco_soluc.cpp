@@ -394,7 +394,7 @@ void TMarcoSoluc::PageControlChange() {
         drawGridActual_ = rejilla(vista);
         tipoVista_ = vista;
         PrepararRejilla(vista);
-        const bool primera = CeldaDelModelo(vista);
+        const int primera = CeldaDelModelo(vista);
         // The grid commands take the band, and on a one-entity view the
         // half-slot, of the shared cell: that of the cell this view frames,
         // not of the last click on another view.
@@ -402,7 +402,8 @@ void TMarcoSoluc::PageControlChange() {
         FilaCambiada(tipo);  // the shown entity follows the table's current row
         if (primera) {
             RejillaSoluc* r = rejilla(vista);
-            edicion_->TomarCeldaDeRejilla(r);
+            if (primera == CeldaPrimera) edicion_->TomarCeldaDeRejilla(r);
+            else edicion_->MostrarCeldaActual();
             // In view, once the panel showing its session has taken its room
             // (a frame being made is laid out with the window it goes into).
             if (r->isVisible()) {
@@ -489,10 +490,10 @@ void TMarcoSoluc::AcordarFilaActual(Navegacion& n) {
 // opened) takes the cell its layout frames, kept in the settings file, or
 // else its first cell: the keys, the commands and the panel start from the
 // cell drawn as current, not from the first cell the grid would take with
-// the focus. True when it did.
-bool TMarcoSoluc::CeldaDelModelo(int vista) {
+// the focus. Which of them it took, or none.
+int TMarcoSoluc::CeldaDelModelo(int vista) {
     RejillaSoluc* r = rejilla(vista);
-    if (r->currentIndex().isValid() || r->model()->rowCount() == 0 || r->model()->columnCount() == 0) return false;
+    if (r->currentIndex().isValid() || r->model()->rowCount() == 0 || r->model()->columnCount() == 0) return CeldaNinguna;
     const TModeloCelda& modelo = ModeloCelda(vista, ModeloElegido[static_cast<std::size_t>(vista - 1)]);
     const DisposicionRejilla& d = r->disposicion();
     const int desde = 2 * (d.horaDesde - 1), paso = (modelo.MediaHoraActual - desde) / d.paso;
@@ -505,10 +506,13 @@ bool TMarcoSoluc::CeldaDelModelo(int vista) {
         fila = static_cast<int>(i - listaEntidades_.begin());
         columna = modelo.DiaActual * std::max(1, 2 * d.numPeriodosVista / d.paso) + paso;
     }
-    QModelIndex celda = r->model()->index(fila, columna);
-    if (modelo.MediaHoraActual < desde || modelo.DiaActual >= M().nDias || !celda.isValid()) celda = r->model()->index(0, 0);
+    const QModelIndex celda = r->model()->index(fila, columna);
+    if (modelo.MediaHoraActual < desde || modelo.DiaActual >= M().nDias || !celda.isValid()) {
+        r->setCurrentIndex(r->model()->index(0, 0));
+        return CeldaPrimera;
+    }
     r->setCurrentIndex(celda);
-    return true;
+    return CeldaDelDiseno;
 }
 
 void TMarcoSoluc::RepintarRejillas() {

@@ -155,7 +155,8 @@ private:
     void ConstruirListaEntidades(TipoRecurso tipo);
     void FilaCambiada(TipoRecurso tipo);
     void AcordarFilaActual(Navegacion& n);
-    bool CeldaDelModelo(int vista);
+    enum { CeldaNinguna, CeldaDelDiseno, CeldaPrimera };
+    int CeldaDelModelo(int vista);
     void CBVerMarcosClick(TipoRecurso tipo);
     void MostrarBandas();
     void Buscar(TipoRecurso tipo);
