@@ -364,7 +364,10 @@ void EdicionSoluc::DrawGridMouseUp(RejillaSoluc* rejilla, QPoint punto) {
 }
 
 void EdicionSoluc::DrawGridKeyUp(RejillaSoluc* rejilla, int tecla) {
-    if (tecla == Qt::Key_F9) return;
+    if (tecla != Qt::Key_F9) TomarCeldaDeRejilla(rejilla);
+}
+
+void EdicionSoluc::TomarCeldaDeRejilla(RejillaSoluc* rejilla) {
     const QModelIndex actual = rejilla->currentIndex();
     const int c = std::max(0, actual.column()), r = std::max(0, actual.row());
     const DisposicionRejilla& d = rejilla->disposicion();
@@ -392,6 +395,11 @@ void EdicionSoluc::DrawGridKeyUp(RejillaSoluc* rejilla, int tecla) {
     marco_.RefrescaSoluc();
     textoArrastrado_ = TextoLibreEnCelda(modelo.DiaActual, modelo.MediaHoraActual, marco_.recursos(), modelo.RecursoSeleccionado);
     marco_.MostrarInfoSesion(modelo.SesionSeleccionada, textoArrastrado_);
+}
+
+void EdicionSoluc::MostrarCeldaActual() {
+    int dia = 0, media = 0, e = -1;
+    if (CeldaActual(dia, media, e)) marco_.MostrarInfoSesion(SesionCelda(dia, media, e), TextoLibreEnCelda(dia, media, marco_.recursos(), e));
 }
 
 void EdicionSoluc::MCopiarClick() {

@@ -57,6 +57,12 @@ public:
     bool CeldaDeRaton(RejillaSoluc* rejilla, TModeloCelda& modelo, int banda, QPoint punto);
     // Day, half-slot and entity of the grid's current cell.
     bool CeldaActual(int& dia, int& media, int& entidad) const;
+    // The grid's current cell becomes the layout's and the shared current
+    // cell (in the shared cell's band), and its session or free text the
+    // shown one, as a key that moved there makes it.
+    void TomarCeldaDeRejilla(RejillaSoluc* rejilla);
+    // The session (or free text) of the grid's current cell becomes the shown one.
+    void MostrarCeldaActual();
 
     void MCopiarClick();
     void MQuitarClick();

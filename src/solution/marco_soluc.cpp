@@ -394,7 +394,23 @@ void TMarcoSoluc::PageControlChange() {
         drawGridActual_ = rejilla(vista);
         tipoVista_ = vista;
         PrepararRejilla(vista);
+        const int primera = CeldaDelModelo(vista);
+        // The grid commands take the band, and on a one-entity view the
+        // half-slot, of the shared cell: that of the cell this view frames,
+        // not of the last click on another view.
+        CeldaActualCompartida() = {modeloActual_->DiaActual, modeloActual_->MediaHoraActual, modeloActual_->BandaActual};
         FilaCambiada(tipo);  // the shown entity follows the table's current row
+        if (primera) {
+            RejillaSoluc* r = rejilla(vista);
+            if (primera == CeldaPrimera) edicion_->TomarCeldaDeRejilla(r);
+            else edicion_->MostrarCeldaActual();
+            // In view, once the panel showing its session has taken its room
+            // (a frame being made is laid out with the window it goes into).
+            if (r->isVisible()) {
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                r->scrollTo(r->currentIndex());
+            }
+        }
     } else {
         RefrescaSoluc();
         if (informes_) informes_->PaginaMostrada(paginas_->currentWidget());
@@ -449,13 +465,16 @@ void TMarcoSoluc::FilaCambiada(TipoRecurso tipo) {
 // row, which the panel's texts, counts and editor act on. The navigator's
 // entity, when it changed since the view last took it (another one chosen
 // on the single view, or through the data frame), takes the current cell to
-// its row; otherwise the current cell stays where the user left it. A grid
-// without a current cell yet is left as it was.
+// its row; otherwise the current cell stays where the user left it. The
+// navigator still on the first entity, where the frame put it, is no
+// choice: the cell the view's layout kept stays. A grid without a current
+// cell yet is left as it was.
 void TMarcoSoluc::AcordarFilaActual(Navegacion& n) {
     RejillaSoluc* r = rejilla(tipoVista_);
     const QModelIndex actual = r->currentIndex();
     const int elegida = recursoActual_;
     const auto i = std::find(listaEntidades_.begin(), listaEntidades_.end(), elegida);
+    if (n.entidadVista < 0 && i == listaEntidades_.begin()) n.entidadVista = elegida;
     if (actual.isValid() && actual.row() < static_cast<int>(listaEntidades_.size())) {
         if (elegida == n.entidadVista) {
             recursoActual_ = listaEntidades_[static_cast<std::size_t>(actual.row())];
@@ -465,6 +484,35 @@ void TMarcoSoluc::AcordarFilaActual(Navegacion& n) {
         }
     }
     n.entidadVista = elegida;
+}
+
+// A grid without a current cell yet (a frame just made, a timetable just
+// opened) takes the cell its layout frames, kept in the settings file, or
+// else its first cell: the keys, the commands and the panel start from the
+// cell drawn as current, not from the first cell the grid would take with
+// the focus. Which of them it took, or none.
+int TMarcoSoluc::CeldaDelModelo(int vista) {
+    RejillaSoluc* r = rejilla(vista);
+    if (r->currentIndex().isValid() || r->model()->rowCount() == 0 || r->model()->columnCount() == 0) return CeldaNinguna;
+    const TModeloCelda& modelo = ModeloCelda(vista, ModeloElegido[static_cast<std::size_t>(vista - 1)]);
+    const DisposicionRejilla& d = r->disposicion();
+    const int desde = 2 * (d.horaDesde - 1), paso = (modelo.MediaHoraActual - desde) / d.paso;
+    int fila = -1, columna = -1;
+    if (VistaUnica(vista)) {
+        fila = paso;
+        columna = modelo.DiaActual;
+    } else if (const auto i = std::find(listaEntidades_.begin(), listaEntidades_.end(), modelo.RecursoSeleccionado);
+               i != listaEntidades_.end() && modelo.MediaHoraActual - desde < 2 * d.numPeriodosVista) {
+        fila = static_cast<int>(i - listaEntidades_.begin());
+        columna = modelo.DiaActual * std::max(1, 2 * d.numPeriodosVista / d.paso) + paso;
+    }
+    const QModelIndex celda = r->model()->index(fila, columna);
+    if (modelo.MediaHoraActual < desde || modelo.DiaActual >= M().nDias || !celda.isValid()) {
+        r->setCurrentIndex(r->model()->index(0, 0));
+        return CeldaPrimera;
+    }
+    r->setCurrentIndex(celda);
+    return CeldaDelDiseno;
 }
 
 void TMarcoSoluc::RepintarRejillas() {

@@ -155,6 +155,8 @@ private:
     void ConstruirListaEntidades(TipoRecurso tipo);
     void FilaCambiada(TipoRecurso tipo);
     void AcordarFilaActual(Navegacion& n);
+    enum { CeldaNinguna, CeldaDelDiseno, CeldaPrimera };
+    int CeldaDelModelo(int vista);
     void CBVerMarcosClick(TipoRecurso tipo);
     void MostrarBandas();
     void Buscar(TipoRecurso tipo);
