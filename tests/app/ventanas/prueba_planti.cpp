@@ -48,6 +48,13 @@ void ClicEnTitulo(QTableView* g, int columna) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
 }
 
+// The window shown and active, as the keys it is to take need.
+bool MostrarActiva(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 }  // namespace
 
 class PruebaPlanti : public QObject {
@@ -203,9 +210,7 @@ private slots:
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         AnadirNombres(*dm_, {{"A", "Arte"}, {"B", "Biolog\xED" "a"}});
         TMarcoPlanti m(nullptr, *dm_);
-        m.show();
-        m.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QVERIFY(MostrarActiva(m));
         auto* g = Hijo<QTableView>(m, "DBGridNomAsgPl");
         const QModelIndex ultima = g->model()->index(1, g->model()->columnCount() - 1);
         const QModelIndex primera = g->model()->index(0, 0);
@@ -220,9 +225,7 @@ private slots:
     void cursoNuevoYComillasEnSesionesEscribenMedio() {
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         TMarcoPlanti m(nullptr, *dm_);
-        m.show();
-        m.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QVERIFY(MostrarActiva(m));
         Hijo<QTabWidget>(m, "PageControl")->setCurrentIndex(1);
         QCOMPARE(m.TablaActualPlanti(), &dm_->TablaAsigCurPl);
         QTest::keyClicks(Hijo<QLineEdit>(m, "EditNivel"), QStringLiteral("1"));
@@ -260,9 +263,7 @@ private slots:
         QVERIFY(CrearPlantilla(*dm_, "ESO"));
         AnadirNombres(*dm_, {{"A", "Arte"}, {"B", "Biolog\xED" "a"}});
         TMarcoPlanti m(nullptr, *dm_);
-        m.show();
-        m.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QVERIFY(MostrarActiva(m));
         auto* g = Hijo<QTableView>(m, "DBGridNomAsgPl");
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
         QTest::keyClick(g, Qt::Key_Insert);

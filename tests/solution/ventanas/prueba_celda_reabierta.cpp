@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -21,6 +20,7 @@
 #include "app/ventanas/main_form.h"
 #include "comun/datos_prueba.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/menu_emergente.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "editing/ficha_sesion.h"
@@ -54,24 +54,13 @@ void AlFinal(QScrollBar* barra) {
 // menu key: the window system sends the context menu event between the
 // press and the release), and `item` chosen in it. False when no menu came up.
 bool MenuDelTeclado(RejillaSoluc* rejilla, const char* item) {
-    bool visto = false;
-    QTimer reloj;
-    reloj.setInterval(5);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || visto) return;
-        visto = true;
-        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(item));
-        if (a && a->isEnabled()) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        else menu->close();
-    });
-    reloj.start();
+    const VigiaMenu vigia(item);
     const QPoint punto = rejilla->visualRect(rejilla->currentIndex()).center();
     QTest::keyPress(rejilla, Qt::Key_Menu);
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, punto, rejilla->viewport()->mapToGlobal(punto));
     QApplication::sendEvent(rejilla, &menu);
     QTest::keyRelease(rejilla, Qt::Key_Menu);
-    return visto;
+    return vigia.Visto();
 }
 
 }  // namespace

@@ -15,12 +15,12 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
 #include "app/ventanas/main_form.h"
 #include "comun/entorno_ventanas.h"
+#include "comun/menu_emergente.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
@@ -42,33 +42,18 @@ using namespace medranto;
 namespace {
 
 // What a popup menu showed: the enabled state of each item by name.
-using EstadoMenu = QMap<QString, bool>;
-
-// A right click at `punto` of `vista`; once a popup menu is up, its items'
-// states are noted and `item` is chosen with a click (closed when it is
-// null or disabled). False when no menu came up.
+// A right click at `punto` of `vista`, and `item` chosen in the menu that
+// comes up, whose items' states are noted. False when no menu came up.
 bool MenuContextual(QWidget* vista, QPoint punto, const char* item, EstadoMenu& estado) {
-    bool visto = false;
-    QTimer reloj;
-    reloj.setInterval(5);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || visto) return;
-        visto = true;
-        for (QAction* a : menu->actions()) estado[a->objectName()] = a->isEnabled();
-        QAction* a = item ? menu->findChild<QAction*>(QString::fromLatin1(item)) : nullptr;
-        if (a && a->isEnabled()) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        else menu->close();
-    });
-    reloj.start();
+    const VigiaMenu vigia(item, &estado);
     // A right press, then the context menu event the window system sends
     // after it, then the release.
     QTest::mousePress(vista, Qt::RightButton, {}, punto);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, punto, vista->mapToGlobal(punto));
     QApplication::sendEvent(vista, &menu);
     QTest::mouseRelease(vista, Qt::RightButton, {}, punto);
-    for (int i = 0; i < 40 && !visto; ++i) QTest::qWait(5);
-    return visto;
+    for (int i = 0; i < 40 && !vigia.Visto(); ++i) QTest::qWait(5);
+    return vigia.Visto();
 }
 
 // The point of a report grid over row `fila`, in its first column shown.
