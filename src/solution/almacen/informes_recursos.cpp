@@ -52,9 +52,10 @@ FilaInforme FilaInfoProf(int p) {
     TotalesProf.huecos += horas.huecos / 2;
     TotalesProf.puestas += static_cast<float>(horas.colocadas / 2.0);
     TotalesProf.sinPoner += static_cast<float>(horas.sinColocar / 2.0);
+    // The day loads are half-slots in either mode; the limits are hours,
+    // as the generation and the placement analysis read them.
     const CargaDias carga = CargaDiasProf(p);
-    const int paso = PasoMedias();
-    const std::string maxmin = Palabra(r.MAXHDIA * paso >= carga.maxima) + " / " + Palabra(carga.minima >= r.MINHDIA * paso);
+    const std::string maxmin = Palabra(2 * r.MAXHDIA >= carga.maxima) + " / " + Palabra(carga.minima >= 2 * r.MINHDIA);
     return {{"NUM", Valor::Entero(p + 1)},
             {"PROF", TextoAnsi(r.ABREV.str())},
             {"NOMPROF", TextoAnsi(r.NOMBRE.str())},

@@ -309,11 +309,36 @@ TEST_F(InformesSoluc, InformacionDeProfesores) {
                                              "HUECOS", "PERMANEN", "HDISPEXT", "MAXMIN"};
     EXPECT_EQ(Filas(dm->TablaInfoProf, campos),
               (std::vector<std::vector<std::string>>{
-                  {"1", "P1", "Pilar", "1", "1", "2.5", "3.5", "27", "No / Si"},
+                  {"1", "P1", "Pilar", "1", "1", "2.5", "3.5", "27", "Si / Si"},
                   {"3", "P3", "Pedro", "0", "2", "0", "0", "30", "Si / No"}}));
     EXPECT_EQ(TotalesProf.huecos, 2);
     EXPECT_FLOAT_EQ(TotalesProf.puestas, 1.0f);
     EXPECT_FLOAT_EQ(TotalesProf.sinPoner, 3.0f);
+}
+
+// The busiest and lightest day are weighed against the daily limits in
+// hours in either mode: three one-period sessions a day are within a
+// maximum of 3 and reach a minimum of 3, and are over a maximum of 2 and
+// short of a minimum of 4.
+TEST_F(InformesSoluc, MaximoYMinimoDiariosEnHoras) {
+    struct Caso {
+        int medias, maximo, minimo;
+        const char* esperado;
+    };
+    Escuela();
+    TModelo& mo = m();
+    TRecurso& p = mo.Profes[0];
+    const int una = Sesion(0, 2);
+    for (int d = 0; d < 5; ++d)
+        for (int j = 0; j < 6; ++j) p.rejilla.celda(0, d * 12 + j) = una;
+    for (const Caso& c : {Caso{0, 3, 3, "Si / Si"}, Caso{1, 3, 3, "Si / Si"}, Caso{0, 2, 4, "No / No"},
+                          Caso{1, 2, 4, "No / No"}}) {
+        mo.usarMediasHoras = c.medias;
+        p.MAXHDIA = c.maximo;
+        p.MINHDIA = c.minimo;
+        RellenarInfoProf(*dm);
+        EXPECT_EQ(Filas(dm->TablaInfoProf, {"MAXMIN"}).at(0).at(0), c.esperado) << c.medias << " " << c.maximo;
+    }
 }
 
 // Day loads: without half hours three one-period sessions make 6, a

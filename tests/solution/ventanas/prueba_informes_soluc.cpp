@@ -257,7 +257,51 @@ private slots:
         flotante->close();
     }
 
+    // A school placed by whole periods, then given half hours and opened
+    // again: "Info. prof" weighs each teacher's busiest and lightest day
+    // against the daily limits in hours, as the generation does, so a day
+    // of four hours is within a maximum of six.
+    void maximoYMinimoDiariosEnHorasConMediasHoras() {
+        const std::string ruta = (entorno_.carpetaPrograma() + QStringLiteral("/medias.dat")).toStdString();
+        QVERIFY(GenerarYSalvar(modulo_->dm, CentroEscolar(), ruta));
+        M().usarMediasHoras = 1;
+        for (auto& banda : HorasBanda)
+            for (auto& fila : banda) fila.DURA.asignar("30");
+        QCOMPARE(SalvarHorario(modulo_->dm, ruta), 1);
+        QVERIFY(ventana_->AbrirArchivo(ruta));
+        QCOMPARE(M().usarMediasHoras, 1);
+        Otros(PaginasInformes::TabInfHorProf);
+        RejillaInforme* info = rejilla(Informe::InfoProf);
+        QVERIFY(info->model()->rowCount() > 0);
+        int largos = 0;  // teachers with a day longer than their maximum read as half hours
+        for (int f = 0; f < info->model()->rowCount(); ++f) {
+            const TRecurso& r = M().Profes[info->model()->index(f, info->Columna("NUM")).data().toInt() - 1];
+            const auto [maxima, minima] = CargasDeDias(r);
+            largos += maxima > r.MAXHDIA;
+            const QString esperado = QStringLiteral("%1 / %2").arg(maxima <= 2 * r.MAXHDIA ? "Si" : "No",
+                                                                    minima >= 2 * r.MINHDIA ? "Si" : "No");
+            QCOMPARE(info->model()->index(f, info->Columna("MAXMIN")).data().toString(), esperado);
+        }
+        QVERIFY(largos > 0);
+    }
+
 private:
+    // The busiest and lightest day of a teacher in half-slots of the first
+    // band, counted cell by cell.
+    static std::pair<int, int> CargasDeDias(const TRecurso& r) {
+        int maxima = 0, minima = 100;
+        for (int d = 0; d < M().nDias; ++d) {
+            int carga = 0;
+            for (int h = 0; h < 2 * M().nHoras; ++h) {
+                const int32_t s = r.rejilla.celda(0, d * 2 * M().nHoras + h);
+                carga += s >= 0 && M().Sesiones[s].tipo != 'G' ? 1 : 0;
+            }
+            maxima = std::max(maxima, carga);
+            minima = std::min(minima, carga);
+        }
+        return {maxima, minima};
+    }
+
     QList<int> sinColocar_;
     TMarcoSoluc* acoplado_ = nullptr;
     int fija_ = -1, marcada_ = -1;
