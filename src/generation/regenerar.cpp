@@ -11,6 +11,7 @@
 
 #include "generation/colisiones_regen.h"
 #include "generation/emparejar_regen.h"
+#include "generation/medias_regen.h"
 #include "generation/medidas_solucion.h"
 #include "generation/modos_generacion.h"
 #include "generation/puerto_regeneracion.h"
@@ -207,7 +208,7 @@ void CopiarColocacion(TSesion& s, const TSesion& v, bool moderna) {
         if (s.hora >= 0 && s.hora / medias != v.hora / medias) s.hora = SinColocar;
         return;
     }
-    s.bloque = v.bloque;
+    if (v.bloque != BloqueDeLaTablaNueva) s.bloque = v.bloque;
     s.parte = v.parte;
     s.numPartes = v.numPartes;
     s.separada = v.separada;
@@ -402,8 +403,15 @@ int Regenerar() {
 
     std::vector<TSesion>& viejas = previo.sesiones;
     OrigenColocacion origen(static_cast<std::size_t>(UltimaSesionValida() + 1), 0);
-    std::vector<int32_t> nuevaDe(viejas.size(), -1);  // the new index of each old session matched
+    std::vector<int32_t> nuevaDe;  // the new index of each old session matched, -1 for none
     const char letra = puerto.LetraVersion();
+    // A table solved by whole periods is matched in halves once half hours
+    // are on, as the new table holds its records.
+    std::vector<TSesion> partidas;
+    std::vector<int32_t> deVieja;
+    const bool enMedias = letra >= 'E' && PartirEnMedias(viejas, partidas, deVieja);
+    std::vector<TSesion>& comparadas = enMedias ? partidas : viejas;
+    std::vector<int32_t> nuevaDeComparada(comparadas.size(), -1);
     {
         const CursorOcupadoEnAmbito ocupado;
         const AlSalir fin([] {
@@ -412,19 +420,20 @@ int Regenerar() {
         });
         Fase(" 1/4");
         for (int i = 0; i <= UltimaSesionValida(); ++i) m.Sesiones[i].marcaRegenerar = 0;
-        for (TSesion& v : viejas) v.marcaRegenerar = 0;
+        for (TSesion& v : comparadas) v.marcaRegenerar = 0;
         {
-            EmparejadorRegen emparejador(viejas, letra);
-            Pasada(emparejador, viejas, 1, origen, nuevaDe);
+            EmparejadorRegen emparejador(comparadas, letra);
+            Pasada(emparejador, comparadas, 1, origen, nuevaDeComparada);
             Fase(" 2/4");
             // A ring of a line whose teacher, room or subject name changed
             // first takes back the line's own ring, before an unplaced ring of
             // another line of its group or teacher could take its place.
             emparejador.SoloMismaLinea(true);
-            Pasada(emparejador, viejas, 2, origen, nuevaDe);
+            Pasada(emparejador, comparadas, 2, origen, nuevaDeComparada);
             emparejador.SoloMismaLinea(false);
-            Pasada(emparejador, viejas, 2, origen, nuevaDe);
+            Pasada(emparejador, comparadas, 2, origen, nuevaDeComparada);
         }
+        nuevaDe = enMedias ? NuevasDeViejas(nuevaDeComparada, deVieja, viejas.size()) : nuevaDeComparada;
         for (int i = 0; i < std::clamp(m.NumAsig, 0, MaxAsig); ++i) m.Asignaturas[i].BandaCambiada = 0;
         CortarAnillosRotos();
 

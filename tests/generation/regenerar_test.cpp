@@ -134,6 +134,57 @@ TEST_F(PruebaRegenerar, CambiarSoloElAulaConservaLasColocaciones) {
     EXPECT_FALSE(estado.cursores.back());
 }
 
+// A table solved by whole periods keeps every place once half hours are
+// turned on: each session is rebuilt as two halves in its own period, and
+// nothing is listed as removed.
+TEST_F(PruebaRegenerar, MediasHorasActivadasConservanLasColocaciones) {
+    Colocar(mat, {0, 14});
+    Colocar(len, {12});
+    m().usarMediasHoras = 1;
+    ASSERT_EQ(Regenerar1(), 1);
+    EXPECT_EQ(Horas(mat), (std::vector<int>{0, 1, 14, 15}));
+    EXPECT_EQ(Horas(len), (std::vector<int>{12, 13}));
+    for (int s : SesionesDe(mat)) EXPECT_EQ(m().Sesiones[s].duracion, 1);
+    EXPECT_EQ(m().Aulas[a1].rejilla.celda(0, 15), SesionesDe(mat)[3]);
+    // The two halves of a period are one block, each period a block of its own.
+    auto bloque = [this](int k) { return m().Sesiones[SesionesDe(mat)[k]].bloque; };
+    EXPECT_NE(bloque(0), IdVacio);
+    EXPECT_EQ(bloque(0), bloque(1));
+    EXPECT_EQ(bloque(2), bloque(3));
+    EXPECT_NE(bloque(0), bloque(2));
+    EXPECT_TRUE(mensajes.mostrados.empty());
+    EXPECT_TRUE(puerto.listas.empty());
+    ComprobarRejillas();
+}
+
+// The same in a connection of three columns whose third line fills only
+// the first: the empty cells, a filler each by whole periods, are two in
+// halves, and every column's ring is found again whole.
+TEST_F(PruebaRegenerar, MediasHorasActivadasConservanUnaConexionConCeldasVacias) {
+    Grupo("G3");
+    Prof("P3");
+    FilasRecursos();
+    const int c1 = LineaHoras("111", "3", {.asig = "MAT", .grup = "G1", .prof = "P1", .ncon = 5, .sesicon = "111"});
+    const int c2 = LineaHoras("111", "3", {.asig = "LEN", .grup = "G2", .prof = "P2", .ncon = 5, .sesicon = "111"});
+    const int c3 = LineaHoras("1", "1", {.asig = "MAT", .grup = "G3", .prof = "P3", .ncon = 5, .sesicon = "1"});
+    ClavesPendientes = 1;
+    ASSERT_EQ(Preparar(), 1);
+    ASSERT_GT(std::count_if(m().Sesiones.begin(), m().Sesiones.begin() + m().UltimaSesion + 1,
+                            [](const TSesion& x) { return x.asignatura == IdVacio; }),
+              0);
+    const std::vector<int> columnas = SesionesDe(c1);
+    ASSERT_EQ(columnas.size(), 3u);
+    for (int k = 0; k < 3; ++k) PonerAnillo(columnas[k], 14 * k);
+    m().usarMediasHoras = 1;
+    mensajes.mostrados.clear();
+    ASSERT_EQ(Regenerar1(), 1);
+    for (int linea : {c1, c2}) EXPECT_EQ(Horas(linea), (std::vector<int>{0, 1, 14, 15, 28, 29}));
+    EXPECT_EQ(Horas(c3), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(mensajes.mostrados.empty());
+    EXPECT_TRUE(puerto.listas.empty());
+    ComprobarRejillas();
+}
+
 // The lists of a manual move follow the rebuilt table: the ring it took out
 // names an unplaced ring of its lines, even when the identical ring it was
 // matched with lent its record to a placed twin, and the ring it put names

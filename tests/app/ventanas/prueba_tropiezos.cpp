@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -36,6 +37,7 @@
 #include "dataentry/pagina_recurso.h"
 #include "editors/prefer.h"
 #include "generation/estado_generacion.h"
+#include "model/anillos.h"
 #include "model/mensajes.h"
 #include "model/modelo.h"
 #include "platform/grid/navegador_datos.h"
@@ -702,6 +704,45 @@ private slots:
             QVERIFY2(c.dueno == QStringLiteral("FormGenerar") && c.modal && c.encima, qPrintable(c.texto + QLatin1Char(' ') + c.dueno));
         }
         QVERIFY(vistas[3].texto.contains(QStringLiteral("HACER COMPROBACIONES")));
+    }
+
+    // A timetable placed by whole periods keeps every placement once half
+    // hours are turned on: its periods, typed as two half hours, and the
+    // system reorganised, each teacher has the same lines in the same
+    // half-slots, and nothing is listed as removed.
+    void mediasHorasActivadasConservanLaSolucion() {
+        Abrir(EscuelaDeSietePeriodos(entorno_.carpetaPrograma(), "medias.dat", false));
+        const std::vector<int32_t> antes = LineasDeProfesores();
+        QVERIFY(std::count(antes.begin(), antes.end(), -1) < static_cast<long>(antes.size()));
+        EnDialogo("FormParaGen", [](QWidget* w) {
+            Clic(w, "CBMediasHoras");
+            auto* horas = Hijo<QTableWidget>(w, "DBGridHorat1");
+            for (int f = 0; f < horas->rowCount(); ++f) EnCelda(horas, f, 2, QStringLiteral("30"));
+            Clic(w, "BOK");
+        }, [this] { ventana_->accion(QStringLiteral("MParametrosGenerales"))->trigger(); });
+        QCOMPARE(M().usarMediasHoras, 1);
+        puertos_->mensajes.mostrados.clear();
+        GuionModal guion;  // a list of removed sessions would be closed and named
+        guion.Empezar();
+        ventana_->accion(QStringLiteral("MReorganizarSistema"))->trigger();
+        guion.Terminar();
+        QVERIFY2(guion.inesperadas.isEmpty(), qPrintable(guion.inesperadas.join(QLatin1Char(','))));
+        QVERIFY(!Contiene(puertos_->mensajes.mostrados, "Se han quitado"));
+        QCOMPARE(LineasDeProfesores(), antes);
+        for (int s = 0; s <= M().UltimaSesion; ++s) QVERIFY(M().Sesiones[s].asignatura == IdVacio || M().Sesiones[s].duracion == 1);
+    }
+
+private:
+    // The subject line in each half-slot of each teacher's first band, -1
+    // where free.
+    static std::vector<int32_t> LineasDeProfesores() {
+        std::vector<int32_t> lineas;
+        for (int p = 0; p < M().NumProfes; ++p)
+            for (int h = 0; h < MediasUsadas(); ++h) {
+                const int32_t s = M().Profes[p].rejilla.celda(0, h);
+                lineas.push_back(s >= 0 ? M().Sesiones[s].asignatura : -1);
+            }
+        return lineas;
     }
 };
 
