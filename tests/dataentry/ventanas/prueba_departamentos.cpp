@@ -103,6 +103,23 @@ void PulsarCelda(RejillaDatos& r, int fila, const char* campo) {
     QApplication::processEvents();
 }
 
+// Types `texto` into the cell and leaves it with Return, as a user does.
+void Teclear(RejillaDatos& r, int fila, const char* campo, const QString& texto) {
+    PulsarCelda(r, fila, campo);
+    QTest::keyClicks(&r, texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QStringList TextosDeFaltas(BaseDatos& temp) {
+    QStringList textos;
+    Tabla errores(temp, "Errores");
+    errores.Abrir();
+    for (errores.Primero(); !errores.Eof(); errores.Siguiente())
+        textos << QString::fromStdString(errores.Campo("TEXTO").ComoUtf8());
+    return textos;
+}
+
 }  // namespace
 
 class PruebaDepartamentos : public QObject {
@@ -277,11 +294,7 @@ private slots:
         if (!falta.isEmpty()) {
             QCOMPARE(asig.NumeroRegistros(), 0);
             QVERIFY(modulo_->mensajes.mostrados.empty());
-            Tabla errores(modulo_->dm.FDConnectionTemp, "Errores");
-            errores.Abrir();
-            QStringList textos;
-            for (errores.Primero(); !errores.Eof(); errores.Siguiente())
-                textos << QString::fromStdString(errores.Campo("TEXTO").ComoUtf8());
+            const QStringList textos = TextosDeFaltas(modulo_->dm.FDConnectionTemp);
             QVERIFY2(textos.contains(falta), qPrintable(textos.join(QLatin1Char('|'))));
             QVERIFY(textos.contains(QStringLiteral("Hay errores. No se han creado las asignaturas.")));
             return;
@@ -359,6 +372,32 @@ private slots:
         QVERIFY(prof.Localizar({"ABREV"}, {Valor::Texto("ANA")}));
         QVERIFY(QString::fromStdString(prof.Campo("CUAD").ComoUtf8()).startsWith(QStringLiteral("xx.")));
         QVERIFY(Horario().DatosModificados);
+    }
+
+    // Lines typed one after the other get the next numbers of the
+    // department, so the faults of "Crear Asignaturas" name each its own
+    // line (and the fault list's jump finds it).
+    void lasLineasNuevasTomanElNumeroSiguiente() {
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        for (int fila : {2, 3}) {
+            PulsarCelda(r, fila - 1, "NHORAS");
+            QTest::keyClick(&r, Qt::Key_Down);
+            QApplication::processEvents();
+            QCOMPARE(r.modelo().rowCount(), fila + 1);
+            Teclear(r, fila, "ASIG", QStringLiteral("MAT"));
+            Teclear(r, fila, "NIVEL", QStringLiteral("ESO"));
+        }
+        QCOMPARE(Celda(r, 2, "N"), QStringLiteral("3"));
+        QCOMPARE(Celda(r, 3, "N"), QStringLiteral("4"));
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        const QStringList faltas = TextosDeFaltas(modulo_->dm.FDConnectionTemp);
+        for (const char* n : {"3", "4"})
+            QVERIFY2(faltas.contains(QStringLiteral("Nivel desconocido en l\u00EDnea n\u00BA ") + QLatin1String(n)),
+                     qPrintable(faltas.join(QLatin1Char('|'))));
     }
 
     // A returned map holding characters that are no map codes: they come
