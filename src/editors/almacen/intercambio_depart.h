@@ -2,9 +2,10 @@
 // from the model (its structure, the department's active lines, its teachers
 // and one row per teacher and line to fill in), copied to a folder the user
 // chooses, and read back from a returned copy (group counts of the teachers
-// on the department's lines, teachers' time maps). The file is found in a
-// folder whatever the letter case of its name. Texts of the model are
-// 8-bit; the file holds UTF-8.
+// on the department's lines, teachers' time maps). Each teacher's map goes
+// out as it stands, so that a copy returned untouched gives it back whole.
+// The file is found in a folder whatever the letter case of its name.
+// Texts of the model are 8-bit; the file holds UTF-8.
 #pragma once
 
 #include <functional>

@@ -374,6 +374,32 @@ private slots:
         QVERIFY(Horario().DatosModificados);
     }
 
+    // A copy sent and returned without touching the maps gives every
+    // teacher of the department his map back as it stood, in the model and
+    // in table Prof: the file carries the maps out as they are.
+    void unaCopiaDevueltaSinTocarDejaLosMapas() {
+        M().AsigDeparts[0].MARCA = 1;
+        TCuadrante& mapa = M().Profes[1].CUAD;  // LUIS
+        mapa.fill(0);
+        std::fill_n(mapa.begin(), M().mediasSemana(), '.');
+        mapa[0] = mapa[1] = 'z';
+        mapa[static_cast<std::size_t>(M().mediasSemana() - 1)] = 'p';
+        const std::string antes(mapa.data(), static_cast<std::size_t>(M().mediasSemana()));
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        QTemporaryDir fuera;
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        PulsarConCarpeta("BImportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        QCOMPARE(std::string(M().Profes[1].CUAD.data(), antes.size()), antes);
+        Tabla prof(modulo_->dm.FDConnection, "Prof", "N");
+        prof.Abrir();
+        QVERIFY(prof.Localizar({"ABREV"}, {Valor::Texto("LUIS")}));
+        QCOMPARE(prof.Campo("CUAD").ComoTexto().substr(0, antes.size()), antes);
+    }
+
     // Lines typed one after the other get the next numbers of the
     // department, so the faults of "Crear Asignaturas" name each its own
     // line (and the fault list's jump finds it).
