@@ -174,6 +174,19 @@ std::vector<CuentaLeida> LeerCuentas(Conexion& c, std::string& cambios) {
     return cuentas;
 }
 
+// True when the file's table Depart names departments and none is
+// `depart`: a copy made for another department, whose counts would land on
+// this department's lines of the same subject, level and course.
+bool DeOtroDepartamento(Conexion& c, const std::string& depart) {
+    bool otro = false;
+    Sentencia s(c.db(), "SELECT DEPART FROM Depart ORDER BY rowid");
+    while (s.Paso()) {
+        if (AnsiDesdeUtf8(s.Texto(0)) == depart) return false;
+        otro = true;
+    }
+    return otro;
+}
+
 std::vector<MapaLeido> LeerMapas(Conexion& c, const std::string& depart) {
     std::vector<MapaLeido> mapas;
     Sentencia s(c.db(), "SELECT DEPART, ABREV, CUAD FROM Profe ORDER BY rowid");
@@ -301,6 +314,7 @@ ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::strin
     std::vector<MapaLeido> mapas;
     try {
         Conexion c(copia, true);
+        if (DeOtroDepartamento(c, depart)) return ResultadoIntercambio::SinDatosDepart;
         cuentas = LeerCuentas(c, cambios);
         mapas = LeerMapas(c, depart);
     } catch (const std::exception& e) {

@@ -43,11 +43,12 @@ ResultadoIntercambio CopiarDepartamentosA(const std::string& carpeta);
 
 // Reads the departments database of `carpeta` (after copying it into the
 // program's departments folder) into the active lines of department
-// `depart`: each filled-in group count goes to the teacher's slot of the
-// first matching line (or the line's first free slot), and each teacher of
-// the department present in the model gets the drawn time map, where a
-// character that is no code of a teacher's map becomes '.' and `cambios`
-// gets a line per teacher so changed. `error` receives the reason of
+// `depart`; a file whose table Depart names only other departments brings
+// nothing (`SinDatosDepart`). Each filled-in group count goes to the
+// teacher's slot of the first matching line (or the line's first free
+// slot), and each teacher of the department present in the model gets the
+// drawn time map, where a character that is no code of a teacher's map
+// becomes '.' and `cambios` gets a line per teacher so changed. `error` receives the reason of
 // `ArchivoInvalido`.
 ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::string& depart,
                                     const std::function<int(int id)>& fila, std::string& error, std::string& cambios);

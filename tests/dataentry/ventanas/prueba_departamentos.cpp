@@ -400,6 +400,31 @@ private slots:
         QCOMPARE(prof.Campo("CUAD").ComoTexto().substr(0, antes.size()), antes);
     }
 
+    // The copy another department returned, brought in while this one is
+    // shown: its counts would land on this department's line of the same
+    // subject, level and course. It is refused and nothing changes.
+    void unaCopiaDeOtroDepartamentoNoSeAplica() {
+        M().AsigDeparts[0].MARCA = 1;
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        QTemporaryDir fuera;
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        {
+            Conexion c(fuera.filePath(QStringLiteral("quildadep.db")).toStdString());
+            c.Ejecutar("UPDATE Depart SET DEPART = 'Letras'");
+            c.Ejecutar("UPDATE Profe SET DEPART = 'Letras', ABREV = 'PEPE', CUAD = 'zzzz' || substr(CUAD, 5)");
+            c.Ejecutar("UPDATE AsigDeProf SET PROF = 'PEPE', NGRUPOSPROF = 3");
+        }
+        const TCuadrante mapa = M().Profes[3].CUAD;  // PEPE
+        PulsarConCarpeta("BImportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"No hay datos de este departamento."});
+        for (int k = 0; k < 10; ++k) QVERIFY(M().AsigDeparts[0].PR[static_cast<std::size_t>(k)].vacio());
+        QVERIFY(M().Profes[3].CUAD == mapa);
+        QVERIFY(!Horario().DatosModificados);
+    }
+
     // Lines typed one after the other get the next numbers of the
     // department, so the faults of "Crear Asignaturas" name each its own
     // line (and the fault list's jump finds it).
