@@ -167,6 +167,36 @@ class PruebaDepartamentos : public QObject {
         modulo_->mensajes.mostrados.clear();
         return textos;
     }
+    // Two subject lines of MAT for group 2B (PEPE, then ANA), and the
+    // departments Ciencias and Letras.
+    void DosLineasDeMat() {
+        UnGrupo("2B", "BACH", "2", "B");
+        for (int i : {0, 1}) {
+            TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
+            a.id = i;
+            a.ASIG.asignar("MAT");
+            a.IdNomAsig = 0;
+            a.GRUP.asignar("2B");
+            a.IdGrupo = 0;
+            a.PROF.asignar(i == 0 ? "PEPE" : "ANA");
+            a.IdProf = i == 0 ? 3 : 0;
+            a.NHORAS.asignar(i == 0 ? "3" : "2");
+            a.SESI.asignar(i == 0 ? "111" : "11");
+        }
+        M().NumAsig = 2;
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+    }
+    // Shows the tab and selects its grid's first row with Ctrl and a click.
+    RejillaDatos& SeleccionarPrimeraFila(int pestana, const char* campo) {
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+        QApplication::processEvents();
+        RejillaDatos& r = *marco_->rejilla(static_cast<TMarcoDatos::Pagina>(pestana));
+        const QModelIndex celda = r.modelo().index(0, r.modelo().ColumnaDeCampo(campo));
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
+        return r;
+    }
     void CrearMarco() {
         marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
         marco_->resize(1300, 560);
@@ -517,29 +547,9 @@ private slots:
     }
     void enviarSeleccionADepartamentos() {
         QFETCH(bool, aceptar);
-        UnGrupo("2B", "BACH", "2", "B");
-        for (int i : {0, 1}) {
-            TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
-            a.id = i;
-            a.ASIG.asignar("MAT");
-            a.IdNomAsig = 0;
-            a.GRUP.asignar("2B");
-            a.IdGrupo = 0;
-            a.PROF.asignar(i == 0 ? "PEPE" : "ANA");
-            a.IdProf = i == 0 ? 3 : 0;
-            a.NHORAS.asignar(i == 0 ? "3" : "2");
-            a.SESI.asignar(i == 0 ? "111" : "11");
-        }
-        M().NumAsig = 2;
-        Departamentos({"Ciencias", "Letras"});
-        CrearMarco();
-        QTabBar* barra = marco_->paginas()->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabAsig).center());
-        QApplication::processEvents();
-        RejillaDatos& r = *marco_->rejilla(TMarcoDatos::TabAsig);
+        DosLineasDeMat();
+        RejillaDatos& r = SeleccionarPrimeraFila(TMarcoDatos::TabAsig, "ASIG");
         QCOMPARE(r.modelo().rowCount(), 2);
-        const QModelIndex celda = r.modelo().index(0, r.modelo().ColumnaDeCampo("ASIG"));
-        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
         QCOMPARE(r.Seleccion().size(), std::size_t(1));
         const QString enviado = Celda(r, 0, "PROF");
         GuionModal guion;
@@ -566,6 +576,40 @@ private slots:
         QCOMPARE(QString::fromLatin1(nueva.PR[0].str()), enviado);
         QVERIFY(nueva.PR[1].vacio());
         QCOMPARE(QString::fromLatin1(nueva.GRUPOS.str()), QStringLiteral("B"));
+    }
+
+    // Rows of a grid that holds no subject lines carry ids of other tables:
+    // sending them would fold into the department the subject lines that
+    // happen to have those ids. Nothing is sent, and no department is asked.
+    void enviarDesdeOtraRejillaNoMandaNada_data() {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QByteArray>("campo");
+        QTest::newRow("nombres de asignatura") << int(TMarcoDatos::TabNomAsg) << QByteArray("ABREV");
+        QTest::newRow("departamentos") << int(TMarcoDatos::TabDepart) << QByteArray("ASIG");
+    }
+    void enviarDesdeOtraRejillaNoMandaNada() {
+        QFETCH(int, pestana);
+        QFETCH(QByteArray, campo);
+        DosLineasDeMat();
+        QCOMPARE(SeleccionarPrimeraFila(pestana, campo.constData()).Seleccion().size(), std::size_t(1));
+        Tabla& departamentos = modulo_->dm.TablaDepart;
+        const std::string departamento = departamentos.Activa() ? departamentos.Campo("DEP").ComoTexto() : "";
+        GuionModal guion;
+        guion.Esperar("wwSearchDialogDepart", [](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EditCaracteres")), QStringLiteral("Let"));
+            QTest::mouseClick(Boton(w, "BAceptar"), Qt::LeftButton);
+        });
+        guion.Empezar();
+        marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->trigger();
+        QApplication::processEvents();
+        guion.Terminar();
+        QCOMPARE(M().NumAsigDepart, 3);
+        Tabla lineas(modulo_->dm.FDConnection, "AsigDepart", "ID");
+        lineas.Abrir();
+        QCOMPARE(lineas.NumeroRegistros(), 3);
+        if (departamentos.Activa()) QCOMPARE(departamentos.Campo("DEP").ComoTexto(), departamento);
+        QCOMPARE(guion.pasos.size(), std::size_t(1));  // never asked
+        QVERIFY(guion.inesperadas.isEmpty());
     }
 
     // An empty table of departments gets "-" when the tab shows.
