@@ -103,10 +103,12 @@ void PulsarCelda(RejillaDatos& r, int fila, const char* campo) {
     QApplication::processEvents();
 }
 
-// Types `texto` into the cell and leaves it with Return, as a user does.
+// Types `texto` into the cell and leaves it with Return, as a user does:
+// the first key opens the cell's editor, which takes the rest.
 void Teclear(RejillaDatos& r, int fila, const char* campo, const QString& texto) {
     PulsarCelda(r, fila, campo);
-    QTest::keyClicks(&r, texto);
+    QTest::keyClicks(&r, texto.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
 }
@@ -335,6 +337,33 @@ private slots:
         QCOMPARE(QString::fromStdString(asig.Campo("PROF").ComoUtf8()), QStringLiteral("PEPE"));
         QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
         QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("Proceso terminado"));
+    }
+
+    // A line typed without its subject (the cell keeps the fresh row's "-")
+    // makes no subject line: it named none, and "Proceso terminado" would
+    // have announced a line of subject "-".
+    void unaLineaSinAsignaturaNoCreaNada() {
+        UnGrupo("1A", "ESO", "1", "A");
+        Departamentos({"Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        PulsarCelda(r, 0, "NHORAS");
+        QTest::keyClick(&r, Qt::Key_Down);
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const std::pair<const char*, const char*> celdas[] = {
+            {"NIVEL", "ESO"}, {"CURSO", "1"}, {"NHORAS", "2"}, {"NGRUPOS", "1"}, {"PR1", "PEPE"}, {"NGR1", "1"}};
+        for (const auto& [campo, texto] : celdas) Teclear(r, 1, campo, QString::fromLatin1(texto));
+        QCOMPARE(Celda(r, 1, "ASIG"), QStringLiteral("-"));
+        QCOMPARE(Celda(r, 1, "SESI"), QStringLiteral("11"));
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        Tabla asig(modulo_->dm.FDConnection, "Asig", "N");
+        asig.Abrir();
+        QCOMPARE(asig.NumeroRegistros(), 0);
+        QCOMPARE(M().NumAsig, 0);
+        QVERIFY(Mensajes().empty());
     }
 
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
