@@ -387,7 +387,9 @@ void TDataMod::TablaAsigDepartNewRecord(Tabla& t) {
     int libre = PrimerRegistroLibre(M().AsigDeparts, MaxAsigDepart);
     if (libre < 0) return t.Primero();
     RegistroNuevo = 1;
-    if (NumeroNuevo <= 0) NumeroNuevo = t.NumeroRegistros() + 1;
+    // The next line of the department shown: what another table's new row
+    // left in NumeroNuevo would number the fault rows of this line wrong.
+    NumeroNuevo = t.NumeroRegistros() + 1;
     t.Campo("MARCA").Asignar(1);
     if (TablaDepart.Activa()) t.Campo("DEPART").AsignarTexto(TablaDepart.Campo("DEP").ComoTexto());
     t.Campo("ID").Asignar(libre);

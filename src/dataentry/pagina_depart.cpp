@@ -290,14 +290,18 @@ void TMarcoDatos::BReconstruirDepartClick() {
 
 // "Enviar selección a Departamentos": the subject lines selected in the
 // grid in use, folded into the lines of the department chosen in the
-// search dialog.
+// search dialog. The rows of any other grid (subject names, plan lines,
+// department lines) are no subject lines: their ids name records of other
+// tables, so nothing is sent from there.
 void TMarcoDatos::MEnviaraDepartClick() {
     TDataMod& dm = *DataMod;
+    const bool enLineas = GridActual && EnLineas() && TablaActual->Activa();
+    if (!enLineas && !(PaginaActiva() == TabPGA && pga_)) return;
     if (!dm.TablaDepart.Activa()) dm.TablaDepart.Abrir();
     if (!BuscarDepartamento()) return;
     const std::string dep = dm.TablaDepart.Campo("DEP").ComoTexto();
     std::vector<int32_t> seleccion;
-    if (GridActual && TablaActual && TablaActual->Activa()) {
+    if (enLineas) {
         Tabla& t = *TablaActual;
         const int64_t actual = t.Marcador();
         t.DesactivarControles();

@@ -205,12 +205,17 @@ bool PonerPlan(const TAsigDepart& d) {
     return false;
 }
 
+// A line whose subject is empty or still the placeholder of a fresh row
+// ("." or "-") names no subject: it makes no subject line.
+bool SinAsignatura(const TAsigDepart& d) { return d.ASIG.vacio() || d.ASIG == "." || d.ASIG == "-"; }
+
+// The active lines of the department that name a subject.
 std::vector<int> LineasActivas(const std::string& depart) {
     std::vector<int> ids;
     const TModelo& m = M();
     for (int i = 0; i < MaxAsigDepart; ++i) {
         const TAsigDepart& d = m.AsigDeparts[static_cast<std::size_t>(i)];
-        if (d.id != IdVacio && d.MARCA && depart == d.DEPART.str()) ids.push_back(i);
+        if (d.id != IdVacio && d.MARCA && depart == d.DEPART.str() && !SinAsignatura(d)) ids.push_back(i);
     }
     return ids;
 }

@@ -24,8 +24,9 @@ struct ResultadoDepart {
     int sinSitio = 0;    // subject lines and plan entries left out: the model was full
 };
 
-// Checks the active lines of department `depart` and, without faults,
-// creates their subject lines and plan entries in the model. `fila` gives
+// Checks the active lines of department `depart` that name a subject (a
+// line whose subject is empty, "." or "-" is left aside) and, without
+// faults, creates their subject lines and plan entries in the model. `fila` gives
 // the line number (N) of a department line's record.
 ResultadoDepart CrearAsignaturasDeDepart(const std::string& depart, const std::function<int(int id)>& fila);
 

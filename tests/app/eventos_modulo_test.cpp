@@ -304,12 +304,15 @@ TEST_F(PruebaEventos, LineaNuevaEnLaPestanaDeAulasParaElAulaIndeterminada) {
 TEST_F(PruebaEventos, LineasDeDepartamentoVuelvenAEdicion) {
     dm->FDConnection.Ejecutar("INSERT INTO Depart (DEP) VALUES ('Ciencias')", {}, "Depart");
     dm->TablaDepart.Primero();
-    dm->NumeroNuevo = 7;
+    dm->NumeroNuevo = 7;  // left by a new row of another table
     ASSERT_TRUE(dm->TablaAsigDepart.Anadir());
     EXPECT_EQ(dm->TablaAsigDepart.Estado(), EstadoTabla::Edicion);
-    EXPECT_EQ(Entero(dm->TablaAsigDepart, "N"), 7);
+    EXPECT_EQ(Entero(dm->TablaAsigDepart, "N"), 1);
     EXPECT_EQ(Texto(dm->TablaAsigDepart, "DEPART"), "Ciencias");
     EXPECT_EQ(Entero(dm->TablaAsigDepart, "MARCA"), 1);
+    ASSERT_TRUE(dm->TablaAsigDepart.Grabar());
+    ASSERT_TRUE(dm->TablaAsigDepart.Anadir());
+    EXPECT_EQ(Entero(dm->TablaAsigDepart, "N"), 2);
 }
 
 class PruebaPlantilla : public PruebaEventos {

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* NombreArchivo = "quildadep.db";
 constexpr int HorasDepart = 20;
+constexpr std::size_t LargoMapaDepart = 400;
 constexpr int MaxGruposProfesor = 999;  // the three digits of the data frame's column
 constexpr std::size_t LargoProfesor = decltype(TAsigDepart::PR)::value_type::capacidad;
 
@@ -107,12 +108,23 @@ void EscribirLineas(Conexion& c, const std::vector<int>& lineas) {
     }
 }
 
+// The teacher's time map as the file carries it: the half periods of the
+// week in use, then free ('.') up to the column's 400 characters. The
+// import gives the teacher back whatever this column holds, so a map sent
+// empty would come back empty.
+std::string MapaExportado(const TRecurso& r) {
+    std::string mapa(LargoMapaDepart, '.');
+    const auto n = std::min({static_cast<std::size_t>(std::max(M().mediasSemana(), 0)), r.CUAD.size(), mapa.size()});
+    for (std::size_t i = 0; i < n && r.CUAD[i] != 0; ++i) mapa[i] = r.CUAD[i];
+    return mapa;
+}
+
 void EscribirProfes(Conexion& c, const std::string& depart, const std::vector<int>& lineas) {
     for (int p : ProfesDelDepart(depart)) {
         const TRecurso& r = M().Profes[p];
         c.Ejecutar("INSERT INTO Profe (NOMBRE, ABREV, THORAS, DEPART, CUAD) VALUES (?, ?, 0, ?, ?)",
                    {Texto8(r.NOMBRE.str()), Texto8(r.ABREV.str()), Texto8(depart.c_str()),
-                    Valor::Texto(std::string(400, '.'))});
+                    Texto8(MapaExportado(r).c_str())});
         for (int i : lineas) {
             const TAsigDepart& l = M().AsigDeparts[i];
             c.Ejecutar("INSERT INTO AsigDeProf (PROF, ASIG, NIVEL, CURSO, ASIGTEXT, NGRUPOSPROF, NGRUPOSSIN, "
@@ -160,6 +172,19 @@ std::vector<CuentaLeida> LeerCuentas(Conexion& c, std::string& cambios) {
                    "\n";
     }
     return cuentas;
+}
+
+// True when the file's table Depart names departments and none is
+// `depart`: a copy made for another department, whose counts would land on
+// this department's lines of the same subject, level and course.
+bool DeOtroDepartamento(Conexion& c, const std::string& depart) {
+    bool otro = false;
+    Sentencia s(c.db(), "SELECT DEPART FROM Depart ORDER BY rowid");
+    while (s.Paso()) {
+        if (AnsiDesdeUtf8(s.Texto(0)) == depart) return false;
+        otro = true;
+    }
+    return otro;
 }
 
 std::vector<MapaLeido> LeerMapas(Conexion& c, const std::string& depart) {
@@ -289,6 +314,7 @@ ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::strin
     std::vector<MapaLeido> mapas;
     try {
         Conexion c(copia, true);
+        if (DeOtroDepartamento(c, depart)) return ResultadoIntercambio::SinDatosDepart;
         cuentas = LeerCuentas(c, cambios);
         mapas = LeerMapas(c, depart);
     } catch (const std::exception& e) {

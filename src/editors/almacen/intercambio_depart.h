@@ -2,9 +2,10 @@
 // from the model (its structure, the department's active lines, its teachers
 // and one row per teacher and line to fill in), copied to a folder the user
 // chooses, and read back from a returned copy (group counts of the teachers
-// on the department's lines, teachers' time maps). The file is found in a
-// folder whatever the letter case of its name. Texts of the model are
-// 8-bit; the file holds UTF-8.
+// on the department's lines, teachers' time maps). Each teacher's map goes
+// out as it stands, so that a copy returned untouched gives it back whole.
+// The file is found in a folder whatever the letter case of its name.
+// Texts of the model are 8-bit; the file holds UTF-8.
 #pragma once
 
 #include <functional>
@@ -42,11 +43,12 @@ ResultadoIntercambio CopiarDepartamentosA(const std::string& carpeta);
 
 // Reads the departments database of `carpeta` (after copying it into the
 // program's departments folder) into the active lines of department
-// `depart`: each filled-in group count goes to the teacher's slot of the
-// first matching line (or the line's first free slot), and each teacher of
-// the department present in the model gets the drawn time map, where a
-// character that is no code of a teacher's map becomes '.' and `cambios`
-// gets a line per teacher so changed. `error` receives the reason of
+// `depart`; a file whose table Depart names only other departments brings
+// nothing (`SinDatosDepart`). Each filled-in group count goes to the
+// teacher's slot of the first matching line (or the line's first free
+// slot), and each teacher of the department present in the model gets the
+// drawn time map, where a character that is no code of a teacher's map
+// becomes '.' and `cambios` gets a line per teacher so changed. `error` receives the reason of
 // `ArchivoInvalido`.
 ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::string& depart,
                                     const std::function<int(int id)>& fila, std::string& error, std::string& cambios);

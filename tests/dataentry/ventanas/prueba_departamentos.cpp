@@ -103,6 +103,25 @@ void PulsarCelda(RejillaDatos& r, int fila, const char* campo) {
     QApplication::processEvents();
 }
 
+// Types `texto` into the cell and leaves it with Return, as a user does:
+// the first key opens the cell's editor, which takes the rest.
+void Teclear(RejillaDatos& r, int fila, const char* campo, const QString& texto) {
+    PulsarCelda(r, fila, campo);
+    QTest::keyClicks(&r, texto.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QStringList TextosDeFaltas(BaseDatos& temp) {
+    QStringList textos;
+    Tabla errores(temp, "Errores");
+    errores.Abrir();
+    for (errores.Primero(); !errores.Eof(); errores.Siguiente())
+        textos << QString::fromStdString(errores.Campo("TEXTO").ComoUtf8());
+    return textos;
+}
+
 }  // namespace
 
 class PruebaDepartamentos : public QObject {
@@ -149,6 +168,36 @@ class PruebaDepartamentos : public QObject {
         for (const auto& m : modulo_->mensajes.mostrados) textos.push_back(m.texto);
         modulo_->mensajes.mostrados.clear();
         return textos;
+    }
+    // Two subject lines of MAT for group 2B (PEPE, then ANA), and the
+    // departments Ciencias and Letras.
+    void DosLineasDeMat() {
+        UnGrupo("2B", "BACH", "2", "B");
+        for (int i : {0, 1}) {
+            TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
+            a.id = i;
+            a.ASIG.asignar("MAT");
+            a.IdNomAsig = 0;
+            a.GRUP.asignar("2B");
+            a.IdGrupo = 0;
+            a.PROF.asignar(i == 0 ? "PEPE" : "ANA");
+            a.IdProf = i == 0 ? 3 : 0;
+            a.NHORAS.asignar(i == 0 ? "3" : "2");
+            a.SESI.asignar(i == 0 ? "111" : "11");
+        }
+        M().NumAsig = 2;
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+    }
+    // Shows the tab and selects its grid's first row with Ctrl and a click.
+    RejillaDatos& SeleccionarPrimeraFila(int pestana, const char* campo) {
+        QTabBar* barra = marco_->paginas()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+        QApplication::processEvents();
+        RejillaDatos& r = *marco_->rejilla(static_cast<TMarcoDatos::Pagina>(pestana));
+        const QModelIndex celda = r.modelo().index(0, r.modelo().ColumnaDeCampo(campo));
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
+        return r;
     }
     void CrearMarco() {
         marco_ = std::make_unique<TMarcoDatos>(nullptr, 0);
@@ -277,11 +326,7 @@ private slots:
         if (!falta.isEmpty()) {
             QCOMPARE(asig.NumeroRegistros(), 0);
             QVERIFY(modulo_->mensajes.mostrados.empty());
-            Tabla errores(modulo_->dm.FDConnectionTemp, "Errores");
-            errores.Abrir();
-            QStringList textos;
-            for (errores.Primero(); !errores.Eof(); errores.Siguiente())
-                textos << QString::fromStdString(errores.Campo("TEXTO").ComoUtf8());
+            const QStringList textos = TextosDeFaltas(modulo_->dm.FDConnectionTemp);
             QVERIFY2(textos.contains(falta), qPrintable(textos.join(QLatin1Char('|'))));
             QVERIFY(textos.contains(QStringLiteral("Hay errores. No se han creado las asignaturas.")));
             return;
@@ -292,6 +337,33 @@ private slots:
         QCOMPARE(QString::fromStdString(asig.Campo("PROF").ComoUtf8()), QStringLiteral("PEPE"));
         QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t(1));
         QCOMPARE(modulo_->mensajes.mostrados[0].texto, std::string("Proceso terminado"));
+    }
+
+    // A line typed without its subject (the cell keeps the fresh row's "-")
+    // makes no subject line: it named none, and "Proceso terminado" would
+    // have announced a line of subject "-".
+    void unaLineaSinAsignaturaNoCreaNada() {
+        UnGrupo("1A", "ESO", "1", "A");
+        Departamentos({"Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        PulsarCelda(r, 0, "NHORAS");
+        QTest::keyClick(&r, Qt::Key_Down);
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const std::pair<const char*, const char*> celdas[] = {
+            {"NIVEL", "ESO"}, {"CURSO", "1"}, {"NHORAS", "2"}, {"NGRUPOS", "1"}, {"PR1", "PEPE"}, {"NGR1", "1"}};
+        for (const auto& [campo, texto] : celdas) Teclear(r, 1, campo, QString::fromLatin1(texto));
+        QCOMPARE(Celda(r, 1, "ASIG"), QStringLiteral("-"));
+        QCOMPARE(Celda(r, 1, "SESI"), QStringLiteral("11"));
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        Tabla asig(modulo_->dm.FDConnection, "Asig", "N");
+        asig.Abrir();
+        QCOMPARE(asig.NumeroRegistros(), 0);
+        QCOMPARE(M().NumAsig, 0);
+        QVERIFY(Mensajes().empty());
     }
 
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
@@ -361,6 +433,83 @@ private slots:
         QVERIFY(Horario().DatosModificados);
     }
 
+    // A copy sent and returned without touching the maps gives every
+    // teacher of the department his map back as it stood, in the model and
+    // in table Prof: the file carries the maps out as they are.
+    void unaCopiaDevueltaSinTocarDejaLosMapas() {
+        M().AsigDeparts[0].MARCA = 1;
+        TCuadrante& mapa = M().Profes[1].CUAD;  // LUIS
+        mapa.fill(0);
+        std::fill_n(mapa.begin(), M().mediasSemana(), '.');
+        mapa[0] = mapa[1] = 'z';
+        mapa[static_cast<std::size_t>(M().mediasSemana() - 1)] = 'p';
+        const std::string antes(mapa.data(), static_cast<std::size_t>(M().mediasSemana()));
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        QTemporaryDir fuera;
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        PulsarConCarpeta("BImportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        QCOMPARE(std::string(M().Profes[1].CUAD.data(), antes.size()), antes);
+        Tabla prof(modulo_->dm.FDConnection, "Prof", "N");
+        prof.Abrir();
+        QVERIFY(prof.Localizar({"ABREV"}, {Valor::Texto("LUIS")}));
+        QCOMPARE(prof.Campo("CUAD").ComoTexto().substr(0, antes.size()), antes);
+    }
+
+    // The copy another department returned, brought in while this one is
+    // shown: its counts would land on this department's line of the same
+    // subject, level and course. It is refused and nothing changes.
+    void unaCopiaDeOtroDepartamentoNoSeAplica() {
+        M().AsigDeparts[0].MARCA = 1;
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        QTemporaryDir fuera;
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        {
+            Conexion c(fuera.filePath(QStringLiteral("quildadep.db")).toStdString());
+            c.Ejecutar("UPDATE Depart SET DEPART = 'Letras'");
+            c.Ejecutar("UPDATE Profe SET DEPART = 'Letras', ABREV = 'PEPE', CUAD = 'zzzz' || substr(CUAD, 5)");
+            c.Ejecutar("UPDATE AsigDeProf SET PROF = 'PEPE', NGRUPOSPROF = 3");
+        }
+        const TCuadrante mapa = M().Profes[3].CUAD;  // PEPE
+        PulsarConCarpeta("BImportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"No hay datos de este departamento."});
+        for (int k = 0; k < 10; ++k) QVERIFY(M().AsigDeparts[0].PR[static_cast<std::size_t>(k)].vacio());
+        QVERIFY(M().Profes[3].CUAD == mapa);
+        QVERIFY(!Horario().DatosModificados);
+    }
+
+    // Lines typed one after the other get the next numbers of the
+    // department, so the faults of "Crear Asignaturas" name each its own
+    // line (and the fault list's jump finds it).
+    void lasLineasNuevasTomanElNumeroSiguiente() {
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        for (int fila : {2, 3}) {
+            PulsarCelda(r, fila - 1, "NHORAS");
+            QTest::keyClick(&r, Qt::Key_Down);
+            QApplication::processEvents();
+            QCOMPARE(r.modelo().rowCount(), fila + 1);
+            Teclear(r, fila, "ASIG", QStringLiteral("MAT"));
+            Teclear(r, fila, "NIVEL", QStringLiteral("ESO"));
+        }
+        QCOMPARE(Celda(r, 2, "N"), QStringLiteral("3"));
+        QCOMPARE(Celda(r, 3, "N"), QStringLiteral("4"));
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        const QStringList faltas = TextosDeFaltas(modulo_->dm.FDConnectionTemp);
+        for (const char* n : {"3", "4"})
+            QVERIFY2(faltas.contains(QStringLiteral("Nivel desconocido en l\u00EDnea n\u00BA ") + QLatin1String(n)),
+                     qPrintable(faltas.join(QLatin1Char('|'))));
+    }
+
     // A returned map holding characters that are no map codes: they come
     // in free ('.'), and the closing message lists the teacher changed.
     void losCodigosQueNoSonDeMapaSeLimpianYSeListan() {
@@ -427,29 +576,9 @@ private slots:
     }
     void enviarSeleccionADepartamentos() {
         QFETCH(bool, aceptar);
-        UnGrupo("2B", "BACH", "2", "B");
-        for (int i : {0, 1}) {
-            TAsignatura& a = M().Asignaturas[static_cast<std::size_t>(i)];
-            a.id = i;
-            a.ASIG.asignar("MAT");
-            a.IdNomAsig = 0;
-            a.GRUP.asignar("2B");
-            a.IdGrupo = 0;
-            a.PROF.asignar(i == 0 ? "PEPE" : "ANA");
-            a.IdProf = i == 0 ? 3 : 0;
-            a.NHORAS.asignar(i == 0 ? "3" : "2");
-            a.SESI.asignar(i == 0 ? "111" : "11");
-        }
-        M().NumAsig = 2;
-        Departamentos({"Ciencias", "Letras"});
-        CrearMarco();
-        QTabBar* barra = marco_->paginas()->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(TMarcoDatos::TabAsig).center());
-        QApplication::processEvents();
-        RejillaDatos& r = *marco_->rejilla(TMarcoDatos::TabAsig);
+        DosLineasDeMat();
+        RejillaDatos& r = SeleccionarPrimeraFila(TMarcoDatos::TabAsig, "ASIG");
         QCOMPARE(r.modelo().rowCount(), 2);
-        const QModelIndex celda = r.modelo().index(0, r.modelo().ColumnaDeCampo("ASIG"));
-        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
         QCOMPARE(r.Seleccion().size(), std::size_t(1));
         const QString enviado = Celda(r, 0, "PROF");
         GuionModal guion;
@@ -476,6 +605,40 @@ private slots:
         QCOMPARE(QString::fromLatin1(nueva.PR[0].str()), enviado);
         QVERIFY(nueva.PR[1].vacio());
         QCOMPARE(QString::fromLatin1(nueva.GRUPOS.str()), QStringLiteral("B"));
+    }
+
+    // Rows of a grid that holds no subject lines carry ids of other tables:
+    // sending them would fold into the department the subject lines that
+    // happen to have those ids. Nothing is sent, and no department is asked.
+    void enviarDesdeOtraRejillaNoMandaNada_data() {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QByteArray>("campo");
+        QTest::newRow("nombres de asignatura") << int(TMarcoDatos::TabNomAsg) << QByteArray("ABREV");
+        QTest::newRow("departamentos") << int(TMarcoDatos::TabDepart) << QByteArray("ASIG");
+    }
+    void enviarDesdeOtraRejillaNoMandaNada() {
+        QFETCH(int, pestana);
+        QFETCH(QByteArray, campo);
+        DosLineasDeMat();
+        QCOMPARE(SeleccionarPrimeraFila(pestana, campo.constData()).Seleccion().size(), std::size_t(1));
+        Tabla& departamentos = modulo_->dm.TablaDepart;
+        const std::string departamento = departamentos.Activa() ? departamentos.Campo("DEP").ComoTexto() : "";
+        GuionModal guion;
+        guion.Esperar("wwSearchDialogDepart", [](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EditCaracteres")), QStringLiteral("Let"));
+            QTest::mouseClick(Boton(w, "BAceptar"), Qt::LeftButton);
+        });
+        guion.Empezar();
+        marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->trigger();
+        QApplication::processEvents();
+        guion.Terminar();
+        QCOMPARE(M().NumAsigDepart, 3);
+        Tabla lineas(modulo_->dm.FDConnection, "AsigDepart", "ID");
+        lineas.Abrir();
+        QCOMPARE(lineas.NumeroRegistros(), 3);
+        if (departamentos.Activa()) QCOMPARE(departamentos.Campo("DEP").ComoTexto(), departamento);
+        QCOMPARE(guion.pasos.size(), std::size_t(1));  // never asked
+        QVERIFY(guion.inesperadas.isEmpty());
     }
 
     // An empty table of departments gets "-" when the tab shows.
