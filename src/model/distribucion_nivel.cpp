@@ -88,7 +88,7 @@ bool SesionesEnteras(const TConexion& con, int nivel) {
 }
 
 // No line of the row starts two sessions in one block.
-bool UnaSesionPorBloque(const TConexion& con, int nivel) {
+bool UnaSesionPorBloqueEnFila(const TConexion& con, int nivel) {
     for (int c = 0; c < con.NCol; ++c) {
         const TCeldaConex& celda = Celda(con, nivel, c);
         if (!CeldaReal(celda) || celda.Parte != 0) continue;
@@ -99,6 +99,14 @@ bool UnaSesionPorBloque(const TConexion& con, int nivel) {
                 return false;
         }
     }
+    return true;
+}
+
+// Nor in any other row: a longer session brought into a level joins the
+// columns above and below it into one block.
+bool UnaSesionPorBloque(const TConexion& con) {
+    for (int nivel = 0; nivel < con.NFil; ++nivel)
+        if (!UnaSesionPorBloqueEnFila(con, nivel)) return false;
     return true;
 }
 
@@ -130,7 +138,7 @@ bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p) {
     const std::vector<TCeldaConex> antes = con.Matriz;
     if (Intercambiar(n, con, nivel, p, largo)) {
         NumerarBloquesConex(n);
-        if (SesionesEnteras(con, nivel) && UnaSesionPorBloque(con, nivel) && !YaVista(con, nivel)) return true;
+        if (SesionesEnteras(con, nivel) && UnaSesionPorBloque(con) && !YaVista(con, nivel)) return true;
     }
     con.Matriz = antes;
     return false;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 
 #include "comun/conexiones_prueba.h"
 
@@ -260,6 +261,25 @@ TEST_F(PruebaDistribucionNivel, UnaLineaNoEmpiezaDosSesionesEnUnBloque) {
         EXPECT_EQ(SoltarRunConex(kConex, TomarRunConex(kConex, 0, 5), 3), tipo == 'B' ? 1 : 0) << int(tipo);
         EXPECT_EQ(C(kConex, 0, 3).Asignatura, tipo == 'B' ? a : IdVacio) << int(tipo);
     }
+}
+
+// A two-column session of level 2 exchanged into the columns under two
+// sessions of one line of level 1 would join them into one block: the
+// exchange is passed over, the others are offered.
+TEST_F(PruebaDistribucionNivel, UnIntercambioNoJuntaEnUnBloqueDosSesionesDeOtroNivel) {
+    Matriz(2, 4);
+    const int x = LineaPropia("PX"), y = LineaPropia("PY");
+    const int a = LineaPropia("PA"), b = LineaPropia("PB"), l = LineaPropia("PL");
+    Fila(0, {{x, 1}, {x, 1}, {y, 1}});
+    Fila(1, {{a, 1}, {b, 1}, {l, 2}});
+    PrepararBusquedaNivel(kConex, 1);
+    std::set<std::vector<int32_t>> vistas;
+    for (int peticion = 0; peticion < 6; ++peticion) {
+        if (OtraCombinacionNivel(kConex, 1) != 1) continue;
+        EXPECT_NE(C(kConex, 2, 0).Paso, C(kConex, 2, 1).Paso) << peticion;
+        vistas.insert(Lineas(1, 4));
+    }
+    EXPECT_EQ(vistas, (std::set<std::vector<int32_t>>{{b, a, l, l}, {a, b, l, l}}));
 }
 
 TEST_F(PruebaDistribucionNivel, DiaYHoraDeUnaCeldaColocada) {
