@@ -128,8 +128,10 @@ bool Intercambiar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, in
     return true;
 }
 
-// Tries one pair; the matrix is left changed only when the arrangement is accepted.
-bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p) {
+// Tries one pair; the matrix is left changed only when the arrangement is
+// accepted. With `reglaLargas` it also keeps the adjacency rule of the first
+// arrangement in every row.
+bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, bool reglaLargas) {
     const TCeldaConex &a = Celda(con, nivel, p[0]), &b = Celda(con, nivel, p[1]);
     if (!Movible(a) || !Movible(b) || !Distintas(a, b)) return false;
     int largo = 1;
@@ -138,7 +140,9 @@ bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p) {
     const std::vector<TCeldaConex> antes = con.Matriz;
     if (Intercambiar(n, con, nivel, p, largo)) {
         NumerarBloquesConex(n);
-        if (SesionesEnteras(con, nivel) && UnaSesionPorBloque(con) && !YaVista(con, nivel)) return true;
+        if (SesionesEnteras(con, nivel) && UnaSesionPorBloque(con) &&
+            (!reglaLargas || SinSesionesJuntas(con, con.NCol)) && !YaVista(con, nivel))
+            return true;
     }
     con.Matriz = antes;
     return false;
@@ -218,11 +222,12 @@ int OtraCombinacionNivel(int n, int nivel) {
         e.IndiceVistas = 0;
         Recordar(*con, l);
     }
+    const bool reglaLargas = ConexConSesionesLargas(n);
     while (b.ContadorCombinacion < b.Combinaciones) {
         const std::array<int32_t, 2> par = b.Posiciones;
         SiguientePar(b.Posiciones);
         ++b.ContadorCombinacion;
-        if (!ProbarPar(n, *con, l, par)) continue;
+        if (!ProbarPar(n, *con, l, par, reglaLargas)) continue;
         Recordar(*con, l);
         return 1;
     }

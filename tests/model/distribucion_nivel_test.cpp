@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 
 #include "comun/conexiones_prueba.h"
 
@@ -280,6 +281,43 @@ TEST_F(PruebaDistribucionNivel, UnIntercambioNoJuntaEnUnBloqueDosSesionesDeOtroN
         vistas.insert(Lineas(1, 4));
     }
     EXPECT_EQ(vistas, (std::set<std::vector<int32_t>>{{b, a, l, l}, {a, b, l, l}}));
+}
+
+// Two lines of MAT for G1 and a two-hour LEN at level 1, a two-hour FIS and
+// a one-hour QUI at level 2, as the first arrangement lays them out: an
+// exchange in either level that would bring FIS under both MAT sessions
+// (or both MAT sessions over FIS) is passed over, as the search does.
+TEST_F(PruebaDistribucionNivel, NingunParJuntaDosSesionesBajoUnaLarga) {
+    for (int nivel : {0, 1}) {
+        SCOPED_TRACE("nivel " + std::to_string(nivel));
+        LiberarTrabajoAsig();
+        VaciarModelo();
+        HorasValidas();
+        ClavesPendientes = 1;
+        for (const char* asig : {"MAT", "LEN", "FIS", "QUI"}) NomAsig(asig);
+        Grupo("G1");
+        Grupo("G2");
+        for (const char* prof : {"P1", "P2", "P3", "P4", "P5"}) Prof(prof);
+        const int mat1 = LineaFlexGrupo(kConex, 1, "MAT", "G1", "P1", "1");
+        const int mat2 = LineaFlexGrupo(kConex, 1, "MAT", "G1", "P2", "1");
+        const int len = LineaFlexGrupo(kConex, 1, "LEN", "G1", "P3", "2");
+        const int fis = LineaFlexGrupo(kConex, 2, "FIS", "G2", "P4", "2");
+        const int qui = LineaFlexGrupo(kConex, 2, "QUI", "G2", "P5", "1");
+        ASSERT_EQ(AsignaClav(), 1);
+        ASSERT_EQ(Lineas(0, 4), (std::vector<int32_t>{len, len, mat2, mat1}));
+        ASSERT_EQ(Lineas(1, 4), (std::vector<int32_t>{fis, fis, qui, IdVacio}));
+        const std::set<std::vector<int32_t>> esperadas[] = {
+            {{len, len, mat1, mat2}, {len, len, mat2, mat1}},
+            {{fis, fis, IdVacio, qui}, {fis, fis, qui, IdVacio}}};
+        PrepararBusquedaNivel(kConex, nivel);
+        std::set<std::vector<int32_t>> vistas;
+        for (int peticion = 0; peticion < 8; ++peticion) {
+            ASSERT_EQ(OtraCombinacionNivel(kConex, nivel), 1) << peticion;
+            EXPECT_FALSE(JuntasBajoLarga(kConex)) << peticion;
+            vistas.insert(Lineas(nivel, 4));
+        }
+        EXPECT_EQ(vistas, esperadas[nivel]);
+    }
 }
 
 TEST_F(PruebaDistribucionNivel, DiaYHoraDeUnaCeldaColocada) {
