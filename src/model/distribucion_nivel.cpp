@@ -128,10 +128,26 @@ bool Intercambiar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, in
     return true;
 }
 
-// Tries one pair; the matrix is left changed only when the arrangement is
-// accepted. With `reglaLargas` it also keeps the adjacency rule of the first
-// arrangement in every row.
-bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, bool reglaLargas) {
+// The rules of the whole arrangement that an exchange has to keep: those
+// the arrangement shown keeps. A run moved by hand may break them in a level
+// that the exchange cannot mend; the level's exchanges are then still
+// offered, checked for blocks in their own level only.
+struct ReglasVigentes {
+    bool bloquesEnTodas;  // one start of a line per block in every level
+    bool sinJuntas;       // the adjacency rule of the first arrangement, where it applies
+};
+
+ReglasVigentes ReglasDe(int n, const TConexion& con) {
+    return {UnaSesionPorBloque(con), ConexConSesionesLargas(n) && SinSesionesJuntas(con, con.NCol)};
+}
+
+bool CumpleReglas(const TConexion& con, int nivel, ReglasVigentes reglas) {
+    const bool bloques = reglas.bloquesEnTodas ? UnaSesionPorBloque(con) : UnaSesionPorBloqueEnFila(con, nivel);
+    return bloques && (!reglas.sinJuntas || SinSesionesJuntas(con, con.NCol));
+}
+
+// Tries one pair; the matrix is left changed only when the arrangement is accepted.
+bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, ReglasVigentes reglas) {
     const TCeldaConex &a = Celda(con, nivel, p[0]), &b = Celda(con, nivel, p[1]);
     if (!Movible(a) || !Movible(b) || !Distintas(a, b)) return false;
     int largo = 1;
@@ -140,9 +156,7 @@ bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, bool 
     const std::vector<TCeldaConex> antes = con.Matriz;
     if (Intercambiar(n, con, nivel, p, largo)) {
         NumerarBloquesConex(n);
-        if (SesionesEnteras(con, nivel) && UnaSesionPorBloque(con) &&
-            (!reglaLargas || SinSesionesJuntas(con, con.NCol)) && !YaVista(con, nivel))
-            return true;
+        if (SesionesEnteras(con, nivel) && CumpleReglas(con, nivel, reglas) && !YaVista(con, nivel)) return true;
     }
     con.Matriz = antes;
     return false;
@@ -222,12 +236,12 @@ int OtraCombinacionNivel(int n, int nivel) {
         e.IndiceVistas = 0;
         Recordar(*con, l);
     }
-    const bool reglaLargas = ConexConSesionesLargas(n);
+    const ReglasVigentes reglas = ReglasDe(n, *con);
     while (b.ContadorCombinacion < b.Combinaciones) {
         const std::array<int32_t, 2> par = b.Posiciones;
         SiguientePar(b.Posiciones);
         ++b.ContadorCombinacion;
-        if (!ProbarPar(n, *con, l, par, reglaLargas)) continue;
+        if (!ProbarPar(n, *con, l, par, reglas)) continue;
         Recordar(*con, l);
         return 1;
     }

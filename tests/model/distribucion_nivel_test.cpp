@@ -283,6 +283,19 @@ TEST_F(PruebaDistribucionNivel, UnIntercambioNoJuntaEnUnBloqueDosSesionesDeOtroN
     EXPECT_EQ(vistas, (std::set<std::vector<int32_t>>{{b, a, l, l}, {a, b, l, l}}));
 }
 
+// Two sessions of one line of level 1 already in one block (moved there by
+// hand): the exchanges of level 2 are still offered, from the first pair.
+TEST_F(PruebaDistribucionNivel, UnBloqueYaRotoEnOtroNivelNoDetieneLosIntercambios) {
+    Matriz(2, 4);
+    const int x = LineaPropia("PX");
+    const int a = LineaPropia("PA"), b = LineaPropia("PB"), l = LineaPropia("PL");
+    Fila(0, {{-1, 2}, {x, 1}, {x, 1}});
+    Fila(1, {{a, 1}, {b, 1}, {l, 2}});
+    PrepararBusquedaNivel(kConex, 1);
+    ASSERT_EQ(OtraCombinacionNivel(kConex, 1), 1);
+    EXPECT_EQ(Lineas(1, 4), (std::vector<int32_t>{b, a, l, l}));
+}
+
 // Two lines of MAT for G1 and a two-hour LEN at level 1, a two-hour FIS and
 // a one-hour QUI at level 2, as the first arrangement lays them out: an
 // exchange in either level that would bring FIS under both MAT sessions
