@@ -189,6 +189,16 @@ bool AdyacenciaProhibida(const TConexion& con, int fila, int c, int linea, int i
     return false;
 }
 
+bool SinSesionesJuntas(const TConexion& con, int ancho) {
+    for (int fila = 0; fila < con.NFil; ++fila)
+        for (int c = 0; c < std::min(ancho, con.NCol); ++c) {
+            const TCeldaConex& x = Celda(con, fila, c);
+            if (CeldaReal(x) && AdyacenciaProhibida(con, fila, c, x.Asignatura, c - std::max<int>(x.Parte, 0)))
+                return false;
+        }
+    return true;
+}
+
 uint32_t Factorial(int m) {
     uint32_t f = 1;
     for (int k = 2; k <= m; ++k) f *= static_cast<uint32_t>(k);

@@ -55,6 +55,9 @@ bool ConexConSesionesLargas(int n);
 // (where its own session starts).
 bool AdyacenciaProhibida(const TConexion& con, int fila, int c, int linea, int inicio);
 
+// The rule above holds in every row of the matrix, over its first `ancho` columns.
+bool SinSesionesJuntas(const TConexion& con, int ancho);
+
 int BuscarDistribucionConex(int profundidad);
 int ProbarDistribucionConex();
 

@@ -95,20 +95,8 @@ bool UnInicioPorBloque(const TConexion& con) {
     return true;
 }
 
-// The adjacency rule of the first arrangement holds in every row: no two
-// sessions of one subject for one group side by side under a longer one.
-// It is kept where the first arrangement keeps it, when some member has
-// sessions longer than one column.
-bool SinSesionesJuntas(const TConexion& con, int ancho) {
-    for (int fila = 0; fila < con.NFil; ++fila)
-        for (int c = 0; c < ancho; ++c) {
-            const TCeldaConex& x = Celda(con, fila, c);
-            if (CeldaReal(x) && AdyacenciaProhibida(con, fila, c, x.Asignatura, c - std::max<int>(x.Parte, 0)))
-                return false;
-        }
-    return true;
-}
-
+// The adjacency rule is kept where the first arrangement keeps it, when some
+// member has sessions longer than one column.
 bool ArreglaValido(int n, TConexion& con, const std::vector<int>& filas, int ancho, bool reglaLargas) {
     for (int fila : filas)
         if (!SesionesEnteras(con, fila, ancho) || !SinChoques(n, con, fila, ancho)) return false;

@@ -88,7 +88,7 @@ bool SesionesEnteras(const TConexion& con, int nivel) {
 }
 
 // No line of the row starts two sessions in one block.
-bool UnaSesionPorBloque(const TConexion& con, int nivel) {
+bool UnaSesionPorBloqueEnFila(const TConexion& con, int nivel) {
     for (int c = 0; c < con.NCol; ++c) {
         const TCeldaConex& celda = Celda(con, nivel, c);
         if (!CeldaReal(celda) || celda.Parte != 0) continue;
@@ -99,6 +99,14 @@ bool UnaSesionPorBloque(const TConexion& con, int nivel) {
                 return false;
         }
     }
+    return true;
+}
+
+// Nor in any other row: a longer session brought into a level joins the
+// columns above and below it into one block.
+bool UnaSesionPorBloque(const TConexion& con) {
+    for (int nivel = 0; nivel < con.NFil; ++nivel)
+        if (!UnaSesionPorBloqueEnFila(con, nivel)) return false;
     return true;
 }
 
@@ -120,8 +128,26 @@ bool Intercambiar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, in
     return true;
 }
 
+// The rules of the whole arrangement that an exchange has to keep: those
+// the arrangement shown keeps. A run moved by hand may break them in a level
+// that the exchange cannot mend; the level's exchanges are then still
+// offered, checked for blocks in their own level only.
+struct ReglasVigentes {
+    bool bloquesEnTodas;  // one start of a line per block in every level
+    bool sinJuntas;       // the adjacency rule of the first arrangement, where it applies
+};
+
+ReglasVigentes ReglasDe(int n, const TConexion& con) {
+    return {UnaSesionPorBloque(con), ConexConSesionesLargas(n) && SinSesionesJuntas(con, con.NCol)};
+}
+
+bool CumpleReglas(const TConexion& con, int nivel, ReglasVigentes reglas) {
+    const bool bloques = reglas.bloquesEnTodas ? UnaSesionPorBloque(con) : UnaSesionPorBloqueEnFila(con, nivel);
+    return bloques && (!reglas.sinJuntas || SinSesionesJuntas(con, con.NCol));
+}
+
 // Tries one pair; the matrix is left changed only when the arrangement is accepted.
-bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p) {
+bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p, ReglasVigentes reglas) {
     const TCeldaConex &a = Celda(con, nivel, p[0]), &b = Celda(con, nivel, p[1]);
     if (!Movible(a) || !Movible(b) || !Distintas(a, b)) return false;
     int largo = 1;
@@ -130,7 +156,7 @@ bool ProbarPar(int n, TConexion& con, int nivel, std::array<int32_t, 2> p) {
     const std::vector<TCeldaConex> antes = con.Matriz;
     if (Intercambiar(n, con, nivel, p, largo)) {
         NumerarBloquesConex(n);
-        if (SesionesEnteras(con, nivel) && UnaSesionPorBloque(con, nivel) && !YaVista(con, nivel)) return true;
+        if (SesionesEnteras(con, nivel) && CumpleReglas(con, nivel, reglas) && !YaVista(con, nivel)) return true;
     }
     con.Matriz = antes;
     return false;
@@ -210,11 +236,12 @@ int OtraCombinacionNivel(int n, int nivel) {
         e.IndiceVistas = 0;
         Recordar(*con, l);
     }
+    const ReglasVigentes reglas = ReglasDe(n, *con);
     while (b.ContadorCombinacion < b.Combinaciones) {
         const std::array<int32_t, 2> par = b.Posiciones;
         SiguientePar(b.Posiciones);
         ++b.ContadorCombinacion;
-        if (!ProbarPar(n, *con, l, par)) continue;
+        if (!ProbarPar(n, *con, l, par, reglas)) continue;
         Recordar(*con, l);
         return 1;
     }

@@ -2,9 +2,13 @@
 // exchanges the session runs that start at the next pair of positions of
 // the level (pairs in colexicographic order: 0 1, 0 2, 1 2, 0 3 ...), and
 // keeps only arrangements that leave every session whole, clash with no
-// other level, start no line twice in one block and were not shown since
-// the level's search began. Each arrangement is tried on the matrix and
-// undone unless accepted.
+// other level, start no line twice in one block, keep the adjacency rule of
+// the first arrangement where it applies (no two sessions of one subject for
+// one group side by side under a longer session of another level) and were
+// not shown since the level's search began. Where the arrangement shown
+// already breaks one of those two rules (a run moved by hand), the block
+// rule is asked of the exchanged level only and the adjacency rule not at
+// all. Each arrangement is tried on the matrix and undone unless accepted.
 #pragma once
 
 #include <array>

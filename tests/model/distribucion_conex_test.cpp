@@ -17,34 +17,6 @@ protected:
         for (int c = 0; c < columnas; ++c) v.push_back(C(n, fila, c).Asignatura);
         return v;
     }
-    // Two sessions of one subject for one group side by side in a row (one
-    // or two columns apart) under a session of another row that spans both.
-    bool JuntasBajoLarga(int n) {
-        const TConexion& con = Con(n);
-        for (int fila = 0; fila < con.NFil; ++fila)
-            for (int c = 1; c < con.NCol; ++c)
-                for (int a = std::max(0, c - 2); a < c; ++a)
-                    if (MismaAsignaturaDespues(con, fila, a, c) && LargaSobre(con, fila, a, c)) return true;
-        return false;
-    }
-    bool MismaAsignaturaDespues(const TConexion& con, int fila, int a, int c) {
-        const TCeldaConex& x = Celda(con, fila, c);
-        const TCeldaConex& y = Celda(con, fila, a);
-        if (!CeldaReal(x) || !CeldaReal(y) || c - std::max<int>(x.Parte, 0) <= a) return false;
-        const TAsignatura& ax = m().Asignaturas[x.Asignatura];
-        const TAsignatura& ay = m().Asignaturas[y.Asignatura];
-        return ax.IdNomAsig == ay.IdNomAsig && ax.IdGrupo == ay.IdGrupo && ax.TIPO != 'B' && ay.TIPO != 'B';
-    }
-    bool LargaSobre(const TConexion& con, int fila, int a, int c) {
-        for (int r = 0; r < con.NFil; ++r) {
-            const TCeldaConex& l = Celda(con, r, c);
-            if (r == fila || !CeldaReal(l) || l.Parte < c - a) continue;
-            bool misma = true;
-            for (int k = a; k < c; ++k) misma = misma && Celda(con, r, k).Asignatura == l.Asignatura;
-            if (misma) return true;
-        }
-        return false;
-    }
     // No line starts twice inside one block of the extra row.
     bool UnInicioPorBloque(int n) {
         const TConexion& con = Con(n);

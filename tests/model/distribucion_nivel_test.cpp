@@ -7,6 +7,8 @@
 
 #include <map>
 #include <random>
+#include <set>
+#include <string>
 
 #include "comun/conexiones_prueba.h"
 
@@ -259,6 +261,75 @@ TEST_F(PruebaDistribucionNivel, UnaLineaNoEmpiezaDosSesionesEnUnBloque) {
         // a moved from column 5 to column 3 would start two sessions in that block.
         EXPECT_EQ(SoltarRunConex(kConex, TomarRunConex(kConex, 0, 5), 3), tipo == 'B' ? 1 : 0) << int(tipo);
         EXPECT_EQ(C(kConex, 0, 3).Asignatura, tipo == 'B' ? a : IdVacio) << int(tipo);
+    }
+}
+
+// A two-column session of level 2 exchanged into the columns under two
+// sessions of one line of level 1 would join them into one block: the
+// exchange is passed over, the others are offered.
+TEST_F(PruebaDistribucionNivel, UnIntercambioNoJuntaEnUnBloqueDosSesionesDeOtroNivel) {
+    Matriz(2, 4);
+    const int x = LineaPropia("PX"), y = LineaPropia("PY");
+    const int a = LineaPropia("PA"), b = LineaPropia("PB"), l = LineaPropia("PL");
+    Fila(0, {{x, 1}, {x, 1}, {y, 1}});
+    Fila(1, {{a, 1}, {b, 1}, {l, 2}});
+    PrepararBusquedaNivel(kConex, 1);
+    std::set<std::vector<int32_t>> vistas;
+    for (int peticion = 0; peticion < 6; ++peticion) {
+        if (OtraCombinacionNivel(kConex, 1) != 1) continue;
+        EXPECT_NE(C(kConex, 2, 0).Paso, C(kConex, 2, 1).Paso) << peticion;
+        vistas.insert(Lineas(1, 4));
+    }
+    EXPECT_EQ(vistas, (std::set<std::vector<int32_t>>{{b, a, l, l}, {a, b, l, l}}));
+}
+
+// Two sessions of one line of level 1 already in one block (moved there by
+// hand): the exchanges of level 2 are still offered, from the first pair.
+TEST_F(PruebaDistribucionNivel, UnBloqueYaRotoEnOtroNivelNoDetieneLosIntercambios) {
+    Matriz(2, 4);
+    const int x = LineaPropia("PX");
+    const int a = LineaPropia("PA"), b = LineaPropia("PB"), l = LineaPropia("PL");
+    Fila(0, {{-1, 2}, {x, 1}, {x, 1}});
+    Fila(1, {{a, 1}, {b, 1}, {l, 2}});
+    PrepararBusquedaNivel(kConex, 1);
+    ASSERT_EQ(OtraCombinacionNivel(kConex, 1), 1);
+    EXPECT_EQ(Lineas(1, 4), (std::vector<int32_t>{b, a, l, l}));
+}
+
+// Two lines of MAT for G1 and a two-hour LEN at level 1, a two-hour FIS and
+// a one-hour QUI at level 2, as the first arrangement lays them out: an
+// exchange in either level that would bring FIS under both MAT sessions
+// (or both MAT sessions over FIS) is passed over, as the search does.
+TEST_F(PruebaDistribucionNivel, NingunParJuntaDosSesionesBajoUnaLarga) {
+    for (int nivel : {0, 1}) {
+        SCOPED_TRACE("nivel " + std::to_string(nivel));
+        LiberarTrabajoAsig();
+        VaciarModelo();
+        HorasValidas();
+        ClavesPendientes = 1;
+        for (const char* asig : {"MAT", "LEN", "FIS", "QUI"}) NomAsig(asig);
+        Grupo("G1");
+        Grupo("G2");
+        for (const char* prof : {"P1", "P2", "P3", "P4", "P5"}) Prof(prof);
+        const int mat1 = LineaFlexGrupo(kConex, 1, "MAT", "G1", "P1", "1");
+        const int mat2 = LineaFlexGrupo(kConex, 1, "MAT", "G1", "P2", "1");
+        const int len = LineaFlexGrupo(kConex, 1, "LEN", "G1", "P3", "2");
+        const int fis = LineaFlexGrupo(kConex, 2, "FIS", "G2", "P4", "2");
+        const int qui = LineaFlexGrupo(kConex, 2, "QUI", "G2", "P5", "1");
+        ASSERT_EQ(AsignaClav(), 1);
+        ASSERT_EQ(Lineas(0, 4), (std::vector<int32_t>{len, len, mat2, mat1}));
+        ASSERT_EQ(Lineas(1, 4), (std::vector<int32_t>{fis, fis, qui, IdVacio}));
+        const std::set<std::vector<int32_t>> esperadas[] = {
+            {{len, len, mat1, mat2}, {len, len, mat2, mat1}},
+            {{fis, fis, IdVacio, qui}, {fis, fis, qui, IdVacio}}};
+        PrepararBusquedaNivel(kConex, nivel);
+        std::set<std::vector<int32_t>> vistas;
+        for (int peticion = 0; peticion < 8; ++peticion) {
+            ASSERT_EQ(OtraCombinacionNivel(kConex, nivel), 1) << peticion;
+            EXPECT_FALSE(JuntasBajoLarga(kConex)) << peticion;
+            vistas.insert(Lineas(nivel, 4));
+        }
+        EXPECT_EQ(vistas, esperadas[nivel]);
     }
 }
 
