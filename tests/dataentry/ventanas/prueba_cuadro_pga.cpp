@@ -67,13 +67,20 @@ class PruebaCuadroPGA : public QObject, BancoCentro {
         return *w;
     }
     QLineEdit& Busqueda(const char* nombre) { return *Control<ComboBusqueda>(nombre).editor(); }
-    void Escribir(QLineEdit& e, const char* texto) {
+    // The text typed over the box's own, the focus left in it.
+    void Teclear(QLineEdit& e, const char* texto) {
         e.setFocus();
         e.selectAll();
         QTest::keyClick(&e, Qt::Key_Backspace);
         QTest::keyClicks(&e, QString::fromLatin1(texto));
+    }
+    void Escribir(QLineEdit& e, const char* texto) {
+        Teclear(e, texto);
         QTest::keyClick(&e, Qt::Key_Tab);
         QApplication::processEvents();
+    }
+    int64_t FilasAsig(const char* donde) {
+        return modulo_->dm.FDConnection.Consultar(std::string("SELECT COUNT(*) FROM Asig WHERE ") + donde, {}).ComoEntero();
     }
     void PulsarBoton(const char* nombre) {
         QTest::mouseClick(&Control<QAbstractButton>(nombre), Qt::LeftButton);
@@ -174,6 +181,28 @@ private slots:
                                              {})
                                   .ComoEntero();
         QCOMPARE(filas, int64_t(1));
+    }
+
+    // A line whose subject is emptied in the panel stays the line of its
+    // cell, with the rest of its data: a line created next in an empty cell
+    // takes a free index, never that one.
+    void unaLineaSinAsignaturaSigueEnSuCelda() {
+        QVERIFY(Abrir([] { M().Asignaturas[2] = TAsignatura{}; }));  // index 2 free, ANA/1B empty
+        Clic(1, 1);
+        Escribir(Busqueda("wwDBLookupComboDlgAsig2"), "");
+        QCOMPARE(Pga().LeerCelda(1, 1), 0);
+        Clic(1, 2);
+        Escribir(Busqueda("wwDBLookupComboDlgAsig2"), "LEN");
+        QCOMPARE(Pga().LeerCelda(1, 2), 2);
+        QCOMPARE(Pga().LeerCelda(1, 1), 0);
+        QCOMPARE(Texto(1, 1), QString());
+        const TAsignatura& vaciada = M().Asignaturas[0];
+        QCOMPARE(QByteArray(vaciada.GRUP.str()), QByteArray("1A"));
+        QCOMPARE(QByteArray(vaciada.AULA[0].str()), QByteArray("LAB"));
+        Pestana(TMarcoDatos::TabAsig);
+        QCOMPARE(FilasAsig("ASIG = '' AND GRUP = '1A' AND PROF = 'ANA' AND AULA0 = 'LAB'"), int64_t(1));
+        QCOMPARE(FilasAsig("ASIG = 'LEN' AND GRUP = '1B' AND PROF = 'ANA'"), int64_t(1));
+        QCOMPARE(FilasAsig("1"), int64_t(4));
     }
 
     // A commit of the panel writes back what the line held in the boxes it
