@@ -447,7 +447,10 @@ void PaginaPGA::BNuevaAsigClick() {
 
 // ---- Edit commands ----
 
+// A tool button takes no focus: what a box of the panel holds reaches the
+// current cell's line before the command refills the panel over it.
 void PaginaPGA::Cortar() {
+    EntregarPanel();
     if (!cuadro_.Cortar(fila_, columna_)) return;
     if (PegarDisponible) PegarDisponible();
     CambioHecho();
@@ -455,16 +458,19 @@ void PaginaPGA::Cortar() {
 }
 
 void PaginaPGA::Copiar() {
+    EntregarPanel();
     if (cuadro_.Copiar(fila_, columna_) && PegarDisponible) PegarDisponible();
 }
 
 void PaginaPGA::Pegar() {
+    EntregarPanel();
     if (!cuadro_.Pegar(fila_, columna_)) return;
     CambioHecho();
     CeldaActivaCambiada();
 }
 
 void PaginaPGA::Borrar() {
+    EntregarPanel();
     if (fila_ < 1 || columna_ < 1) return;
     cuadro_.Borrar(fila_, columna_);
     CambioHecho();

@@ -205,6 +205,28 @@ private slots:
         QCOMPARE(FilasAsig("1"), int64_t(4));
     }
 
+    // An edit command from a tool button takes no focus: what a box of the
+    // panel holds reaches the current line first, so that the copy carries
+    // it and a paste over the cell does not wipe it.
+    void loTecleadoLlegaAntesDeLasOrdenes() {
+        for (auto orden : {&TMarcoDatos::Copiar, &TMarcoDatos::Cortar}) {
+            QVERIFY(Abrir());
+            Clic(2, 1);
+            Teclear(Control<QLineEdit>("EdNHoras"), "6");
+            (marco_.get()->*orden)();
+            Clic(1, 2);
+            marco_->Pegar();
+            const int32_t pegada = Pga().LeerCelda(1, 2);
+            QVERIFY(pegada != 2);
+            QCOMPARE(QByteArray(M().Asignaturas[static_cast<std::size_t>(pegada)].NHORAS.str()), QByteArray("6"));
+        }
+        Clic(2, 2);
+        Teclear(Control<QLineEdit>("EdNHoras"), "5");
+        marco_->Pegar();
+        QVERIFY(Pga().LeerCelda(2, 2) != 3);
+        QCOMPARE(QByteArray(M().Asignaturas[3].NHORAS.str()), QByteArray("5"));
+    }
+
     // A commit of the panel writes back what the line held in the boxes it
     // did not touch, however long: abbreviations of ten characters, session
     // patterns of 28, a level the list lacks, a type 'F'.
