@@ -18,6 +18,7 @@
 #include "app/ventanas/form_color.h"
 #include "comun/centro_marco_prueba.h"
 #include "comun/guion_modal.h"
+#include "comun/teclado_marco.h"
 #include "dataentry/pagina_pga.h"
 #include "editors/prefer.h"
 #include "model/asignaclav.h"
@@ -225,6 +226,35 @@ private slots:
         marco_->Pegar();
         QVERIFY(Pga().LeerCelda(2, 2) != 3);
         QCOMPARE(QByteArray(M().Asignaturas[3].NHORAS.str()), QByteArray("5"));
+    }
+
+    // A character the file's 8-bit text cannot hold is refused as it is
+    // typed into a text box of the panel, as the grids refuse it: it was
+    // stored as '?' with no word to the user ("LE?N" for a subject).
+    void elPanelRechazaLoQueElArchivoNoGuarda() {
+        QVERIFY(Abrir());
+        Clic(2, 1);
+        const QString o(QChar(0x0151));  // a Hungarian o with double acute
+        const struct {
+            QLineEdit* caja;
+            QString teclas;
+        } casos[] = {{&Busqueda("wwDBLookupComboDlgAsig2"), QStringLiteral("LE") + o + QStringLiteral("N")},
+                     {&Control<QLineEdit>("EdSesion"), QStringLiteral("2") + o + QStringLiteral("2")},
+                     {&Control<QLineEdit>("EdSesicon"), QStringLiteral("2") + o},
+                     {&Control<QLineEdit>("EdEdificio"), o + QStringLiteral("B")},
+                     {&Control<QLineEdit>("EdNHoras"), o + QStringLiteral("4")}};
+        for (const auto& c : casos) {
+            Teclear(*c.caja, "");
+            medranto::Teclear(c.caja, c.teclas);
+            QTest::keyClick(c.caja, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        const TAsignatura& a = M().Asignaturas[1];
+        QCOMPARE(QByteArray(a.ASIG.str()), QByteArray("LEN"));
+        QCOMPARE(QByteArray(a.SESI.str()), QByteArray("22"));
+        QCOMPARE(QByteArray(a.SESICON.str()), QByteArray("2"));
+        QCOMPARE(a.EDIFICIO, 'B');
+        QCOMPARE(QByteArray(a.NHORAS.str()), QByteArray("4"));
     }
 
     // A commit of the panel writes back what the line held in the boxes it
