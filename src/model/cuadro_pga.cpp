@@ -64,6 +64,7 @@ std::string AbrevDeEntidad(char tipo, int32_t id) {
 void LiberarLinea(TAsignatura& a) {
     a = TAsignatura{};
     a.BANDAH = 0;
+    a.CUAD.fill('.');  // a line later made at this index starts with a free map, as a new row does
 }
 
 // ---- Layout ----

@@ -131,7 +131,8 @@ private:
 Texto<11>& AbrevDeLinea(TAsignatura& a, char tipo);
 const Texto<11>& AbrevDeLinea(const TAsignatura& a, char tipo);
 std::string AbrevDeEntidad(char tipo, int32_t id);
-// A line set free: every field cleared, its ids and connections IdVacio.
+// A line set free: every field cleared, its ids and connections IdVacio,
+// its time map all free ('.').
 void LiberarLinea(TAsignatura& a);
 
 }  // namespace medranto

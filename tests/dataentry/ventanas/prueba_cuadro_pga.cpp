@@ -206,6 +206,20 @@ private slots:
         QCOMPARE(FilasAsig("1"), int64_t(4));
     }
 
+    // A line made where a line was deleted on the tab starts with a free
+    // time map, as every new line does: it reached table Asig as zero bytes,
+    // which the file kept as an empty text.
+    void unaLineaNuevaTieneElMapaLibre() {
+        QVERIFY(Abrir());
+        Clic(1, 2);
+        Pga().menu()->findChild<QAction*>(QStringLiteral("MBorrar0"))->trigger();
+        QCOMPARE(Pga().LeerCelda(1, 2), IdVacio);
+        Escribir(Busqueda("wwDBLookupComboDlgAsig2"), "LEN");
+        QCOMPARE(Pga().LeerCelda(1, 2), 2);
+        Pestana(TMarcoDatos::TabAsig);
+        QCOMPARE(FilasAsig("ID = 2 AND ASIG = 'LEN' AND CUAD = (SELECT CUAD FROM Asig WHERE ID = 1)"), int64_t(1));
+    }
+
     // An edit command from a tool button takes no focus: what a box of the
     // panel holds reaches the current line first, so that the copy carries
     // it and a paste over the cell does not wipe it.
