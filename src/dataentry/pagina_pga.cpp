@@ -30,6 +30,7 @@
 #include "platform/grid/lista_busqueda.h"
 #include "platform/ui/edicion_en_foco.h"
 #include "platform/ui/texto_qt.h"
+#include "platform/ui/validador_ansi.h"
 
 namespace medranto {
 
@@ -57,11 +58,18 @@ std::vector<ClavePGA> ListaDeTabla(Tabla& tabla, const std::string& indice, int 
     return lista;
 }
 
+// A box of a field `largo` characters long: digits as `patron` says, or
+// any text 8-bit text can hold (the line keeps its text that way, so that
+// a character it cannot hold is refused as typed, never stored as '?').
 QLineEdit* Edicion(const char* nombre, int largo, const char* patron, QWidget* padre) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
+    if (!patron) {
+        AcotarEdicionAnsi(*e, largo);
+        return e;
+    }
     e->setMaxLength(largo);
-    if (patron) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(patron)), e));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(patron)), e));
     return e;
 }
 
@@ -199,7 +207,7 @@ void PaginaPGA::ConstruirPanel() {
         defs_[b] = def;
         auto* combo = new ComboBusqueda(def, panel);
         combo->setObjectName(QString::fromLatin1(listas[b].nombre));
-        combo->editor()->setMaxLength(Largo<Texto<11>>());
+        AcotarEdicionAnsi(*combo->editor(), Largo<Texto<11>>());
         combo->editor()->installEventFilter(this);
         connect(combo, &ComboBusqueda::elegido, this, &PaginaPGA::ConfirmarPanel);
         connect(combo->editor(), &QLineEdit::editingFinished, this, [this, combo] {
@@ -447,7 +455,10 @@ void PaginaPGA::BNuevaAsigClick() {
 
 // ---- Edit commands ----
 
+// A tool button takes no focus: what a box of the panel holds reaches the
+// current cell's line before the command refills the panel over it.
 void PaginaPGA::Cortar() {
+    EntregarPanel();
     if (!cuadro_.Cortar(fila_, columna_)) return;
     if (PegarDisponible) PegarDisponible();
     CambioHecho();
@@ -455,16 +466,19 @@ void PaginaPGA::Cortar() {
 }
 
 void PaginaPGA::Copiar() {
+    EntregarPanel();
     if (cuadro_.Copiar(fila_, columna_) && PegarDisponible) PegarDisponible();
 }
 
 void PaginaPGA::Pegar() {
+    EntregarPanel();
     if (!cuadro_.Pegar(fila_, columna_)) return;
     CambioHecho();
     CeldaActivaCambiada();
 }
 
 void PaginaPGA::Borrar() {
+    EntregarPanel();
     if (fila_ < 1 || columna_ < 1) return;
     cuadro_.Borrar(fila_, columna_);
     CambioHecho();

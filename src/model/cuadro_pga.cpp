@@ -64,6 +64,7 @@ std::string AbrevDeEntidad(char tipo, int32_t id) {
 void LiberarLinea(TAsignatura& a) {
     a = TAsignatura{};
     a.BANDAH = 0;
+    a.CUAD.fill('.');  // a line later made at this index starts with a free map, as a new row does
 }
 
 // ---- Layout ----
@@ -266,9 +267,12 @@ PanelPGA CuadroPGA::PanelDeCelda(int r, int c) const {
     return p;
 }
 
+// A line whose subject was emptied in the panel is still in use (it keeps
+// its id, its cell and the rest of its data): only a line set free is
+// taken again.
 int CuadroPGA::LineaLibre() const {
     for (int i = 0; i < MaxAsig; ++i)
-        if (Linea(i).ASIG.vacio()) return i;
+        if (Linea(i).ASIG.vacio() && !EsLinea(Linea(i).id)) return i;
     return -1;
 }
 

@@ -113,7 +113,7 @@ private:
     bool Coincide(const TAsignatura& a, const char* abrevFila, const char* abrevColumna) const;
     std::string AbrevEntidadFila(int r) const;
     std::string AbrevEntidadColumna(int c) const;
-    int LineaLibre() const;  // lowest index without subject, -1 when none
+    int LineaLibre() const;  // lowest index of a line set free, -1 when none
     void PonerEjes(TAsignatura& a, int r, int c) const;
     // A copy of a line written at index i, given the entities of the cell (r, c).
     void ColocarCopia(const TAsignatura& linea, int i, int r, int c);
@@ -131,7 +131,8 @@ private:
 Texto<11>& AbrevDeLinea(TAsignatura& a, char tipo);
 const Texto<11>& AbrevDeLinea(const TAsignatura& a, char tipo);
 std::string AbrevDeEntidad(char tipo, int32_t id);
-// A line set free: every field cleared, its ids and connections IdVacio.
+// A line set free: every field cleared, its ids and connections IdVacio,
+// its time map all free ('.').
 void LiberarLinea(TAsignatura& a);
 
 }  // namespace medranto

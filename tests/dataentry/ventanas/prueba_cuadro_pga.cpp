@@ -18,6 +18,7 @@
 #include "app/ventanas/form_color.h"
 #include "comun/centro_marco_prueba.h"
 #include "comun/guion_modal.h"
+#include "comun/teclado_marco.h"
 #include "dataentry/pagina_pga.h"
 #include "editors/prefer.h"
 #include "model/asignaclav.h"
@@ -67,13 +68,20 @@ class PruebaCuadroPGA : public QObject, BancoCentro {
         return *w;
     }
     QLineEdit& Busqueda(const char* nombre) { return *Control<ComboBusqueda>(nombre).editor(); }
-    void Escribir(QLineEdit& e, const char* texto) {
+    // The text typed over the box's own, the focus left in it.
+    void Teclear(QLineEdit& e, const char* texto) {
         e.setFocus();
         e.selectAll();
         QTest::keyClick(&e, Qt::Key_Backspace);
         QTest::keyClicks(&e, QString::fromLatin1(texto));
+    }
+    void Escribir(QLineEdit& e, const char* texto) {
+        Teclear(e, texto);
         QTest::keyClick(&e, Qt::Key_Tab);
         QApplication::processEvents();
+    }
+    int64_t FilasAsig(const char* donde) {
+        return modulo_->dm.FDConnection.Consultar(std::string("SELECT COUNT(*) FROM Asig WHERE ") + donde, {}).ComoEntero();
     }
     void PulsarBoton(const char* nombre) {
         QTest::mouseClick(&Control<QAbstractButton>(nombre), Qt::LeftButton);
@@ -174,6 +182,93 @@ private slots:
                                              {})
                                   .ComoEntero();
         QCOMPARE(filas, int64_t(1));
+    }
+
+    // A line whose subject is emptied in the panel stays the line of its
+    // cell, with the rest of its data: a line created next in an empty cell
+    // takes a free index, never that one.
+    void unaLineaSinAsignaturaSigueEnSuCelda() {
+        QVERIFY(Abrir([] { M().Asignaturas[2] = TAsignatura{}; }));  // index 2 free, ANA/1B empty
+        Clic(1, 1);
+        Escribir(Busqueda("wwDBLookupComboDlgAsig2"), "");
+        QCOMPARE(Pga().LeerCelda(1, 1), 0);
+        Clic(1, 2);
+        Escribir(Busqueda("wwDBLookupComboDlgAsig2"), "LEN");
+        QCOMPARE(Pga().LeerCelda(1, 2), 2);
+        QCOMPARE(Pga().LeerCelda(1, 1), 0);
+        QCOMPARE(Texto(1, 1), QString());
+        const TAsignatura& vaciada = M().Asignaturas[0];
+        QCOMPARE(QByteArray(vaciada.GRUP.str()), QByteArray("1A"));
+        QCOMPARE(QByteArray(vaciada.AULA[0].str()), QByteArray("LAB"));
+        Pestana(TMarcoDatos::TabAsig);
+        QCOMPARE(FilasAsig("ASIG = '' AND GRUP = '1A' AND PROF = 'ANA' AND AULA0 = 'LAB'"), int64_t(1));
+        QCOMPARE(FilasAsig("ASIG = 'LEN' AND GRUP = '1B' AND PROF = 'ANA'"), int64_t(1));
+        QCOMPARE(FilasAsig("1"), int64_t(4));
+    }
+
+    // A line made where a line was deleted on the tab starts with a free
+    // time map, as every new line does: it reached table Asig as zero bytes,
+    // which the file kept as an empty text.
+    void unaLineaNuevaTieneElMapaLibre() {
+        QVERIFY(Abrir());
+        Clic(1, 2);
+        Pga().menu()->findChild<QAction*>(QStringLiteral("MBorrar0"))->trigger();
+        QCOMPARE(Pga().LeerCelda(1, 2), IdVacio);
+        Escribir(Busqueda("wwDBLookupComboDlgAsig2"), "LEN");
+        QCOMPARE(Pga().LeerCelda(1, 2), 2);
+        Pestana(TMarcoDatos::TabAsig);
+        QCOMPARE(FilasAsig("ID = 2 AND ASIG = 'LEN' AND CUAD = (SELECT CUAD FROM Asig WHERE ID = 1)"), int64_t(1));
+    }
+
+    // An edit command from a tool button takes no focus: what a box of the
+    // panel holds reaches the current line first, so that the copy carries
+    // it and a paste over the cell does not wipe it.
+    void loTecleadoLlegaAntesDeLasOrdenes() {
+        for (auto orden : {&TMarcoDatos::Copiar, &TMarcoDatos::Cortar}) {
+            QVERIFY(Abrir());
+            Clic(2, 1);
+            Teclear(Control<QLineEdit>("EdNHoras"), "6");
+            (marco_.get()->*orden)();
+            Clic(1, 2);
+            marco_->Pegar();
+            const int32_t pegada = Pga().LeerCelda(1, 2);
+            QVERIFY(pegada != 2);
+            QCOMPARE(QByteArray(M().Asignaturas[static_cast<std::size_t>(pegada)].NHORAS.str()), QByteArray("6"));
+        }
+        Clic(2, 2);
+        Teclear(Control<QLineEdit>("EdNHoras"), "5");
+        marco_->Pegar();
+        QVERIFY(Pga().LeerCelda(2, 2) != 3);
+        QCOMPARE(QByteArray(M().Asignaturas[3].NHORAS.str()), QByteArray("5"));
+    }
+
+    // A character the file's 8-bit text cannot hold is refused as it is
+    // typed into a text box of the panel, as the grids refuse it: it was
+    // stored as '?' with no word to the user ("LE?N" for a subject).
+    void elPanelRechazaLoQueElArchivoNoGuarda() {
+        QVERIFY(Abrir());
+        Clic(2, 1);
+        const QString o(QChar(0x0151));  // a Hungarian o with double acute
+        const struct {
+            QLineEdit* caja;
+            QString teclas;
+        } casos[] = {{&Busqueda("wwDBLookupComboDlgAsig2"), QStringLiteral("LE") + o + QStringLiteral("N")},
+                     {&Control<QLineEdit>("EdSesion"), QStringLiteral("2") + o + QStringLiteral("2")},
+                     {&Control<QLineEdit>("EdSesicon"), QStringLiteral("2") + o},
+                     {&Control<QLineEdit>("EdEdificio"), o + QStringLiteral("B")},
+                     {&Control<QLineEdit>("EdNHoras"), o + QStringLiteral("4")}};
+        for (const auto& c : casos) {
+            Teclear(*c.caja, "");
+            medranto::Teclear(c.caja, c.teclas);
+            QTest::keyClick(c.caja, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        const TAsignatura& a = M().Asignaturas[1];
+        QCOMPARE(QByteArray(a.ASIG.str()), QByteArray("LEN"));
+        QCOMPARE(QByteArray(a.SESI.str()), QByteArray("22"));
+        QCOMPARE(QByteArray(a.SESICON.str()), QByteArray("2"));
+        QCOMPARE(a.EDIFICIO, 'B');
+        QCOMPARE(QByteArray(a.NHORAS.str()), QByteArray("4"));
     }
 
     // A commit of the panel writes back what the line held in the boxes it

@@ -770,6 +770,37 @@ private slots:
         GuardarCaptura(foto, "lista_asignaturas");
         QVERIFY(foto.width() > 300);
     }
+
+    // The cross table keeps its headings and cells whole however long the
+    // abbreviations typed: a teacher's and a group's of ten characters are
+    // printed whole, and every column title and text of the lines fits its
+    // box.
+    void cuadroSinTextosCortados() {
+        M().usarPrGrAs = 1;
+        Datos().VerPestana(TMarcoDatos::TabPGA, true);
+        Mecanografo teclas(Datos());
+        PestanaDatos(TMarcoDatos::TabProfes);
+        teclas.Caja(TipoRecurso::Prof, "ABREV", QStringLiteral("PROFESORA1"));
+        PestanaDatos(TMarcoDatos::TabGrupos);
+        teclas.Caja(TipoRecurso::Grup, "ABREV", QStringLiteral("1BACH-CCSS"));
+        PestanaDatos(TMarcoDatos::TabPGA);
+        GuionModal guion;
+        Configurar(guion, true);
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        QStringList textos;
+        for (const PaginaColocada& p : vista_.ultima().paginas) {
+            std::vector<const ElementoColocado*> elementos = Elementos(p, false);
+            for (const ElementoColocado* e : Elementos(p, true))
+                if (e->caja.top() >= 38 + 60) elementos.push_back(e);
+            for (const ElementoColocado* e : elementos) {
+                QVERIFY2(MedirTexto(e->fuente, e->texto).width() <= e->caja.width(), qPrintable(e->texto));
+                textos << e->texto;
+            }
+        }
+        GuardarCaptura(QPixmap::fromImage(vista_.ultima().primera), "cuadro_abreviaturas_largas");
+        QVERIFY(textos.contains(QStringLiteral("PROFESORA1")));
+        QVERIFY(textos.contains(QStringLiteral("1BACH-CCSS")));
+    }
 };
 
 QTEST_MAIN(PruebaListas)
