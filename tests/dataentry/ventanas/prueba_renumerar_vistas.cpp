@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -94,6 +95,13 @@ void ComprobarSitios(const Numeros& antes, const std::vector<int64_t>& vista) {
     const std::set<int64_t> enVista(vista.begin(), vista.end());
     for (const auto& [fila, n] : antes)
         if (!enVista.count(fila)) QCOMPARE(despues.at(fila), n);
+}
+
+bool HayFalta(TMarcoDatos& marco, const QString& texto) {
+    QAbstractItemModel* modelo = marco.gridErrores()->model();
+    for (int f = 0; f < modelo->rowCount(); ++f)
+        if (modelo->index(f, 0).data().toString() == texto) return true;
+    return false;
 }
 
 }  // namespace
@@ -208,6 +216,9 @@ private slots:
         QVERIFY(!DataMod->TablaAsig.Filtrado());
         QCOMPARE(r.modelo().rowCount(), static_cast<int>(antes.size()));
         ComprobarSitios(ordenados, {});
+        // The fault names the line by its number in the whole table.
+        const QString falta = QString::fromUtf8("Profesor desconocido en l\u00EDnea n\u00BA %1").arg(ordenados.at(vista[0]));
+        QVERIFY2(HayFalta(marco(), falta), qPrintable(falta));
     }
 };
 
