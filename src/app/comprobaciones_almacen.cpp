@@ -41,16 +41,32 @@ Tabla& PuertoComprobacionesModulo::TablaDe(TablaEntrada tabla) {
     return dm_.TablaAula;
 }
 
-std::optional<std::vector<int32_t>> PuertoComprobacionesModulo::IdsEnOrden(TablaEntrada tabla) {
-    Tabla& t = TablaDe(tabla);
-    if (!t.Activa()) return std::nullopt;
-    const int64_t marcador = t.Marcador();
+namespace {
+
+std::vector<int32_t> IdsDeFilas(Tabla& t) {
     std::vector<int32_t> ids;
-    t.DesactivarControles();
     for (t.Primero(); !t.Eof(); t.Siguiente()) {
         CampoTabla id = t.Campo("ID");
         ids.push_back(id.EsNulo() ? -1 : id.ComoEntero());
     }
+    return ids;
+}
+
+}  // namespace
+
+std::optional<std::vector<int32_t>> PuertoComprobacionesModulo::IdsEnOrden(TablaEntrada tabla) {
+    Tabla& t = TablaDe(tabla);
+    if (!t.Activa()) return std::nullopt;
+    // A filtered table's faults name the rows by their places in the whole
+    // table, which the frame shows again when it lists them.
+    if (t.Filtrado()) {
+        Tabla entera(t.base(), t.NombreTabla(), t.CamposIndice());
+        entera.Abrir();
+        return IdsDeFilas(entera);
+    }
+    const int64_t marcador = t.Marcador();
+    t.DesactivarControles();
+    std::vector<int32_t> ids = IdsDeFilas(t);
     if (marcador) t.IrAMarcador(marcador);
     t.ActivarControles();
     return ids;

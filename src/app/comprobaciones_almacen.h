@@ -32,7 +32,8 @@ public:
     // disabled meanwhile.
     void Comprobando(bool activo) override;
     // Walks the open table from its first row to its last in its index
-    // order and goes back to the row it was on.
+    // order and goes back to the row it was on; a filtered table is walked
+    // whole, through a cursor of its own.
     std::optional<std::vector<int32_t>> IdsEnOrden(TablaEntrada tabla) override;
     void FiltroTrasComprobarAsig(bool hayErrores) override;
     void MostrarPestanaPlan() override;

@@ -296,7 +296,9 @@ int NuevaAsignatura(TDataMod& dm, Tabla& t) {
         return -1;
     }
     dm.RegistroNuevo = libre;
-    dm.NumeroNuevo = t.NumeroRegistros() + 1;
+    // After the last line shown, which under a filter or in a resource's
+    // grid is not the table's row count.
+    dm.NumeroNuevo = NumeroTrasVista(t);
     t.Campo("ID").Asignar(libre);
     t.Campo("N").Asignar(dm.NumeroNuevo);
     t.Campo("ASIG").AsignarTexto(".");

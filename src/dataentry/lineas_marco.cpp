@@ -95,7 +95,7 @@ void TMarcoDatos::DuplicarLinea() {
     Tabla& t = *TablaActual;
     const int64_t actual = t.Marcador();
     DepositarActual();
-    const int n = TablaMaestra ? t.NumeroRegistros() + 1 : 0;
+    const int n = TablaMaestra ? NumeroTrasVista(t) : 0;
     if (!InsertarCopia(DataMod->TablaDeposito, [n](Tabla& fila) {
             if (n > 0) fila.Campo("N").Asignar(n);
         }))

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -51,6 +53,17 @@ inline void Teclear(QWidget* w, const QString& texto) {
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// A box's text typed over, as a user does it, ended with Return.
+inline void EscribirEnCaja(QComboBox* caja, const QString& texto) {
+    QLineEdit* linea = caja->lineEdit();
+    QTest::mouseClick(linea, Qt::LeftButton);
+    QTest::keyClick(linea, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(linea, Qt::Key_Delete);
+    QTest::keyClicks(linea, texto);
+    QTest::keyClick(linea, Qt::Key_Return);
+    QApplication::processEvents();
 }
 
 // Typing as a user does it: a cell of a grid, a box of the current row.

@@ -19,14 +19,13 @@ namespace medranto {
 int CambiosPestana = 0;
 int CambiosSinValidar = 0;
 
-namespace {
-
 // A row the writers cannot add or post is an error of the database: the
 // table would hold fewer rows than the model.
-void Exigir(bool hecho, const Tabla& t) {
+void ExigirFila(bool hecho, const Tabla& t) {
     if (!hecho) throw ErrorBaseDatos("Fila rechazada en " + t.NombreTabla());
 }
 
+namespace {
 
 int LargoMapa() { return std::clamp(M().nDias * M().nHoras * 2, 0, NumMediasHoras); }
 
@@ -302,9 +301,9 @@ void ModeloATablaAsig(TDataMod& dm) {
         const TAsignatura& a = m.Asignaturas[i];
         if (a.id < 0 || a.id >= MaxAsig) return;
         if (TTrabajoAsig* tr = ObtenerTrabajoAsig(i)) tr->Orden = i + 1;
-        Exigir(dm.TablaAsig.Anadir(), dm.TablaAsig);
+        ExigirFila(dm.TablaAsig.Anadir(), dm.TablaAsig);
         EscribirAsig(dm.TablaAsig, a, ++n);
-        Exigir(dm.TablaAsig.Grabar(), dm.TablaAsig);
+        ExigirFila(dm.TablaAsig.Grabar(), dm.TablaAsig);
     });
     // A resource's lines shown beside it are read again from the new rows.
     if (detalleAbierto) dm.TablaAsigEstruct.Abrir();
@@ -315,10 +314,10 @@ void ModeloATablaAsigProf(TDataMod& dm) {
     ReescribirTabla(dm, dm.TablaAsigProf, std::min(m.NumAsigProf, MaxAsigProf), [&](int i, int& n) {
         const TAsigProf& l = m.AsigProfs[i];
         if (l.id < 0 || l.id >= MaxAsigProf) return;
-        Exigir(dm.TablaAsigProf.Anadir(), dm.TablaAsigProf);
+        ExigirFila(dm.TablaAsigProf.Anadir(), dm.TablaAsigProf);
         EscribirAsigProf(dm.TablaAsigProf, l, ++n);
         FilaAsigProf[static_cast<std::size_t>(i)] = n;
-        Exigir(dm.TablaAsigProf.Grabar(), dm.TablaAsigProf);
+        ExigirFila(dm.TablaAsigProf.Grabar(), dm.TablaAsigProf);
     });
 }
 
@@ -379,15 +378,15 @@ void ReescribirRecursos(TDataMod& dm, TipoRecurso tipo, Tabla& t, void (*escribi
     ReescribirTabla(dm, t, cuantos + 1, [&](int i, int&) {
         if (i == cuantos) {
             if (!indeterminado) return;
-            Exigir(t.Anadir(), t);
+            ExigirFila(t.Anadir(), t);
             EscribirIndeterminado(t, indeterminado);
         } else {
             const TRecurso& r = m.recursos(tipo)[static_cast<std::size_t>(i)];
             if (r.id < 0 || r.id >= 1000) return;
-            Exigir(t.Anadir(), t);
+            ExigirFila(t.Anadir(), t);
             escribir(t, r);
         }
-        Exigir(t.Grabar(), t);
+        ExigirFila(t.Grabar(), t);
     });
 }
 
@@ -460,9 +459,9 @@ void ReescribirRegistros(TDataMod& dm, Tabla& t, Registros& registros, int cuant
     ReescribirTabla(dm, t, std::min(cuantos, capacidad), [&](int i, int& n) {
         auto& r = registros[static_cast<std::size_t>(i)];
         if (r.id < 0 || r.id >= capacidad) return;
-        Exigir(t.Anadir(), t);
+        ExigirFila(t.Anadir(), t);
         escribir(t, r, i, ++n);
-        Exigir(t.Grabar(), t);
+        ExigirFila(t.Grabar(), t);
     });
 }
 
@@ -496,9 +495,9 @@ void SembrarDepartamentos(TDataMod& dm) {
     TModelo& m = M();
     auto anadir = [&depart](const std::string& dep) {
         if (depart.BuscarClave({TextoAnsi(dep)})) return;
-        Exigir(depart.Anadir(), depart);
+        ExigirFila(depart.Anadir(), depart);
         depart.Campo("DEP").AsignarTexto(dep);
-        Exigir(depart.Grabar(), depart);
+        ExigirFila(depart.Grabar(), depart);
     };
     for (int i = 0; i < std::min(m.NumProfes, MaxProfes); ++i) {
         TRecurso& p = m.Profes[static_cast<std::size_t>(i)];
@@ -524,13 +523,13 @@ void ModeloATablaConex(TDataMod& dm) {
         if (c.ColorFondo >= 0xFFFFFF) c.ColorFondo = ColorConex(n);
         if (c.EstiloFondo >= 8) c.EstiloFondo = 0;
         if (c.ColorFuente >= 0xFFFFFF) c.ColorFuente = 0;
-        Exigir(t.Anadir(), t);
+        ExigirFila(t.Anadir(), t);
         t.Campo("ABREV").Asignar(n);
         t.Campo("FLEX").Asignar(c.Flex);
         t.Campo("COLORFONDO").Asignar(c.ColorFondo);
         t.Campo("ESTILOFOND").Asignar(c.EstiloFondo);
         t.Campo("COLORFUENT").Asignar(c.ColorFuente);
-        Exigir(t.Grabar(), t);
+        ExigirFila(t.Grabar(), t);
     });
 }
 
@@ -584,40 +583,6 @@ void ConstruirAsigProf() {
             m.NumAsigProf = i + 1;
             break;
         }
-}
-
-void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas) {
-    if (!tabla.Activa()) return;
-    struct Fila {
-        int64_t n;
-        int64_t marcador;
-    };
-    const int64_t actual = tabla.Marcador();
-    BaseDatos::AmbitoMasivo masivo(tabla.base());
-    tabla.DesactivarControles();
-    // The order is taken first: rewriting N moves the rows of a cursor ordered by N.
-    std::vector<Fila> orden;
-    for (tabla.Primero(); !tabla.Eof(); tabla.Siguiente()) orden.push_back({tabla.Campo("N").ComoEntero(), tabla.Marcador()});
-    // Of two rows with the same N the newer goes first: a line inserted at a
-    // row takes that row's place.
-    if (tabla.CamposIndice() == "N")
-        std::stable_sort(orden.begin(), orden.end(),
-                         [](const Fila& a, const Fila& b) { return a.n < b.n || (a.n == b.n && a.marcador > b.marcador); });
-    int32_t n = 0;
-    for (const Fila& f : orden) {
-        if (!tabla.IrAMarcador(f.marcador)) continue;
-        // A row already numbered right is not written again.
-        if (f.n != ++n) {
-            tabla.Editar();
-            tabla.Campo("N").Asignar(n);
-            Exigir(tabla.Grabar(), tabla);
-        }
-        const int64_t id = filas && tabla.TieneCampo("ID") ? tabla.Campo("ID").ComoEntero() : -1;
-        if (id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
-    }
-    tabla.FijarCamposIndice("N");
-    if (actual == 0 || !tabla.IrAMarcador(actual)) tabla.Primero();
-    tabla.ActivarControles();
 }
 
 }  // namespace medranto

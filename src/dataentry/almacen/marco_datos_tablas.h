@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "dataentry/almacen/renumerar_tabla.h"
 #include "model/modelo.h"
 #include "model/puerto.h"
 #include "platform/db/tabla.h"
@@ -145,10 +146,8 @@ void NombreAsigEnFila(TDataMod& dm, Tabla& t);
 // course the first time they are met.
 void CrearNivCur(TDataMod& dm, int modo);
 
-// Field N of the table becomes 1, 2, 3 ... in the table's current order (of
-// two rows with the same N the newer first), in one transaction; the table
-// is then ordered by N, on the row it was on. Gives each row's model id its
-// new number in `filas` when given.
-void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas = nullptr);
+// A row a writer cannot add or post is an error of the database
+// (ErrorBaseDatos): the table would hold fewer rows than the model.
+void ExigirFila(bool hecho, const Tabla& t);
 
 }  // namespace medranto

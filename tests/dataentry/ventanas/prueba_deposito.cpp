@@ -215,13 +215,19 @@ private slots:
         QCOMPARE(r.modelo().rowCount(), 2);
         Pulsar(r, 0, "GRUP");
         Horario().DatosModificados = false;
+        Tabla& t = r.tabla();
+        const std::vector<int64_t> antes = Ids(t);
         marco_->DuplicarLinea();
         QVERIFY(Horario().DatosModificados);
-        Tabla& t = r.tabla();
         QCOMPARE(t.NumeroRegistros(), 3);
-        int64_t mayor = 0;
-        for (int f = 0; f < 3; ++f) mayor = std::max(mayor, t.FilaEn(f)[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero());
-        QCOMPARE(mayor, int64_t(3));
+        // The copy has the largest number of the teacher's lines.
+        const auto n = [&t](int f) { return t.FilaEn(f)[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero(); };
+        int copia = -1;
+        for (int f = 0; f < 3; ++f)
+            if (std::find(antes.begin(), antes.end(), Ids(t)[static_cast<std::size_t>(f)]) == antes.end()) copia = f;
+        QVERIFY(copia >= 0);
+        for (int f = 0; f < 3; ++f)
+            if (f != copia) QVERIFY(n(f) < n(copia));
         const std::vector<int64_t> ids = Ids(t);
         QCOMPARE(std::set<int64_t>(ids.begin(), ids.end()).size(), std::size_t(3));
     }

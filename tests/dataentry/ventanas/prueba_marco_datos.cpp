@@ -175,22 +175,23 @@ private slots:
         marco->RenumerarTablaActual();
         QCOMPARE(nombres.CamposIndice(), std::string("N"));
         QCOMPARE(Columna("SELECT ABREV || N FROM NomAsg ORDER BY N"), (std::vector<std::string>{"A1", "B2", "B3", "C4"}));
-        // Only the rows the filter lets through, from 1.
-        nombres.FijarCamposIndice("ABREV");
-        nombres.FijarFiltroTexto("ABREV <> 'A'");
+        // Only the rows the filter lets through, in the places they held.
+        nombres.FijarCamposIndice("ID");
+        nombres.FijarFiltroTexto("ABREV <> 'B'");
         nombres.Filtrar(true);
         marco->RenumerarTablaActual();
         nombres.Filtrar(false);
-        QCOMPARE(Columna("SELECT ABREV || N FROM NomAsg ORDER BY ID"), (std::vector<std::string>{"C3", "A1", "B1", "B2"}));
-        // Through a second cursor: a teacher's lines only.
-        Fila("INSERT INTO Asig (ID, N, ASIG, PROF) VALUES (0, 5, 'Z', 'P1'), (1, 8, 'Y', 'P1'), (2, 1, 'X', 'P2')", "Asig");
+        QCOMPARE(Columna("SELECT ABREV || N FROM NomAsg ORDER BY N"), (std::vector<std::string>{"C1", "B2", "B3", "A4"}));
+        // Through a second cursor: a teacher's lines only; the other
+        // teacher's line stays between them.
+        Fila("INSERT INTO Asig (ID, N, ASIG, PROF) VALUES (0, 5, 'Z', 'P1'), (1, 8, 'Y', 'P1'), (2, 6, 'X', 'P2')", "Asig");
         Tabla& detalle = dm_->TablaAsigEstruct;
         detalle.Abrir();
         detalle.FijarCamposIndice("ASIG");
         detalle.FijarFiltroTexto("PROF = 'P1'");
         detalle.Filtrar(true);
         marco->RenumerarTabla(detalle);
-        QCOMPARE(Columna("SELECT ASIG || N FROM Asig ORDER BY ID"), (std::vector<std::string>{"Z2", "Y1", "X1"}));
+        QCOMPARE(Columna("SELECT ASIG || N FROM Asig ORDER BY N"), (std::vector<std::string>{"Y1", "X2", "Z3"}));
         QVERIFY(detalle.Activa());
         QCOMPARE(detalle.NumeroRegistros(), 2);
     }

@@ -51,15 +51,19 @@ bool Pintada(RejillaDatos& r, int fila, const char* campo) {
     return r.modelo().index(fila, r.modelo().ColumnaDeCampo(campo)).data(Qt::BackgroundRole).isValid();
 }
 
-// Field N runs 1, 2, 3 ... down the grid and `campo` never decreases.
-void ComprobarOrden(RejillaDatos& r, const char* campo) {
+// Field N rises down the grid (1, 2, 3 ... on a grid of the whole table)
+// and `campo` never decreases.
+void ComprobarOrden(RejillaDatos& r, const char* campo, bool entera = true) {
     Tabla& t = r.tabla();
     QString anterior;
-    int64_t anteriorNum = INT64_MIN;
+    int64_t anteriorNum = INT64_MIN, anteriorN = 0;
     const bool numero = std::string(campo).back() == 'N';
     for (int f = 0; f < r.modelo().rowCount(); ++f) {
         const std::vector<Valor>& fila = t.FilaEn(f);
-        QCOMPARE(fila[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero(), int64_t(f + 1));
+        const int64_t n = fila[static_cast<std::size_t>(t.IndiceCampo("N"))].ComoEntero();
+        if (entera) QCOMPARE(n, int64_t(f + 1));
+        QVERIFY(n > anteriorN);
+        anteriorN = n;
         const Valor& v = fila[static_cast<std::size_t>(t.IndiceCampo(campo))];
         if (numero) {
             QVERIFY(v.ComoEntero() >= anteriorNum);
@@ -138,8 +142,8 @@ private slots:
         ComprobarOrden(r, "PROFN");
     }
 
-    // The lines of one teacher are renumbered in the new order; the others
-    // keep their numbers until the tab is committed.
+    // The lines of one teacher are renumbered in the new order, in the
+    // places they held; the others keep their numbers.
     void ordenarLasLineasDeUnProfesor() {
         CrearMarco();
         Pestana(TMarcoDatos::TabProfes);
@@ -147,9 +151,9 @@ private slots:
         QCOMPARE(r.modelo().rowCount(), 2);
         PulsarTitulo(r, "GRUP");
         QCOMPARE(CamposOrden[static_cast<int>(GridOrden::AsigDeProf)], std::string("GRUP"));
-        ComprobarOrden(r, "GRUP");
+        ComprobarOrden(r, "GRUP", false);
         PulsarTitulo(r, "ASIG");
-        ComprobarOrden(r, "ASIG");
+        ComprobarOrden(r, "ASIG", false);
         QCOMPARE(Titulo(r, "GRUP"), QStringLiteral("Grupo"));
         QCOMPARE(r.modelo().headerData(r.modelo().ColumnaDeCampo("ASIG"), Qt::Horizontal, Qt::ForegroundRole)
                      .value<QBrush>().color(), QColor(Qt::red));
