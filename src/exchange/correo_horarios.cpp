@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "app/carpeta_programa.h"
 #include "app/nombres_archivo.h"
@@ -93,6 +94,23 @@ std::string Mensaje(const CorreoSaliente& c, const DestinatarioCorreo& d, std::s
     }
     mensaje = ComponerMensaje(m, FechaCorreo());
     return {};
+}
+
+std::string Direcciones(const std::vector<std::string>& direcciones) {
+    std::string s;
+    for (const auto& d : direcciones) s += (s.empty() ? "" : ", ") + d;
+    return s;
+}
+
+// After a failure of the server: who got the message and who did not.
+std::string QuienRecibio(const std::vector<std::string>& enviados, std::span<const DestinatarioCorreo> pendientes) {
+    std::string texto = enviados.empty()
+                            ? Traducir("SNingunCorreoEnviado", "No se ha enviado ning\xFAn correo.") + "\n"
+                            : Traducir("SCorreosEnviados", "Enviados: ") + Direcciones(enviados) + "\n";
+    std::vector<std::string> sinEnviar;
+    for (const auto& d : pendientes) sinEnviar.push_back(d.email);
+    if (!sinEnviar.empty()) texto += Traducir("SCorreosSinEnviar", "Sin enviar: ") + Direcciones(sinEnviar) + "\n";
+    return texto;
 }
 
 }  // namespace
@@ -223,16 +241,19 @@ bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const
 std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios) {
     SesionSmtp sesion({Utf8DesdeAnsi(correo.smtp), PuertoSmtp(correo.puerto), Utf8DesdeAnsi(correo.usuario),
                        Utf8DesdeAnsi(correo.password)});
-    if (!sesion.Conectar()) return AnsiDesdeUtf8(sesion.Error());
+    if (!sesion.Conectar()) return AnsiDesdeUtf8(sesion.Error()) + "\n" + QuienRecibio({}, destinatarios);
     std::string errores;
-    for (const auto& d : destinatarios) {
+    std::vector<std::string> enviados;
+    for (auto d = destinatarios.begin(); d != destinatarios.end(); ++d) {
         std::string mensaje;
-        if (std::string error = Mensaje(correo, d, mensaje); !error.empty()) {
-            errores += error + " (" + d.email + ")\n";
+        if (std::string error = Mensaje(correo, *d, mensaje); !error.empty()) {
+            errores += error + " (" + d->email + ")\n";
             continue;
         }
-        if (!sesion.Enviar(Utf8DesdeAnsi(correo.remitente), {Utf8DesdeAnsi(d.email)}, mensaje))
-            return errores + AnsiDesdeUtf8(sesion.Error());
+        if (!sesion.Enviar(Utf8DesdeAnsi(correo.remitente), {Utf8DesdeAnsi(d->email)}, mensaje))
+            return errores + AnsiDesdeUtf8(sesion.Error()) + " (" + d->email + ")\n" +
+                   QuienRecibio(enviados, {d, destinatarios.end()});
+        enviados.push_back(d->email);
     }
     return errores;
 }

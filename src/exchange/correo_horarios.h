@@ -97,7 +97,8 @@ bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const
 // with its attachments. Empty when every message went, else the errors: a
 // recipient whose attachment cannot be read is named and left out, and the
 // next ones still get theirs; a failure of the server ends the sending
-// (the messages before it stay sent).
+// (the messages before it stay sent): its cause, the address it failed
+// on, the addresses that got their message and those that did not.
 std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios);
 
 }  // namespace medranto

@@ -352,26 +352,34 @@ TEST_F(PruebaCorreoSmtp, SinDestinatariosConectaYAutenticaYNoEnviaNada) {
     EXPECT_EQ(std::count(registro.begin(), registro.end(), "DATA"), 0);
 }
 
-// A failure of the server ends the sending; an attachment that cannot be
-// read leaves out only its recipient, named in the error, and the next
-// ones still get their mail.
+// A failure of the server ends the sending, and says on which address and
+// who got his message and who did not; an attachment that cannot be read
+// leaves out only its recipient, named in the error, and the next ones
+// still get their mail.
 TEST_F(PruebaCorreoSmtp, UnFalloDelServidorDetieneElEnvioYUnAdjuntoQueFaltaSoloASuDestinatario) {
+    const std::string puerto = std::to_string(servidor_.puerto());
     struct Caso {
         const char* nombre;
-        std::string puerto, clave;
+        std::string puerto, clave, segundo;
         bool adjuntoQueFalta;
         std::size_t enviados;
+        std::vector<std::string> dice;
     } casos[] = {
-        {"sin puerto", "", "clave-secreta", false, 0},
-        {"cuenta mala", std::to_string(servidor_.puerto()), "otra", false, 0},
-        {"adjunto que no se puede leer", std::to_string(servidor_.puerto()), "clave-secreta", true, 2},
+        {"sin puerto", "", "clave-secreta", "tom@escuela.es", false, 0,
+         {"No se ha enviado ning\xFAn correo.\nSin enviar: ana@escuela.es, tom@escuela.es, eva@escuela.es\n"}},
+        {"cuenta mala", puerto, "otra", "tom@escuela.es", false, 0,
+         {"No se ha enviado ning\xFAn correo.\nSin enviar: ana@escuela.es, tom@escuela.es, eva@escuela.es\n"}},
+        {"destinatario rechazado", puerto, "clave-secreta", "rechazado@escuela.es", false, 1,
+         {"550", "(rechazado@escuela.es)\nEnviados: ana@escuela.es\nSin enviar: rechazado@escuela.es, eva@escuela.es\n"}},
+        {"adjunto que no se puede leer", puerto, "clave-secreta", "tom@escuela.es", true, 2,
+         {"FALTA.pdf (tom@escuela.es)\n"}},
     };
     for (const auto& c : casos) {
         const std::size_t antes = servidor_.Recibidos().size();
         CorreoSaliente correo = Saliente(1, c.puerto);
         correo.password = c.clave;
         std::vector<DestinatarioCorreo> d = {{"ana@escuela.es", Qtemp("ANA.pdf"), ""},
-                                             {"tom@escuela.es", Qtemp("FALTA.pdf"), ""},
+                                             {c.segundo, Qtemp("FALTA.pdf"), ""},
                                              {"eva@escuela.es", Qtemp("ANA.pdf"), ""}};
         std::ofstream(d[0].archi1) << "%PDF";
         if (!c.adjuntoQueFalta) d[1].archi1 = d[0].archi1;
@@ -379,9 +387,7 @@ TEST_F(PruebaCorreoSmtp, UnFalloDelServidorDetieneElEnvioYUnAdjuntoQueFaltaSoloA
         EXPECT_FALSE(error.empty()) << c.nombre;
         EXPECT_EQ(error.find(correo.password), std::string::npos) << c.nombre;
         EXPECT_EQ(servidor_.Recibidos().size() - antes, c.enviados) << c.nombre;
-        if (c.adjuntoQueFalta) {
-            EXPECT_NE(error.find("FALTA.pdf (tom@escuela.es)"), std::string::npos) << error;
-        }
+        for (const auto& texto : c.dice) EXPECT_NE(error.find(texto), std::string::npos) << c.nombre << ": " << error;
     }
 }
 
