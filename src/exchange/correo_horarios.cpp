@@ -28,8 +28,6 @@ constexpr int kLineasArchivo = 20;
 
 std::string Acotado(const std::string& s, std::size_t largo) { return s.substr(0, largo); }
 
-std::string Lista(std::string_view abrev) { return "," + std::string(abrev) + ","; }
-
 bool Existe(const std::string& ruta) {
     std::error_code e;
     return fs::is_regular_file(ruta, e);
@@ -37,11 +35,11 @@ bool Existe(const std::string& ruta) {
 
 // The file made afresh: one left by an earlier sending never goes instead.
 // False, with a line in `faltas`, when it was not made.
-bool HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& lista, const std::string& ruta,
+bool HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& abrev, const std::string& ruta,
                    std::string& faltas) {
     std::error_code e;
     fs::remove(ruta, e);
-    pdf(tipo, lista, ruta);
+    pdf(tipo, abrev, ruta);
     if (Existe(ruta)) return true;
     faltas += "No se pudo hacer el archivo " + AnsiDesdeUtf8(ruta) + "\n";
     return false;
@@ -202,11 +200,11 @@ std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfeso
             continue;
         }
         DestinatarioCorreo d{f.email, nombres.Ruta(Utf8DesdeAnsi(f.abrev), ".pdf"), {}};
-        if (!HacerPdfNuevo(pdf, 1, Lista(f.abrev), d.archi1, faltas)) continue;
+        if (!HacerPdfNuevo(pdf, 1, f.abrev, d.archi1, faltas)) continue;
         if (const int g = GrupoTutorado(f.abrev); g >= 0) {
             const std::string grupo = M().Grupos[g].ABREV.str();
             d.archi2 = nombres.Ruta(Utf8DesdeAnsi(grupo), ".pdf");
-            if (!HacerPdfNuevo(pdf, 2, Lista(grupo), d.archi2, faltas)) d.archi2.clear();
+            if (!HacerPdfNuevo(pdf, 2, grupo, d.archi2, faltas)) d.archi2.clear();
         }
         destinatarios.push_back(std::move(d));
     }

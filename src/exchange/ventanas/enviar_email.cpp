@@ -353,7 +353,7 @@ int TFormEnviarEmail::LanzarEnviarGmail(const QString& programa) {
 }
 
 void MEnviarEmailClick(TMainForm& v, const char*) {
-    TFormEnviarEmail dialogo(&v, HorarioAPdf);
+    TFormEnviarEmail dialogo(&v, HorarioDeAPdf);
     v.TraducirFormulario(&dialogo);
     dialogo.setWindowTitle(QDesdeAnsi(Traducir("SEnviarEmail", "Enviar emails")));
     dialogo.exec();

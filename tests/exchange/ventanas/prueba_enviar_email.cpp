@@ -138,6 +138,9 @@ private slots:
         m.Profes[1].EMAIL.asignar("segundo-sin-arroba.es");
         m.Profes[1].NOMBRE.asignar("Segundo P\xE9rez");
         m.Profes[2].EMAIL.asignar("tercero@escuela.es");
+        // The third one's abbreviation holds a comma between the other two's.
+        const std::string coma = std::string(m.Profes[0].ABREV.str()) + "," + m.Profes[1].ABREV.str();
+        m.Profes[2].ABREV.asignar(coma.c_str());
         m.Grupos[0].TUTOR.asignar(m.Profes[0].ABREV);
         m.Grupos[1].TUTOR.asignar(m.Profes[0].ABREV);
         EscribirTablasEntrada(*dm_);
@@ -227,7 +230,14 @@ private slots:
         QVERIFY(!fs::exists(carpeta / (std::string(M().Grupos[1].ABREV.str()) + ".pdf")));  // only the first group
         QVERIFY(partes[1].Cabecera("Content-Disposition").find(p0 + ".pdf") != std::string::npos);
         QVERIFY(partes[2].Cabecera("Content-Disposition").find(g0 + ".pdf") != std::string::npos);
-        QCOMPARE(mime_prueba::Partes(r[1].datos, "=_Parte_de_horarios_0").size(), std::size_t(2));
+        const auto tercero = mime_prueba::Partes(r[1].datos, "=_Parte_de_horarios_0");
+        QCOMPARE(tercero.size(), std::size_t(2));
+        // His abbreviation names the other two, but his file is his timetable alone.
+        const std::string pdfTercero = (carpeta / "tercero.pdf").string();
+        std::ofstream(pdfTercero, std::ios::binary) << tercero[1].Decodificado();
+        const QString textoTercero = TextoPdf(QString::fromStdString(pdfTercero));
+        QVERIFY(textoTercero.contains(QString::fromLatin1(M().Profes[2].ABREV.str())));
+        QVERIFY2(!textoTercero.contains(QString::fromUtf8("Segundo Pérez")), qPrintable(textoTercero));
 
         // The mail file lists who was sent, the settings go into the settings file.
         ArchivoIni correo(RutaArchivoCorreo());
