@@ -25,6 +25,7 @@
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
+#include "comun/ficha_profesor_prueba.h"
 #include "comun/mime_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/servidor_smtp_prueba.h"
@@ -35,6 +36,7 @@
 #include "exchange/ventanas/enviar_email.h"
 #include "model/archivo_ini.h"
 #include "model/mensajes.h"
+#include "model/utilidades.h"
 
 using namespace medranto;
 namespace fs = std::filesystem;
@@ -412,6 +414,34 @@ private slots:
         QCOMPARE(pegado, QString(1587, QLatin1Char('x')));
         QCOMPARE(std::string(M().Correo.mensajeProfes.str()), largo);
         QCOMPARE(std::string(M().Correo.mensajeAdmin.str()), std::string(1587, 'x') + "\r\n");
+    }
+
+    // An address typed into the first teacher's record of the data frame,
+    // the user going to the menu without leaving the record: the dialog
+    // lists it and the mail goes there, not to the address it replaced.
+    void laDireccionRecienTecleada() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        const std::string abrev = TeclearEnPrimerProfesor(ventana, "wwDBEditemailProf", QStringLiteral("nueva@escuela.es"));
+        QVERIFY(!abrev.empty());
+        const std::size_t antes = servidor_->Recibidos().size();
+        QString listada;
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
+            Configurar(d, false);
+            Pagina(d, 0);
+            Clic(d, "BDesmarcaTodos");
+            auto* rejilla = Hijo<QTableWidget>(d, "wwDBGridProfes");
+            listada = rejilla->item(0, 4)->text();
+            MarcarFila(d, 0);
+            Clic(d, "BEnviarProfes");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QCOMPARE(listada, QStringLiteral("nueva@escuela.es"));
+        const auto r = servidor_->Recibidos();
+        QCOMPARE(r.size(), antes + 1);
+        QCOMPARE(r.back().para, std::vector<std::string>{"<nueva@escuela.es>"});
+        QCOMPARE(std::string(M().Profes[BuscarRecursoPorAbrev(TipoRecurso::Prof, abrev.c_str(), -1)].EMAIL.str()),
+                 std::string("nueva@escuela.es"));
     }
 };
 
