@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "app/carpeta_programa.h"
 #include "app/nombres_archivo.h"
@@ -27,8 +28,6 @@ constexpr int kLineasArchivo = 20;
 
 std::string Acotado(const std::string& s, std::size_t largo) { return s.substr(0, largo); }
 
-std::string Lista(std::string_view abrev) { return "," + std::string(abrev) + ","; }
-
 bool Existe(const std::string& ruta) {
     std::error_code e;
     return fs::is_regular_file(ruta, e);
@@ -36,11 +35,11 @@ bool Existe(const std::string& ruta) {
 
 // The file made afresh: one left by an earlier sending never goes instead.
 // False, with a line in `faltas`, when it was not made.
-bool HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& lista, const std::string& ruta,
+bool HacerPdfNuevo(const HacerPdf& pdf, int tipo, const std::string& abrev, const std::string& ruta,
                    std::string& faltas) {
     std::error_code e;
     fs::remove(ruta, e);
-    pdf(tipo, lista, ruta);
+    pdf(tipo, abrev, ruta);
     if (Existe(ruta)) return true;
     faltas += "No se pudo hacer el archivo " + AnsiDesdeUtf8(ruta) + "\n";
     return false;
@@ -93,6 +92,23 @@ std::string Mensaje(const CorreoSaliente& c, const DestinatarioCorreo& d, std::s
     }
     mensaje = ComponerMensaje(m, FechaCorreo());
     return {};
+}
+
+std::string Direcciones(const std::vector<std::string>& direcciones) {
+    std::string s;
+    for (const auto& d : direcciones) s += (s.empty() ? "" : ", ") + d;
+    return s;
+}
+
+// After a failure of the server: who got the message and who did not.
+std::string QuienRecibio(const std::vector<std::string>& enviados, std::span<const DestinatarioCorreo> pendientes) {
+    std::string texto = enviados.empty()
+                            ? Traducir("SNingunCorreoEnviado", "No se ha enviado ning\xFAn correo.") + "\n"
+                            : Traducir("SCorreosEnviados", "Enviados: ") + Direcciones(enviados) + "\n";
+    std::vector<std::string> sinEnviar;
+    for (const auto& d : pendientes) sinEnviar.push_back(d.email);
+    if (!sinEnviar.empty()) texto += Traducir("SCorreosSinEnviar", "Sin enviar: ") + Direcciones(sinEnviar) + "\n";
+    return texto;
 }
 
 }  // namespace
@@ -184,11 +200,11 @@ std::vector<DestinatarioCorreo> PrepararProfesores(const std::vector<FilaProfeso
             continue;
         }
         DestinatarioCorreo d{f.email, nombres.Ruta(Utf8DesdeAnsi(f.abrev), ".pdf"), {}};
-        if (!HacerPdfNuevo(pdf, 1, Lista(f.abrev), d.archi1, faltas)) continue;
+        if (!HacerPdfNuevo(pdf, 1, f.abrev, d.archi1, faltas)) continue;
         if (const int g = GrupoTutorado(f.abrev); g >= 0) {
             const std::string grupo = M().Grupos[g].ABREV.str();
             d.archi2 = nombres.Ruta(Utf8DesdeAnsi(grupo), ".pdf");
-            if (!HacerPdfNuevo(pdf, 2, Lista(grupo), d.archi2, faltas)) d.archi2.clear();
+            if (!HacerPdfNuevo(pdf, 2, grupo, d.archi2, faltas)) d.archi2.clear();
         }
         destinatarios.push_back(std::move(d));
     }
@@ -223,16 +239,19 @@ bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const
 std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios) {
     SesionSmtp sesion({Utf8DesdeAnsi(correo.smtp), PuertoSmtp(correo.puerto), Utf8DesdeAnsi(correo.usuario),
                        Utf8DesdeAnsi(correo.password)});
-    if (!sesion.Conectar()) return AnsiDesdeUtf8(sesion.Error());
+    if (!sesion.Conectar()) return AnsiDesdeUtf8(sesion.Error()) + "\n" + QuienRecibio({}, destinatarios);
     std::string errores;
-    for (const auto& d : destinatarios) {
+    std::vector<std::string> enviados;
+    for (auto d = destinatarios.begin(); d != destinatarios.end(); ++d) {
         std::string mensaje;
-        if (std::string error = Mensaje(correo, d, mensaje); !error.empty()) {
-            errores += error + " (" + d.email + ")\n";
+        if (std::string error = Mensaje(correo, *d, mensaje); !error.empty()) {
+            errores += error + " (" + d->email + ")\n";
             continue;
         }
-        if (!sesion.Enviar(Utf8DesdeAnsi(correo.remitente), {Utf8DesdeAnsi(d.email)}, mensaje))
-            return errores + AnsiDesdeUtf8(sesion.Error());
+        if (!sesion.Enviar(Utf8DesdeAnsi(correo.remitente), {Utf8DesdeAnsi(d->email)}, mensaje))
+            return errores + AnsiDesdeUtf8(sesion.Error()) + " (" + d->email + ")\n" +
+                   QuienRecibio(enviados, {d, destinatarios.end()});
+        enviados.push_back(d->email);
     }
     return errores;
 }

@@ -57,9 +57,9 @@ struct FilaProfesor {
     std::string nombre{};  // as the teacher is listed to the user; empty: the abbreviation
 };
 
-// Writes the timetables of a kind (1 teachers, 2 groups), restricted to a
-// list of abbreviations (",A,B," or empty for all), into a PDF file.
-using HacerPdf = std::function<void(int tipo, const std::string& lista, const std::string& ruta)>;
+// Writes the timetable of a kind (1 teachers, 2 groups) of the entity with
+// that abbreviation exactly (empty: every one of the kind) into a PDF file.
+using HacerPdf = std::function<void(int tipo, const std::string& abrev, const std::string& ruta)>;
 
 // The first group (in index order) whose tutor is that abbreviation
 // exactly; -1 when none.
@@ -97,7 +97,8 @@ bool EscribirArchivoCorreo(const std::string& ruta, DestinoCorreo destino, const
 // with its attachments. Empty when every message went, else the errors: a
 // recipient whose attachment cannot be read is named and left out, and the
 // next ones still get theirs; a failure of the server ends the sending
-// (the messages before it stay sent).
+// (the messages before it stay sent): its cause, the address it failed
+// on, the addresses that got their message and those that did not.
 std::string EnviarPorSmtp(const CorreoSaliente& correo, const std::vector<DestinatarioCorreo>& destinatarios);
 
 }  // namespace medranto

@@ -906,8 +906,17 @@ void HorarioAPdf(int tipo, const std::string& lista, const std::string& ruta) {
     if (tipo < HorarioProfe || tipo > HorarioAula) return;
     BorrarSeleccionHorarios();
     ListaAbrevImprimir = lista;
-    auto f = PrepararHorario(nullptr, tipo, {true, true});
-    f->ExportarPdf(QString::fromStdString(ruta));
+    PrepararHorario(nullptr, tipo, {true, true})->ExportarPdf(QString::fromStdString(ruta));
+}
+
+void HorarioDeAPdf(int tipo, const std::string& abrev, const std::string& ruta) {
+    if (tipo < HorarioProfe || tipo > HorarioAula) return;
+    BorrarSeleccionHorarios();
+    // As "only the one shown" of the print dialog: the abbreviation whole,
+    // so that one holding a comma never brings in others.
+    SoloHorarioActual = !abrev.empty();
+    AbrevActual = abrev;
+    PrepararHorario(nullptr, tipo, {true, true})->ExportarPdf(QString::fromStdString(ruta));
 }
 
 }  // namespace medranto

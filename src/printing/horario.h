@@ -186,5 +186,8 @@ void ImprimirHorario();
 // abbreviations (empty: all), written into the PDF file `ruta`; nothing for
 // another kind. No dialog, no preview.
 void HorarioAPdf(int tipo, const std::string& lista, const std::string& ruta);
+// The same for the one entity whose abbreviation is `abrev` exactly (a comma
+// in it is part of it); empty: every entity of the kind.
+void HorarioDeAPdf(int tipo, const std::string& abrev, const std::string& ruta);
 
 }  // namespace medranto

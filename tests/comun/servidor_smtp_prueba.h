@@ -6,7 +6,9 @@
 // AUTH ok / AUTH mal, NOOP, DATA, CLOSE, one a line). Given a certificate
 // and its key it offers STARTTLS, refuses AUTH before it, and logs
 // STARTTLS once the connection is encrypted (TLS mal when the handshake
-// fails).
+// fails). A recipient whose address holds "rechazado" is refused (550,
+// "RCPT mal" in the log); after a message to one holding "callado" the
+// server reads on but answers nothing more on that connection ("CALLA").
 #pragma once
 
 #include <fcntl.h>
@@ -92,6 +94,10 @@ while True:
             de, para = orden[10:].strip(), []
             di('250 bien')
         elif mayus.startswith('RCPT TO:'):
+            if 'rechazado' in orden:
+                registro.write('RCPT mal\n')
+                di('550 buzon inexistente')
+                continue
             para.append(orden[8:].strip())
             di('250 bien')
         elif mayus == 'DATA':
@@ -111,6 +117,11 @@ while True:
                 o.write(b'\n' + b''.join(datos))
             os.rename(ruta + '.tmp', ruta)
             registro.write('DATA\n')
+            if any('callado' in p for p in para):
+                registro.write('CALLA\n')
+                while f.readline():
+                    pass
+                break
             di('250 recibido')
         elif mayus in ('NOOP', 'RSET'):
             registro.write(mayus + '\n')

@@ -56,8 +56,8 @@ TEST(DireccionCorreo, PuertoEsElNumeroDelPrincipio) {
 class PruebaCorreo : public PruebaModelo {
 protected:
     CarpetaTemporal carpeta_;
-    std::vector<std::pair<int, std::string>> pedidos_;  // kind and list of each PDF asked for
-    std::set<std::string> sinArchivo_;                   // lists for which no file is made
+    std::vector<std::pair<int, std::string>> pedidos_;  // kind and abbreviation of each PDF asked for
+    std::set<std::string> sinArchivo_;                   // abbreviations for which no file is made
 
     void SetUp() override {
         PruebaModelo::SetUp();
@@ -71,16 +71,16 @@ protected:
     }
 
     HacerPdf Pdf() {
-        return [this](int tipo, const std::string& lista, const std::string& ruta) {
-            pedidos_.emplace_back(tipo, lista);
-            if (!sinArchivo_.count(lista)) std::ofstream(ruta, std::ios::binary) << "%PDF-1.4 " << tipo << lista;
+        return [this](int tipo, const std::string& abrev, const std::string& ruta) {
+            pedidos_.emplace_back(tipo, abrev);
+            if (!sinArchivo_.count(abrev)) std::ofstream(ruta, std::ios::binary) << "%PDF-1.4 " << tipo << ":" << abrev;
         };
     }
     std::string Qtemp(const std::string& nombre) { return (fs::path(CarpetaCorreo()) / nombre).string(); }
 };
 
 TEST_F(PruebaCorreo, CadaProfesorMarcadoConDireccionYHorarioConElDeSuPrimerGrupoTutorado) {
-    sinArchivo_ = {",LUZ,"};
+    sinArchivo_ = {"LUZ"};
     std::ofstream(Qtemp("LUZ.pdf")) << "%PDF de un envio anterior";
     const std::vector<FilaProfesor> filas = {
         {"ANA", "ana@escuela.es", true},    // tutors 1B and 2A: only 1B
@@ -107,7 +107,7 @@ TEST_F(PruebaCorreo, CadaProfesorMarcadoConDireccionYHorarioConElDeSuPrimerGrupo
     EXPECT_EQ(d[2].archi2, "");
     EXPECT_EQ(d[3].archi2, "");
     const std::vector<std::pair<int, std::string>> pedidos = {
-        {1, ",ANA,"}, {2, ",1B,"}, {1, ",MU\xD1,"}, {2, ",2B,"}, {1, ",LUZ,"}, {1, ",TOM,"}, {1, ",ana,"}};
+        {1, "ANA"}, {2, "1B"}, {1, "MU\xD1"}, {2, "2B"}, {1, "LUZ"}, {1, "TOM"}, {1, "ana"}};
     EXPECT_EQ(pedidos_, pedidos);
     EXPECT_EQ(GrupoTutorado("ANA"), 1);
     EXPECT_EQ(GrupoTutorado(""), -1);
@@ -339,8 +339,8 @@ TEST_F(PruebaCorreoSmtp, UnMensajePorProfesorConTodasLasLineasYSusPdf) {
     const std::string cuerpo = partes[0].Decodificado();
     EXPECT_EQ(std::count(cuerpo.begin(), cuerpo.end(), '\n'), 24);  // all 25 lines, not the file's 20
     EXPECT_NE(cuerpo.find("L\xC3\xADnea 24"), std::string::npos);
-    EXPECT_EQ(partes[1].Decodificado(), "%PDF-1.4 1,ANA,");
-    EXPECT_EQ(partes[2].Decodificado(), "%PDF-1.4 2,1B,");
+    EXPECT_EQ(partes[1].Decodificado(), "%PDF-1.4 1:ANA");
+    EXPECT_EQ(partes[2].Decodificado(), "%PDF-1.4 2:1B");
     EXPECT_EQ(mime_prueba::Partes(r[1].datos, "=_Parte_de_horarios_0").size(), 2u);  // no group
     EXPECT_NE(r[0].datos.find("Subject: =?UTF-8?B?"), std::string::npos);
 }
@@ -352,26 +352,34 @@ TEST_F(PruebaCorreoSmtp, SinDestinatariosConectaYAutenticaYNoEnviaNada) {
     EXPECT_EQ(std::count(registro.begin(), registro.end(), "DATA"), 0);
 }
 
-// A failure of the server ends the sending; an attachment that cannot be
-// read leaves out only its recipient, named in the error, and the next
-// ones still get their mail.
+// A failure of the server ends the sending, and says on which address and
+// who got his message and who did not; an attachment that cannot be read
+// leaves out only its recipient, named in the error, and the next ones
+// still get their mail.
 TEST_F(PruebaCorreoSmtp, UnFalloDelServidorDetieneElEnvioYUnAdjuntoQueFaltaSoloASuDestinatario) {
+    const std::string puerto = std::to_string(servidor_.puerto());
     struct Caso {
         const char* nombre;
-        std::string puerto, clave;
+        std::string puerto, clave, segundo;
         bool adjuntoQueFalta;
         std::size_t enviados;
+        std::vector<std::string> dice;
     } casos[] = {
-        {"sin puerto", "", "clave-secreta", false, 0},
-        {"cuenta mala", std::to_string(servidor_.puerto()), "otra", false, 0},
-        {"adjunto que no se puede leer", std::to_string(servidor_.puerto()), "clave-secreta", true, 2},
+        {"sin puerto", "", "clave-secreta", "tom@escuela.es", false, 0,
+         {"No se ha enviado ning\xFAn correo.\nSin enviar: ana@escuela.es, tom@escuela.es, eva@escuela.es\n"}},
+        {"cuenta mala", puerto, "otra", "tom@escuela.es", false, 0,
+         {"No se ha enviado ning\xFAn correo.\nSin enviar: ana@escuela.es, tom@escuela.es, eva@escuela.es\n"}},
+        {"destinatario rechazado", puerto, "clave-secreta", "rechazado@escuela.es", false, 1,
+         {"550", "(rechazado@escuela.es)\nEnviados: ana@escuela.es\nSin enviar: rechazado@escuela.es, eva@escuela.es\n"}},
+        {"adjunto que no se puede leer", puerto, "clave-secreta", "tom@escuela.es", true, 2,
+         {"FALTA.pdf (tom@escuela.es)\n"}},
     };
     for (const auto& c : casos) {
         const std::size_t antes = servidor_.Recibidos().size();
         CorreoSaliente correo = Saliente(1, c.puerto);
         correo.password = c.clave;
         std::vector<DestinatarioCorreo> d = {{"ana@escuela.es", Qtemp("ANA.pdf"), ""},
-                                             {"tom@escuela.es", Qtemp("FALTA.pdf"), ""},
+                                             {c.segundo, Qtemp("FALTA.pdf"), ""},
                                              {"eva@escuela.es", Qtemp("ANA.pdf"), ""}};
         std::ofstream(d[0].archi1) << "%PDF";
         if (!c.adjuntoQueFalta) d[1].archi1 = d[0].archi1;
@@ -379,9 +387,7 @@ TEST_F(PruebaCorreoSmtp, UnFalloDelServidorDetieneElEnvioYUnAdjuntoQueFaltaSoloA
         EXPECT_FALSE(error.empty()) << c.nombre;
         EXPECT_EQ(error.find(correo.password), std::string::npos) << c.nombre;
         EXPECT_EQ(servidor_.Recibidos().size() - antes, c.enviados) << c.nombre;
-        if (c.adjuntoQueFalta) {
-            EXPECT_NE(error.find("FALTA.pdf (tom@escuela.es)"), std::string::npos) << error;
-        }
+        for (const auto& texto : c.dice) EXPECT_NE(error.find(texto), std::string::npos) << c.nombre << ": " << error;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "app/carpeta_programa.h"
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "model/mensajes.h"
 #include "model/puerto_estado.h"
 #include "model/traduccion.h"
@@ -353,7 +354,9 @@ int TFormEnviarEmail::LanzarEnviarGmail(const QString& programa) {
 }
 
 void MEnviarEmailClick(TMainForm& v, const char*) {
-    TFormEnviarEmail dialogo(&v, HorarioAPdf);
+    // An address just typed into a teacher's record is the one listed.
+    Puerto<PuertoMarcoDatos>::Actual().GrabarPendientes();
+    TFormEnviarEmail dialogo(&v, HorarioDeAPdf);
     v.TraducirFormulario(&dialogo);
     dialogo.setWindowTitle(QDesdeAnsi(Traducir("SEnviarEmail", "Enviar emails")));
     dialogo.exec();

@@ -2,6 +2,7 @@
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "dataentry/almacen/marco_datos_tablas.h"
 #include "exchange/bd_intercambio.h"
 #include "exchange/convertidores.h"
 #include "exchange/exportar_intercambio.h"
@@ -31,6 +32,7 @@ bool ExportarYPasarHerramienta(int (*exportar)(BaseDatos&), BaseIntercambio capa
 
 void Exportar(TMainForm& v, const char*) {
     if (!DataMod) return;
+    Puerto<PuertoMarcoDatos>::Actual().GrabarPendientes();  // what was just typed is exported too
     const void* ventana = reinterpret_cast<const void*>(v.winId());
     bool herramienta = true;
     try {

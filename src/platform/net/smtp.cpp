@@ -72,6 +72,10 @@ bool SesionSmtp::Conectar() {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e_->error);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, cuenta_.segundos);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, cuenta_.segundos);
+    // Also the wait for each reply, and for the reply to the closing QUIT
+    // (two minutes by default): a server that falls silent holds the
+    // program no longer than the limit.
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, cuenta_.segundos);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // A harmless command, so that connecting and authenticating happen now.
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");

@@ -18,9 +18,12 @@
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
+#include "comun/ficha_profesor_prueba.h"
 #include "comun/programa_ventanas.h"
 #include "comun/puertos_prueba.h"
 #include "exchange/bd_intercambio.h"
+#include "platform/db/base_datos.h"
+#include "platform/db/tabla.h"
 #include "exchange/convertidores.h"
 #include "exchange/ventanas/asistente_exportar.h"
 #include "model/archivo_ini.h"
@@ -126,6 +129,30 @@ private slots:
         QVERIFY(std::count(soluc.begin(), soluc.end(), '\n') > 1);
         for (const char* archivo : {"NomAsg.csv", "Prof.csv", "Grup.csv", "Aula.csv", "Asig.csv", "Marcos.csv"})
             QVERIFY2(fs::exists(EnCarpetaPrograma(std::string("Export/") + archivo)), archivo);
+    }
+
+    // A name typed into the first teacher's record, the user going to the
+    // menu without leaving it: the exchange databases and the CSV files
+    // carry the new name, not the one it replaced.
+    void loRecienTecleadoSeExporta() {
+        TMainForm ventana;
+        Abrir(ventana);
+        const std::string abrev = TeclearEnPrimerProfesor(ventana, "wwDBEditNomProf", QStringLiteral("Nombre; nuevo"));
+        QVERIFY(!abrev.empty());
+        EnModal<TFormAsistenteExportar>([&](TFormAsistenteExportar* w) {
+            Elegir(w, TFormAsistenteExportar::FilaCSV);
+            Clic(w, "BSiguiente");
+        });
+        ventana.accion(QStringLiteral("MExportar"))->trigger();
+        for (BaseIntercambio capa : {BaseIntercambio::Propia, BaseIntercambio::Gestion}) {
+            BaseDatos bd(RutaIntercambio(capa));
+            bd.Conectar();
+            const char* tabla = capa == BaseIntercambio::Propia ? "PROF" : "proft";
+            const Valor nombre = bd.Consultar(std::string("SELECT NOMBRE FROM ") + tabla + " WHERE ABREV = ?", {TextoAnsi(abrev)});
+            QCOMPARE(nombre.ComoTextoUtf8(), std::string("Nombre; nuevo"));
+        }
+        const std::string prof = Leer(EnCarpetaPrograma("Export/Prof.csv"));
+        QVERIFY2(prof.find(";" + abrev + ";\"Nombre; nuevo\";") != std::string::npos, prof.c_str());
     }
 
     // A converter row: the converter gets "importar" and the wizard's own

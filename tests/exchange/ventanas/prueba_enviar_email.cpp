@@ -25,6 +25,7 @@
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/escuela_completa_prueba.h"
+#include "comun/ficha_profesor_prueba.h"
 #include "comun/mime_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "comun/servidor_smtp_prueba.h"
@@ -35,6 +36,7 @@
 #include "exchange/ventanas/enviar_email.h"
 #include "model/archivo_ini.h"
 #include "model/mensajes.h"
+#include "model/utilidades.h"
 
 using namespace medranto;
 namespace fs = std::filesystem;
@@ -138,6 +140,9 @@ private slots:
         m.Profes[1].EMAIL.asignar("segundo-sin-arroba.es");
         m.Profes[1].NOMBRE.asignar("Segundo P\xE9rez");
         m.Profes[2].EMAIL.asignar("tercero@escuela.es");
+        // The third one's abbreviation holds a comma between the other two's.
+        const std::string coma = std::string(m.Profes[0].ABREV.str()) + "," + m.Profes[1].ABREV.str();
+        m.Profes[2].ABREV.asignar(coma.c_str());
         m.Grupos[0].TUTOR.asignar(m.Profes[0].ABREV);
         m.Grupos[1].TUTOR.asignar(m.Profes[0].ABREV);
         EscribirTablasEntrada(*dm_);
@@ -227,7 +232,14 @@ private slots:
         QVERIFY(!fs::exists(carpeta / (std::string(M().Grupos[1].ABREV.str()) + ".pdf")));  // only the first group
         QVERIFY(partes[1].Cabecera("Content-Disposition").find(p0 + ".pdf") != std::string::npos);
         QVERIFY(partes[2].Cabecera("Content-Disposition").find(g0 + ".pdf") != std::string::npos);
-        QCOMPARE(mime_prueba::Partes(r[1].datos, "=_Parte_de_horarios_0").size(), std::size_t(2));
+        const auto tercero = mime_prueba::Partes(r[1].datos, "=_Parte_de_horarios_0");
+        QCOMPARE(tercero.size(), std::size_t(2));
+        // His abbreviation names the other two, but his file is his timetable alone.
+        const std::string pdfTercero = (carpeta / "tercero.pdf").string();
+        std::ofstream(pdfTercero, std::ios::binary) << tercero[1].Decodificado();
+        const QString textoTercero = TextoPdf(QString::fromStdString(pdfTercero));
+        QVERIFY(textoTercero.contains(QString::fromLatin1(M().Profes[2].ABREV.str())));
+        QVERIFY2(!textoTercero.contains(QString::fromUtf8("Segundo Pérez")), qPrintable(textoTercero));
 
         // The mail file lists who was sent, the settings go into the settings file.
         ArchivoIni correo(RutaArchivoCorreo());
@@ -402,6 +414,34 @@ private slots:
         QCOMPARE(pegado, QString(1587, QLatin1Char('x')));
         QCOMPARE(std::string(M().Correo.mensajeProfes.str()), largo);
         QCOMPARE(std::string(M().Correo.mensajeAdmin.str()), std::string(1587, 'x') + "\r\n");
+    }
+
+    // An address typed into the first teacher's record of the data frame,
+    // the user going to the menu without leaving the record: the dialog
+    // lists it and the mail goes there, not to the address it replaced.
+    void laDireccionRecienTecleada() {
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        const std::string abrev = TeclearEnPrimerProfesor(ventana, "wwDBEditemailProf", QStringLiteral("nueva@escuela.es"));
+        QVERIFY(!abrev.empty());
+        const std::size_t antes = servidor_->Recibidos().size();
+        QString listada;
+        EnModal<TFormEnviarEmail>([&](TFormEnviarEmail* d) {
+            Configurar(d, false);
+            Pagina(d, 0);
+            Clic(d, "BDesmarcaTodos");
+            auto* rejilla = Hijo<QTableWidget>(d, "wwDBGridProfes");
+            listada = rejilla->item(0, 4)->text();
+            MarcarFila(d, 0);
+            Clic(d, "BEnviarProfes");
+        });
+        ventana.accion("MEnviarEmail")->trigger();
+        QCOMPARE(listada, QStringLiteral("nueva@escuela.es"));
+        const auto r = servidor_->Recibidos();
+        QCOMPARE(r.size(), antes + 1);
+        QCOMPARE(r.back().para, std::vector<std::string>{"<nueva@escuela.es>"});
+        QCOMPARE(std::string(M().Profes[BuscarRecursoPorAbrev(TipoRecurso::Prof, abrev.c_str(), -1)].EMAIL.str()),
+                 std::string("nueva@escuela.es"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "comun/carpeta_temporal.h"
@@ -126,6 +127,24 @@ TEST_F(PruebaSmtp, LosFallosVuelvenComoTextoSinLaClave) {
     }
     EXPECT_TRUE(servidor_.Recibidos().empty());
     EXPECT_EQ(Veces(servidor_.Registro(), "AUTH mal"), 1);
+}
+
+// A server that stops answering in the middle of a sending holds the
+// program only for the session's time limit: the sending fails with its
+// cause, and closing the session does not wait on the silent server again.
+TEST_F(PruebaSmtp, UnServidorQueCallaNoRetieneMasQueElLimite) {
+    const auto inicio = std::chrono::steady_clock::now();
+    {
+        SesionSmtp s({"127.0.0.1", servidor_.puerto(), "jefatura", "clave-secreta", 2});
+        ASSERT_TRUE(s.Conectar()) << s.Error();
+        EXPECT_TRUE(s.Enviar("centro@escuela.es", {"ana@escuela.es"}, "Subject: uno\r\n\r\nantes\r\n")) << s.Error();
+        EXPECT_FALSE(s.Enviar("centro@escuela.es", {"callado@escuela.es"}, "Subject: dos\r\n\r\nsin respuesta\r\n"));
+        EXPECT_FALSE(s.Error().empty());
+    }
+    const auto segundos =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_LE(segundos, 20);  // not the two minutes libcurl waits by default
+    EXPECT_EQ(servidor_.Recibidos().size(), 2u);  // the server got it, and never said so
 }
 
 }  // namespace
