@@ -152,6 +152,10 @@ void RejillaDatos::FijarColumnasFijas(int columnas) {
     connect(fija_->horizontalHeader(), &QHeaderView::sectionClicked, horizontalHeader(), &QHeaderView::sectionClicked);
     connect(fija_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, fija_->verticalScrollBar(), &QScrollBar::setValue);
+    // A row added at the end scrolls the grid down before the fixed view
+    // has room for it: that view takes the grid's place once it has.
+    connect(fija_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { fija_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
     connect(modelo_, &QAbstractItemModel::modelReset, fija_, [this] {
         for (int c = fijas_; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
     });
