@@ -17,6 +17,7 @@
 #include "platform/db/tabla.h"
 #include "platform/grid/navegador_datos.h"
 #include "platform/grid/rejilla_datos.h"
+#include "platform/ui/edicion_en_foco.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -201,6 +202,7 @@ void TFormAnadirRecursos::wwDBLookupDepartProfChange() {
 }
 
 void TFormAnadirRecursos::BOKClick() {
+    EntregarCeldaEnFoco(*this);  // a cell typed last, with Alt+O pressed in it
     int sinEscribir = 0;
     if (!EnBaseDatos([&] { sinEscribir = altas_->Confirmar().sinEscribir; })) return;
     if (sinEscribir > 0) {

@@ -20,6 +20,7 @@
 #include "model/traduccion.h"
 #include "platform/grid/tabla_sin_vuelta.h"
 #include "platform/ui/delegado_texto_ansi.h"
+#include "platform/ui/edicion_en_foco.h"
 #include "platform/ui/texto_qt.h"
 
 namespace medranto {
@@ -355,6 +356,7 @@ TValoresParaGen TFormParaGen::ValoresDeControles() const {
 }
 
 void TFormParaGen::BOKClick() {
+    EntregarCeldaEnFoco(*this);  // a bell time typed last, with Alt+O pressed in its cell
     const TValoresParaGen v = ValoresDeControles();
     if (!ComprobarCortes(v.cortes)) return;  // nothing stored; the dialog stays open with the user's values
     LeerMarcos();

@@ -125,6 +125,7 @@ void RejillaDatos::FijarColumnasFijas(int columnas) {
     if (fija_) {
         for (int c = 0; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, c >= fijas_);
         ColocarColumnaFija();
+        SeguirCursor(modelo_->FilaCursor());
         return;
     }
     setHorizontalScrollMode(ScrollPerPixel);  // a column can then stand clear of the fixed ones
@@ -151,12 +152,17 @@ void RejillaDatos::FijarColumnasFijas(int columnas) {
     connect(fija_->horizontalHeader(), &QHeaderView::sectionClicked, horizontalHeader(), &QHeaderView::sectionClicked);
     connect(fija_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, fija_->verticalScrollBar(), &QScrollBar::setValue);
+    // A row added at the end scrolls the grid down before the fixed view
+    // has room for it: that view takes the grid's place once it has.
+    connect(fija_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { fija_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
     connect(modelo_, &QAbstractItemModel::modelReset, fija_, [this] {
         for (int c = fijas_; c < modelo_->columnCount(); ++c) fija_->setColumnHidden(c, true);
     });
     viewport()->stackUnder(fija_);
     ColocarColumnaFija();
     fija_->show();
+    SeguirCursor(modelo_->FilaCursor());  // a cursor in a column now fixed moves off it
 }
 
 void RejillaDatos::ColocarColumnaFija() {
@@ -190,6 +196,12 @@ void RejillaDatos::changeEvent(QEvent* e) {
 void RejillaDatos::updateGeometries() {
     QTableView::updateGeometries();
     ColocarColumnaFija();
+}
+
+// Column `c`, or the first free one when `c` is a fixed column.
+int RejillaDatos::FueraDeLasFijas(int c) const {
+    const int libre = PrimeraColumnaLibre();
+    return c < fijas_ && libre >= 0 ? libre : c;
 }
 
 // The first column after the fixed ones that shows (-1 when none does).
@@ -253,11 +265,14 @@ void RejillaDatos::FijarCampoActivo(const std::string& campo) {
     if (fila >= 0) setCurrentIndex(modelo_->index(fila, c));
 }
 
+// The grid's cursor follows the table's row, in its column; never in a
+// fixed column, which takes no typing: what the user types first would go
+// nowhere.
 void RejillaDatos::SeguirCursor(int fila) {
     if (fila < 0 || fila >= modelo_->rowCount()) return;
-    const int c = currentIndex().isValid() ? currentIndex().column() : columna_;
+    const int c = FueraDeLasFijas(currentIndex().isValid() ? currentIndex().column() : columna_);
     siguiendo_ = true;
-    if (currentIndex().row() != fila || !currentIndex().isValid()) {
+    if (currentIndex().row() != fila || currentIndex().column() != c) {
         selectionModel()->setCurrentIndex(modelo_->index(fila, c), QItemSelectionModel::NoUpdate);
         QTableView::scrollTo(modelo_->index(fila, c));
     }

@@ -105,6 +105,7 @@ private:
     void ColocarColumnaFija();
     void AjustarAltoFilas();
     int PrimeraColumnaLibre() const;
+    int FueraDeLasFijas(int c) const;
     void EmpezarPrimeraFila();
     bool AnadirAlFinal();
     void PasarDeLaUltimaCelda();

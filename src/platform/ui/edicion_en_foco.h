@@ -12,4 +12,10 @@ namespace medranto {
 // holding it), when it lies within `dentro`, finishes its edit.
 void EntregarEdicionEnFoco(const QWidget& dentro);
 
+// The cell editor holding the focus, when its grid lies within `dentro`,
+// gives its text to the grid and closes, as a click elsewhere makes it do.
+// A button's mnemonic (Alt+O on "&OK") takes no focus: the cell typed in
+// would otherwise stay open, its text out of what the button reads.
+void EntregarCeldaEnFoco(const QWidget& dentro);
+
 }  // namespace medranto

@@ -169,18 +169,20 @@ private slots:
     }
 
     // Replacing gives a field what typing into it could: the number of a
-    // row, the column the grid opens in, takes nothing; a number no
-    // letters; a text no more characters than its field holds. A refusal
-    // says so and changes nothing. "zz" had been written into the number
-    // of the row found, a text in an integer key.
+    // row, a fixed column, takes nothing; a number no letters; a text no
+    // more characters than its field holds. A refusal says so and changes
+    // nothing. "zz" had been written into the number of the row found, a
+    // text in an integer key. No key or click puts the grid's cursor on the
+    // fixed column any more: the column is made the active one as the
+    // frame's own jumps do.
     void reemplazaComoSiSeTecleara_data() {
-        QTest::addColumn<QString>("campo");  // the column clicked; "" the one the grid opens in
+        QTest::addColumn<QString>("campo");  // the column clicked; "N" made the active one
         QTest::addColumn<QString>("reemplazo");
         QTest::addColumn<QString>("guardado");  // in the first row afterwards
         QTest::addColumn<QString>("mensaje");
         const QString soloLectura = QStringLiteral("Esta columna no se puede cambiar.");
         const QString noValido = QStringLiteral("El texto de Reemplazar no es un valor de esta columna.");
-        QTest::newRow("el numero de la fila") << "" << "zz" << "1" << soloLectura;
+        QTest::newRow("el numero de la fila") << "N" << "zz" << "1" << soloLectura;
         QTest::newRow("una letra en un numero") << "POND" << "x4" << "1" << noValido;
         QTest::newRow("un numero") << "POND" << "7" << "7" << "";
         QTest::newRow("un texto mas largo que su campo") << "ABREV" << "ABCDEFGHIJKL" << "ABCDEFGHIJ" << "";
@@ -191,8 +193,9 @@ private slots:
         QFETCH(QString, guardado);
         QFETCH(QString, mensaje);
         RejillaDatos& r = Nombres();
-        if (campo.isEmpty()) QCOMPARE(r.CampoActivo(), std::string("N"));
+        if (campo == QStringLiteral("N")) r.FijarCampoActivo("N");
         else Pulsar(r, 1, campo.toLatin1().constData());
+        QCOMPARE(QString::fromStdString(r.CampoActivo()), campo);
         const std::string columna = r.CampoActivo();
         marco_->menuEdicion()->findChild<QAction*>("MBuscar")->trigger();
         TFormBuscar& f = *marco_->formBuscar();

@@ -355,6 +355,27 @@ private slots:
         QCOMPARE(M().NumAsig, 0);
     }
 
+    // A new timetable opens on its first subject name with the keys in
+    // the grid: what is typed at once is its abbreviation, Tab goes on to
+    // the name. The cursor once stood in the number column, which takes
+    // no typing, and the abbreviation typed first went nowhere.
+    void loPrimeroTecleadoEsLaAbreviatura() {
+        QVERIFY(Nuevo());
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabNomAsg);
+        QCOMPARE(QApplication::focusWidget(), &r);
+        QCOMPARE(r.CampoActivo(), std::string("ABREV"));
+        QTest::keyClick(&r, 'M');
+        Teclear(QApplication::focusWidget(), QStringLiteral("AT"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(r.CampoActivo(), std::string("NOMBRE"));
+        Teclear(QApplication::focusWidget(), QString::fromUtf8("Matemáticas"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QApplication::processEvents();
+        QCOMPARE(FilasTrabajo("SELECT ABREV || '/' || NOMBRE FROM NomAsg WHERE ABREV <> ''"),
+                 std::vector<std::string>{QString::fromUtf8("MAT/Matemáticas").toStdString()});
+    }
+
     // A teacher's first line typed into the empty grid of the teacher's
     // tab: the grid takes a line when entered, and the click below it under
     // "Asig." puts the keys there (they once went into "Edif", where the

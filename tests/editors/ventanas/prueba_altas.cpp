@@ -340,6 +340,36 @@ private slots:
         QCOMPARE(QByteArray(puertos_->mensajes.mostrados[0].texto.c_str()), QByteArray("No caben m\xE1s filas: 1 no se han escrito."));
     }
 
+    // A teacher's name typed into its cell and left open, then OK by its key
+    // Alt+O, which takes no focus from the cell: the name is written as
+    // a click on OK writes it (it once stayed in the cell and was lost).
+    void okPorSuTeclaEscribeLaCeldaAbierta() {
+        if (!ModeloCreado()) QCOMPARE(CrearModelo(), 1);
+        TFormAnadirProfes dialogo(nullptr, *DataMod);
+        dialogo.show();
+        dialogo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        Escribir(Hijo<QLineEdit>(&dialogo, "EdAbrevEmpieza"), QStringLiteral("Qu"));
+        Escribir(Hijo<QSpinBox>(&dialogo, "EdNumProf"), QStringLiteral("1"));
+        Clic(&dialogo, "BAnadirBloque");
+        RejillaDatos* r = dialogo.rejilla();
+        int fila = 0;
+        while (fila < r->modelo().rowCount() &&
+               r->modelo().index(fila, r->modelo().ColumnaDeCampo("ABREV")).data().toString() != QStringLiteral("Qu01"))
+            ++fila;
+        QVERIFY(fila < r->modelo().rowCount());
+        const QModelIndex nombre = r->modelo().index(fila, r->modelo().ColumnaDeCampo("NOMBRE"));
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(nombre).center());
+        QTest::keyClick(r, 'N');
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && r->viewport()->isAncestorOf(editor));
+        Teclear(editor, QString::fromUtf8("uria Íñiguez"));
+        QTest::keyClick(editor, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(FilasTrabajo("SELECT NOMBRE FROM Prof WHERE ABREV = 'Qu01'"),
+                 std::vector<std::string>{QString::fromUtf8("Nuria Íñiguez").toStdString()});
+    }
+
     // A new timetable whose first subject names come from a template: the
     // row the subject-names tab started and nobody typed in is not kept,
     // and no name without abbreviation is listed.

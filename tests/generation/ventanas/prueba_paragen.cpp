@@ -116,6 +116,25 @@ private slots:
         QVERIFY(Horario().DatosModificados);
     }
 
+    // A period's text typed into its cell and left open, then OK by its
+    // key Alt+O, which takes no focus from the cell: the text is stored as
+    // a click on OK stores it (it once stayed in the cell and was lost).
+    void okPorSuTeclaGuardaLaCeldaAbierta() {
+        TFormParaGen d(nullptr);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget* r = d.rejillaHoras(0);
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->model()->index(2, 0)).center());
+        QTest::keyClick(r, 'R');
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && r->viewport()->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("ecreo"));
+        QTest::keyClick(editor, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(d.result(), int(TFormParaGen::ResultadoOK));
+        QCOMPARE(QString::fromLatin1(HorasBanda[0][4].TEXTO.str()), QStringLiteral("Recreo"));
+    }
+
     // A period's text and a day's text, typed into their cells, stop at
     // what the model keeps (20 characters) and refuse a character 8-bit
     // text cannot hold: the cell shows what OK stores.

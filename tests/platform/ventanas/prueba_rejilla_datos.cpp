@@ -169,6 +169,28 @@ private slots:
         QVERIFY(alineadas());
     }
 
+    // Going down a grid longer than its window, row by row to a new row
+    // at the end: the fixed column stays level with the rows beside it.
+    // Scrolled to its last row it once stood half a row off, each number
+    // beside the row under it.
+    void laColumnaFijaBajaConLasFilas() {
+        Banco b(40);
+        b.rejilla->FijarColumnasFijas(1);
+        b.rejilla->resize(300, 200);  // narrower than the columns: the grid also scrolls sideways
+        QTableView* fija = b.rejilla->columnaFija();
+        ModeloRejilla& m = b.rejilla->modelo();
+        b.Pulsar(0, "ABREV");
+        for (int n = 0; n < 42; ++n) {
+            QTest::keyClick(b.rejilla, Qt::Key_Down);
+            QApplication::processEvents();
+            const int fila = b.rejilla->currentIndex().row();
+            const QPoint enFija = fija->viewport()->mapToGlobal(fija->visualRect(m.index(fila, 0)).topLeft());
+            const QPoint enRejilla = b.rejilla->viewport()->mapToGlobal(b.rejilla->visualRect(m.index(fila, 1)).topLeft());
+            QVERIFY2(enFija.y() == enRejilla.y(), qPrintable(QStringLiteral("fila %1").arg(fila)));
+        }
+        QCOMPARE(m.rowCount(), 41);
+    }
+
     void titulosLlamanYSeColorean() {
         Banco b(3);
         std::vector<std::string> pulsados;
