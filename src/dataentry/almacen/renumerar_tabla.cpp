@@ -27,7 +27,11 @@ void AnotarFila(std::vector<int32_t>* filas, int64_t id, int32_t n) {
     if (filas && id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
 }
 
-bool VeTodas(Tabla& tabla) {
+// Only the subject lines are numbered over the whole table from a partial
+// view: the department lines are numbered within each department, which
+// its tab always shows alone.
+bool NumerarLoQueSeVe(Tabla& tabla) {
+    if (tabla.NombreTabla() != "Asig") return true;
     const int64_t total =
         tabla.base().Consultar("SELECT COUNT(*) FROM " + Identificador(tabla.NombreTabla())).ComoEntero();
     return tabla.NumeroRegistros() >= total;
@@ -100,7 +104,7 @@ void RenumerarTabla(Tabla& tabla, std::vector<int32_t>* filas) {
     BaseDatos::AmbitoMasivo masivo(tabla.base());
     tabla.DesactivarControles();
     tabla.Primero();  // what was typed in the row is posted first
-    if (VeTodas(tabla))
+    if (NumerarLoQueSeVe(tabla))
         RenumerarTodas(tabla, filas);
     else
         RenumerarVista(tabla, filas);

@@ -396,8 +396,9 @@ private slots:
         QCOMPARE(QString::fromStdString(modulo_->dm.TablaProf.Campo("DEPART").ComoUtf8()), QStringLiteral("O Ne il"));
     }
 
-    // Moving to another teacher lists its lines numbered 1..n in the detail
-    // order and copies nothing into the model.
+    // Moving to another teacher lists its lines in the detail order, with
+    // the numbers their places in the whole table give them, and copies
+    // nothing into the model.
     void moverAOtroProfesorListaSusLineas() {
         RejillaDatos& r = Pagina(TMarcoDatos::TabProfes);
         const PaginaRecurso& p = marco_->paginaRecurso(TipoRecurso::Prof);
@@ -410,8 +411,8 @@ private slots:
         QCOMPARE(r.modelo().rowCount(), 2);
         QCOMPARE(Celda(r, 0, "ASIG"), QStringLiteral("FIS"));
         QCOMPARE(Celda(r, 1, "ASIG"), QStringLiteral("LEN"));
-        QCOMPARE(Celda(r, 0, "N"), QStringLiteral("1"));
-        QCOMPARE(Celda(r, 1, "N"), QStringLiteral("2"));
+        QCOMPARE(Celda(r, 0, "N"), QStringLiteral("2"));
+        QCOMPARE(Celda(r, 1, "N"), QStringLiteral("4"));
         QVERIFY(!Horario().DatosModificados);
         QCOMPARE(M().Profes[1].CUAD[0], 'x');
         // The search button finds ANA by name and lists her three lines.

@@ -70,7 +70,8 @@ private slots:
     void cleanup() { marco_.reset(); }
     void cleanupTestCase() { modulo_.reset(); }
 
-    // A criterion on the group leaves the lines of 1B, numbered 1 and 2;
+    // A criterion on the group leaves the lines of 1B, numbered 2 and 4 as
+    // in the whole table;
     // the corner button and the message say the filter is on and the quick
     // filter is hidden, also after another tab; cleared from the corner
     // button, every line comes back and the boxes too.
@@ -82,7 +83,7 @@ private slots:
         EnDialogoFiltro([](DialogoFiltro& d) { Criterio(d, "GRUP", "1B"); });
         Orden("MFiltro")->trigger();
         QCOMPARE(Columna(r, "GRUP"), (std::vector<QString>{QStringLiteral("1B"), QStringLiteral("1B")}));
-        QCOMPARE(Columna(r, "N"), (std::vector<QString>{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(Columna(r, "N"), (std::vector<QString>{QStringLiteral("2"), QStringLiteral("4")}));
         QCOMPARE(UltimoMensaje(), QStringLiteral("Filtro activado"));
         QCOMPARE(modulo_->mensajes.mostrados.back().titulo, std::string("Atenci\xF3n"));
         QCOMPARE(esquina->toolTip(), QStringLiteral("Filtro activado"));

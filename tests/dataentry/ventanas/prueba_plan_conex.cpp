@@ -233,8 +233,9 @@ private slots:
         QCOMPARE(ConexionesMostradas("BConexUsadasAsig"), std::string());
     }
 
-    // The connections are walked one by one, each with its member lines
-    // numbered from 1 in the grid's order.
+    // The connections are walked one by one, each with its member lines in
+    // the grid's order, numbered as in the whole table (FIS 1B first of
+    // the subject order, LEN 1A third).
     void lasConexionesConSusMiembros() {
         Conexiones();
         Crear();
@@ -249,7 +250,7 @@ private slots:
         QCOMPARE(c.numero->text(), QStringLiteral("005"));
         QVERIFY(!c.flex->isVisible());
         QCOMPARE(Columna(r, "GRUP"), (QStringList{QStringLiteral("1B"), QStringLiteral("1A")}));  // FIS, LEN
-        QCOMPARE(Columna(r, "N"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(Columna(r, "N"), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
         Capturar(*marco_, "conexion_normal");
         QTest::mouseClick(c.navegador->boton(BotonNavegador::Siguiente), Qt::LeftButton);
         QApplication::processEvents();
@@ -260,7 +261,7 @@ private slots:
         QCOMPARE(marco_->panelConex()->ConexActual(), 12);
         QCOMPARE(Columna(r, "ASIG"), (QStringList{QStringLiteral("FIS"), QStringLiteral("LEN"), QStringLiteral("MAT")}));
         QCOMPARE(Columna(r, "NCONFLEX"), QStringList(3, QStringLiteral("012")));
-        QCOMPARE(Columna(r, "N"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        QCOMPARE(Columna(r, "N"), (QStringList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6")}));
         // Colours out of range were repaired in the model and the table.
         QCOMPARE(M().Conexiones[12].ColorFondo, ColorConex(12));
         QCOMPARE(M().Conexiones[12].EstiloFondo, 0);
