@@ -27,11 +27,10 @@ void AnotarFila(std::vector<int32_t>* filas, int64_t id, int32_t n) {
     if (filas && id >= 0 && id < static_cast<int64_t>(filas->size())) (*filas)[static_cast<std::size_t>(id)] = n;
 }
 
-// Only the subject lines are numbered over the whole table from a partial
-// view: the department lines are numbered within each department, which
-// its tab always shows alone.
+// The department lines are numbered within each department, which its tab
+// always shows alone; any other table keeps one order over all its rows.
 bool NumerarLoQueSeVe(Tabla& tabla) {
-    if (tabla.NombreTabla() != "Asig") return true;
+    if (tabla.NombreTabla() == "AsigDepart") return true;
     const int64_t total =
         tabla.base().Consultar("SELECT COUNT(*) FROM " + Identificador(tabla.NombreTabla())).ComoEntero();
     return tabla.NumeroRegistros() >= total;
