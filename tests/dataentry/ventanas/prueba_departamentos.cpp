@@ -207,6 +207,15 @@ class PruebaDepartamentos : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(marco_.get()));
     }
 
+    // The department "Ciencias" shown in a new frame and exported into `fuera`.
+    void ExportarCiencias(const QTemporaryDir& fuera) {
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        MostrarDepart();
+        PulsarConCarpeta("BExportarDepart", fuera.path());
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+    }
+
 private slots:
     void initTestCase() {
         PrepararCarpetaPrograma();
@@ -444,12 +453,9 @@ private slots:
         mapa[0] = mapa[1] = 'z';
         mapa[static_cast<std::size_t>(M().mediasSemana() - 1)] = 'p';
         const std::string antes(mapa.data(), static_cast<std::size_t>(M().mediasSemana()));
-        Departamentos({"Ciencias"});
-        CrearMarco();
-        MostrarDepart();
         QTemporaryDir fuera;
-        PulsarConCarpeta("BExportarDepart", fuera.path());
-        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        ExportarCiencias(fuera);
+        if (QTest::currentTestFailed()) return;
         PulsarConCarpeta("BImportarDepart", fuera.path());
         QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
         QCOMPARE(std::string(M().Profes[1].CUAD.data(), antes.size()), antes);
@@ -464,12 +470,9 @@ private slots:
     // subject, level and course. It is refused and nothing changes.
     void unaCopiaDeOtroDepartamentoNoSeAplica() {
         M().AsigDeparts[0].MARCA = 1;
-        Departamentos({"Ciencias"});
-        CrearMarco();
-        MostrarDepart();
         QTemporaryDir fuera;
-        PulsarConCarpeta("BExportarDepart", fuera.path());
-        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        ExportarCiencias(fuera);
+        if (QTest::currentTestFailed()) return;
         {
             Conexion c(fuera.filePath(QStringLiteral("quildadep.db")).toStdString());
             c.Ejecutar("UPDATE Depart SET DEPART = 'Letras'");
@@ -514,12 +517,9 @@ private slots:
     // in free ('.'), and the closing message lists the teacher changed.
     void losCodigosQueNoSonDeMapaSeLimpianYSeListan() {
         M().AsigDeparts[0].MARCA = 1;
-        Departamentos({"Ciencias"});
-        CrearMarco();
-        MostrarDepart();
         QTemporaryDir fuera;
-        PulsarConCarpeta("BExportarDepart", fuera.path());
-        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+        ExportarCiencias(fuera);
+        if (QTest::currentTestFailed()) return;
         {
             Conexion c(fuera.filePath(QStringLiteral("quildadep.db")).toStdString());
             c.Ejecutar("UPDATE Profe SET CUAD = 'xQ7' || char(1) || substr(CUAD, 5) WHERE ABREV = 'ANA'");
