@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 #include "platform/grid/rejilla_datos.h"
 #include "platform/grid/textos_dialogos.h"
 #include "comun/puertos_prueba.h"
+#include "comun/tiempo_hilo.h"
 
 using namespace medranto;
 
@@ -730,8 +730,9 @@ private slots:
         std::vector<ColumnaDatos> columnas;
         for (const char* campo : {"N", "ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "NCON"})
             columnas.push_back({campo, QString::fromLatin1(campo), 8});
-        QElapsedTimer reloj;
-        reloj.start();
+        // Processor time of this thread: the table and the grid do all their
+        // work here, and a loaded machine does not fail the check.
+        std::int64_t inicio = NanosegundosDelHilo();
         // The table outlives the window, so that a failed check leaves no
         // grid behind to follow a table that is gone.
         Tabla tabla(bd, "Asig", "N");
@@ -743,11 +744,11 @@ private slots:
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         QApplication::processEvents();
-        const qint64 abrir = reloj.nsecsElapsed();
-        reloj.restart();
+        const std::int64_t abrir = NanosegundosDelHilo() - inicio;
+        inicio = NanosegundosDelHilo();
         tabla.Ultimo();
         QApplication::processEvents();
-        const qint64 ultima = reloj.nsecsElapsed();
+        const std::int64_t ultima = NanosegundosDelHilo() - inicio;
         qInfo("10000 filas: abrir y mostrar %.1f ms, ir a la ultima %.1f ms", abrir / 1e6, ultima / 1e6);
         QCOMPARE(rejilla->currentIndex().row(), 9999);
         QCOMPARE(rejilla->modelo().data(rejilla->modelo().index(9999, 0), Qt::DisplayRole).toString(), QStringLiteral("10000"));

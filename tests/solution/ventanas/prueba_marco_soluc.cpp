@@ -9,8 +9,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QLineEdit>
-#include <chrono>
-#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -29,6 +27,7 @@
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
+#include "comun/tiempo_hilo.h"
 #include "generation/condiciones.h"
 #include "generation/estado_generacion.h"
 #include "generation/hilo_coloca.h"
@@ -333,11 +332,7 @@ private slots:
         ventana_->Layout(3);
         // Processor time of this thread in milliseconds: painting is all
         // done here, and other work on the machine does not count.
-        auto tiempoHilo = [] {
-            timespec t{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-        };
+        auto tiempoHilo = [] { return static_cast<qint64>(NanosegundosDelHilo() / 1'000'000); };
         auto medir = [&](const std::function<void()>& accion) {
             const qint64 inicio = tiempoHilo();
             accion();
