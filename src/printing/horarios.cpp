@@ -157,6 +157,16 @@ void TFormHorarios::CalcularAnchoCabeceraFila() {
     anchoCabeceraFila_ = 10 + ancho;
 }
 
+// A name wider than the page less one period column (a long teacher's name
+// on a narrow sheet, a large font) would leave every period off every page,
+// the report printing only names: the name is cut at its column instead.
+void TFormHorarios::AcotarCabeceraFila() {
+    const int tope = std::max(20, AnchoDetalle() - ColumnaMasAncha(geo_));
+    if (anchoCabeceraFila_ <= tope) return;
+    anchoCabeceraFila_ = tope;
+    CortarSecciones(geo_, AnchoDetalle() - anchoCabeceraFila_, anchoCeldaTotal_);
+}
+
 void TFormHorarios::PrepararPagina() {
     const TModelo& m = M();
     fuenteTextos_ = Fuente(FuenteTextos);
@@ -165,6 +175,7 @@ void TFormHorarios::PrepararPagina() {
     modelo_.HoraHasta = std::min(modelo_.HoraHasta, m.nHoras);
     modelo_.HoraDesde = std::max(modelo_.HoraDesde, 1);
     CalcularGeometria(geo_, modelo_.HoraDesde, modelo_.HoraHasta, anchoCeldaTotal_, AnchoDetalle() - anchoCabeceraFila_);
+    AcotarCabeceraFila();
     LabNombreST = CrearEtiqueta(detalle_, fuenteTextos_);
     LabNombreST.Colocar(QRect(0, 2, anchoCabeceraFila_ - 4, altoNombre_));
     const int filas = vista_.recursos == TipoRecurso::Prof ? 3 : 4;

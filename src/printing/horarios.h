@@ -120,6 +120,9 @@ private:
     Elemento& CrearRectangulo(const QRect& r, const QBrush& brocha);
     void Medir();
     void CalcularAnchoCabeceraFila();
+    // The name column narrowed, after the geometry, to leave the widest
+    // period column room on the page.
+    void AcotarCabeceraFila();
     void ColocarCabecera();
     void CrearEncabezados();
     void CrearCeldas();

@@ -110,6 +110,15 @@ void CalcularGeometria(GeometriaHorarios& g, int horaDesde, int horaHasta, doubl
     CortarSecciones(g, anchoDisponible, anchoCeldaTotal);
 }
 
+int ColumnaMasAncha(const GeometriaHorarios& g) {
+    int ancho = 0;
+    for (int b = 0; b < NumBandas; ++b)
+        g.ParaCadaColumna([&](int, int, int i) {
+            if (g.Existe(b, i)) ancho = std::max(ancho, En(g.AnchoColumna[static_cast<std::size_t>(b)], i));
+        });
+    return ancho;
+}
+
 InicioPagina CalcularInicioPagina(const GeometriaHorarios& g, const std::array<int, NumBandas>& inicioSeccion) {
     auto columna = [&](int b, int i) { return InicioPagina{g.Existe(b, i) ? En(g.XColumna[static_cast<std::size_t>(b)], i) : -1, i}; };
     // The first section starts at the week's first column, whatever the page holds.

@@ -60,6 +60,10 @@ void ColocarColumnas(GeometriaHorarios& g);
 void PlegarDescansos(GeometriaHorarios& g);
 void CortarSecciones(GeometriaHorarios& g, int anchoDisponible, double anchoCeldaTotal);
 
+// The width of the widest column of the week, of either schedule (0 when
+// none is shown).
+int ColumnaMasAncha(const GeometriaHorarios& g);
+
 // Where a page's columns start: the column index and its x; x < 0 when
 // no column is left. `inicioSeccion` holds, per band, the last column
 // shown by the previous section (0 for the first section).

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMap>
 #include <QTemporaryDir>
@@ -17,21 +16,13 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "comun/aplicacion_grafica.h"
 #include "model/codificacion.h"
 #include "platform/report/octetos.h"
 
 using namespace medranto;
 
 namespace {
-
-QGuiApplication& Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "exportar_informe_test";
-    static char* argv[] = {nombre, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 const QString kAna = QStringLiteral("Pérez, \"Ana\"");
 const QString kOmega = QStringLiteral("Ωmega\nsegunda");
@@ -43,7 +34,7 @@ struct Fixture {
     std::size_t n = 0;
 
     explicit Fixture(bool fueraDe1252 = true) {
-        Aplicacion();
+        AplicacionGrafica();
         lineas = {{kAna, QStringLiteral("12")}, {QStringLiteral("Gómez"), QStringLiteral("007")},
                   {fueraDe1252 ? kOmega : QStringLiteral("Ruiz"), QStringLiteral("3.5")}};
         r.titulo = QStringLiteral("Horas & <días>");

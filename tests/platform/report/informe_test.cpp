@@ -5,34 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <utility>
 #include <vector>
 
+#include "comun/aplicacion_grafica.h"
+
 using namespace medranto;
-
-namespace {
-
-// Painting needs a font database: one offscreen application for the file.
-QGuiApplication& Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "informe_test";
-    static char* argv[] = {nombre, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
-}  // namespace
 
 // Three bands, each asking for a new page: every page numbers itself; a
 // filled rectangle without frame, a text on a coloured background and a
 // maroon frame keep their colours on the page and paint them.
 TEST(Informe, ColoresMarcosYNumeroDePagina) {
-    Aplicacion();
+    AplicacionGrafica();
     InformeBandas r;
     r.cabecera.alto = 0;
     Banda b;
@@ -74,7 +61,7 @@ TEST(Informe, ColoresMarcosYNumeroDePagina) {
 // A band drawn at a smaller scale: its elements' boxes and fonts shrink
 // from the band's corner, and the next band follows its smaller height.
 TEST(Informe, BandaEscalada) {
-    Aplicacion();
+    AplicacionGrafica();
     InformeBandas r;
     r.cabecera.alto = 0;
     Banda b;
@@ -101,7 +88,7 @@ TEST(Informe, BandaEscalada) {
 // scale: the font never comes out larger than the box (rounded to the
 // nearest pixel, 11 pixels at 0.97 stayed 11 in a box 3% narrower).
 TEST(Informe, TextoEscaladoCabeEnSuCaja) {
-    Aplicacion();
+    AplicacionGrafica();
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(8);
     const QString texto = QStringLiteral("NALUM TIPO Sesiones");
@@ -124,7 +111,7 @@ TEST(Informe, TextoEscaladoCabeEnSuCaja) {
 // their head again, as it was filled for them; a head without bands still
 // prints.
 TEST(Informe, CabecerasDeGrupo) {
-    Aplicacion();
+    AplicacionGrafica();
     InformeBandas r;
     r.cabecera.alto = 0;
     const QFont arial(QStringLiteral("Arial"), 8);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "app/modulo.h"
@@ -16,11 +17,14 @@
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "comun/teclado_marco.h"
 #include "comun/ventana_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "app/estado_programa.h"
 #include "app/modelo_celda.h"
+#include "dataentry/marco_datos.h"
 #include "model/modelo.h"
+#include "model/utilidades.h"
 #include "platform/ui/texto_qt.h"
 #include "solution/marco_soluc.h"
 
@@ -170,6 +174,44 @@ private slots:
         cancelar.Esperar("FormSelecImprimir", [](QWidget* w) { QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection); });
         QCOMPARE(Imprimir(cancelar), std::size_t{0});
         QVERIFY(cancelar.inesperadas.isEmpty());
+    }
+
+    // A teacher's name typed longer than a narrow sheet (the width typed in
+    // the selection) leaves room for the periods: every page prints day
+    // headings and the lessons, the name cut at its column.
+    void nombreLargoEnHojaEstrecha() {
+        const QString largo = QStringLiteral("MAR\u00CDA DE LOS \u00C1NGELES FERN\u00C1NDEZ-VILLAVERDE ORTIZ DE "
+                                             "Z\u00C1RATE Y G\u00D3MEZ DE LA SERNA");
+        Mecanografo m(*ventana_->marcoDatos());
+        m.Pestana(TMarcoDatos::TabProfes);
+        m.Caja(TipoRecurso::Prof, "NOMBRE", largo);
+        m.Pestana(TMarcoDatos::TabGrupos);
+        PestanaSoluc(TMarcoSoluc::TabProfes);
+        GuionModal guion;
+        guion.Esperar("FormSelecImprimir", [](QWidget* w) {
+            auto* ancho = w->findChild<QLineEdit*>(QStringLiteral("EditAncho"));
+            QTest::mouseClick(ancho, Qt::LeftButton);
+            QTest::keyClick(ancho, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ancho, QStringLiteral("105"));
+            Pulsar(w, "BOK");
+        });
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        QVERIFY(guion.inesperadas.isEmpty());
+        const auto& v = vista_.ultima();
+        QVERIFY(!v.paginas.empty());
+        QVERIFY(Nombres(v).contains(largo));
+        int lecciones = 0;
+        for (const PaginaColocada& p : v.paginas) {
+            const auto cabecera = Elementos(p, true);
+            QVERIFY(std::any_of(cabecera.begin(), cabecera.end(), [&](const ElementoColocado* e) {
+                return e->texto.startsWith(QLatin1Char(' ')) && e->caja.right() < v.hoja.Ancho();
+            }));
+            for (const ElementoColocado* e : Elementos(p, false)) {
+                if (e->texto == largo) QVERIFY(e->caja.right() < v.hoja.Ancho());
+                if (BuscarNomAsigPorAbrev(AnsiDesdeQ(e->texto).c_str(), -1) >= 0) ++lecciones;
+            }
+        }
+        QVERIFY(lecciones > 0);
     }
 };
 
