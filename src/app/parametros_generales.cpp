@@ -62,16 +62,32 @@ void GuardarOpciones(const TValoresParaGen& v) {
     Horario().DatosModificados = true;
 }
 
-// Half hours cannot be turned off while the data use them.
+// A placed session whose first part stands on the second half of a period.
+bool SesionEmpiezaEnMedia() {
+    const TModelo& m = M();
+    const int medias = 2 * std::max(m.nHoras, 1);
+    for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {
+        const TSesion& s = m.Sesiones[i];
+        if (s.asignatura != IdVacio && s.parte == 0 && s.hora >= 0 && (s.hora % medias) % 2) return true;
+    }
+    return false;
+}
+
+// Half hours cannot be turned off while the data use them. A solution made
+// with half hours holds every session as half-hour parts, the later ones on
+// second halves, though each session may start on a whole period: the
+// message says which of the two it found.
 bool MediasHorasEnUso() {
     static constexpr ClaveTexto kMotivos[] = {
         {"SAsigMediasHoras", "Se ha encontrado alguna asignatura que utiliza medias horas."},
         {"SSesEnMedio", "Se han encontrado sesiones puestas en medias horas."},
         {"STextEnMedio", "Se ha encontrado textos libres puestos en medias horas."}};
+    static constexpr ClaveTexto kPartidas = {
+        "SSesPartidasEnMedias", "La soluci\xF3n actual tiene sus sesiones partidas en medias horas."};
     if (M().usarMediasHoras) return false;
     const int motivo = DetectarMediasHoras();
     if (motivo < 1 || motivo > 3) return false;
-    const ClaveTexto& k = kMotivos[motivo - 1];
+    const ClaveTexto& k = motivo == 2 && !SesionEmpiezaEnMedia() ? kPartidas : kMotivos[motivo - 1];
     Aviso(Traducir(k.clave, k.defecto) + "\n No se puede cambiar esta opci\xF3n.");
     M().usarMediasHoras = 1;
     return true;

@@ -419,8 +419,13 @@ void TMarcoDatos::RecursoCambiado(TipoRecurso tipo, Tabla& t, int campo) {
         bool lineas = false, plan = false;
         {
             Rellenando rellenando(dm);
-            const Texto<11> viejo = M().recursos(tipo)[static_cast<std::size_t>(id)].ABREV;
+            const TRecurso& r = M().recursos(tipo)[static_cast<std::size_t>(id)];
+            const Texto<11> viejo = r.ABREV;
+            const int32_t banda = r.BANDAH;
             FilaAModeloSinMapas(tipo, t, id);
+            // A group's lines take its bell frame: the keys the checks read
+            // follow a new one before the tab is committed or a run starts.
+            if (tipo == TipoRecurso::Grup && r.BANDAH != banda) ClavesPendientes = 1;
             const Cambios cambios = LlevarAbreviatura(tipo, id, viejo);
             lineas = cambios.lineas;
             plan = cambios.plan;

@@ -47,12 +47,15 @@ std::string ConSufijo(const char* clave, const char* defecto, const std::string&
 }
 
 // Rows of the error list; the rows that name a record are what stops the
-// preparation.
+// preparation. The record (its index, the ID of its table row) is kept for
+// the jump to its row: a row's number may no longer be its place once the
+// table is sorted, and the teachers and rooms list the "*" row first.
 class Informe {
 public:
     int conLinea = 0;
-    void Fila(const char* tabla, int linea, const std::string& texto) {
+    void Fila(const char* tabla, int linea, const std::string& texto, int32_t registro = -1) {
         AnotarFilaError(tabla, linea, -1, texto.c_str());
+        RecordarRegistroDeFalta(tabla, linea, registro);
         if (linea >= 0) ++conLinea;
     }
 };
@@ -152,7 +155,7 @@ void AvisosHuecos(Informe& informe) {
             const int carga = (TrabajoBusqueda().*k.carga)[i];
             if (utiles > 0) (*k.indice)[i] = static_cast<float>(carga) / static_cast<float>(utiles);
             if (utiles <= 0 || utiles < carga)
-                informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveHuecos, k.textoHuecos, r.ABREV.str()));
+                informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveHuecos, k.textoHuecos, r.ABREV.str()), i);
         });
 }
 
@@ -165,7 +168,8 @@ void AvisosMaximoDiario(Informe& informe) {
                      ConSufijo("SMaxHorasDiaCero",
                                "M\xE1" "ximo de horas de clase al d\xED" "a nulo: no se puede colocar ninguna sesi\xF3n del "
                                "prof.",
-                               r.ABREV.str()));
+                               r.ABREV.str()),
+                     i);
     });
 }
 
@@ -217,14 +221,16 @@ void AvisoFueraDeConexion(Informe& informe, int linea, int orden) {
         informe.Fila("ASIG", orden - 1,
                      FormatoTraducido("SDemasAsigNivel",
                              "M\xE1s de 20 asignaturas en el nivel %d de la conexi\xF3n flexible %d. L\xEDnea n\xBA %d",
-                             static_cast<int>(a.NIVELCON), static_cast<int>(a.NCONFLEX), orden));
+                             static_cast<int>(a.NIVELCON), static_cast<int>(a.NCONFLEX), orden),
+                     linea);
         return;
     }
     const int c = EsConexion(a.NCONFLEX) ? a.NCONFLEX : a.NCON;
     informe.Fila("ASIG", orden - 1,
                  FormatoTraducido("SAsigFueraConex",
                          "La asig. n\xBA %d no cabe en la conexi\xF3n %d; sus sesiones se pondr\xE1n fuera de ella",
-                         orden, c));
+                         orden, c),
+                 linea);
 }
 
 void AvisoMismaAula(Informe& informe, int linea, int orden) {
@@ -239,7 +245,8 @@ void AvisoMismaAula(Informe& informe, int linea, int orden) {
                          FormatoTraducido("SAsigMismaAulaDistProf",
                                  "Revise la conexi\xF3n n\xBA %d. Asigs.en conexi\xF3n tienen igual aula y distinto "
                                  "profesor. L\xEDnea n\xBA %d.",
-                                 static_cast<int>(a.NCON), orden));
+                                 static_cast<int>(a.NCON), orden),
+                         linea);
     }
 }
 
@@ -251,17 +258,19 @@ void AvisosLinea(Informe& informe, MapasLineas& mapas, int i) {
     const std::string numero = std::to_string(orden);
     if (utiles < 1 || utiles < LeerMediasHoras(a.NHORAS.str()))
         informe.Fila("ASIG", orden - 1,
-                     ConSufijo("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ", numero));
+                     ConSufijo("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ", numero), i);
     if (a.TIPO != 'B' && a.TIPO != 'G' && DiasLibres(mapa) < t.BloquesConex)
         informe.Fila("ASIG", orden - 1,
                      ConSufijo("SNumDiasInsuf", "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
-                               numero));
+                               numero),
+                     i);
     const int larga = SesionMasLarga(i);
     if (larga > 1 && !CabeSesion(mapa, larga)) {
         char horas[16];
         std::snprintf(horas, sizeof horas, "%1.1f", larga / 2.0);
         informe.Fila("ASIG", orden - 1,
-                     FormatoTraducido("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d", horas, orden));
+                     FormatoTraducido("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d", horas, orden),
+                     i);
     }
     AvisoMismaAula(informe, i, orden);
     AvisoFueraDeConexion(informe, i, orden);
@@ -286,7 +295,8 @@ void AvisosPeriodosGrupo(Informe& informe, int indice, const TRecurso& g, const 
             informe.Fila("GRUPOS", NumeroFila(g.N, indice) - 1,
                          FormatoTraducido("SNAsigPermit",
                                  "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d",
-                                 g.ABREV.str(), dia.c_str(), static_cast<double>(p + 1), e[UtilPrimera]));
+                                 g.ABREV.str(), dia.c_str(), static_cast<double>(p + 1), e[UtilPrimera]),
+                         indice);
         }
 }
 
@@ -304,7 +314,7 @@ void AvisosPeriodos(Informe& informe, const ClaseRecurso& k, TTablaHoras& tabla)
         if (grupo) AvisosPeriodosGrupo(informe, i, r, tabla);
         else if (!TablaConLineas(tabla)) return;
         if (MediasPermitidas(tabla) < (TrabajoBusqueda().*k.carga)[i])
-            informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveMayor, k.textoMayor, abrev));
+            informe.Fila(k.tabla, NumeroFila(r.N, i) - 1, ConSufijo(k.claveMayor, k.textoMayor, abrev), i);
     });
 }
 

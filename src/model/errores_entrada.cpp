@@ -292,8 +292,7 @@ void AnotarError(const char* texto, const char* tabla, int linea, int item) {
     if (linea >= 0) {
         ErroresEncontrados = 1;
         SoloAvisos = 0;
-        const int32_t registro = RegistroDeLinea(tabla, linea);
-        if (registro >= 0) gRegistrosFaltas[{tabla, linea}] = registro;
+        RecordarRegistroDeFalta(tabla, linea, RegistroDeLinea(tabla, linea));
     }
     if (std::strcmp(tabla, "ASIG") == 0) {
         Traducir("SErrAsig", "EN ASIGNATURAS");
@@ -304,6 +303,10 @@ void AnotarError(const char* texto, const char* tabla, int linea, int item) {
 int32_t RegistroDeFalta(const std::string& tabla, int linea) {
     const auto it = gRegistrosFaltas.find({tabla, linea});
     return it == gRegistrosFaltas.end() ? -1 : it->second;
+}
+
+void RecordarRegistroDeFalta(const std::string& tabla, int linea, int32_t registro) {
+    if (linea >= 0 && registro >= 0) gRegistrosFaltas[{tabla, linea}] = registro;
 }
 
 void OlvidarFaltas() { gRegistrosFaltas.clear(); }

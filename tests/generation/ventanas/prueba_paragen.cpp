@@ -265,6 +265,36 @@ private slots:
         QVERIFY(QByteArray::fromStdString(guion_.mostrados.at(0).texto).startsWith("Se ha encontrado alguna asignatura"));
     }
 
+    // A solution made with half hours holds a one-hour session as two
+    // half-hour parts: only a session whose first part stands on a second
+    // half is said to be placed on half hours.
+    void sesionesEnMediasHorasNoSePuedenQuitar() {
+        struct Caso {
+            int hora;  // of the session's first part
+            const char* mensaje;
+        };
+        const Caso casos[] = {
+            {2, "La soluci\xF3n actual tiene sus sesiones partidas en medias horas.\n No se puede cambiar esta opci\xF3n."},
+            {3, "Se han encontrado sesiones puestas en medias horas.\n No se puede cambiar esta opci\xF3n."},
+        };
+        for (const Caso& c : casos) {
+            init();
+            CrearRecurso(TipoRecurso::Grup, 0, "G1").CUAD.fill('.');
+            CrearLinea(0, 0, IdVacio, IdVacio);
+            M().usarMediasHoras = 1;
+            PonerAnillo(CrearAnillo(0, 2, 1), c.hora);
+            M().HaySolucion = 1;
+            TFormParaGen d(nullptr);
+            d.show();
+            QTest::mouseClick(Hijo<QCheckBox>(d, "CBMediasHoras"), Qt::LeftButton, {}, QPoint(6, 6));
+            QVERIFY(!Hijo<QCheckBox>(d, "CBMediasHoras")->isChecked());
+            Pulsar(d, "BOK");
+            QCOMPARE(d.result(), int(TFormParaGen::ResultadoCancel));
+            QCOMPARE(M().usarMediasHoras, 1);
+            QCOMPARE(QString::fromLatin1(guion_.mostrados.at(0).texto.c_str()), QString::fromLatin1(c.mensaje));
+        }
+    }
+
     void reducirHorasConSesionesPreguntaYCancelarLasConserva() {
         CrearRecurso(TipoRecurso::Grup, 0, "G1").CUAD.fill('.');
         CrearLinea(0, 0, IdVacio, IdVacio);
