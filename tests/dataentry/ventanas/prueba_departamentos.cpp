@@ -74,6 +74,17 @@ void UnGrupo(const char* abrev, const char* nivel, const char* curso, const char
     M().NumGrupos = 1;
 }
 
+// Groups 1A and 1B of ESO 1.
+void DosGrupos() {
+    UnGrupo("1A", "ESO", "1", "A");
+    TRecurso& b = M().Grupos[1];
+    b = M().Grupos[0];
+    b.id = 1;
+    b.ABREV.asignar("1B");
+    b.GRUPO.asignar("B");
+    M().NumGrupos = 2;
+}
+
 void Centro() {
     TNomAsig& n = M().NomAsigs[0];
     n.id = 0;
@@ -373,6 +384,52 @@ private slots:
         QCOMPARE(asig.NumeroRegistros(), 0);
         QCOMPARE(M().NumAsig, 0);
         QVERIFY(Mensajes().empty());
+    }
+
+    // A line of groups A and B typed by keys, its teachers ANA and LUIS with
+    // a group each: named apart they get a subject line each; both given
+    // group A, group B would get none and A two, so the line is refused by
+    // its number and nothing is created.
+    void elRepartoDeGruposEntreDosProfesores_data() {
+        QTest::addColumn<QString>("grupoDeLuis");
+        QTest::addColumn<bool>("creadas");
+        QTest::newRow("uno cada uno") << QStringLiteral("B") << true;
+        QTest::newRow("el mismo grupo a los dos") << QStringLiteral("A") << false;
+    }
+    void elRepartoDeGruposEntreDosProfesores() {
+        QFETCH(QString, grupoDeLuis);
+        QFETCH(bool, creadas);
+        DosGrupos();
+        Departamentos({"Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        PulsarCelda(r, 0, "NHORAS");
+        QTest::keyClick(&r, Qt::Key_Down);
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const QString numero = Celda(r, 1, "N");
+        const std::pair<const char*, QString> celdas[] = {
+            {"NIVEL", "ESO"}, {"CURSO", "1"}, {"NHORAS", "2"}, {"NGRUPOS", "2"}, {"PR1", "ANA"}, {"NGR1", "1"},
+            {"GR1", "A"},     {"PR2", "LUIS"}, {"NGR2", "1"},  {"GR2", grupoDeLuis}, {"ASIG", "MAT"}};
+        for (const auto& [campo, texto] : celdas) Teclear(r, 1, campo, texto);
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        Tabla asig(modulo_->dm.FDConnection, "Asig", "N");
+        asig.Abrir();
+        if (!creadas) {
+            QCOMPARE(asig.NumeroRegistros(), 0);
+            QVERIFY(Mensajes().empty());
+            const QStringList faltas = TextosDeFaltas(modulo_->dm.FDConnectionTemp);
+            QVERIFY2(faltas.contains(QStringLiteral("Grupo repetido en l\u00EDnea n\u00BA ") + numero),
+                     qPrintable(faltas.join(QLatin1Char('|'))));
+            QVERIFY(faltas.contains(QStringLiteral("Hay errores. No se han creado las asignaturas.")));
+            return;
+        }
+        QStringList lineas;
+        for (asig.Primero(); !asig.Eof(); asig.Siguiente())
+            lineas << QString::fromStdString(asig.Campo("GRUP").ComoUtf8() + " " + asig.Campo("PROF").ComoUtf8());
+        QCOMPARE(lineas, (QStringList{QStringLiteral("1A ANA"), QStringLiteral("1B LUIS")}));
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
     }
 
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
