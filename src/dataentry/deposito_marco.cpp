@@ -127,7 +127,7 @@ void TMarcoDatos::Cortar() {
     GridActual->LimpiarSeleccion();
     ComandosEdicion({{"MPegar", true}, {"MCortar", false}, {"MCopiar", false}, {"MRecuperarLinea", false},
                      {"MEnviaraDepart", false}});
-    MarcarEntradaCambiada();
+    FilasCambiadas();
 }
 
 void TMarcoDatos::Borrar() {
@@ -144,7 +144,7 @@ void TMarcoDatos::Borrar() {
     t.ActivarControles();
     ComandosEdicion({{"MCortar", false}, {"MCopiar", false}, {"MPegar", false}, {"MRecuperarLinea", false},
                      {"MEnviaraDepart", false}});
-    MarcarEntradaCambiada();
+    FilasCambiadas();
 }
 
 bool TMarcoDatos::InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar) {
@@ -191,7 +191,7 @@ void TMarcoDatos::Pegar() {
     deposito.Abrir();
     for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente())
         if (!InsertarCopia(deposito, [&n](Tabla& fila) { fila.Campo("N").AsignarTexto(n); })) ++sinPegar;
-    MarcarEntradaCambiada();
+    FilasCambiadas();
     GridActual->viewport()->update();
     AvisarSinSitio(sinPegar);
 }

@@ -358,6 +358,7 @@ private:
     std::string DepartamentoActual();
     void DepartamentoCambiado();
     void CeldaDepartCambiada();
+    void FilasCambiadas();
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
@@ -427,6 +428,7 @@ private:
         QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
         NavegadorDatos* navegador = nullptr;
         ModeloTabla* listaProfes = nullptr;
+        bool totalesViejos = false;  // a line's figures changed since the totals were counted
     } depart_;
 };
 

@@ -432,6 +432,28 @@ private slots:
         QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
     }
 
+    // The totals follow the rows: groups typed into a line and left by
+    // moving to another row (the row is posted before the grid tells of the
+    // new cell), and a line suppressed.
+    void losTotalesSiguenALasFilas() {
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(7.5));
+        const int fila = Celda(r, 0, "NHORAS") == QStringLiteral("2\u00BD") ? 0 : 1;
+        PulsarCelda(r, fila, "NGRUPOS");
+        QTest::keyClick(&r, '4');
+        QTest::keyClick(QApplication::focusWidget(), fila == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(10.0));
+        QCOMPARE(Celda(r, fila, "THORAS"), QStringLiteral("10"));
+        PulsarCelda(r, fila, "ASIG");
+        marco_->findChild<QAction*>(QStringLiteral("MSuprimirLinea"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QStringLiteral("0"));
+    }
+
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
     // the department shown becomes an inactive department line there.
     void reconstruirDesdeLasAsignaturas() {
