@@ -660,6 +660,7 @@ private slots:
         QCOMPARE(r.modelo().rowCount(), 2);
         QCOMPARE(r.Seleccion().size(), std::size_t(1));
         const QString enviado = Celda(r, 0, "PROF");
+        QVERIFY(marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->isEnabled());
         GuionModal guion;
         guion.Esperar("wwSearchDialogDepart", [aceptar](QWidget* w) {
             if (!aceptar) return QTest::mouseClick(Boton(w, "BCancelar"), Qt::LeftButton);
@@ -700,6 +701,9 @@ private slots:
         QFETCH(QByteArray, campo);
         DosLineasDeMat();
         QCOMPARE(SeleccionarPrimeraFila(pestana, campo.constData()).Seleccion().size(), std::size_t(1));
+        // The command is off there, as the others that do nothing in a grid.
+        QVERIFY(!marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->isEnabled());
+        QVERIFY(marco_->findChild<QAction*>(QStringLiteral("MCopiar"))->isEnabled());
         Tabla& departamentos = modulo_->dm.TablaDepart;
         const std::string departamento = departamentos.Activa() ? departamentos.Campo("DEP").ComoTexto() : "";
         GuionModal guion;
