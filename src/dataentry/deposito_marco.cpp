@@ -162,6 +162,15 @@ bool TMarcoDatos::InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>&
     return true;
 }
 
+// A row pasted or recovered goes where the user stands: at the number of
+// the current row and, on the departments tab, into the department shown.
+// The kept row names the department it was cut from, and would go back
+// there, out of sight.
+void TMarcoDatos::ColocarFilaPegada(Tabla& fila, const std::string& n) {
+    fila.Campo("N").AsignarTexto(n);
+    if (&fila == &DataMod->TablaAsigDepart) fila.Campo("DEPART").AsignarTexto(DepartamentoActual());
+}
+
 void TMarcoDatos::AvisarSinSitio(int filas) {
     if (filas == 0) return;
     const std::string aviso = FormatoTraducido(
@@ -190,7 +199,7 @@ void TMarcoDatos::Pegar() {
     int sinPegar = 0;
     deposito.Abrir();
     for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente())
-        if (!InsertarCopia(deposito, [&n](Tabla& fila) { fila.Campo("N").AsignarTexto(n); })) ++sinPegar;
+        if (!InsertarCopia(deposito, [this, &n](Tabla& fila) { ColocarFilaPegada(fila, n); })) ++sinPegar;
     FilasCambiadas();
     GridActual->viewport()->update();
     AvisarSinSitio(sinPegar);

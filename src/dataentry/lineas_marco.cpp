@@ -83,7 +83,7 @@ void TMarcoDatos::RecuperarLinea() {
     deposito.Primero();
     if (deposito.Eof()) return;
     const std::string n = t.Vacia() ? std::string() : t.Campo("N").ComoTexto();
-    if (!InsertarCopia(deposito, [&n](Tabla& fila) { fila.Campo("N").AsignarTexto(n); })) AvisarSinSitio(1);
+    if (!InsertarCopia(deposito, [this, &n](Tabla& fila) { ColocarFilaPegada(fila, n); })) AvisarSinSitio(1);
     GridActual->viewport()->update();
     FilasCambiadas();
 }

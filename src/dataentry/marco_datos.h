@@ -385,6 +385,7 @@ private:
     // inserted) when the table has no entry left or the row was refused.
     bool InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar);
     void AvisarSinSitio(int filas);
+    void ColocarFilaPegada(Tabla& fila, const std::string& n);
     bool NombreEnUso(int id) const;
     void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 

@@ -454,6 +454,39 @@ private slots:
         QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QStringLiteral("0"));
     }
 
+    // A line cut in one department and pasted while another is shown goes
+    // into the department shown, in the rows and in the model; it kept the
+    // department it was cut from, and went back there out of sight.
+    void unaLineaPegadaVaAlDepartamentoMostrado() {
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const int fila = Celda(r, 0, "NHORAS") == QStringLiteral("2\u00BD") ? 0 : 1;
+        const QModelIndex celda = r.modelo().index(fila, r.modelo().ColumnaDeCampo("ASIG"));
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
+        QApplication::processEvents();
+        marco_->findChild<QAction*>(QStringLiteral("MCortar"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QTest::mouseClick(marco_->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator4"))->boton(BotonNavegador::Siguiente),
+                          Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Letras"));
+        PulsarCelda(r, 0, "ASIG");
+        marco_->findChild<QAction*>(QStringLiteral("MPegar"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(4 + 7.5));
+        Tabla lineas(modulo_->dm.FDConnection, "AsigDepart", "ID");
+        lineas.Abrir();
+        QCOMPARE(lineas.NumeroRegistros(), 3);
+        QVERIFY(lineas.Localizar({"NGRUPOS"}, {Valor::Entero(3)}));
+        QCOMPARE(lineas.Campo("DEPART").ComoTexto(), std::string("Letras"));
+        const TAsigDepart& pegada = M().AsigDeparts[static_cast<std::size_t>(lineas.Campo("ID").ComoEntero())];
+        QCOMPARE(QString::fromLatin1(pegada.DEPART.str()), QStringLiteral("Letras"));
+    }
+
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
     // the department shown becomes an inactive department line there.
     void reconstruirDesdeLasAsignaturas() {
