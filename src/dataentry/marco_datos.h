@@ -319,6 +319,7 @@ private:
     void TitulosAsig();
     void RevisarMarcosHorarios();
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
+    void DepartamentoDeFalta(const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
     void MostrarPestana(Pagina p);
     void PasarCeldaPGAAPref();

@@ -73,6 +73,7 @@ int64_t ComprobarProfesores(Linea& l) {
 bool Comprobar(Linea& l) {
     const int antes = ErroresEncontrados;
     const TAsigDepart& d = l.d;
+    GuardarRegistroDeFalta(kTabla, l.n - 1, d.id);  // the fault list's jump finds the line by it
     const std::size_t enNivel = GruposDe(d.NIVEL.str(), nullptr).size();
     l.delNivelCurso = GruposDe(d.NIVEL.str(), d.CURSO.str());
     l.listados = LeerListaGrupos(d.NIVEL.str(), d.CURSO.str(), d.GRUPOS.str());

@@ -306,6 +306,10 @@ int32_t RegistroDeFalta(const std::string& tabla, int linea) {
     return it == gRegistrosFaltas.end() ? -1 : it->second;
 }
 
+void GuardarRegistroDeFalta(const std::string& tabla, int linea, int32_t registro) {
+    gRegistrosFaltas[{tabla, linea}] = registro;
+}
+
 void OlvidarFaltas() { gRegistrosFaltas.clear(); }
 
 void AnotarMensaje(const char* tabla, int linea, int item, const char* clave, const char* defecto, int a, int b,

@@ -68,6 +68,10 @@ void AnotarError(const char* texto, const char* tabla, int linea, int item);
 // position in the order the check walked the table, which later sorts do
 // not keep: the record is what a jump to the fault must look for.
 int32_t RegistroDeFalta(const std::string& tabla, int linea);
+// Keeps `registro` as the record of the fault rows of `tabla` on line
+// `linea`, for a check that numbers its lines in its own way (the lines
+// of one department, numbered within it).
+void GuardarRegistroDeFalta(const std::string& tabla, int linea, int32_t registro);
 // Forgets the records kept (the list of faults was emptied).
 void OlvidarFaltas();
 // The message of `clave` translated, its "%d" placeholders filled with the

@@ -487,6 +487,37 @@ private slots:
         QCOMPARE(QString::fromLatin1(pegada.DEPART.str()), QStringLiteral("Letras"));
     }
 
+    // A fault of a line of Letras, jumped to from the fault list while
+    // Ciencias is shown: the tab shows Letras on that line, not the line at
+    // the same place in Ciencias.
+    void elSaltoAUnaFaltaMuestraSuDepartamento() {
+        M().AsigDeparts[2].MARCA = 1;  // Letras, a level no group has
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        NavegadorDatos* navegador = marco_->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator4"));
+        QTest::mouseClick(navegador->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(navegador->boton(BotonNavegador::Anterior), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Ciencias"));
+        QTableView* lista = marco_->gridErrores();
+        int fila = -1;
+        for (int f = 0; f < lista->model()->rowCount(); ++f)
+            if (lista->model()->index(f, 0).data().toString() == QStringLiteral("Nivel desconocido en l\u00EDnea n\u00BA 1"))
+                fila = f;
+        QVERIFY(fila >= 0);
+        const QRect celda = lista->visualRect(lista->model()->index(fila, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Letras"));
+        QCOMPARE(modulo_->dm.TablaAsigDepart.Campo("ID").ComoEntero(), 2);
+        QCOMPARE(r.modelo().rowCount(), 1);
+    }
+
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
     // the department shown becomes an inactive department line there.
     void reconstruirDesdeLasAsignaturas() {
