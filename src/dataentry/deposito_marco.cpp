@@ -127,7 +127,7 @@ void TMarcoDatos::Cortar() {
     GridActual->LimpiarSeleccion();
     ComandosEdicion({{"MPegar", true}, {"MCortar", false}, {"MCopiar", false}, {"MRecuperarLinea", false},
                      {"MEnviaraDepart", false}});
-    MarcarEntradaCambiada();
+    FilasCambiadas();
 }
 
 void TMarcoDatos::Borrar() {
@@ -144,7 +144,7 @@ void TMarcoDatos::Borrar() {
     t.ActivarControles();
     ComandosEdicion({{"MCortar", false}, {"MCopiar", false}, {"MPegar", false}, {"MRecuperarLinea", false},
                      {"MEnviaraDepart", false}});
-    MarcarEntradaCambiada();
+    FilasCambiadas();
 }
 
 bool TMarcoDatos::InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar) {
@@ -160,6 +160,15 @@ bool TMarcoDatos::InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>&
     t.Grabar();
     destino->fila(t, id);
     return true;
+}
+
+// A row pasted or recovered goes where the user stands: at the number of
+// the current row and, on the departments tab, into the department shown.
+// The kept row names the department it was cut from, and would go back
+// there, out of sight.
+void TMarcoDatos::ColocarFilaPegada(Tabla& fila, const std::string& n) {
+    fila.Campo("N").AsignarTexto(n);
+    if (&fila == &DataMod->TablaAsigDepart) fila.Campo("DEPART").AsignarTexto(DepartamentoActual());
 }
 
 void TMarcoDatos::AvisarSinSitio(int filas) {
@@ -190,8 +199,8 @@ void TMarcoDatos::Pegar() {
     int sinPegar = 0;
     deposito.Abrir();
     for (deposito.Primero(); !deposito.Eof(); deposito.Siguiente())
-        if (!InsertarCopia(deposito, [&n](Tabla& fila) { fila.Campo("N").AsignarTexto(n); })) ++sinPegar;
-    MarcarEntradaCambiada();
+        if (!InsertarCopia(deposito, [this, &n](Tabla& fila) { ColocarFilaPegada(fila, n); })) ++sinPegar;
+    FilasCambiadas();
     GridActual->viewport()->update();
     AvisarSinSitio(sinPegar);
 }

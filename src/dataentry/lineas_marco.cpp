@@ -71,7 +71,7 @@ void TMarcoDatos::SuprimirLinea() {
     if (TablaMaestra) RenumerarTabla(t);
     GridActual->LimpiarSeleccion();
     if (!nombre) ComandosEdicion({{"MRecuperarLinea", true}});
-    MarcarEntradaCambiada();
+    FilasCambiadas();
     OcultarColumnasOpcionales();
 }
 
@@ -83,9 +83,9 @@ void TMarcoDatos::RecuperarLinea() {
     deposito.Primero();
     if (deposito.Eof()) return;
     const std::string n = t.Vacia() ? std::string() : t.Campo("N").ComoTexto();
-    if (!InsertarCopia(deposito, [&n](Tabla& fila) { fila.Campo("N").AsignarTexto(n); })) AvisarSinSitio(1);
+    if (!InsertarCopia(deposito, [this, &n](Tabla& fila) { ColocarFilaPegada(fila, n); })) AvisarSinSitio(1);
     GridActual->viewport()->update();
-    MarcarEntradaCambiada();
+    FilasCambiadas();
 }
 
 // The copy goes to the end of the entity's lines, or beside the line it
@@ -102,7 +102,7 @@ void TMarcoDatos::DuplicarLinea() {
         AvisarSinSitio(1);
     if (actual) t.IrAMarcador(actual);
     GridActual->viewport()->update();
-    MarcarEntradaCambiada();
+    FilasCambiadas();
 }
 
 // One copy of the current subject line for every real teacher (or group)
@@ -133,7 +133,7 @@ void TMarcoDatos::ReplicarLinea(TipoRecurso tipo) {
     }
     if (actual) t.IrAMarcador(actual);
     t.ActivarControles();
-    MarcarEntradaCambiada();
+    FilasCambiadas();
     AvisarSinSitio(sinSitio);
 }
 

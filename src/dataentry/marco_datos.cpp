@@ -573,6 +573,7 @@ void TMarcoDatos::ConfirmarPestana() {
         case TabPGA:  // its lines went with what was typed
         case TabAsig: ConfirmarDetalle(GridOrden::Asig, nullptr); break;
         case TabDepart:
+            if (depart_.totalesViejos) TotalesDepart();  // no stale THORAS is stored
             TablaAModeloAsigDepart(dm);
             renumerar(dm.TablaAsigDepart, GridOrden::AsigDepart);
             break;

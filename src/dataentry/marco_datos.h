@@ -319,6 +319,7 @@ private:
     void TitulosAsig();
     void RevisarMarcosHorarios();
     void IrAFalta(Tabla& t, const std::string& tabla, int linea);
+    void DepartamentoDeFalta(const std::string& tabla, int linea);
     void MostrarHandler(Pagina p);
     void MostrarPestana(Pagina p);
     void PasarCeldaPGAAPref();
@@ -358,6 +359,7 @@ private:
     std::string DepartamentoActual();
     void DepartamentoCambiado();
     void CeldaDepartCambiada();
+    void FilasCambiadas();
     void PrepararBusquedas();
     void TitulosBusquedas();
     void NivelYCursoDeGrupo();
@@ -384,6 +386,7 @@ private:
     // inserted) when the table has no entry left or the row was refused.
     bool InsertarCopia(Tabla& desde, const std::function<void(Tabla&)>& ajustar);
     void AvisarSinSitio(int filas);
+    void ColocarFilaPegada(Tabla& fila, const std::string& n);
     bool NombreEnUso(int id) const;
     void ComandosEdicion(std::initializer_list<std::pair<const char*, bool>> comandos);
 
@@ -427,6 +430,7 @@ private:
         QLabel *nombre = nullptr, *profesores = nullptr, *horas = nullptr;
         NavegadorDatos* navegador = nullptr;
         ModeloTabla* listaProfes = nullptr;
+        bool totalesViejos = false;  // a line's figures changed since the totals were counted
     } depart_;
 };
 

@@ -11,6 +11,8 @@
 #include "generation/ventanas/paragen.h"
 #include "model/asignaclav.h"
 #include "model/errores_entrada.h"
+#include "model/modelo.h"
+#include "platform/db/tabla.h"
 #include "platform/grid/modelo_tabla.h"
 #include "platform/grid/rejilla_datos.h"
 #include "platform/ui/traduccion_ventanas.h"
@@ -98,6 +100,18 @@ void TMarcoDatos::IrAFalta(Tabla& t, const std::string& tabla, int linea) {
     if (linea > 0) t.MoverPor(linea);
 }
 
+// The department tab shows one department's lines: a fault of a line of
+// another department shows that department first, or the jump would land
+// on the line at the same place in the department shown.
+void TMarcoDatos::DepartamentoDeFalta(const std::string& tabla, int linea) {
+    const int32_t registro = RegistroDeFalta(tabla, linea);
+    if (registro < 0 || registro >= MaxAsigDepart) return;
+    const TAsigDepart& d = M().AsigDeparts[static_cast<std::size_t>(registro)];
+    if (d.id != registro || DepartamentoActual() == d.DEPART.str()) return;
+    Tabla& departamentos = DataMod->TablaDepart;
+    if (departamentos.Activa()) departamentos.Localizar({"DEP"}, {TextoAnsi(d.DEPART.str())});
+}
+
 void TMarcoDatos::gridErroresDblClick() {
     Tabla& errores = DataMod->TablaErrores;
     if (!errores.Activa() || errores.NumRegistro() == 0) return;
@@ -114,6 +128,7 @@ void TMarcoDatos::gridErroresDblClick() {
     Tabla& t = *salto.tabla;
     if (!t.Activa()) t.Abrir();
     if (destino->ordenarPorN) t.FijarCamposIndice("N");
+    if (destino->destino == TablaFalta::AsigDepart) DepartamentoDeFalta(tabla, linea);
     IrAFalta(t, tabla, linea);
     RejillaDatos* grid = destino->conColumna ? rejilla(salto.pagina) : nullptr;
     if (grid) {

@@ -225,13 +225,15 @@ void TMarcoDatos::DBGridMouseDown(Qt::MouseButton boton, QPoint posicion) {
 }
 
 // The commands on the selected rows follow the selection, in the grids'
-// menu and (through the callback) in the main window.
+// menu and (through the callback) in the main window. Only subject lines
+// can be sent to a department: in any other grid that command stays off.
 void TMarcoDatos::DBGridKeyUp() {
     const bool hay = HaySeleccion();
     if (menu_)
-        for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"})
+        for (const char* nombre : {"MCortar", "MCopiar", "MBorrar"})
             if (auto* a = menu_->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(hay);
     if (SeleccionCambiada) SeleccionCambiada(hay);
+    ComandosEdicion({{"MEnviaraDepart", hay && EnLineas()}});
 }
 
 bool TMarcoDatos::HaySeleccion() const { return GridActual && !GridActual->Seleccion().empty(); }

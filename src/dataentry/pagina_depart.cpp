@@ -147,6 +147,11 @@ QWidget* TMarcoDatos::ConstruirPaginaDepart(QWidget* padre) {
     Vigilar(dm.TablaDepart, [this](Tabla&, int campo) {
         if (campo < 0) DepartamentoCambiado();
     });
+    // A row is posted when the cursor leaves it, before the grid tells of
+    // the new cell: what was typed there is counted at that cell change.
+    Vigilar(dm.TablaAsigDepart, [this](Tabla& t, int campo) {
+        if (!Silencio() && t.ValoresCambiados(campo)) depart_.totalesViejos = true;
+    });
     return pagina;
 }
 
@@ -199,6 +204,7 @@ void TMarcoDatos::DepartamentoCambiado() {
 // its hours, a real number.
 void TMarcoDatos::TotalesDepart() {
     TDataMod& dm = *DataMod;
+    depart_.totalesViejos = false;
     const std::string dep = DepartamentoActual();
     depart_.nombre->setText(QDesdeAnsi(dep));
     const Valor profesores =
@@ -234,7 +240,7 @@ void TMarcoDatos::CeldaDepartCambiada() {
     TDataMod& dm = *DataMod;
     Tabla& t = dm.TablaAsigDepart;
     if (dm.RellenandoTablas || TablaActual != &t || !t.Activa() || t.NumRegistro() <= 0) return;
-    if (t.Modificado()) TotalesDepart();
+    if (t.Modificado() || depart_.totalesViejos) TotalesDepart();
     Rellenando rellenando(dm);
     auto poner = [&t](const char* campo, const std::string& valor) {
         if (t.Estado() == EstadoTabla::Navegando) t.Editar();
@@ -246,6 +252,13 @@ void TMarcoDatos::CeldaDepartCambiada() {
     if (horas.empty() || !t.Campo("SESI").ComoTexto().empty()) return;
     const std::string sesiones = SesionesPorDefecto(horas.c_str());
     if (!sesiones.empty()) poner("SESI", sesiones);
+}
+
+// Rows deleted, cut, pasted or recovered: the data changed, and the
+// department shown counts its lines again.
+void TMarcoDatos::FilasCambiadas() {
+    MarcarEntradaCambiada();
+    if (GridActual && GridActual == rejilla(TabDepart)) TotalesDepart();
 }
 
 // The subject lines (and plan entries) of the active lines of the

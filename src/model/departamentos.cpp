@@ -38,10 +38,42 @@ struct Linea {
     }
 };
 
+// True when a group is named twice.
+bool Repetido(std::vector<int32_t> grupos) {
+    std::sort(grupos.begin(), grupos.end());
+    return std::adjacent_find(grupos.begin(), grupos.end()) != grupos.end();
+}
+
+// The checks of the line's teachers; the sum of their group counts. Each
+// group is taught by one teacher: a group named twice (in the line's list,
+// or for two teachers) would get two subject lines and leave another group
+// of the line without any.
+int64_t ComprobarProfesores(Linea& l) {
+    const TAsigDepart& d = l.d;
+    int64_t suma = 0;
+    std::vector<int32_t> nombrados;
+    for (std::size_t t = 0; t < 10; ++t) {
+        if (!EsProfesor(d.profs[t])) continue;
+        suma += d.NGR[t];
+        l.deProfesor[t] = LeerListaGrupos(d.NIVEL.str(), d.CURSO.str(), d.GR[t].str());
+        const auto& suyos = l.deProfesor[t];
+        if (d.NGR[t] < 0 || (!suyos.empty() && static_cast<std::size_t>(d.NGR[t]) != suyos.size()))
+            l.Falta(10, "SErrNumGruposProfDepart", "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d");
+        for (int32_t g : suyos)
+            if (!l.listados.empty() && std::find(l.listados.begin(), l.listados.end(), g) == l.listados.end())
+                l.Falta(9, "SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en l\xEDnea n\xBA %d");
+        nombrados.insert(nombrados.end(), suyos.begin(), suyos.end());
+    }
+    if (Repetido(l.listados) || Repetido(nombrados))
+        l.Falta(9, "SErrGrupoRepetidoDepart", "Grupo repetido en l\xEDnea n\xBA %d");
+    return suma;
+}
+
 // The checks of one line; true when it has no fault.
 bool Comprobar(Linea& l) {
     const int antes = ErroresEncontrados;
     const TAsigDepart& d = l.d;
+    RecordarRegistroDeFalta(kTabla, l.n - 1, d.id);  // the fault list's jump finds the line by it
     const std::size_t enNivel = GruposDe(d.NIVEL.str(), nullptr).size();
     l.delNivelCurso = GruposDe(d.NIVEL.str(), d.CURSO.str());
     l.listados = LeerListaGrupos(d.NIVEL.str(), d.CURSO.str(), d.GRUPOS.str());
@@ -58,19 +90,7 @@ bool Comprobar(Linea& l) {
         l.Falta(7, "SErrNumGruposDepart", "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA %d");
         if (!l.listados.empty()) return false;
     }
-    int64_t suma = 0;
-    for (std::size_t t = 0; t < 10; ++t) {
-        if (!EsProfesor(d.profs[t])) continue;
-        suma += d.NGR[t];
-        l.deProfesor[t] = LeerListaGrupos(d.NIVEL.str(), d.CURSO.str(), d.GR[t].str());
-        const auto& suyos = l.deProfesor[t];
-        if (!suyos.empty() && static_cast<std::size_t>(std::max(d.NGR[t], 0)) != suyos.size())
-            l.Falta(10, "SErrNumGruposProfDepart", "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d");
-        for (int32_t g : suyos)
-            if (!l.listados.empty() && std::find(l.listados.begin(), l.listados.end(), g) == l.listados.end())
-                l.Falta(9, "SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en l\xEDnea n\xBA %d");
-    }
-    if (suma != static_cast<int64_t>(grupos))
+    if (ComprobarProfesores(l) != static_cast<int64_t>(grupos))
         l.Falta(10, "SErrSumaGruposProfDepart",
                 "Suma de grupos de profesores distinta de n\xBA de grupos en l\xEDnea n\xBA %d");
     const int h = LeerMediasHoras(d.NHORAS.str());

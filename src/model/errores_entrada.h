@@ -69,7 +69,9 @@ void AnotarError(const char* texto, const char* tabla, int linea, int item);
 // not keep: the record is what a jump to the fault must look for.
 int32_t RegistroDeFalta(const std::string& tabla, int linea);
 // Keeps `registro` as the record of the fault rows of `tabla` on `linea`,
-// for rows written without AnotarError (the warnings before a run).
+// for rows written without AnotarError (the warnings before a run) or by a
+// check that numbers its lines in its own way (the lines of one department,
+// numbered within it).
 void RecordarRegistroDeFalta(const std::string& tabla, int linea, int32_t registro);
 // Forgets the records kept (the list of faults was emptied).
 void OlvidarFaltas();

@@ -142,6 +142,49 @@ TEST_F(PruebaDepartamentos, FaltasDeUnaLinea) {
     }
 }
 
+// How the line's groups A and B are shared between teachers P1 and P2: a
+// share that names one group twice, or a negative count, would make two
+// subject lines for one group and none for the other; the line is refused.
+TEST_F(PruebaDepartamentos, ElRepartoDeLosGruposEntreProfesores) {
+    struct Caso {
+        const char* nombre;
+        const char* grupos;  // of the line
+        int ngr1;
+        const char* gr1;
+        int ngr2;
+        const char* gr2;
+        std::string falta;  // empty: the lines are made
+        std::vector<std::pair<std::string, std::string>> lineas;
+    };
+    const std::string repetido = "Grupo repetido en l\xEDnea n\xBA 1";
+    const std::string cuenta = "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA 1";
+    const std::vector<Caso> casos = {
+        {"uno cada uno", "", 1, "", 1, "", "", {{"1A", "P1"}, {"1B", "P2"}}},
+        {"los dos al primero", "", 2, "", 0, "", "", {{"1A", "P1"}, {"1B", "P1"}}},
+        {"letras de cada uno", "A,B", 1, "B", 1, "A", "", {{"1B", "P1"}, {"1A", "P2"}}},
+        {"el mismo grupo a los dos", "", 1, "A", 1, "A", repetido, {}},
+        {"el mismo grupo a los dos con lista", "A,B", 1, "A", 1, "A", repetido, {}},
+        {"un grupo dos veces a uno", "", 2, "A,A", 0, "", repetido, {}},
+        {"un grupo dos veces en la linea", "A,A", 1, "", 1, "", repetido, {}},
+        {"una cuenta negativa", "", 3, "", -1, "", cuenta, {}},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        faltas.filas.clear();
+        Grupo("1A", "ESO", "1", "A");
+        Grupo("1B", "ESO", "1", "B");
+        TAsigDepart& d = Linea(2, c.grupos);
+        Profe(d, 0, Profesor("P1"), "P1", c.ngr1, c.gr1);
+        Profe(d, 1, Profesor("P2"), "P2", c.ngr2, c.gr2);
+        const ResultadoDepart r = Crear();
+        EXPECT_EQ(r.errores, !c.falta.empty()) << c.nombre;
+        EXPECT_EQ(Lineas(), c.lineas) << c.nombre;
+        if (c.falta.empty()) continue;
+        const std::vector<std::string> textos = {"EN DEPARTAMENTOS", c.falta, "Hay errores. No se han creado las asignaturas."};
+        EXPECT_EQ(Textos(), textos) << c.nombre;
+    }
+}
+
 // Lines of other departments and inactive lines are not looked at.
 TEST_F(PruebaDepartamentos, SoloLasLineasActivasDelDepartamento) {
     Grupo("1A", "ESO", "1", "A");

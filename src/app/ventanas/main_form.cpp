@@ -479,9 +479,11 @@ void TMainForm::MostrarMarcoDatos(int direccion) {
     if (RejillaDatos* nombres = marcoDatos_->rejilla(TMarcoDatos::TabNomAsg)) nombres->setFocus();
 }
 
-// Cut, copy, delete and send to departments act on the selected rows of the grid in use.
+// Cut, copy and delete act on the selected rows of the grid in use (the
+// frame tells apart the grids from which a selection can be sent to the
+// departments).
 void TMainForm::ComandosSeleccion(bool hay) {
-    for (const char* nombre : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"}) ComandoEdicion(nombre, hay);
+    for (const char* nombre : {"MCortar", "MCopiar", "MBorrar"}) ComandoEdicion(nombre, hay);
 }
 
 // An edit command of the menu, with its tool button where it has one.

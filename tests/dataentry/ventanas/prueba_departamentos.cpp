@@ -74,6 +74,17 @@ void UnGrupo(const char* abrev, const char* nivel, const char* curso, const char
     M().NumGrupos = 1;
 }
 
+// Groups 1A and 1B of ESO 1.
+void DosGrupos() {
+    UnGrupo("1A", "ESO", "1", "A");
+    TRecurso& b = M().Grupos[1];
+    b = M().Grupos[0];
+    b.id = 1;
+    b.ABREV.asignar("1B");
+    b.GRUPO.asignar("B");
+    M().NumGrupos = 2;
+}
+
 void Centro() {
     TNomAsig& n = M().NomAsigs[0];
     n.id = 0;
@@ -375,6 +386,138 @@ private slots:
         QVERIFY(Mensajes().empty());
     }
 
+    // A line of groups A and B typed by keys, its teachers ANA and LUIS with
+    // a group each: named apart they get a subject line each; both given
+    // group A, group B would get none and A two, so the line is refused by
+    // its number and nothing is created.
+    void elRepartoDeGruposEntreDosProfesores_data() {
+        QTest::addColumn<QString>("grupoDeLuis");
+        QTest::addColumn<bool>("creadas");
+        QTest::newRow("uno cada uno") << QStringLiteral("B") << true;
+        QTest::newRow("el mismo grupo a los dos") << QStringLiteral("A") << false;
+    }
+    void elRepartoDeGruposEntreDosProfesores() {
+        QFETCH(QString, grupoDeLuis);
+        QFETCH(bool, creadas);
+        DosGrupos();
+        Departamentos({"Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        PulsarCelda(r, 0, "NHORAS");
+        QTest::keyClick(&r, Qt::Key_Down);
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const QString numero = Celda(r, 1, "N");
+        const std::pair<const char*, QString> celdas[] = {
+            {"NIVEL", "ESO"}, {"CURSO", "1"}, {"NHORAS", "2"}, {"NGRUPOS", "2"}, {"PR1", "ANA"}, {"NGR1", "1"},
+            {"GR1", "A"},     {"PR2", "LUIS"}, {"NGR2", "1"},  {"GR2", grupoDeLuis}, {"ASIG", "MAT"}};
+        for (const auto& [campo, texto] : celdas) Teclear(r, 1, campo, texto);
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        Tabla asig(modulo_->dm.FDConnection, "Asig", "N");
+        asig.Abrir();
+        if (!creadas) {
+            QCOMPARE(asig.NumeroRegistros(), 0);
+            QVERIFY(Mensajes().empty());
+            const QStringList faltas = TextosDeFaltas(modulo_->dm.FDConnectionTemp);
+            QVERIFY2(faltas.contains(QStringLiteral("Grupo repetido en l\u00EDnea n\u00BA ") + numero),
+                     qPrintable(faltas.join(QLatin1Char('|'))));
+            QVERIFY(faltas.contains(QStringLiteral("Hay errores. No se han creado las asignaturas.")));
+            return;
+        }
+        QStringList lineas;
+        for (asig.Primero(); !asig.Eof(); asig.Siguiente())
+            lineas << QString::fromStdString(asig.Campo("GRUP").ComoUtf8() + " " + asig.Campo("PROF").ComoUtf8());
+        QCOMPARE(lineas, (QStringList{QStringLiteral("1A ANA"), QStringLiteral("1B LUIS")}));
+        QCOMPARE(Mensajes(), std::vector<std::string>{"Proceso terminado"});
+    }
+
+    // The totals follow the rows: groups typed into a line and left by
+    // moving to another row (the row is posted before the grid tells of the
+    // new cell), and a line suppressed.
+    void losTotalesSiguenALasFilas() {
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(7.5));
+        const int fila = Celda(r, 0, "NHORAS") == QStringLiteral("2\u00BD") ? 0 : 1;
+        PulsarCelda(r, fila, "NGRUPOS");
+        QTest::keyClick(&r, '4');
+        QTest::keyClick(QApplication::focusWidget(), fila == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(10.0));
+        QCOMPARE(Celda(r, fila, "THORAS"), QStringLiteral("10"));
+        PulsarCelda(r, fila, "ASIG");
+        marco_->findChild<QAction*>(QStringLiteral("MSuprimirLinea"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QStringLiteral("0"));
+    }
+
+    // A line cut in one department and pasted while another is shown goes
+    // into the department shown, in the rows and in the model; it kept the
+    // department it was cut from, and went back there out of sight.
+    void unaLineaPegadaVaAlDepartamentoMostrado() {
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        const int fila = Celda(r, 0, "NHORAS") == QStringLiteral("2\u00BD") ? 0 : 1;
+        const QModelIndex celda = r.modelo().index(fila, r.modelo().ColumnaDeCampo("ASIG"));
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, r.visualRect(celda).center());
+        QApplication::processEvents();
+        marco_->findChild<QAction*>(QStringLiteral("MCortar"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 1);
+        QTest::mouseClick(marco_->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator4"))->boton(BotonNavegador::Siguiente),
+                          Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Letras"));
+        PulsarCelda(r, 0, "ASIG");
+        marco_->findChild<QAction*>(QStringLiteral("MPegar"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(r.modelo().rowCount(), 2);
+        QCOMPARE(Rotulo(*marco_, "LTotalHorasDepart2"), QLocale().toString(4 + 7.5));
+        Tabla lineas(modulo_->dm.FDConnection, "AsigDepart", "ID");
+        lineas.Abrir();
+        QCOMPARE(lineas.NumeroRegistros(), 3);
+        QVERIFY(lineas.Localizar({"NGRUPOS"}, {Valor::Entero(3)}));
+        QCOMPARE(lineas.Campo("DEPART").ComoTexto(), std::string("Letras"));
+        const TAsigDepart& pegada = M().AsigDeparts[static_cast<std::size_t>(lineas.Campo("ID").ComoEntero())];
+        QCOMPARE(QString::fromLatin1(pegada.DEPART.str()), QStringLiteral("Letras"));
+    }
+
+    // A fault of a line of Letras, jumped to from the fault list while
+    // Ciencias is shown: the tab shows Letras on that line, not the line at
+    // the same place in Ciencias.
+    void elSaltoAUnaFaltaMuestraSuDepartamento() {
+        M().AsigDeparts[2].MARCA = 1;  // Letras, a level no group has
+        Departamentos({"Ciencias", "Letras"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        NavegadorDatos* navegador = marco_->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator4"));
+        QTest::mouseClick(navegador->boton(BotonNavegador::Siguiente), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(navegador->boton(BotonNavegador::Anterior), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Ciencias"));
+        QTableView* lista = marco_->gridErrores();
+        int fila = -1;
+        for (int f = 0; f < lista->model()->rowCount(); ++f)
+            if (lista->model()->index(f, 0).data().toString() == QStringLiteral("Nivel desconocido en l\u00EDnea n\u00BA 1"))
+                fila = f;
+        QVERIFY(fila >= 0);
+        const QRect celda = lista->visualRect(lista->model()->index(fila, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QApplication::processEvents();
+        QCOMPARE(Rotulo(*marco_, "LDepartDepart2"), QStringLiteral("Letras"));
+        QCOMPARE(modulo_->dm.TablaAsigDepart.Campo("ID").ComoEntero(), 2);
+        QCOMPARE(r.modelo().rowCount(), 1);
+    }
+
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
     // the department shown becomes an inactive department line there.
     void reconstruirDesdeLasAsignaturas() {
@@ -581,6 +724,7 @@ private slots:
         QCOMPARE(r.modelo().rowCount(), 2);
         QCOMPARE(r.Seleccion().size(), std::size_t(1));
         const QString enviado = Celda(r, 0, "PROF");
+        QVERIFY(marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->isEnabled());
         GuionModal guion;
         guion.Esperar("wwSearchDialogDepart", [aceptar](QWidget* w) {
             if (!aceptar) return QTest::mouseClick(Boton(w, "BCancelar"), Qt::LeftButton);
@@ -621,6 +765,9 @@ private slots:
         QFETCH(QByteArray, campo);
         DosLineasDeMat();
         QCOMPARE(SeleccionarPrimeraFila(pestana, campo.constData()).Seleccion().size(), std::size_t(1));
+        // The command is off there, as the others that do nothing in a grid.
+        QVERIFY(!marco_->findChild<QAction*>(QStringLiteral("MEnviaraDepart"))->isEnabled());
+        QVERIFY(marco_->findChild<QAction*>(QStringLiteral("MCopiar"))->isEnabled());
         Tabla& departamentos = modulo_->dm.TablaDepart;
         const std::string departamento = departamentos.Activa() ? departamentos.Campo("DEP").ComoTexto() : "";
         GuionModal guion;
