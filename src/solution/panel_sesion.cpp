@@ -587,10 +587,14 @@ void TFormInfoSesion::BLimpiarClick() {
     conex_->hide();
 }
 
+// A placed ring stands in the grids of its present teacher, group, room and
+// band: the typed ones reach it only as "&Poner" places it again through
+// the placement analysis, never written under it where it stands.
 void TFormInfoSesion::BCopiarClick() {
     TMarcasEdicion& e = M().Edicion;
     e.SesionCopiada = sesionPanel_ = e.SesionMostrada;
-    if (sesionPanel_ >= 0) AplicarReasignacion(sesionPanel_, Tecleada());
+    if (SesionValida(sesionPanel_) && !M().Sesiones[static_cast<std::size_t>(sesionPanel_)].colocada())
+        AplicarReasignacion(sesionPanel_, Tecleada());
     if (FichaSesion().TextoDuracion.str()[0] == '.') FichaSesion().TextoDuracion.limpiar();
     MostrarSesion();
 }

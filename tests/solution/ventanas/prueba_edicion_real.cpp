@@ -64,12 +64,17 @@ class PruebaEdicionReal : public QObject, ManoEnRejillaProfe {
     TMarcoSoluc* marco() const { return ventana_->marcoSoluc(); }
     RejillaSoluc* rejilla() const override { return marco()->rejilla(VistaProfe); }
 
-    // The teacher's abbreviation typed in the panel's box and "&Poner"
-    // pressed, the changes dialog answered "&Poner".
-    static void PonerConProfesor(TFormInfoSesion* panel, int profesor) {
+    // The teacher's abbreviation typed in the panel's box.
+    static void TeclearProfesor(TFormInfoSesion* panel, int profesor) {
         QLineEdit* prof = panel->reasignacion(TipoRecurso::Prof)->lineEdit();
         prof->clear();
         QTest::keyClicks(prof, QString::fromLatin1(M().Profes[profesor].ABREV.str()));
+    }
+
+    // The teacher's abbreviation typed in the panel's box and "&Poner"
+    // pressed, the changes dialog answered "&Poner".
+    static void PonerConProfesor(TFormInfoSesion* panel, int profesor) {
+        TeclearProfesor(panel, profesor);
         GuionModal guion;
         guion.Esperar("FormVerCambios", [](QWidget* w) { Pulsar(w, "BPoner"); });
         guion.Empezar();
@@ -84,6 +89,24 @@ class PruebaEdicionReal : public QObject, ManoEnRejillaProfe {
             for (int p = 0; p < M().nHoras; ++p)
                 if (const int x = SesionEn(d, p); x >= 0 && (!deUnaParte || M().Sesiones[x].numPartes == 1)) return {d, p};
         return {-1, -1};
+    }
+
+    // A cell of the first teacher whose one-period lesson shares its period
+    // with a lesson of another teacher (`otro`, its session `suya`); otro
+    // is -1 when there is none.
+    struct CeldaCompartida {
+        int dia = -1, periodo = -1, otro = -1, suya = -1;
+    };
+    static CeldaCompartida CeldaConOtroProfesorOcupado() {
+        CeldaCompartida c;
+        for (int d = 0; d < M().nDias && c.otro < 0; ++d)
+            for (int p = 0; p < M().nHoras && c.otro < 0; ++p) {
+                const int x = SesionEn(d, p);
+                for (int q = 1; x >= 0 && M().Sesiones[x].numPartes == 1 && q < M().NumProfes && c.otro < 0; ++q)
+                    if (const int y = M().Profes[q].rejilla.celda(0, Slot(d, p)); SesionValida(y) && !EstaEnAnillo(x, y))
+                        c = {d, p, q, y};
+            }
+        return c;
     }
 
     // The first teacher but the first one free at slot `hora`; -1 none.
@@ -215,14 +238,7 @@ private slots:
     // back under the new teacher, and the lesson pushed out stayed unplaced.
     void ponerDelPanelConReasignacionQueDesplazaSeDeshaceYSeRehace() {
         QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
-        int dia = -1, periodo = -1, otro = -1, suya = -1;
-        for (int d = 0; d < M().nDias && otro < 0; ++d)
-            for (int p = 0; p < M().nHoras && otro < 0; ++p) {
-                const int x = SesionEn(d, p);
-                for (int q = 1; x >= 0 && M().Sesiones[x].numPartes == 1 && q < M().NumProfes && otro < 0; ++q)
-                    if (const int y = M().Profes[q].rejilla.celda(0, Slot(d, p)); SesionValida(y) && !EstaEnAnillo(x, y))
-                        dia = d, periodo = p, otro = q, suya = y;
-            }
+        const auto [dia, periodo, otro, suya] = CeldaConOtroProfesorOcupado();
         QVERIFY(otro > 0);
         const int s = SesionEn(dia, periodo);
         const int32_t propio = M().Sesiones[s].profReasig;
@@ -259,6 +275,42 @@ private slots:
         QTest::mouseClick(deshacer, Qt::LeftButton);
         QVERIFY(estado() == antes);
         const auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+
+    // The first teacher's lesson shown in the panel, a teacher who has
+    // another lesson in that period typed in its box, and "&Copiar": the
+    // lesson is stored and stays under its own teacher in every grid; a
+    // lesson cut out of the timetable takes the typed teacher. "&Copiar"
+    // wrote the new teacher into the placed lesson while the grids kept it
+    // under the old one, and the file saved then had the new teacher twice
+    // in that period.
+    void copiarEnElPanelNoReasignaUnaSesionColocada() {
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        const auto [dia, periodo, otro, suya] = CeldaConOtroProfesorOcupado();
+        QVERIFY(otro > 0);
+        const int s = SesionEn(dia, periodo);
+        const int32_t propio = M().Sesiones[s].profReasig;
+        Clic(dia, periodo);
+        TFormInfoSesion* panel = FormInfoSesion();
+        QVERIFY(panel && EstaEnAnillo(M().Edicion.SesionMostrada, s));
+        const int mostrada = M().Edicion.SesionMostrada;
+        TeclearProfesor(panel, otro);
+        QTest::mouseClick(panel->boton("BCopiar"), Qt::LeftButton);
+        QCOMPARE(M().Edicion.SesionCopiada, mostrada);
+        QCOMPARE(M().Sesiones[mostrada].profReasig, propio);
+        QCOMPARE(M().Sesiones[s].hora, Slot(dia, periodo));
+        QCOMPARE(M().Profes[otro].rejilla.celda(0, Slot(dia, periodo)), suya);
+        auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+
+        Clic(dia, periodo);
+        QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!M().Sesiones[s].colocada());
+        TeclearProfesor(panel, otro);
+        QTest::mouseClick(panel->boton("BCopiar"), Qt::LeftButton);
+        QCOMPARE(M().Sesiones[M().Edicion.SesionCopiada].profReasig, otro);
+        ocupacion = FaltasDeOcupacion();
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
 
