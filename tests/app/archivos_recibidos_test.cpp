@@ -108,6 +108,30 @@ TEST_F(PruebaArchivoRecibido, FilasDeSolucionNoValidasSeAvisan) {
     EXPECT_EQ(Avisos("SOL", ""), 3);
 }
 
+// Free cell texts whose slot lies outside the week, or whose teacher, group
+// or room no record can be, are reported with a fault row each: such a
+// slot made the text one that the next save left out without a word.
+TEST_F(PruebaArchivoRecibido, TextosLibresNoValidosSeAvisan) {
+    const std::string ruta = Archivo("textos.dat");
+    GuardarHorario(ruta);
+    {
+        BaseDatos bd(ruta);
+        bd.Conectar();
+        for (const char* valores : {"60, 29999, 29999, 29999", "-1, 29999, 29999, 29999", "3, 5000, 29999, 29999",
+                                    "4, 29999, -2, 29999", "5, 29999, 29999, 1000", "6, 29999, 29999, 29999"})
+            bd.Ejecutar(std::string("INSERT INTO Textocel (dh, profid, grupid, aulaid, texto) SELECT ") + valores +
+                            ", texto FROM Textocel LIMIT 1",
+                        {}, "Textocel");
+        bd.Desconectar();
+    }
+    errores.filas.clear();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    for (const char* aviso : {"columna dh: el valor 60 ", "columna dh: el valor -1 ", "columna profid: el valor 5000 ",
+                              "columna grupid: el valor -2 ", "columna aulaid: el valor 1000 "})
+        EXPECT_EQ(Avisos("TEXTOCEL", aviso), 1) << aviso;
+    EXPECT_EQ(Avisos("TEXTOCEL", ""), 5);
+}
+
 // Reals past the range of the integer fields they fill (an infinite group
 // size, a fill style of 1e10) are clamped, never converted out of range.
 TEST_F(PruebaArchivoRecibido, RealesFueraDeRangoSeAcotan) {
