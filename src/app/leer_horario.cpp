@@ -160,9 +160,11 @@ int16_t HoraTextoLeida(const Filas& f, int fila) {
     return -1;
 }
 
-// A free text's teacher, group or room: IdVacio when it names none; any
-// other value no record can have is reported.
+// A free text's teacher, group or room: IdVacio when it names none (also
+// null, which is no record 0); any other value no record can have is
+// reported.
 int32_t IdTextoLeido(const Filas& f, int fila, const char* columna) {
+    if (f.Columna(columna).nulo()) return IdVacio;
     const int64_t id = f.Entero(columna);
     if (id == IdVacio || (id >= 0 && id < MaxProfes)) return static_cast<int32_t>(id);
     AnotarValorTextoCelda(fila, columna, id);

@@ -3,6 +3,7 @@
 // dropped or changed without a fault row, and a save keeps every row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <string>
@@ -118,7 +119,7 @@ TEST_F(PruebaArchivoRecibido, TextosLibresNoValidosSeAvisan) {
         BaseDatos bd(ruta);
         bd.Conectar();
         for (const char* valores : {"60, 29999, 29999, 29999", "-1, 29999, 29999, 29999", "3, 5000, 29999, 29999",
-                                    "4, 29999, -2, 29999", "5, 29999, 29999, 1000", "6, 29999, 29999, 29999"})
+                                    "4, 29999, -2, 29999", "5, 29999, 29999, 1000", "7, NULL, NULL, NULL"})
             bd.Ejecutar(std::string("INSERT INTO Textocel (dh, profid, grupid, aulaid, texto) SELECT ") + valores +
                             ", texto FROM Textocel LIMIT 1",
                         {}, "Textocel");
@@ -130,6 +131,11 @@ TEST_F(PruebaArchivoRecibido, TextosLibresNoValidosSeAvisan) {
                               "columna grupid: el valor -2 ", "columna aulaid: el valor 1000 "})
         EXPECT_EQ(Avisos("TEXTOCEL", aviso), 1) << aviso;
     EXPECT_EQ(Avisos("TEXTOCEL", ""), 5);
+    // A null owner names none, not the first teacher, group or room.
+    const auto sinDueno = std::find_if(M().TextosCelda.begin(), M().TextosCelda.end(),
+                                       [](const TTextoCelda& t) { return t.hora == 7; });
+    ASSERT_NE(sinDueno, M().TextosCelda.end());
+    EXPECT_EQ((std::array{sinDueno->prof, sinDueno->grupo, sinDueno->aula}), (std::array{IdVacio, IdVacio, IdVacio}));
 }
 
 // Reals past the range of the integer fields they fill (an infinite group
