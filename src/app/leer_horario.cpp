@@ -145,7 +145,31 @@ void LeerComentarios(BaseDatos& bd) {
     }
 }
 
-int32_t IdRecursoLeido(int64_t id) { return id >= 0 && id < MaxProfes ? static_cast<int32_t>(id) : IdVacio; }
+void AnotarValorTextoCelda(int fila, const char* columna, int64_t valor) {
+    const std::string texto = FormatoTraducido(
+        "STextoCeldaNoValido", "Tabla Textocel, fila %d, columna %s: el valor %lld no es v\xE1lido; se ha quitado.",
+        fila, columna, static_cast<long long>(valor));
+    AnotarError(texto.c_str(), "TEXTOCEL", fila - 1, -1);
+}
+
+// A free text's slot in the week, or -1 (the text is not kept) with a fault row.
+int16_t HoraTextoLeida(const Filas& f, int fila) {
+    const int64_t hora = f.Entero("dh");
+    if (hora >= 0 && hora < M().mediasSemana()) return static_cast<int16_t>(hora);
+    AnotarValorTextoCelda(fila, "dh", hora);
+    return -1;
+}
+
+// A free text's teacher, group or room: IdVacio when it names none (also
+// null, which is no record 0); any other value no record can have is
+// reported.
+int32_t IdTextoLeido(const Filas& f, int fila, const char* columna) {
+    if (f.Columna(columna).nulo()) return IdVacio;
+    const int64_t id = f.Entero(columna);
+    if (id == IdVacio || (id >= 0 && id < MaxProfes)) return static_cast<int32_t>(id);
+    AnotarValorTextoCelda(fila, columna, id);
+    return IdVacio;
+}
 
 void LeerTextosCelda(BaseDatos& bd) {
     TModelo& m = M();
@@ -153,11 +177,10 @@ void LeerTextosCelda(BaseDatos& bd) {
     int n = 0;
     for (; n < MaxTextosCelda && f.Siguiente(); ++n) {
         TTextoCelda& t = m.TextosCelda[n];
-        const int64_t hora = f.Entero("dh");
-        t.hora = static_cast<int16_t>(hora >= 0 && hora < m.mediasSemana() ? hora : -1);
-        t.prof = IdRecursoLeido(f.Entero("profid"));
-        t.grupo = IdRecursoLeido(f.Entero("grupid"));
-        t.aula = IdRecursoLeido(f.Entero("aulaid"));
+        t.hora = HoraTextoLeida(f, n + 1);
+        t.prof = IdTextoLeido(f, n + 1, "profid");
+        t.grupo = IdTextoLeido(f, n + 1, "grupid");
+        t.aula = IdTextoLeido(f, n + 1, "aulaid");
         DecodificarTextosCelda(f.Columna("texto").datos, t);
     }
     m.NumTextosCelda = n;

@@ -27,6 +27,15 @@ int64_t IdAdmitido(const Valor& id, int capacidad) {
     return v.entero;
 }
 
+// The row the program writes for the undetermined teachers or rooms
+// carries the abbreviation "*"; another row with its ID is one of the file.
+bool FilaPropia(Tabla& t, int64_t rowid) {
+    return t.base()
+               .Consultar("SELECT ABREV FROM " + Identificador(t.NombreTabla()) + " WHERE rowid = ?",
+                          {Valor::Entero(rowid)})
+               .ComoTextoUtf8() == "*";
+}
+
 struct FilaSinId {
     int posicion;  // 1-based, in the table's order
     int64_t rowid;
@@ -176,7 +185,7 @@ bool DarIdsLibres(Tabla& t, int capacidad, std::optional<int> reservado) {
     int posicion = 0;
     for (const auto& [rowid, id] : t.ValoresCampo("ID")) {
         ++posicion;
-        if (reservado && id.tipo == Valor::Tipo::Entero && id.entero == *reservado) continue;
+        if (reservado && id.tipo == Valor::Tipo::Entero && id.entero == *reservado && FilaPropia(t, rowid)) continue;
         const int64_t admitido = IdAdmitido(id, capacidad);
         if (admitido >= 0 && !usado[static_cast<std::size_t>(admitido)]) {
             usado[static_cast<std::size_t>(admitido)] = true;

@@ -19,9 +19,10 @@ class TDataMod;
 // Gives every row of the open table whose ID the model cannot take (not a
 // whole number from 0 to below `capacidad`, or the ID of a row before it
 // in the table's order) the lowest ID no row holds, writes it into the row
-// and reports it. The row with ID `reservado`, when given (a row the
-// program writes itself), is left alone. False, with "Este archivo no cabe
-// en la memoria." and the table and row shown, when no ID is left for a row.
+// and reports it. The row with ID `reservado`, when given, and abbreviation
+// "*" (the row the program writes itself) is left alone. False, with "Este
+// archivo no cabe en la memoria." and the table and row shown, when no ID is
+// left for a row.
 bool DarIdsLibres(Tabla& t, int capacidad, std::optional<int> reservado = std::nullopt);
 
 // Where a text was read: table, 1-based row in the table's order, column.

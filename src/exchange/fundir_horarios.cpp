@@ -334,10 +334,12 @@ private:
                      tabla);
     }
 
-    // Rows of timetable 2 outside the model's capacities are not taken.
-    bool Fuera(int64_t id, int capacidad) {
+    // Rows of timetable 2 outside the model's capacities are not taken; all
+    // but the program's own row of the undetermined teachers or rooms count
+    // as lost.
+    bool Fuera(int64_t id, int capacidad, bool propia = false) {
         if (id >= 0 && id < capacidad) return false;
-        if (id != IdIndeterminado) ++perdidas_.filasOmitidas;
+        if (!propia) ++perdidas_.filasOmitidas;
         return true;
     }
 
@@ -355,8 +357,8 @@ private:
         const Consulta c = LeerSegunda(r.tabla);
         for (std::size_t i = 0; i < c.filas.size(); ++i) {
             const int64_t id = c.En(i, "ID").ComoEntero();
-            if (Fuera(id, r.capacidad)) continue;
             const std::string abrev = c.En(i, "ABREV").ComoTextoUtf8();
+            if (Fuera(id, r.capacidad, id == IdIndeterminado && abrev == "*")) continue;
             if (const auto hallado = abrevs.find(abrev); hallado != abrevs.end()) {
                 mapa.Poner(id, hallado->second);
                 if (r.mapas) Juntar(r.tabla, hallado->second, c, i);

@@ -3,6 +3,7 @@
 // dropped or changed without a fault row, and a save keeps every row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "comun/horario_prueba.h"
 #include "comun/puertos_prueba.h"
 #include "model/destino_errores.h"
+#include "model/utilidades.h"
 
 namespace medranto {
 namespace {
@@ -107,6 +109,35 @@ TEST_F(PruebaArchivoRecibido, FilasDeSolucionNoValidasSeAvisan) {
     EXPECT_EQ(Avisos("SOL", ""), 3);
 }
 
+// Free cell texts whose slot lies outside the week, or whose teacher, group
+// or room no record can be, are reported with a fault row each: such a
+// slot made the text one that the next save left out without a word.
+TEST_F(PruebaArchivoRecibido, TextosLibresNoValidosSeAvisan) {
+    const std::string ruta = Archivo("textos.dat");
+    GuardarHorario(ruta);
+    {
+        BaseDatos bd(ruta);
+        bd.Conectar();
+        for (const char* valores : {"60, 29999, 29999, 29999", "-1, 29999, 29999, 29999", "3, 5000, 29999, 29999",
+                                    "4, 29999, -2, 29999", "5, 29999, 29999, 1000", "7, NULL, NULL, NULL"})
+            bd.Ejecutar(std::string("INSERT INTO Textocel (dh, profid, grupid, aulaid, texto) SELECT ") + valores +
+                            ", texto FROM Textocel LIMIT 1",
+                        {}, "Textocel");
+        bd.Desconectar();
+    }
+    errores.filas.clear();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    for (const char* aviso : {"columna dh: el valor 60 ", "columna dh: el valor -1 ", "columna profid: el valor 5000 ",
+                              "columna grupid: el valor -2 ", "columna aulaid: el valor 1000 "})
+        EXPECT_EQ(Avisos("TEXTOCEL", aviso), 1) << aviso;
+    EXPECT_EQ(Avisos("TEXTOCEL", ""), 5);
+    // A null owner names none, not the first teacher, group or room.
+    const auto sinDueno = std::find_if(M().TextosCelda.begin(), M().TextosCelda.end(),
+                                       [](const TTextoCelda& t) { return t.hora == 7; });
+    ASSERT_NE(sinDueno, M().TextosCelda.end());
+    EXPECT_EQ((std::array{sinDueno->prof, sinDueno->grupo, sinDueno->aula}), (std::array{IdVacio, IdVacio, IdVacio}));
+}
+
 // Reals past the range of the integer fields they fill (an infinite group
 // size, a fill style of 1e10) are clamped, never converted out of range.
 TEST_F(PruebaArchivoRecibido, RealesFueraDeRangoSeAcotan) {
@@ -130,6 +161,61 @@ TEST_F(PruebaArchivoRecibido, ProfesorConIdFueraDeRangoSeConservaYSeAvisa) {
     EXPECT_EQ(Avisos("PROF", "'5000'"), 1);
     EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(*) FROM Prof WHERE ID BETWEEN 0 AND 999"), 12);
     EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(*) FROM Asig WHERE PROF NOT IN (SELECT ABREV FROM Prof)"), 0);
+}
+
+// The reserved ID of the undetermined teacher or room names only the row the
+// program writes for them, with the abbreviation "*". A teacher or room of
+// the file that carries it keeps its row under a free ID, with a fault row:
+// it had been left out of the model, its lines named nobody and the save
+// dropped its row.
+TEST_F(PruebaArchivoRecibido, EntidadConElIdDelIndeterminadoSeConservaYSeAvisa) {
+    struct Caso {
+        TipoRecurso tipo;
+        const char* tabla;
+        const char* abrev;
+        const char* columnaLinea;
+        const char* tablaFaltas;
+    };
+    const Caso casos[] = {{TipoRecurso::Prof, "Prof", "P2", "PROF", "PROF"},
+                          {TipoRecurso::Aula, "Aula", "A2", "AULA0", "AULA"}};
+    const std::string ruta = Archivo("reservado.dat");
+    GuardarHorario(ruta);
+    const int cuantos[] = {M().NumProfes, M().NumAulas};
+    {
+        BaseDatos bd(ruta);
+        bd.Conectar();
+        for (const Caso& c : casos) {
+            const std::string tabla = c.tabla;
+            bd.Ejecutar("UPDATE " + tabla + " SET ID = 29998 WHERE ABREV = '" + c.abrev + "'", {}, tabla);
+            bd.Ejecutar("INSERT INTO " + tabla + " (N, ID, ABREV, NOMBRE) VALUES (0, 29998, '*', 'Indeterminado')", {},
+                        tabla);
+        }
+        bd.Desconectar();
+    }
+    errores.filas.clear();
+    ASSERT_EQ(AbrirHorario(*dm, ruta), 1);
+    EXPECT_EQ((std::array{M().NumProfes, M().NumAulas}), (std::array{cuantos[0], cuantos[1]}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        const int id = BuscarRecursoPorAbrev(c.tipo, c.abrev, -1);
+        EXPECT_TRUE(id >= 0 && id < MaxProfes) << id;
+        int lineas = 0;
+        for (int i = 0; i < M().NumAsig; ++i) {
+            const TAsignatura& a = M().Asignaturas[i];
+            if (!(c.tipo == TipoRecurso::Prof ? a.PROF == c.abrev : a.AULA[0] == c.abrev)) continue;
+            ++lineas;
+            EXPECT_EQ(c.tipo == TipoRecurso::Prof ? a.IdProf : a.IdAula, id) << a.ASIG.str();
+        }
+        EXPECT_GT(lineas, 0);
+        EXPECT_EQ(Avisos(c.tablaFaltas, "'29998'"), 1);
+        const std::string tabla = c.tabla, columna = c.columnaLinea;
+        EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(*) FROM " + tabla + " WHERE ABREV = '" + c.abrev +
+                                                     "' AND ID BETWEEN 0 AND 999"),
+                  1);
+        EXPECT_EQ(ConsultarGuardado("copia.dat", "SELECT count(*) FROM Asig WHERE " + columna + " <> '' AND " + columna +
+                                                     " NOT IN (SELECT ABREV FROM " + tabla + ")"),
+                  0);
+    }
 }
 
 // Two teachers whose abbreviations hold characters outside Windows-1252

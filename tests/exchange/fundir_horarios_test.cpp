@@ -434,6 +434,36 @@ TEST_F(PruebaFusion, UnHorarioCombinadoQueNoCabeSeRechazaSinTocarElPrimero) {
     EXPECT_EQ(FilasDelArchivo(uno), antes);
 }
 
+// Rows of the second that the merge cannot take are counted for the list of
+// what was lost. The reserved ID of the undetermined teachers and rooms
+// leaves out only the row the program writes for them (abbreviation "*"):
+// a teacher or room of the file that carries it had gone without a word.
+TEST_F(PruebaFusion, LasFilasDelSegundoQueNoSeTomanSeCuentan) {
+    const struct {
+        const char* nombre;
+        const char* sql;
+        int omitidas;
+    } casos[] = {
+        {"filas propias del indeterminado",
+         "INSERT INTO PROF (ID,ABREV,NOMBRE) VALUES (29998,'*','');"
+         "INSERT INTO AULA (ID,ABREV,NOMBRE) VALUES (29998,'*','');",
+         0},
+        {"profesor fuera de la capacidad", "UPDATE PROF SET ID=5000 WHERE ABREV='P2b';", 1},
+        {"profesor y aula con el id del indeterminado",
+         "UPDATE PROF SET ID=29998 WHERE ABREV='P2b'; UPDATE AULA SET ID=29998 WHERE ABREV='A2b';", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs::copy_file(a, uno, fs::copy_options::overwrite_existing);
+        fs::copy_file(a, dos, fs::copy_options::overwrite_existing);
+        Separar(dos);
+        Sql(dos, c.sql);
+        const InformeFusion informe = Fundir();
+        ASSERT_TRUE(informe.hecha) << informe.tablaLlena;
+        EXPECT_EQ(informe.perdidas.filasOmitidas, c.omitidas);
+    }
+}
+
 TEST_F(PruebaFusion, UnaTablaRotaDelSegundoSeRechazaComoAlAbrirlo) {
     Sql(dos, "UPDATE CONFIG SET nHoras=0");
     BaseDatos b2(dos);

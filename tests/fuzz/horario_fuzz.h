@@ -38,13 +38,16 @@ inline void LeerConfiguracionesGuardadas(Tabla& t) {
 
 // The rows of the tables of subject names, teachers, groups, rooms and
 // subject lines of a timetable file (the undetermined teacher's and room's
-// rows are the program's own); none when the file cannot be read so.
+// rows, their reserved ID with the abbreviation "*", are the program's own);
+// none when the file cannot be read so.
 inline std::vector<int64_t> FilasDeEntrada(const std::string& ruta) {
     std::vector<int64_t> filas;
+    const std::string propia = " WHERE NOT (ID IS 29998 AND ABREV IS '*')";
     try {
         Conexion c(ruta, true);
-        for (const char* consulta : {"NomAsg", "Prof WHERE ID IS NOT 29998", "Grup", "Aula WHERE ID IS NOT 29998", "Asig"})
-            filas.push_back(c.Consultar(std::string("SELECT count(*) FROM ") + consulta).ComoEntero());
+        for (const std::string& consulta :
+             {std::string("NomAsg"), "Prof" + propia, std::string("Grup"), "Aula" + propia, std::string("Asig")})
+            filas.push_back(c.Consultar("SELECT count(*) FROM " + consulta).ComoEntero());
     } catch (const ErrorBaseDatos&) {
         filas.clear();
     }

@@ -152,6 +152,9 @@ int CuentaValida(const Valor& v) {
     return static_cast<int>(v.ComoEntero());
 }
 
+// How a line of `cambios` names a count: "P1 MAT ESO 1: ".
+std::string NombreCuenta(const CuentaLeida& f) { return f.prof + " " + f.asig + " " + f.nivel + " " + f.curso + ": "; }
+
 // The filled-in counts. A row whose count or teacher the model cannot hold
 // is left out, and `cambios` gets a line naming it.
 std::vector<CuentaLeida> LeerCuentas(Conexion& c, std::string& cambios) {
@@ -166,7 +169,7 @@ std::vector<CuentaLeida> LeerCuentas(Conexion& c, std::string& cambios) {
             continue;
         }
         const std::string valor = AnsiDesdeUtf8(s.Columna(4).ComoTextoUtf8());
-        cambios += f.prof + " " + f.asig + " " + f.nivel + " " + f.curso + ": " + valor +
+        cambios += NombreCuenta(f) + valor +
                    Traducir("SCuentaDepartMala",
                             " grupos no le\xED" "dos: se esperan de 0 a 999 grupos y un profesor de hasta 10 letras") +
                    "\n";
@@ -213,15 +216,26 @@ bool PonerCuenta(TAsigDepart& l, const CuentaLeida& f) {
     return false;
 }
 
-int AplicarCuentas(const std::vector<CuentaLeida>& cuentas, const std::vector<int>& lineas) {
+// Each count goes to the first line of its subject, level and course with a
+// place for its teacher; `cambios` gets a line naming a count that found
+// such lines but a place on none.
+int AplicarCuentas(const std::vector<CuentaLeida>& cuentas, const std::vector<int>& lineas, std::string& cambios) {
     int hallados = 0;
-    for (const CuentaLeida& f : cuentas)
+    for (const CuentaLeida& f : cuentas) {
+        bool linea = false, puesta = false;
         for (int i : lineas) {
             TAsigDepart& l = M().AsigDeparts[i];
             if (l.ASIG != f.asig.c_str() || l.NIVEL != f.nivel.c_str() || l.CURSO != f.curso.c_str()) continue;
             ++hallados;
-            if (PonerCuenta(l, f)) break;
+            linea = true;
+            puesta = PonerCuenta(l, f);
+            if (puesta) break;
         }
+        if (linea && !puesta)
+            cambios += NombreCuenta(f) + std::to_string(f.ngr) +
+                       Traducir("SCuentaDepartSinSitio", " grupos no le\xED" "dos: las l\xEDneas ya tienen diez profesores") +
+                       "\n";
+    }
     return hallados;
 }
 
@@ -321,7 +335,7 @@ ResultadoIntercambio ImportarDepart(const std::string& carpeta, const std::strin
         error = e.what();
         return ResultadoIntercambio::ArchivoInvalido;
     }
-    const int hallados = AplicarCuentas(cuentas, LineasActivas(depart, fila)) + AplicarMapas(mapas, cambios);
+    const int hallados = AplicarCuentas(cuentas, LineasActivas(depart, fila), cambios) + AplicarMapas(mapas, cambios);
     return hallados == 0 ? ResultadoIntercambio::SinDatosDepart : ResultadoIntercambio::Hecho;
 }
 

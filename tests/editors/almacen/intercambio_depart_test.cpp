@@ -180,6 +180,20 @@ TEST_F(PruebaIntercambioDepart, UnaLineaConDiezProfesoresCedeElProfesorALaSiguie
     EXPECT_EQ(otra.NGR[0], 2);
 }
 
+// A count for a teacher whose lines of that subject, level and course hold
+// ten other teachers each has no place: it is named, not dropped unsaid.
+TEST_F(PruebaIntercambioDepart, UnaCuentaSinSitioEnLasLineasLlenasSeDice) {
+    TAsigDepart& llena = Linea("D", "MAT", 1, 10, "2");
+    for (std::size_t k = 0; k < 10; ++k) llena.PR[k].asignar(("X" + std::to_string(k)).c_str());
+    const auto antes = llena.PR;
+    const std::string copia = ExportarYCopiar();
+    Conexion(copia).Ejecutar("UPDATE AsigDeProf SET NGRUPOSPROF = 2 WHERE PROF = 'P1'");
+    std::string error, cambios;
+    ASSERT_EQ(ImportarDepart(destino, "D", Fila, error, cambios), ResultadoIntercambio::Hecho);
+    EXPECT_EQ(cambios, "P1 MAT ESO 1: 2 grupos no le\xED" "dos: las l\xEDneas ya tienen diez profesores\n");
+    EXPECT_EQ(llena.PR, antes);
+}
+
 // A returned count is a whole number of groups the data frame's column can
 // hold, for a teacher whose abbreviation fits: any other row is left out
 // and named, the line keeping what it held.
