@@ -11,6 +11,7 @@
 #include "app/formato_horario.h"
 #include "dataentry/almacen/marco_datos_tablas.h"
 #include "editing/ficha_sesion.h"
+#include "editing/lista_permutar.h"
 #include "app/modelo_celda.h"
 #include "app/modulo.h"
 #include "generation/condiciones.h"
@@ -194,6 +195,7 @@ bool GuardaHorario::GuardarBases() {
 void GuardaHorario::Confirmar() {
     confirmado_ = true;
     VaciarFichaSesion();
+    VaciarListaPermutar();  // it named sessions of the timetable replaced
 }
 
 void GuardaHorario::Restaurar() {

@@ -4,6 +4,7 @@
 #include "app/estado_programa.h"
 #include "app/formato_horario.h"
 #include "editing/ficha_sesion.h"
+#include "editing/lista_permutar.h"
 
 namespace medranto {
 
@@ -21,10 +22,12 @@ void RegeneracionHorario::FijarLetraVersion(char letra) {
 
 bool RegeneracionHorario::ReorganizacionAutomatica() { return medranto::ReorganizacionAutomatica != 0; }
 
-// The edit record named a session of the old table by its index.
+// The edit record and the sessions listed for a permutation named sessions
+// of the old table by their index.
 void RegeneracionHorario::TablaAlDia() {
     Horario().SesionesAlDia = 1;
     VaciarFichaSesion();
+    VaciarListaPermutar();
 }
 
 }  // namespace medranto

@@ -172,10 +172,28 @@ void TrasladarCortes(const Traslado& t) {
     CalcularIntervalosDia();
 }
 
+// The rows of a new period at half-slot `nueva`, with no texts: those of
+// the period it displaced, every later period starting that much later; a
+// period added after the last one follows it with its length (its own rows
+// were not in use: they hold another timetable's times or the defaults).
+void FilasPeriodoNuevo(TBandaHoras& filas, std::array<TTextosDia, MaxDias>& textos, int nueva, bool alFinal) {
+    const auto fila = [&filas](int r) -> THoraBanda& { return filas[static_cast<std::size_t>(r)]; };
+    const int fin = std::min(nueva + 2, MaxMediasDia);
+    if (alFinal)
+        for (int r = nueva; r < fin; ++r) {
+            const auto rotulo = fila(r).N;
+            fila(r) = fila(r - 2);
+            fila(r).N = rotulo;
+        }
+    RetrasarFilas(filas, alFinal ? nueva : fin, DuracionFila(fila(alFinal ? nueva - 2 : nueva)));
+    for (int r = nueva; r < fin; ++r) {
+        fila(r).TEXTO.limpiar();
+        for (auto& dia : textos) dia[static_cast<std::size_t>(r)].limpiar();
+    }
+}
+
 // The rows of a bell schedule and their day texts move with their periods;
-// the row labels stay by position. A new period takes the start and length
-// of the period it displaced, with no texts, and every later period starts
-// that much later.
+// the row labels stay by position.
 void TrasladarFilas(TBandaHoras& filas, std::array<TTextosDia, MaxDias>& textos, const Traslado& t) {
     const TBandaHoras filasViejas = filas;
     const auto textosViejos = textos;
@@ -186,13 +204,8 @@ void TrasladarFilas(TBandaHoras& filas, std::array<TTextosDia, MaxDias>& textos,
         filas[nr].N = filasViejas[nr].N;
         for (std::size_t d = 0; d < textos.size(); ++d) textos[d][nr] = textosViejos[d][static_cast<std::size_t>(r)];
     }
-    if (!t.Inserta()) return;
-    const int nueva = std::min(2 * t.a, MaxMediasDia - 1);
-    RetrasarFilas(filas, 2 * t.a + 2, DuracionFila(filas[static_cast<std::size_t>(nueva)]));
-    for (int r = nueva; r < std::min(2 * t.a + 2, MaxMediasDia); ++r) {
-        filas[static_cast<std::size_t>(r)].TEXTO.limpiar();
-        for (auto& dia : textos) dia[static_cast<std::size_t>(r)].limpiar();
-    }
+    const int nueva = 2 * t.a;
+    if (t.Inserta() && nueva < MaxMediasDia) FilasPeriodoNuevo(filas, textos, nueva, nueva == t.medias && nueva >= 2);
 }
 
 // The texts of every day move with their day; a new day has none.

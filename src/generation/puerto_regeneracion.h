@@ -20,8 +20,9 @@ public:
     virtual char LetraVersion() { return 'X'; }
     virtual void FijarLetraVersion(char /*letra*/) {}
     virtual bool ReorganizacionAutomatica() { return false; }
-    // The session table matches the data again (`SesionesAlDia` = 1) and the
-    // session editing record holds no session.
+    // The session table matches the data again (`SesionesAlDia` = 1) and
+    // neither the session editing record nor the permutation list holds a
+    // session.
     virtual void TablaAlDia() {}
     // The removed-sessions window with one description line per session
     // (8-bit texts), shown modally.

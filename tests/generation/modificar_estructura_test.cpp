@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,45 @@ TEST_F(PruebaEstructura, LasMarcasDeMapasYHorariosSiguenEnSuDiaYHora) {
             EXPECT_STREQ(HorasBanda[0][2 * p].HORA.str(), hora) << p;
             EXPECT_STREQ(HorasBanda[0][2 * p].DURA.str(), "60") << p;
         }
+    }
+}
+
+// A period added after the last one starts when the last one ends and
+// lasts as long, in each bell schedule; its rows held times of no use (of
+// the timetable open before, or the defaults) that it does not keep.
+TEST_F(PruebaEstructura, LaHoraAnadidaAlFinalSigueALaUltima) {
+    struct Caso {
+        int banda;
+        int inicio;  // minute the first period starts
+        const char* duracion;
+        const char* horaNueva;
+        const char* horaMediaNueva;
+    };
+    const Caso casos[] = {{0, 9 * 60, "60", "15:00", "15:30"}, {1, 8 * 60 + 15, "55", "13:45", "14:15"}};
+    for (const Caso& c : casos) {
+        TBandaHoras& filas = HorasBanda[static_cast<std::size_t>(c.banda)];
+        const int minutos = std::atoi(c.duracion);
+        for (int r = 0; r < 2 * m().nHoras; ++r) {
+            const int inicio = c.inicio + r / 2 * minutos + (r % 2) * 30;
+            char hora[16];
+            std::snprintf(hora, sizeof hora, "%02d:%02d", inicio / 60, inicio % 60);
+            filas[r].HORA.asignar(hora);
+            filas[r].DURA.asignar(r % 2 ? "30" : c.duracion);
+        }
+        filas[12].HORA.asignar("07:00");  // left by another timetable
+        filas[12].TEXTO.asignar("otro");
+    }
+    ASSERT_EQ(InsertarHora(m().nHoras), ResultadoEstructura::Hecho);
+    ASSERT_EQ(m().nHoras, 7);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banda);
+        const TBandaHoras& filas = HorasBanda[static_cast<std::size_t>(c.banda)];
+        EXPECT_STREQ(filas[12].HORA.str(), c.horaNueva);
+        EXPECT_STREQ(filas[12].DURA.str(), c.duracion);
+        EXPECT_STREQ(filas[13].HORA.str(), c.horaMediaNueva);
+        EXPECT_STREQ(filas[12].TEXTO.str(), "");
+        EXPECT_STREQ(filas[12].N.str(), "7");
+        EXPECT_STREQ(filas[10].DURA.str(), c.duracion);  // the last period before stays as it was
     }
 }
 

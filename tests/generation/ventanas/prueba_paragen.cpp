@@ -403,6 +403,36 @@ private slots:
         }
     }
 
+    // A schedule starting at 09:00 typed and stored, then a period added
+    // after the last one through the structure dialog: the new period starts
+    // when the last one ends (its row held the default 06:00), as the grid
+    // shows when the dialog opens again.
+    void laHoraAnadidaAlFinalSigueALaUltima() {
+        {
+            TFormParaGen d(nullptr);
+            d.show();
+            for (int f = 0; f < 6; ++f)
+                d.rejillaHoras(0)->item(f, 1)->setText(QStringLiteral("%1:00").arg(9 + f, 2, 10, QLatin1Char('0')));
+            Pulsar(d, "BOK");
+            QCOMPARE(d.result(), int(TFormParaGen::ResultadoOK));
+        }
+        TFormParaGen d(nullptr);
+        d.show();
+        EnEstructura([](QWidget& e) {
+            Elegir(e, "CBHora", 6);
+            Pulsar(e, "BInsertarHora");
+        });
+        Pulsar(d, "BEstructHor");
+        QCOMPARE(d.result(), int(TFormParaGen::ResultadoOK));
+        QCOMPARE(M().nHoras, 7);
+        TFormParaGen otra(nullptr);
+        otra.show();
+        QCOMPARE(otra.rejillaHoras(0)->rowCount(), 7);
+        QCOMPARE(otra.rejillaHoras(0)->item(5, 1)->text(), QStringLiteral("14:00"));
+        QCOMPARE(otra.rejillaHoras(0)->item(6, 1)->text(), QStringLiteral("15:00"));
+        QCOMPARE(otra.rejillaHoras(0)->item(6, 2)->text(), QStringLiteral("60"));
+    }
+
     // Cancel in the structure dialog leaves the general parameters open and
     // the structure as it was.
     void laEstructuraCanceladaDejaAbiertosLosParametros() {

@@ -1,7 +1,7 @@
 // Permuting and swapping sessions and the session editor on a generated
 // school, through real clicks and keys on the solution frame: the permute
 // dialog marking three sessions (their numbers drawn in the timetable) and
-// rotating them, the swap dialog of two positions and of two teachers, and
+// rotating them, the list emptied when the session table is made anew, the swap dialog of two positions and of two teachers, and
 // the editor's two pages on an empty cell and on a placed session.
 #include <QtTest>
 
@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <functional>
 
 #include "app/estado_horario.h"
 #include "app/ventanas/main_form.h"
@@ -21,6 +22,7 @@
 #include "editing/edicion_manual.h"
 #include "editing/ficha_sesion.h"
 #include "editing/lista_permutar.h"
+#include "editing/permutar.h"
 #include "model/anillos.h"
 #include "platform/grid/lista_busqueda.h"
 #include "platform/ui/texto_qt.h"
@@ -376,6 +378,52 @@ private slots:
         QVERIFY(Horario().DatosModificados);
     }
 
+    // The list names sessions by their place in the session table: opening
+    // the timetable, the reorganisation, and a period inserted through the
+    // general parameters make that table anew and empty the list, so that no
+    // number stands on another session and "&Permutar" moves nothing to the
+    // old places.
+    void laTablaNuevaVaciaLaListaDePermutar() {
+        const std::function<void()> operaciones[] = {
+            [this] { QVERIFY(ventana_->AbrirArchivo(ruta_)); },
+            [this] { ventana_->accion("MReorganizarSistema")->trigger(); },
+            [this] {
+                GuionModal estructura;
+                estructura.Esperar("FormParaGen", [](QWidget* w) { Pulsar(w, "BEstructHor"); });
+                estructura.Esperar("FormModifEstructHorario", [](QWidget* w) {
+                    auto* hora = w->findChild<QComboBox*>(QStringLiteral("CBHora"));
+                    hora->setFocus();
+                    QTest::keyClick(hora, Qt::Key_Home);  // a new first period
+                    Pulsar(w, "BInsertarHora");
+                });
+                estructura.Empezar();
+                ventana_->accion("MParametrosGenerales")->trigger();
+                estructura.Terminar();
+                QVERIFY(estructura.pasos.empty());
+            },
+        };
+        for (const auto& operacion : operaciones) {
+            ElegirPestana(marco()->paginas(), 0);
+            const auto celdas = CeldasSimples();
+            QVERIFY(celdas.size() >= 2);
+            for (int k = 0; k < 2; ++k) {
+                Clic(celdas[static_cast<std::size_t>(k)].first, celdas[static_cast<std::size_t>(k)].second);
+                QVERIFY(Tecla(Qt::Key_U, "FormPermutar", [](QWidget* w) { Pulsar(w, "BMarcar"); }));
+            }
+            QCOMPARE(EntradasPermutar(), 2);
+            operacion();
+            QCOMPARE(EntradasPermutar(), 0);
+            ElegirPestana(marco()->paginas(), 0);
+            const auto [d, p] = CeldasSimples().front();
+            const int32_t hora = M().Sesiones[static_cast<std::size_t>(SesionEn(d, p))].hora;
+            modulo_->mensajes.mostrados.clear();
+            Clic(d, p);
+            QVERIFY(Tecla(Qt::Key_U, "FormPermutar", [](QWidget* w) { Pulsar(w, "BPermutar"); }));
+            QCOMPARE(modulo_->mensajes.mostrados.size(), std::size_t{1});
+            QVERIFY(modulo_->mensajes.mostrados[0].texto.starts_with("No hay sesiones que permutar"));
+            QCOMPARE(M().Sesiones[static_cast<std::size_t>(SesionEn(d, p))].hora, hora);
+        }
+    }
 };
 
 QTEST_MAIN(PruebaPermutar)
