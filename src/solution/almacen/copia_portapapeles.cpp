@@ -32,22 +32,22 @@ bool Real(int32_t id) { return id >= 0 && id < IdIndeterminado && id < MaxProfes
 
 const TSesion* Ses(int32_t s) { return s >= 0 && s < MaxSesiones && s <= M().UltimaSesion ? &M().Sesiones[static_cast<std::size_t>(s)] : nullptr; }
 
-// Teachers and groups: layer 0 of their grid. Rooms: the sessions of its
-// ten layers at each half-slot put into layers 0, 1, ... in layer order.
+// The sessions of the layers of an entity's grid at each half-slot, put
+// into layers 0, 1, ... in layer order: a room's ten layers; a teacher's or
+// group's bands, the second one only with two bell schedules in use (a
+// group of the second schedule has its whole timetable there, and a
+// teacher may teach in both).
 SesionesDia LlenarDia(TipoRecurso tipo, int e, int dia) {
     SesionesDia c;
     for (auto& capa : c) capa.fill(-1);
     const TRejilla& r = M().recursos(tipo)[static_cast<std::size_t>(e)].rejilla;
     if (!r.celdas) return c;
+    const int capas = std::min<int>(r.capas, tipo == TipoRecurso::Aula ? CapasColumna : M().usarBandas ? NumBandas : 1);
     const int medias = MediasDia();
     for (int h = 0; h < medias; ++h) {
         const int celda = dia * medias + h;
-        if (tipo != TipoRecurso::Aula) {
-            c[0][static_cast<std::size_t>(h)] = r.celda(0, celda);
-            continue;
-        }
         int siguiente = 0;
-        for (int y = 0; y < std::min<int>(r.capas, CapasColumna); ++y)
+        for (int y = 0; y < capas; ++y)
             if (r.celda(y, celda) >= 0) c[static_cast<std::size_t>(siguiente++)][static_cast<std::size_t>(h)] = r.celda(y, celda);
     }
     return c;
@@ -161,7 +161,8 @@ Elemento ElementoDe(const char* codigo, const Linea& x) {
     const TRecurso* prof = x.ef.prof >= 0 ? &m.Profes[static_cast<std::size_t>(x.ef.prof)] : nullptr;
     const TRecurso* grupo = x.ef.grupo >= 0 ? &m.Grupos[static_cast<std::size_t>(x.ef.grupo)] : nullptr;
     const TRecurso* aula = x.ef.aula >= 0 ? &m.Aulas[static_cast<std::size_t>(x.ef.aula)] : nullptr;
-    const THoraBanda& fila = HorasBanda[0][static_cast<std::size_t>(x.media)];
+    // The bell row of the session's own schedule.
+    const THoraBanda& fila = HorasBanda[M().usarBandas && x.q.banda == 1 ? 1 : 0][static_cast<std::size_t>(x.media)];
     const bool primera = x.l == 0;
     const auto acumulado = [&] { return Acumular(x.enCapa, x.q.prof, x.dia * MediasDia() + x.media); };
     const bool sumar = x.tipo == TipoRecurso::Prof && x.acumular;

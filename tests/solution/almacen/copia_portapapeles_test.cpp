@@ -197,6 +197,34 @@ TEST_F(CopiaPortapapeles, CeldasDeAulaTextosLibresYGruposAcumulados) {
     EXPECT_EQ(TextoCeldaPortapapeles(1, 0, 0, 0, 1), "\t");
 }
 
+// With two bell schedules, a group of the second has its whole timetable in
+// the second band of its grid, and a teacher may teach in both at one
+// period: both are copied, each session with the bell row of its schedule.
+TEST_F(CopiaPortapapeles, SesionesDelSegundoMarcoHorario) {
+    Linea(0, "MAT");
+    Linea(1, "LEN");
+    const int a = Poner(0, 0);
+    const int b = CrearSesion(1, 2);
+    TSesion& q = m().Sesiones[b];
+    q.hora = 0;
+    q.banda = 1;
+    q.prof = 0;  // P1 teaches 2A of the second schedule too
+    m().Grupos[1].BANDAH = 1;
+    for (int h : {0, 1}) m().Profes[0].rejilla.celda(1, h) = m().Grupos[1].rejilla.celda(1, h) = b;
+    HorasBanda[0][0].HORA.asignar("08:00");
+    HorasBanda[1][0].HORA.asignar("08:30");
+    Disenar(1, 2, {"As4", "Hora"});
+    Disenar(2, 1, {"As4", "Hora"});
+    for (int bandas : {0, 1}) {
+        m().usarBandas = bandas;
+        SCOPED_TRACE(bandas);
+        EXPECT_EQ(TextoCeldaPortapapeles(1, 0, 0, 0, 0), "MAT        08:00\t");
+        EXPECT_EQ(TextoCeldaPortapapeles(1, 0, 0, 0, 1), bandas ? "LEN       \t" : "\t");
+        EXPECT_EQ(TextoCeldaPortapapeles(2, 1, 0, 0, 0), bandas ? "LEN        08:30\t" : "\t");
+    }
+    EXPECT_EQ(m().Sesiones[a].banda, 0);
+}
+
 // A block of two one-period parts (one ring) stands once in each of its
 // periods: its other part is no second line of the cell, so the group's
 // other session of the ring there keeps its line, and a teacher's
