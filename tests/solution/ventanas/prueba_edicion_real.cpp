@@ -568,6 +568,10 @@ private slots:
                 Pulsar(w, "BSalvarEstado");
                 Pulsar(w, "BNoPoner");
             });
+            // The menu's shortcut reaches only the active window, which the
+            // changes dialog just closed may not have given back yet.
+            ventana_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
             guion.Empezar();
             if (intercambiar) QTest::keyClick(rejilla(), Qt::Key_I, Qt::ControlModifier);
             else Arrastrar(rejilla()->viewport(), Punto(dia, periodo), Punto(otroDia, otroPeriodo) - Punto(dia, periodo));
