@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -568,12 +569,16 @@ private slots:
                 Pulsar(w, "BSalvarEstado");
                 Pulsar(w, "BNoPoner");
             });
-            // The menu's shortcut reaches only the active window, which the
-            // changes dialog just closed may not have given back yet.
-            ventana_->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
+            // The swap is chosen from the grid's popup menu: its shortcut
+            // reaches only the active window, which the changes dialog just
+            // closed did not always give back in time under load.
             guion.Empezar();
-            if (intercambiar) QTest::keyClick(rejilla(), Qt::Key_I, Qt::ControlModifier);
+            if (intercambiar) {
+                marco()->edicion()->PopupMenuSolPopup();
+                QAction* accion = marco()->edicion()->menu()->findChild<QAction*>(QStringLiteral("MIntercambiar"));
+                QVERIFY(accion && accion->isEnabled());
+                accion->trigger();
+            }
             else Arrastrar(rejilla()->viewport(), Punto(dia, periodo), Punto(otroDia, otroPeriodo) - Punto(dia, periodo));
             guion.Terminar();
             QVERIFY2(guion.pasos.empty(), intercambiar ? "intercambiar" : "arrastrar");
