@@ -65,10 +65,10 @@ void GuardarOpciones(const TValoresParaGen& v) {
 // A placed session whose first part stands on the second half of a period.
 bool SesionEmpiezaEnMedia() {
     const TModelo& m = M();
-    const int medias = 2 * std::max(m.nHoras, 1);
     for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {
         const TSesion& s = m.Sesiones[i];
-        if (s.asignatura != IdVacio && s.parte == 0 && s.hora >= 0 && (s.hora % medias) % 2) return true;
+        // A day holds an even number of half-slots: an odd slot is a second half.
+        if (s.asignatura != IdVacio && s.parte == 0 && s.hora >= 0 && s.hora % 2) return true;
     }
     return false;
 }
