@@ -194,6 +194,15 @@ bool LeerTextoCelda(LectorAntiguo& l, TTextoCelda& t, char letra) {
     return true;
 }
 
+// The texts past the model's room are not read: the user is told how many.
+void AvisoTextosSinSitio(int anunciados, int leidos) {
+    const std::string texto = FormatoTraducido(
+        "STextosSolucionSinSitio",
+        "El archivo de textos libres anuncia %d textos y solo caben %d: los %d restantes no se han le\xED" "do.",
+        anunciados, leidos, anunciados - leidos);
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
 // The free-texts companion; false after its message.
 bool LeerTextosSolucion(const std::string& ruta) {
     std::error_code ec;
@@ -218,6 +227,7 @@ bool LeerTextosSolucion(const std::string& ruta) {
             antiguo::AvisoIncompatible();
             return false;
         }
+    if (cuantos > m.NumTextosCelda) AvisoTextosSinSitio(cuantos, m.NumTextosCelda);
     return true;
 }
 

@@ -182,14 +182,28 @@ TEST_F(PruebaSolucionAntigua, LosArchivosDanadosSeRechazanYLaSolucionQuedaVacia)
     EXPECT_EQ(M().NumTextosCelda, 0);
 }
 
-TEST_F(PruebaSolucionAntigua, UnArchivoDeTextosQueAnunciaDemasiadosDaLosQueCaben) {
-    EscritorAntiguo textos;
-    textos.Cabecera("QUILDA-VE.00", {5000});
+// The first texts that fit are read, and a message names how many of the
+// announced ones were left out; a file within the room says nothing.
+TEST_F(PruebaSolucionAntigua, UnArchivoDeTextosQueAnunciaDemasiadosDaLosQueCabenYLoDice) {
     const std::string registro = TextosSolucionE().bytes.substr(TextosSolucionE().bytes.find('\n') + 1);
-    for (int i = 0; i < MaxTextosCelda; ++i) textos.bytes += registro;
-    textos.Guardar(Archivo("Viejo.T01"));
-    ASSERT_TRUE(Leer(SolucionE())) << UltimoMensaje();
-    EXPECT_EQ(M().NumTextosCelda, MaxTextosCelda);
+    struct Caso {
+        int anunciados;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {5000, "El archivo de textos libres anuncia 5000 textos y solo caben 3000: los 2000 restantes no se han le\xED" "do."},
+        {MaxTextosCelda, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.anunciados);
+        EscritorAntiguo textos;
+        textos.Cabecera("QUILDA-VE.00", {c.anunciados});
+        for (int i = 0; i < MaxTextosCelda; ++i) textos.bytes += registro;
+        textos.Guardar(Archivo("Viejo.T01"));
+        ASSERT_TRUE(Leer(SolucionE())) << UltimoMensaje();
+        EXPECT_EQ(M().NumTextosCelda, MaxTextosCelda);
+        EXPECT_STREQ(M().TextosCelda[MaxTextosCelda - 1].textos[0].str(), kTextoLibre);
+        EXPECT_EQ(UltimoMensaje(), c.mensaje);
+    }
 }
 
 }  // namespace
