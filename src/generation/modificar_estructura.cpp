@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "generation/regenerar.h"
@@ -269,6 +271,52 @@ void TrasladarSesionesYTextos(const Traslado& t) {
         if (texto.hora >= 0) texto.hora = static_cast<int16_t>(t.Hora(texto.hora));
 }
 
+// The abbreviation of the teacher, group or room `id` of a free text, or "".
+std::string AbrevTexto(TipoRecurso tipo, int32_t id) {
+    TModelo& m = M();
+    if (id < 0 || id >= std::min(m.numRecursos(tipo), MaxProfes)) return {};
+    return m.recursos(tipo)[static_cast<std::size_t>(id)].ABREV.str();
+}
+
+// "Day period: teacher group room: lines" of a free cell text at a slot of
+// the structure before the change.
+std::string DescribirTexto(const TTextoCelda& x, const Traslado& t) {
+    const int media = x.hora % t.medias;
+    std::string linea = NombreDia(x.hora / t.medias) + " " + std::to_string(media / 2 + 1) + (media % 2 ? "\xBD" : "") + ":";
+    for (const auto& [tipo, id] : {std::pair{TipoRecurso::Prof, x.prof}, std::pair{TipoRecurso::Grup, x.grupo},
+                                   std::pair{TipoRecurso::Aula, x.aula}})
+        if (const std::string abrev = AbrevTexto(tipo, id); !abrev.empty()) linea += " " + abrev;
+    linea += ":";
+    for (const auto& texto : x.textos) {
+        std::string parte = texto.str();
+        parte.erase(parte.find_last_not_of(' ') + 1);
+        if (!parte.empty()) linea += " " + parte;
+    }
+    return linea;
+}
+
+// The free cell texts whose cell the change takes away, described before
+// they lose it.
+std::vector<std::string> TextosQuitados(const Traslado& t) {
+    std::vector<std::string> lineas;
+    for (const TTextoCelda& x : M().TextosCelda)
+        if (x.hora >= 0 && x.hora < t.dias * t.medias && t.Hora(x.hora) < 0) lineas.push_back(DescribirTexto(x, t));
+    return lineas;
+}
+
+// Names the free texts that went with their day or period (the sessions
+// taken out are listed by the regeneration).
+void AvisarTextosQuitados(const std::vector<std::string>& lineas) {
+    constexpr std::size_t kNombrados = 20;
+    if (lineas.empty()) return;
+    std::string texto = FormatoTraducido("STextosQuitadosEstruct", "Textos libres quitados con sus celdas (%d):",
+                                         static_cast<int>(lineas.size()));
+    for (std::size_t i = 0; i < std::min(lineas.size(), kNombrados); ++i) texto += "\n" + lineas[i];
+    if (lineas.size() > kNombrados)
+        texto += "\n" + FormatoTraducido("STextosQuitadosMas", "... y %d m\xE1s.", static_cast<int>(lineas.size() - kNombrados));
+    MostrarMensaje(texto.c_str(), TituloAtencion.data(), MsgAviso);
+}
+
 bool Aplicable(const Traslado& t) {
     const int cuenta = t.Horas() ? t.medias / 2 : t.dias;
     if (t.a < 0) return false;
@@ -338,6 +386,7 @@ ResultadoEstructura ModificarEstructura(CambioEstructura cambio, int posicion) {
     if (UnicoRechazado(t)) return ResultadoEstructura::Rechazado;
     const std::unique_ptr<Previo> previo = Guardar();
     if (!previo) return ResultadoEstructura::Fallido;
+    const std::vector<std::string> textosQuitados = TextosQuitados(t);
     TrasladarMapas(t);
     TrasladarBandas(t);
     TrasladarCeldasConex(t);
@@ -347,9 +396,13 @@ ResultadoEstructura ModificarEstructura(CambioEstructura cambio, int posicion) {
     m.nHoras = t.mediasNuevas / 2;
     if (t.Horas()) TrasladarCortes(t);
     ClavesPendientes = 1;
-    if (!m.HaySolucion) return ResultadoEstructura::Hecho;  // no session table to rebuild
+    if (!m.HaySolucion) {  // no session table to rebuild
+        AvisarTextosQuitados(textosQuitados);
+        return ResultadoEstructura::Hecho;
+    }
     if (Regenerar() == 1) {
         SepararBloquesPartidos();
+        AvisarTextosQuitados(textosQuitados);
         return ResultadoEstructura::Hecho;
     }
     Restaurar(*previo);

@@ -200,6 +200,53 @@ TEST_F(PruebaEstructura, EliminarDiaQuitaSusSesionesYTextosYAdelantaLosSiguiente
     ComprobarRejillas();
 }
 
+// A free cell text on the day or the period that goes is named in a message
+// after the change (its day, period, teacher, group, room and lines), with a
+// solution or without one; a text that keeps its cell is not, and a change
+// that takes no text's cell says nothing of texts.
+TEST_F(PruebaEstructura, LosTextosLibresQuitadosSeNombran) {
+    struct Caso {
+        CambioEstructura cambio;
+        int posicion;
+        bool solucion;
+        const char* mensaje;  // "" for none
+    };
+    const Caso casos[] = {
+        {CambioEstructura::EliminarHora, 2, true, "Textos libres quitados con sus celdas (1):\nMi\xE9rcoles 3: P1 G1: Guardia patio"},
+        {CambioEstructura::EliminarDia, 2, true, "Textos libres quitados con sus celdas (1):\nMi\xE9rcoles 3: P1 G1: Guardia patio"},
+        {CambioEstructura::EliminarDia, 2, false, "Textos libres quitados con sus celdas (1):\nMi\xE9rcoles 3: P1 G1: Guardia patio"},
+        {CambioEstructura::EliminarHora, 0, true, ""},
+        {CambioEstructura::InsertarDia, 2, true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(&c - casos));
+        Reiniciar();
+        m().HaySolucion = c.solucion ? 1 : 0;
+        TTextoCelda& quitado = m().TextosCelda[0];
+        quitado.hora = static_cast<int16_t>(Hora(2, 3));
+        quitado.prof = p1;
+        quitado.grupo = 0;
+        quitado.textos[0].asignar("Guardia");
+        quitado.textos[2].asignar("patio   ");
+        m().TextosCelda[1].hora = static_cast<int16_t>(Hora(3, 5));  // stays, on Thursday period 5 or its follower
+        m().TextosCelda[1].textos[0].asignar("Reunion");
+        m().NumTextosCelda = 2;
+        mensajes.mostrados.clear();
+        EXPECT_EQ(ModificarEstructura(c.cambio, c.posicion), ResultadoEstructura::Hecho);
+        const auto nombrado = std::find_if(mensajes.mostrados.begin(), mensajes.mostrados.end(),
+                                           [](const auto& x) { return x.texto.find("Textos libres") != std::string::npos; });
+        if (*c.mensaje == 0) {
+            EXPECT_TRUE(nombrado == mensajes.mostrados.end());
+            continue;
+        }
+        ASSERT_TRUE(nombrado != mensajes.mostrados.end());
+        EXPECT_EQ(nombrado->texto, c.mensaje);
+        EXPECT_EQ(nombrado - mensajes.mostrados.begin(), static_cast<std::ptrdiff_t>(mensajes.mostrados.size()) - 1);
+        EXPECT_EQ(m().TextosCelda[0].hora, -1);
+        EXPECT_GE(m().TextosCelda[1].hora, 0);
+    }
+}
+
 // Every item of a teacher's and of a subject line's condition code stays on
 // the period and the day it names when period 1 or day 1 is inserted or
 // deleted: items before it stay whole, items across it shrink or grow, and
