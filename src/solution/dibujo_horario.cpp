@@ -11,13 +11,17 @@ namespace medranto {
 
 namespace {
 
-// One day column of the grid, drawn from its first visible half-slot.
+// One day column of the grid, drawn from its first visible row. The rows
+// are the first schedule's: a half-slot of the second schedule before that
+// row may stand later in the day (an afternoon schedule) and is drawn where
+// its time falls, so every half-slot of the day shown is gone through.
 class Columna {
 public:
     Columna(QPainter& p, EstadoRejilla& e, int dia, const QRect& r)
         : p_(p), e_(e), d_(*e.disposicion), modelo_(*e.vista.modelo), dia_(dia), r_(r) {
         paso_ = d_.paso;
-        primera_ = 2 * (d_.horaDesde - 1) + (e.primeraFila - 1) * paso_;
+        desde_ = 2 * (d_.horaDesde - 1);
+        primera_ = desde_ + (e.primeraFila - 1) * paso_;
         ultima_ = std::min(2 * (d_.horaDesde - 1 + d_.numPeriodosVista), MediasPorDia());
         desp_ = primera_ >= 0 && primera_ < MaxMediasDia ? Pos(0, primera_) : 0;
         entidad_ = EntidadPintada(e.vista, 0);
@@ -31,7 +35,7 @@ public:
         e_.vista.columna = &e_.capas[0];
         if (Grupos()) VaciasGrupo();
         else VaciasProfAula();
-        for (int t = primera_; t < ultima_; t += paso_)
+        for (int t = desde_; t < ultima_; t += paso_)
             for (int v = 0; v < (M().usarBandas ? NumBandas : 1); ++v)
                 if (v == 0 || M().BandasEnUso[static_cast<std::size_t>(v)]) MediaHora(t, v);
     }
@@ -64,6 +68,7 @@ private:
     void Vacia(int b, int t, bool actual) {
         if (!Dispuesta(b, t)) return;
         const QRect c = Rect(b, t);
+        if (c.top() < r_.top()) return;  // above the first visible row
         Recuadro(p_, c, Qt::white, ColorMarcoBanda(b));
         if (actual) Contorno(p_, c, ColorMarcoBanda(0), 3);
         Marca(c, t);
@@ -76,7 +81,7 @@ private:
     void VaciasProfAula() {
         const auto& cajas = e_.cajas;
         const int banda = cajas[0] ? 0 : cajas[1] ? 1 : 0;
-        for (int t = primera_; t < ultima_; t += paso_) {
+        for (int t = desde_; t < ultima_; t += paso_) {
             std::array<int, NumBandas> s{-1, -1};
             if (M().usarBandas) {
                 if (e_.vista.recursos == TipoRecurso::Aula) {
@@ -93,7 +98,7 @@ private:
 
     void VaciasGrupo() {
         const int b = BandaGrupo();
-        for (int t = primera_; t < ultima_; t += paso_) Vacia(b, t, Actual(t) && Capa(b, t) < 0 && Texto(t) < 0);
+        for (int t = desde_; t < ultima_; t += paso_) Vacia(b, t, Actual(t) && Capa(b, t) < 0 && Texto(t) < 0);
     }
 
     // The session of band v taken at t.
@@ -200,7 +205,7 @@ private:
     const TModeloCelda& modelo_;
     int dia_;
     QRect r_;
-    int paso_ = 2, primera_ = 0, ultima_ = 0, desp_ = 0, entidad_ = -1, maxLineas_ = 1;
+    int paso_ = 2, desde_ = 0, primera_ = 0, ultima_ = 0, desp_ = 0, entidad_ = -1, maxLineas_ = 1;
     TextosSemana textos_{};
 };
 
@@ -208,14 +213,14 @@ private:
 void CabeceraHoras(QPainter& p, const EstadoRejilla& e, const QRect& r) {
     const DisposicionRejilla& d = *e.disposicion;
     p.fillRect(QRect(r.left(), r.top(), r.width(), e.largoVisible), ColorCabecera());
-    const int primera = 2 * (d.horaDesde - 1) + (e.primeraFila - 1) * d.paso;
+    const int desde = 2 * (d.horaDesde - 1), primera = desde + (e.primeraFila - 1) * d.paso;
     const int ultima = std::min(2 * (d.horaDesde - 1 + d.numPeriodosVista), MediasPorDia());
     if (primera < 0 || primera >= MaxMediasDia) return;
     const int desp = d.posMediaHora[0][static_cast<std::size_t>(primera)];
     const bool grupos = e.vista.recursos == TipoRecurso::Grup;
     const int entidad = EntidadPintada(e.vista, 0);
     const int bandaGrupo = grupos && entidad >= 0 && M().usarBandas && M().Grupos[static_cast<std::size_t>(entidad)].BANDAH == 1;
-    for (int t = primera; t < ultima; t += d.paso)
+    for (int t = desde; t < ultima; t += d.paso)  // a later schedule's heads may stand below earlier half-slots
         for (int b = 0; b < NumBandas; ++b) {
             if (!d.bandas[static_cast<std::size_t>(b)] || !BandaVisible(e, b) || (grupos && b != bandaGrupo)) continue;
             const int pos = d.posMediaHora[static_cast<std::size_t>(b)][static_cast<std::size_t>(t)];

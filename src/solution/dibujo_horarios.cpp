@@ -21,6 +21,10 @@ struct Eje {
         desp = i >= 0 && i < NumMediasHoras ? d.posMediaHora[0][static_cast<std::size_t>(i)] : 0;
     }
     int Columnas() const { return d.numColumnas; }
+    // The first column of the day of column c: the columns are the first
+    // schedule's, and a half-slot of the second schedule before c may stand
+    // later in that day (an afternoon schedule).
+    int PrimeraDelDia(int c) const { return 1 + Dia(c) * std::max(1, 2 * d.numPeriodosVista / d.paso); }
     int Indice(int c) const { return (c - 1) * d.paso; }
     int Dia(int c) const { return Indice(c) / std::max(1, 2 * d.numPeriodosVista); }
     int Media(int c) const { return Indice(c) % std::max(1, 2 * d.numPeriodosVista) + 2 * (d.horaDesde - 1); }
@@ -34,7 +38,8 @@ struct Eje {
     }
 };
 
-// One entity's row, drawn from its first visible column.
+// One entity's row, drawn from the first column of the day of its first
+// visible column: what stands left of that column is not drawn.
 class Fila {
 public:
     Fila(QPainter& p, EstadoRejilla& e, int fila, const QRect& r)
@@ -51,13 +56,14 @@ public:
 
     void Dibujar() {
         p_.fillRect(QRect(r_.left(), r_.top(), e_.largoVisible, r_.height()), Qt::white);
-        for (int c = e_.primeraColumna; c < eje_.Columnas(); ++c) {
+        const int desde = eje_.PrimeraDelDia(e_.primeraColumna);
+        for (int c = desde; c < eje_.Columnas(); ++c) {
             if (eje_.Dia(c) >= MaxDias) break;
             e_.vista.columna = &dias_[static_cast<std::size_t>(eje_.Dia(c))][0];
             if (Grupos()) VaciaGrupo(c);
             else VaciaProfAula(c);
         }
-        for (int c = e_.primeraColumna; c < eje_.Columnas(); ++c) {
+        for (int c = desde; c < eje_.Columnas(); ++c) {
             if (eje_.Dia(c) >= MaxDias) break;
             e_.vista.columna = &dias_[static_cast<std::size_t>(eje_.Dia(c))][0];
             for (int b = 0; b < (M().usarBandas ? NumBandas : 1); ++b)
@@ -93,6 +99,7 @@ private:
         const int i = eje_.Indice(c);
         if (!eje_.Dispuesta(b, i)) return;
         const QRect celda = eje_.Rect(r_, b, i);
+        if (celda.left() < r_.left()) return;
         Recuadro(p_, celda, Qt::white, ColorMarcoBanda(b));
         if (actual) Contorno(p_, celda, ColorMarcoBanda(0), 3);
         Marca(celda, eje_.Dia(c), eje_.Media(c));
@@ -250,13 +257,14 @@ void CabeceraPeriodos(QPainter& p, const EstadoRejilla& e, const QRect& r) {
     const Eje eje(e);
     const DisposicionRejilla& d = eje.d;
     p.fillRect(QRect(r.left(), r.top(), e.largoVisible, r.height()), ColorCabecera());
-    for (int c = e.primeraColumna; c < eje.Columnas(); ++c) {
+    for (int c = eje.PrimeraDelDia(e.primeraColumna); c < eje.Columnas(); ++c) {
         const int i = eje.Indice(c);
         if (!eje.Dispuesta(0, i) || eje.Dia(c) >= MaxDias) continue;
         const int x0 = eje.Izquierda(r, 0, i);
         p.setPen(Qt::black);
-        p.drawText(QRect(x0 + 5, r.top(), eje.Alto(0, i) - 5, d.altoLetra), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   QDesdeAnsi(NombreDia(eje.Dia(c))));
+        if (x0 >= r.left())
+            p.drawText(QRect(x0 + 5, r.top(), eje.Alto(0, i) - 5, d.altoLetra), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       QDesdeAnsi(NombreDia(eje.Dia(c))));
         for (int u = 0; u < NumBandas; ++u) {
             if (!d.bandas[static_cast<std::size_t>(u)] || !eje.Dispuesta(u, i)) continue;
             const int x = eje.Izquierda(r, u, i);

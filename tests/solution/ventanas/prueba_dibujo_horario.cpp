@@ -417,6 +417,68 @@ private slots:
         }
     }
 
+    // A second schedule in the afternoon (15:00 on, after the first one's
+    // day): a teacher's band-1 session at its first half-slot stands later
+    // than the first schedule's rows. With the one-teacher grid scrolled
+    // down two rows, or the all-teachers grid scrolled right three columns,
+    // the session is still drawn where its time falls (it was left out, as
+    // a half-slot before the first one shown).
+    void segundoMarcoDeTardeTrasDesplazar() {
+        TModelo& m = M();
+        m.usarBandas = 1;
+        m.Grupos[1].BANDAH = 1;
+        for (int r = 0; r < MaxMediasDia; ++r) {
+            char hora[8];
+            std::snprintf(hora, sizeof hora, "%02d:%02d", 15 + r / 2, 30 * (r % 2));
+            HorasBanda[1][static_cast<std::size_t>(r)].HORA.asignar(hora);
+        }
+        QCOMPARE(NormalizarHorasBanda(), 0);
+        MarcarBandasEnUso();
+        ConstruirSolapeBandas();
+        const int tarde = CrearSesion(1, 2);
+        m.Sesiones[tarde].banda = 1;
+        PonerAnillo(tarde, 0);
+        QCOMPARE(m.Profes[0].rejilla.celda(1, 0), tarde);
+
+        TModeloCelda& uno = Modelo(HorarioProfe);
+        const DisposicionRejilla d = PrepararRejilla(VistaProfe, uno, 0, 13, Ancho);
+        EstadoRejilla e;
+        e.vista = Vista(VistaProfe, TipoRecurso::Prof, uno);
+        e.disposicion = &d;
+        e.cajas = {true, true};
+        e.primeraFila = 3;
+        const int desp = d.posMediaHora[0][2 * d.paso];
+        for (int f = e.primeraFila; f < d.numFilas; ++f) e.largoVisible += d.altoFila[static_cast<std::size_t>(f)];
+        QImage dia = Lienzo(200, e.largoVisible + 20);
+        {
+            QPainter p(&dia);
+            DibujarCeldaHorario(p, e, 1, e.primeraFila, QRect(10, 0, d.anchoColumna[1], d.altoFila[3]));
+        }
+        const int arriba = d.posMediaHora[1][0] - desp;
+        QVERIFY(arriba > 0 && arriba + d.altoMediaHora[1][0] < dia.height());
+        QCOMPARE(dia.pixelColor(15, arriba + d.altoMediaHora[1][0] - 3), ColorFondoBanda(1));
+
+        TModeloCelda& todos = Modelo(HorarioProfes);
+        const std::vector<int32_t> lista{0, 1};
+        const DisposicionRejilla h = PrepararRejilla(VistaProfes, todos, 2, 13, Ancho);
+        EstadoRejilla t;
+        t.vista = Vista(VistaProfes, TipoRecurso::Prof, todos);
+        t.vista.listaEntidades = &lista;
+        t.disposicion = &h;
+        t.cajas = {true, true};
+        t.primeraColumna = 4;
+        for (int c = t.primeraColumna; c < h.numColumnas; ++c) t.largoVisible += h.anchoColumna[static_cast<std::size_t>(c)];
+        QImage fila = Lienzo(2400, h.altoFila[0] + h.altoFila[1]);
+        {
+            QPainter p(&fila);
+            DibujarCeldaHorarios(p, t, t.primeraColumna, 1,
+                                 QRect(0, h.altoFila[0], h.anchoColumna[static_cast<std::size_t>(t.primeraColumna)], h.altoFila[1]));
+        }
+        const int izquierda = h.posMediaHora[1][0] - h.posMediaHora[0][3 * h.paso];
+        QVERIFY(izquierda > 0 && izquierda + h.altoMediaHora[1][0] < fila.width());
+        QCOMPARE(fila.pixelColor(izquierda + h.altoMediaHora[1][0] - 5, h.altoFila[0] + h.altoFila[1] - 3), ColorFondoBanda(1));
+    }
+
     // The all-entity head row holds the day name and the period texts of
     // both bands; scrolling right draws the head and every row again from
     // the new left column, moved left by the scrolled width.
