@@ -69,12 +69,14 @@ struct CabeceraFija {
     unsigned tipos;
 };
 
+// Each text item reaches the next item of its row, or the header's width,
+// so that an abbreviation of ten characters or a full name prints whole.
 constexpr CabeceraFija kCabecera[] = {
-    {0, "ZPM", {70, 0, 170, 18}, kTodos},      {1, "Cen", {190, 0, 490, 18}, kTodos},
+    {0, "ZPM", {70, 0, 185, 18}, kTodos},      {1, "Cen", {190, 0, 700, 18}, kTodos},
     {2, "Tit", {70, 20, 220, 38}, kTodos},     {3, "Pag", {270, 20, 350, 38}, kTodos},
-    {4, "Num", {70, 40, 120, 58}, Tipos({1, 2, 3})}, {5, "Abr", {130, 40, 190, 58}, Tipos({1, 2, 3})},
-    {6, "Nom", {270, 40, 570, 58}, Tipos({1, 3})},   {7, "TNCG", {270, 40, 440, 58}, Tipos({2})},
-    {8, "Dep", {70, 60, 270, 78}, Tipos({1})},       {9, "Tut", {70, 60, 270, 78}, Tipos({2})},
+    {4, "Num", {70, 40, 120, 58}, Tipos({1, 2, 3})}, {5, "Abr", {130, 40, 265, 58}, Tipos({1, 2, 3})},
+    {6, "Nom", {270, 40, 700, 58}, Tipos({1, 3})},   {7, "TNCG", {270, 40, 440, 58}, Tipos({2})},
+    {8, "Dep", {70, 60, 700, 78}, Tipos({1})},       {9, "Tut", {70, 60, 700, 78}, Tipos({2})},
     {10, "Log1", {0, 0, 65, 75}, kTodos},      {11, "Fech", {360, 20, 500, 38}, kTodos},
 };
 

@@ -208,8 +208,10 @@ ColoresPGA CuadroPGA::Colores(int r, int c, int ra, int ca) const {
         } else {
             const int32_t nombre = BuscarNomAsigPorAbrev(l.ASIG.str(), -1);
             if (nombre >= 0 && nombre < MaxNomAsig) {
-                const TNomAsig& na = M().NomAsigs[static_cast<std::size_t>(nombre)];
-                colores = {na.COLORFONDO, na.COLORFUENT};
+                // Letters the colour of their background (black on black in
+                // imported data) would hide the subject: black on white.
+                const ColoresNombre propios = ColoresDeNombre(M().NomAsigs[static_cast<std::size_t>(nombre)]);
+                colores = {propios.fondo, propios.letra};
             }
         }
     }

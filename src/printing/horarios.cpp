@@ -105,7 +105,8 @@ TFormHorarios::TFormHorarios(const VistaColectiva& vista, TModeloCelda& modelo) 
     for (int n = 0; n < 4; ++n) QRImage[static_cast<std::size_t>(n)] = &cab.Imagen(QRect(0, 0, 65, 73), Logo(n + 1));
 }
 
-int TFormHorarios::AnchoDetalle() const { return QR.hoja.AnchoImprimible(); }
+// In the report's own pixels: a report drawn smaller has more of them across.
+int TFormHorarios::AnchoDetalle() const { return static_cast<int>(QR.hoja.AnchoImprimible() / detalle_.escala + 1e-9); }
 
 QFont TFormHorarios::Fuente(int n) const {
     const auto& f = modelo_.Fuentes[static_cast<std::size_t>(n)];
@@ -157,11 +158,24 @@ void TFormHorarios::CalcularAnchoCabeceraFila() {
     anchoCabeceraFila_ = 10 + ancho;
 }
 
+// A period column that leaves no room for a name beside it (a wide cell
+// layout, a long period, a small sheet) would never fit any page, the
+// report printing only names: the whole report, page header and rows, is
+// drawn smaller, so that the widest column fits beside a name column at
+// most as wide as itself.
+void TFormHorarios::EncajarColumnas() {
+    const int columna = ColumnaMasAncha(geo_);
+    if (columna + AnchoNombreMinimo <= AnchoDetalle()) return;
+    const double escala = AnchoDetalle() / static_cast<double>(columna + std::min(anchoCabeceraFila_, columna));
+    QR.cabecera.escala = detalle_.escala = escala;
+    CortarSecciones(geo_, AnchoDetalle() - anchoCabeceraFila_, anchoCeldaTotal_);
+}
+
 // A name wider than the page less one period column (a long teacher's name
 // on a narrow sheet, a large font) would leave every period off every page,
 // the report printing only names: the name is cut at its column instead.
 void TFormHorarios::AcotarCabeceraFila() {
-    const int tope = std::max(20, AnchoDetalle() - ColumnaMasAncha(geo_));
+    const int tope = std::max(AnchoNombreMinimo, AnchoDetalle() - ColumnaMasAncha(geo_));
     if (anchoCabeceraFila_ <= tope) return;
     anchoCabeceraFila_ = tope;
     CortarSecciones(geo_, AnchoDetalle() - anchoCabeceraFila_, anchoCeldaTotal_);
@@ -175,6 +189,7 @@ void TFormHorarios::PrepararPagina() {
     modelo_.HoraHasta = std::min(modelo_.HoraHasta, m.nHoras);
     modelo_.HoraDesde = std::max(modelo_.HoraDesde, 1);
     CalcularGeometria(geo_, modelo_.HoraDesde, modelo_.HoraHasta, anchoCeldaTotal_, AnchoDetalle() - anchoCabeceraFila_);
+    EncajarColumnas();
     AcotarCabeceraFila();
     LabNombreST = CrearEtiqueta(detalle_, fuenteTextos_);
     LabNombreST.Colocar(QRect(0, 2, anchoCabeceraFila_ - 4, altoNombre_));

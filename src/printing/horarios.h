@@ -59,6 +59,7 @@ public:
     InformeBandas QR;
     const GeometriaHorarios& geometria() const { return geo_; }
     int AnchoCabeceraFila() const { return anchoCabeceraFila_; }
+    // The width of a page in the report's pixels, which may be drawn smaller.
     int AnchoDetalle() const;
     const Banda& DetailBand() const { return detalle_; }
 
@@ -120,6 +121,10 @@ private:
     Elemento& CrearRectangulo(const QRect& r, const QBrush& brocha);
     void Medir();
     void CalcularAnchoCabeceraFila();
+    // The report drawn smaller when its widest period column would not fit
+    // a page beside the narrowest name column.
+    void EncajarColumnas();
+    static constexpr int AnchoNombreMinimo = 20;
     // The name column narrowed, after the geometry, to leave the widest
     // period column room on the page.
     void AcotarCabeceraFila();

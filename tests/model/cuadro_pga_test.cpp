@@ -139,6 +139,18 @@ TEST_F(PruebaCuadroPGA, ColoresDeConexionYConexionActiva) {
     EXPECT_EQ(cuadro.Colores(3, 1, 1, 1), (ColoresPGA{m().Conexiones[7].ColorFondo, m().Conexiones[7].ColorFuente}));
 }
 
+TEST_F(PruebaCuadroPGA, AsignaturaDeColoresIgualesEnNegroSobreBlanco) {
+    Escuela(2, 2, 2);
+    for (int32_t c : {0, 0x00FF00}) {
+        m().NomAsigs[1].COLORFONDO = m().NomAsigs[1].COLORFUENT = c;
+        Linea(0, 0, 0, 0);
+        Linea(1, 1, 1, 1);
+        cuadro.Reiniciar();
+        EXPECT_EQ(cuadro.Colores(2, 2, 1, 1), (ColoresPGA{ColorBlanco, ColorNegro})) << c;
+        EXPECT_EQ(cuadro.Colores(1, 1, 2, 2), (ColoresPGA{100, 200})) << "its own colours when they differ";
+    }
+}
+
 TEST_F(PruebaCuadroPGA, ElPanelEnUnaCeldaVaciaCreaLaLineaEnElPrimerIndiceLibre) {
     Escuela(3, 3, 3);
     m().Conexiones[12].ColorFondo = 0x123456;

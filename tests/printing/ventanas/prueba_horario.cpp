@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
@@ -20,11 +21,14 @@
 #include "app/modulo.h"
 #include "app/ventanas/form_color.h"
 #include "app/ventanas/main_form.h"
+#include "dataentry/marco_datos.h"
+#include "dataentry/pagina_recurso.h"
 #include "comun/colores_pagina.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
 #include "comun/soluc_prueba.h"
+#include "comun/teclado_marco.h"
 #include "comun/trama_prueba.h"
 #include "comun/vista_previa_prueba.h"
 #include "model/anillos.h"
@@ -794,6 +798,54 @@ private slots:
         QCOMPARE(Imprimir(guion), std::size_t{0});
         QCOMPARE(Modelo(1).AnchoPapel, ancho);
         vista_.pdf.clear();
+    }
+
+    // The default page design prints a group's header whole: an
+    // abbreviation of ten characters and its tutor's full name, typed into
+    // the data frame, each in a box as wide as its text.
+    void cabeceraPorDefectoEntera() {
+        TMarcoDatos& marco = *ventana_->marcoDatos();
+        auto texto = [&marco](TipoRecurso t, const char* campo) {
+            auto* c = marco.paginaRecurso(t).caja(campo);
+            auto* combo = qobject_cast<QComboBox*>(c);
+            return combo ? combo->currentText() : qobject_cast<QLineEdit*>(c)->text();
+        };
+        const QString nombre = QStringLiteral("Francisco Javier Rodr\u00EDguez de la Fuente");
+        const QString abrev = QStringLiteral("1BACH-CT-A");
+        Mecanografo m(marco);
+        m.Pestana(TMarcoDatos::TabProfes);
+        const QString tutor = texto(TipoRecurso::Prof, "ABREV"), nombreAntes = texto(TipoRecurso::Prof, "NOMBRE");
+        m.Caja(TipoRecurso::Prof, "NOMBRE", nombre);
+        m.Pestana(TMarcoDatos::TabGrupos);
+        const QString abrevAntes = texto(TipoRecurso::Grup, "ABREV"), tutorAntes = texto(TipoRecurso::Grup, "TUTOR");
+        m.Caja(TipoRecurso::Grup, "ABREV", abrev);
+        m.Caja(TipoRecurso::Grup, "TUTOR", tutor);
+        m.Pestana(TMarcoDatos::TabAulas);
+        const auto reponer = qScopeGuard([&] {
+            m.Pestana(TMarcoDatos::TabGrupos);
+            m.Caja(TipoRecurso::Grup, "ABREV", abrevAntes);
+            m.Caja(TipoRecurso::Grup, "TUTOR", tutorAntes);
+            m.Pestana(TMarcoDatos::TabProfes);
+            m.Caja(TipoRecurso::Prof, "NOMBRE", nombreAntes);
+            m.Pestana(TMarcoDatos::TabAulas);
+        });
+
+        PestanaSoluc(TMarcoSoluc::TabGrupo);
+        GuionModal guion;
+        guion.Esperar("FormSelecImprimir", [&abrev](QWidget* w) {
+            auto* d = qobject_cast<TFormSelecImprimir*>(w);
+            QTest::mouseClick(d->BDefecto, Qt::LeftButton);
+            QTest::keyClicks(d->EdAbrevHorarios, abrev);
+            Pulsar(w, "BOK");
+        });
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        QVERIFY(guion.inesperadas.isEmpty());
+        const PaginaColocada& p = vista_.ultima().paginas.at(0);
+        for (const QString& t : {abrev, QStringLiteral("Tutor: ") + nombre}) {
+            const ElementoColocado* e = BuscarTexto(p, t);
+            QVERIFY2(e, qPrintable(t));
+            QVERIFY2(MedirTexto(e->fuente, t).width() <= e->caja.width(), qPrintable(t));
+        }
     }
 };
 

@@ -4,7 +4,10 @@
 #include <QtTest>
 
 #include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -13,6 +16,7 @@
 
 #include "app/modulo.h"
 #include "app/ventanas/main_form.h"
+#include "comun/arrastre_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
 #include "comun/modulo_ventanas.h"
@@ -25,7 +29,10 @@
 #include "dataentry/marco_datos.h"
 #include "model/modelo.h"
 #include "model/utilidades.h"
+#include "platform/ui/panel_pintura.h"
 #include "platform/ui/texto_qt.h"
+#include "printing/conf_celda.h"
+#include "printing/superficie_diseno.h"
 #include "solution/marco_soluc.h"
 
 using namespace medranto;
@@ -212,6 +219,59 @@ private slots:
             }
         }
         QVERIFY(lecciones > 0);
+    }
+
+    // A cell layout whose line is wider than the sheet typed in the
+    // selection (the band widened in the layout editor of the teachers'
+    // tab) is drawn smaller: every period of the week prints under its
+    // day, with the teacher's lessons and whole name, inside the sheet.
+    void celdaMasAnchaQueLaHoja() {
+        PestanaSoluc(TMarcoSoluc::TabProfes);
+        const int tipo = HorarioProfes;
+        const auto reponer = qScopeGuard([tipo] { CeldaPorDefecto(tipo, ModeloElegido[tipo - 1], ParteCelda); });
+        auto* conf = ventana_->findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda"));
+        QVERIFY(conf && conf->isEnabled());
+        GuionModal editor;
+        editor.Esperar("FormConfCelda", [](QWidget* w) {
+            SuperficieDiseno* s = static_cast<TFormConfCelda*>(w)->superficie();
+            QTest::mouseClick(s->PanelCelda, Qt::LeftButton, {}, QPoint(s->PanelCelda->width() - 3, s->PanelCelda->height() - 3));
+            QWidget* asa = s->PanelCelda->parentWidget()->findChild<QWidget*>(QStringLiteral("Asa3"));
+            QVERIFY(asa && asa->isVisible());
+            Arrastrar(asa, QPoint(3, 3), QPoint(450, 0));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+        });
+        editor.Empezar();
+        QTest::mouseClick(conf, Qt::LeftButton);
+        editor.Terminar();
+        QVERIFY(editor.inesperadas.isEmpty());
+        QVERIFY(ModeloCelda(tipo, ModeloElegido[tipo - 1]).AnchoCelda > 400);
+
+        const int32_t id = ventana_->marcoSoluc()->listaEntidades().front();
+        const TRecurso& profe = M().Profes[static_cast<std::size_t>(id)];
+        GuionModal guion;
+        guion.Esperar("FormSelecImprimir", [&profe](QWidget* w) {
+            auto* ancho = w->findChild<QLineEdit*>(QStringLiteral("EditAncho"));
+            QTest::mouseClick(ancho, Qt::LeftButton);
+            QTest::keyClick(ancho, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ancho, QStringLiteral("105"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("EdAbrevHorarios")), QString::fromLatin1(profe.ABREV.str()));
+            Pulsar(w, "BOK");
+        });
+        QCOMPARE(Imprimir(guion), std::size_t{1});
+        QVERIFY(guion.inesperadas.isEmpty());
+        const auto& v = vista_.ultima();
+        QStringList cabeceras, textos;
+        for (const PaginaColocada& p : v.paginas)
+            for (const ElementoColocado& e : p) {
+                if (!e.cabecera) QVERIFY(e.caja.right() < v.hoja.Ancho());
+                if (e.tipo == TipoElemento::Texto) (e.cabecera ? cabeceras : textos) << e.texto;
+            }
+        QVERIFY(textos.contains(QString::fromLatin1(profe.NOMBRE.str())));
+        for (const QString& asignatura : AsignaturasColocadas(TipoRecurso::Prof, id)) QVERIFY2(textos.contains(asignatura), qPrintable(asignatura));
+        for (int d = 0; d < M().nDias; ++d) {
+            const QString dia = QLatin1Char(' ') + QDesdeAnsi(NombresDias[static_cast<std::size_t>(d)].str());
+            QCOMPARE(cabeceras.count(dia), M().nHoras);
+        }
     }
 };
 
