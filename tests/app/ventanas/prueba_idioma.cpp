@@ -146,6 +146,37 @@ private slots:
         QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&File"));
     }
 
+    // A key written twice in a section: the grid shows the text in force
+    // (the first) once, and what is typed there is what the program then
+    // reads. Both lines had been shown and written back in turn, so the
+    // later one, never read, replaced the text typed and took effect.
+    void claveRepetidaGuardaLoTecleado() {
+        Escribir("Ingles.IDI", "[Menu]\r\nMArchivos=&Files\r\nMAyuda=&Help\r\nmarchivos=&Old files\r\n");
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QComboBox* secciones = dialogo.secciones();
+        secciones->setFocus();
+        secciones->lineEdit()->selectAll();
+        QTest::keyClicks(secciones, QStringLiteral("Menu"));
+        QTest::keyClick(secciones, Qt::Key_Return);
+        QTableWidget* rejilla = dialogo.rejilla();
+        QCOMPARE(rejilla->rowCount(), 2);
+        QCOMPARE(rejilla->item(0, 1)->text(), QStringLiteral("&Files"));
+        rejilla->setFocus();
+        rejilla->setCurrentCell(0, 1);
+        QTest::keyClick(rejilla, Qt::Key_F2);
+        QLineEdit* celda = rejilla->viewport()->findChild<QLineEdit*>();
+        QVERIFY(celda);
+        celda->selectAll();
+        QTest::keyClicks(celda, QStringLiteral("&Fichero"));
+        QTest::keyClick(celda, Qt::Key_Return);
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        QCOMPARE(Archivo("Ingles.IDI").Leer("Menu", "MArchivos", ""), std::string("&Fichero"));
+        QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Fichero"));
+    }
+
     // With MEDRANTO_CAPTURA set, a picture of the language dialog is saved there.
     void captura() {
         const QString ruta = qEnvironmentVariable("MEDRANTO_CAPTURA");
