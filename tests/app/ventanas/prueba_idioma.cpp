@@ -177,6 +177,29 @@ private slots:
         QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Fichero"));
     }
 
+    // A language file whose name was written in another case is read when
+    // it is chosen: "frances.idi" was listed as "frances", and then
+    // "frances.IDI", a file that is not there, was read (every text stayed
+    // Spanish, no section was listed) and written.
+    void archivoDeIdiomaEnOtroCaso() {
+        const QString carpeta = entorno_.carpetaPrograma();
+        QVERIFY(QFile::remove(carpeta + "/Frances.IDI"));
+        Escribir("frances.idi", "[Menu]\r\nMArchivos=&Fichiers\r\n");
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        dialogo.idiomas()->setFocus();
+        QTest::keyClicks(dialogo.idiomas(), QStringLiteral("f"));
+        QCOMPARE(QString::fromLatin1(NombreIdioma.str()), QStringLiteral("frances"));
+        QCOMPARE(dialogo.secciones()->count(), 1);
+        QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Fichiers"));
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        QCOMPARE(QDir(carpeta).entryList({QStringLiteral("frances.*")}, QDir::Files, QDir::Name),
+                 QStringList{QStringLiteral("frances.idi")});
+        QVERIFY(QFile::remove(carpeta + "/frances.idi"));
+    }
+
     // With MEDRANTO_CAPTURA set, a picture of the language dialog is saved there.
     void captura() {
         const QString ruta = qEnvironmentVariable("MEDRANTO_CAPTURA");
