@@ -30,6 +30,14 @@ class PruebaIdioma : public QObject {
     ArchivoIni Archivo(const char* nombre) {
         return ArchivoIni((entorno_.carpetaPrograma() + "/" + nombre).toStdString());
     }
+    // The section typed into the sections box, as a user chooses it.
+    static void MostrarSeccion(TFormCambioIdioma2& dialogo, const QString& seccion) {
+        QComboBox* secciones = dialogo.secciones();
+        secciones->setFocus();
+        secciones->lineEdit()->selectAll();
+        QTest::keyClicks(secciones, seccion);
+        QTest::keyClick(secciones, Qt::Key_Return);
+    }
 
 private slots:
     void init() {
@@ -156,11 +164,7 @@ private slots:
         TFormCambioIdioma2 dialogo(&ventana);
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-        QComboBox* secciones = dialogo.secciones();
-        secciones->setFocus();
-        secciones->lineEdit()->selectAll();
-        QTest::keyClicks(secciones, QStringLiteral("Menu"));
-        QTest::keyClick(secciones, Qt::Key_Return);
+        MostrarSeccion(dialogo, QStringLiteral("Menu"));
         QTableWidget* rejilla = dialogo.rejilla();
         QCOMPARE(rejilla->rowCount(), 2);
         QCOMPARE(rejilla->item(0, 1)->text(), QStringLiteral("&Files"));
@@ -198,6 +202,22 @@ private slots:
         QCOMPARE(QDir(carpeta).entryList({QStringLiteral("frances.*")}, QDir::Files, QDir::Name),
                  QStringList{QStringLiteral("frances.idi")});
         QVERIFY(QFile::remove(carpeta + "/frances.idi"));
+    }
+
+    // A text that begins or ends with a blank keeps it when its section is
+    // shown and left: every text of the section is written back, and the
+    // quotes that kept "Current language:  " whole had been dropped with
+    // its blanks.
+    void textoConBlancosSeConserva() {
+        Escribir("Ingles.IDI", "[CambioIdioma2]\r\nLIdiomaActual=\"Current language:  \"\r\n[Menu]\r\nMArchivos=&Files\r\n");
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        MostrarSeccion(dialogo, QStringLiteral("CambioIdioma2"));
+        QCOMPARE(dialogo.rejilla()->rowCount(), 1);
+        MostrarSeccion(dialogo, QStringLiteral("Menu"));
+        QCOMPARE(Archivo("Ingles.IDI").Leer("CambioIdioma2", "LIdiomaActual", ""), std::string("Current language:  "));
     }
 
     // With MEDRANTO_CAPTURA set, a picture of the language dialog is saved there.
