@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
+#include <QTimer>
+#include <functional>
 
 #include "app/estado_programa.h"
 #include "app/ventanas/idioma.h"
@@ -218,6 +221,33 @@ private slots:
         QCOMPARE(dialogo.rejilla()->rowCount(), 1);
         MostrarSeccion(dialogo, QStringLiteral("Menu"));
         QCOMPARE(Archivo("Ingles.IDI").Leer("CambioIdioma2", "LIdiomaActual", ""), std::string("Current language:  "));
+    }
+
+    // The dialog's own texts stay in the language once a section is chosen:
+    // the main window, translated again then with every window inside it,
+    // had turned them back to Spanish ("&Salir"), as each activation of the
+    // main window did to the frames' texts.
+    void textosDelDialogoSiguenTraducidos() {
+        Escribir("Ingles.IDI", "[CambioIdioma2]\r\nBSalir=&Exit\r\n[Menu]\r\nMArchivos=&Files\r\n");
+        TMainForm ventana;
+        ventana.show();
+        bool visto = false;
+        // The dialog is shown maximised before it runs: it is found as the
+        // main window's child once visible.
+        std::function<void()> actuar = [&] {
+            auto* d = ventana.findChild<TFormCambioIdioma2*>();
+            if (!d || !d->isVisible()) return QTimer::singleShot(10, actuar);
+            visto = true;
+            const auto cerrar = qScopeGuard([d] { d->reject(); });
+            QPushButton* salir = d->findChild<QPushButton*>("BSalir");
+            QCOMPARE(salir->text(), QStringLiteral("&Exit"));
+            MostrarSeccion(*d, QStringLiteral("Menu"));
+            QCOMPARE(d->rejilla()->rowCount(), 1);
+            QCOMPARE(salir->text(), QStringLiteral("&Exit"));
+        };
+        QTimer::singleShot(10, actuar);
+        ventana.accion("MCambioIdioma")->trigger();
+        QVERIFY(visto);
     }
 
     // With MEDRANTO_CAPTURA set, a picture of the language dialog is saved there.
