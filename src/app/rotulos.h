@@ -12,7 +12,8 @@ namespace medranto {
 extern const ClaveTexto ClavesRotulos[NumRotulos];  // teacher, group, room, timetable
 
 // The file of the current language in the program folder, with the
-// extension given (".IDI" the language file, ".INI" its reference copy).
+// extension given (".IDI" the language file, ".INI" its reference copy);
+// a file present under that name in another case ("frances.idi") is it.
 std::string RutaArchivoIdioma(const char* extension = ".IDI");
 
 void TraducirNombresDias();

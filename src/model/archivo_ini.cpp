@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <strings.h>
 
 namespace medranto {
@@ -44,6 +45,20 @@ bool ClaveValor(const std::string& linea, std::string& clave, std::string& valor
     if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
         valor = valor.substr(1, valor.size() - 2);
     return true;
+}
+
+// The value as its line holds it. One that reading would change (blanks at
+// either end are dropped, matching quotes round it taken off) goes between
+// double quotes, so that it reads back as it was written: the language
+// editor writes back every text of a section, and "Nombre: " had become
+// "Nombre:" by merely being shown.
+std::string ValorEnLinea(const std::string& valor) {
+    const std::string_view blancos = " \t\r\n";
+    const bool extremos = !valor.empty() && (blancos.find(valor.front()) != std::string_view::npos ||
+                                             blancos.find(valor.back()) != std::string_view::npos);
+    const bool comillas =
+        valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front();
+    return extremos || comillas ? "\"" + valor + "\"" : valor;
 }
 
 }  // namespace
@@ -104,7 +119,7 @@ std::vector<std::string> ArchivoIni::Secciones() const {
 }
 
 bool ArchivoIni::Escribir(const std::string& seccion, const std::string& clave, const std::string& valor) {
-    const std::string nueva = clave + "=" + valor;
+    const std::string nueva = clave + "=" + ValorEnLinea(valor);
     long inicio = BuscarSeccion(seccion);
     if (inicio < 0) {
         lineas_.push_back("[" + seccion + "]");

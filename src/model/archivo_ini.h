@@ -24,7 +24,9 @@ public:
     std::string Leer(const std::string& seccion, const std::string& clave, const std::string& defecto) const;
     // The value, or nothing when the key is missing (an empty value is a value).
     std::optional<std::string> Buscar(const std::string& seccion, const std::string& clave) const;
-    // Writes the value and the whole file; false when the file cannot be written.
+    // Writes the value and the whole file; false when the file cannot be
+    // written. A value that reading would change (blanks at either end,
+    // matching quotes round it) is written between double quotes.
     bool Escribir(const std::string& seccion, const std::string& clave, const std::string& valor);
     // Adds an empty section when it is missing; false when the file cannot be written.
     bool CrearSeccion(const std::string& seccion);

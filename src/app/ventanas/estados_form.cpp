@@ -60,9 +60,17 @@ void TFormEstados::FormCreate() {
         lista_->addItem(QString::fromStdString(LineaEstado(e)));
 }
 
+// The line the user chose. The list's current line alone is no choice: the
+// list takes its first line as current by itself when it gets the focus, and
+// Borrar then deleted that state, or Recuperar opened it, unasked.
+QListWidgetItem* TFormEstados::LineaElegida() const {
+    const QList<QListWidgetItem*> elegidas = lista_->selectedItems();
+    return elegidas.isEmpty() ? nullptr : elegidas.constFirst();
+}
+
 int TFormEstados::NumeroElegido() const {
-    const QListWidgetItem* item = lista_->currentItem();
-    return item ? item->text().left(2).toInt() : 0;
+    const QListWidgetItem* linea = LineaElegida();
+    return linea ? linea->text().left(2).toInt() : 0;
 }
 
 void TFormEstados::BRecuperarClick() {
@@ -77,7 +85,8 @@ void TFormEstados::BBorrarClick() {
     const int n = NumeroElegido();
     if (n == 0) return;
     BorrarEstados(ArchivoPropio(), n);
-    delete lista_->currentItem();
+    delete LineaElegida();
+    lista_->clearSelection();  // the line that moves up is deleted only once chosen
 }
 
 // Every copy kept of the timetable goes at once: only after a question.

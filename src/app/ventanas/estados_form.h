@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QListWidget;
+class QListWidgetItem;
 
 namespace medranto {
 
@@ -22,7 +23,8 @@ private:
     TMainForm* principal_;
     QListWidget* lista_;
     void FormCreate();
-    int NumeroElegido() const;  // 0 with no line selected
+    QListWidgetItem* LineaElegida() const;  // none with no line selected
+    int NumeroElegido() const;              // 0 with no line selected
 };
 
 }  // namespace medranto

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <algorithm>
+#include <strings.h>
 
 #include "app/configuracion.h"
 #include "app/estado_horario.h"
@@ -41,6 +43,21 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     auto* b = new QPushButton(QString::fromUtf8(texto), padre);
     b->setObjectName(QString::fromLatin1(nombre));
     return b;
+}
+
+using LineasSeccion = std::vector<std::pair<std::string, std::string>>;
+
+// The lines of a section that the program reads: the first of each key (in
+// any case). A key repeated further down is never read; shown, its text was
+// written over the first one's on leaving the section, so the text typed
+// into the first was lost and the one not in force took its place.
+LineasSeccion LineasEnVigor(LineasSeccion lineas) {
+    LineasSeccion enVigor;
+    for (auto& l : lineas) {
+        const auto misma = [&l](const auto& e) { return strcasecmp(e.first.c_str(), l.first.c_str()) == 0; };
+        if (std::none_of(enVigor.begin(), enVigor.end(), misma)) enVigor.push_back(std::move(l));
+    }
+    return enVigor;
 }
 
 }  // namespace
@@ -131,7 +148,7 @@ void TFormCambioIdioma2::ComboBoxSeccionesChange() {
     AplicarTextos();
     rejilla_->setRowCount(0);
     gSeccionMostrada = secciones_->currentText();
-    const auto filas = ArchivoIni(archivoEditado_).LeerSeccion(AnsiDesdeQ(gSeccionMostrada));
+    const auto filas = LineasEnVigor(ArchivoIni(archivoEditado_).LeerSeccion(AnsiDesdeQ(gSeccionMostrada)));
     rejilla_->setRowCount(static_cast<int>(filas.size()));
     for (int r = 0; r < rejilla_->rowCount(); ++r) {
         auto* clave = new QTableWidgetItem(QDesdeAnsi(filas[static_cast<std::size_t>(r)].first));

@@ -184,10 +184,7 @@ void TFormAsistenteImportarDatos::AccionPaso2() {
     tag_ = fila;
     if (fila != FilaIntercambio) BorrarRestosConversion();
     const char* programa = fila >= 0 ? kFilas[fila].programa : nullptr;
-    if (!programa) {
-        accept();
-        return;
-    }
+    if (!programa) return Concluir();
     const std::string carpeta = fila == FilaGravelux ? EnCarpetaPrograma(CarpetaGravelux) : std::string();
     if (!LanzarTransformador(programa, carpeta)) AvisarProgramaAusente(programa);
     const auto procesar = [] { QApplication::processEvents(QEventLoop::AllEvents, 20); };
@@ -195,7 +192,15 @@ void TFormAsistenteImportarDatos::AccionPaso2() {
     // A converter that ended without reporting: the wait goes on until the
     // flag turns or the wizard is closed.
     if (fin == FinEspera::SinTerminar) fin = EsperarTransformador(proceso_, procesar, parar_);
-    if (fin == FinEspera::Terminado) accept();
+    if (fin == FinEspera::Terminado) Concluir();
+}
+
+// A wait that Anterior left running underneath (for the converter of the
+// row chosen before) ends as the wizard closes: it would otherwise keep the
+// wizard, hidden, from ever returning, and the import from going on.
+void TFormAsistenteImportarDatos::Concluir() {
+    parar_ = true;
+    accept();
 }
 
 int TFormAsistenteImportarDatos::LanzarTransformador(const char* programa, const std::string& carpeta) {

@@ -61,6 +61,7 @@ private:
     void BSiguienteClick();
     void BAnteriorClick();
     void AccionPaso2();
+    void Concluir();  // the wizard closes by itself, with the chosen row
 };
 
 // The menu command "Importar horarios": after the save question, the open

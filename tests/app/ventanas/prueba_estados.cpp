@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <set>
 
 #include "app/estado_horario.h"
@@ -95,6 +96,43 @@ private slots:
         QCOMPARE(mensajes.mostrados.size(), std::size_t{2});
         Puerto<PuertoMensajes>::Instalar(nullptr);
         Horario().ArchivoActual.clear();
+    }
+
+    // Borrar and Recuperar act on the line the user chose. The first line,
+    // current by itself once the list has the focus, is no choice (Borrar
+    // deleted that state unasked, and Return opened it), nor is the line
+    // that moves up into the place of one deleted.
+    void sinLineaElegidaNadaSeBorraNiSeRecupera() {
+        const QString base = Ruta("elegir.dat");
+        VentanaConCentro v(base);
+        const QString carpeta = Ruta("elegir");
+        QVERIFY(QDir().mkpath(carpeta));
+        for (const char* f : {"Centro.dat", "Centro.Q01", "Centro.Q02", "Centro.Q03"})
+            QVERIFY(QFile::copy(base, carpeta + "/" + f));
+        v.Abrir(carpeta + "/Centro.dat");
+        bool visto = false;
+        EnModal<TFormEstados>([&](TFormEstados* d) {
+            visto = true;
+            const auto cerrar = qScopeGuard([d] {
+                if (d->isVisible()) d->reject();  // a check that failed leaves the dialog open
+            });
+            QListWidget* lista = d->lista();
+            QTRY_VERIFY(lista->hasFocus() && lista->currentItem());
+            Clic(d, "BBorrar");
+            QCOMPARE(lista->count(), 3);
+            ClicEnLinea(lista, 2);
+            Clic(d, "BBorrar");
+            Clic(d, "BBorrar");
+            QCOMPARE(lista->count(), 2);
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_Return);  // Recuperar, the default button
+        });
+        v.ventana.accion("MRecuperarEstadosAnteriores")->trigger();
+        QVERIFY(visto);
+        QCOMPARE(QString::fromStdString(Horario().ArchivoActual), carpeta + "/Centro.dat");
+        QVERIFY(QFile::exists(carpeta + "/Centro.Q01"));
+        QVERIFY(!QFile::exists(carpeta + "/Centro.Q02"));
+        QVERIFY(QFile::exists(carpeta + "/Centro.Q03"));
     }
 
     void recuperaYBorraElArchivoListadoEnSuCaso() {

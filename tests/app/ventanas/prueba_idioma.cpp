@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
+#include <QTimer>
+#include <functional>
 
 #include "app/estado_programa.h"
 #include "app/ventanas/idioma.h"
@@ -29,6 +32,14 @@ class PruebaIdioma : public QObject {
     }
     ArchivoIni Archivo(const char* nombre) {
         return ArchivoIni((entorno_.carpetaPrograma() + "/" + nombre).toStdString());
+    }
+    // The section typed into the sections box, as a user chooses it.
+    static void MostrarSeccion(TFormCambioIdioma2& dialogo, const QString& seccion) {
+        QComboBox* secciones = dialogo.secciones();
+        secciones->setFocus();
+        secciones->lineEdit()->selectAll();
+        QTest::keyClicks(secciones, seccion);
+        QTest::keyClick(secciones, Qt::Key_Return);
     }
 
 private slots:
@@ -144,6 +155,99 @@ private slots:
         QCOMPARE(Archivo("Ingles.IDI").Leer("Menu", "MAyuda", ""), std::string("&Ayuda!"));
         QCOMPARE(Archivo("Ingles.IDI").Leer("Menu", "MArchivos", ""), std::string("&File"));
         QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&File"));
+    }
+
+    // A key written twice in a section: the grid shows the text in force
+    // (the first) once, and what is typed there is what the program then
+    // reads. Both lines had been shown and written back in turn, so the
+    // later one, never read, replaced the text typed and took effect.
+    void claveRepetidaGuardaLoTecleado() {
+        Escribir("Ingles.IDI", "[Menu]\r\nMArchivos=&Files\r\nMAyuda=&Help\r\nmarchivos=&Old files\r\n");
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        MostrarSeccion(dialogo, QStringLiteral("Menu"));
+        QTableWidget* rejilla = dialogo.rejilla();
+        QCOMPARE(rejilla->rowCount(), 2);
+        QCOMPARE(rejilla->item(0, 1)->text(), QStringLiteral("&Files"));
+        rejilla->setFocus();
+        rejilla->setCurrentCell(0, 1);
+        QTest::keyClick(rejilla, Qt::Key_F2);
+        QLineEdit* celda = rejilla->viewport()->findChild<QLineEdit*>();
+        QVERIFY(celda);
+        celda->selectAll();
+        QTest::keyClicks(celda, QStringLiteral("&Fichero"));
+        QTest::keyClick(celda, Qt::Key_Return);
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        QCOMPARE(Archivo("Ingles.IDI").Leer("Menu", "MArchivos", ""), std::string("&Fichero"));
+        QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Fichero"));
+    }
+
+    // A language file whose name was written in another case is read when
+    // it is chosen: "frances.idi" was listed as "frances", and then
+    // "frances.IDI", a file that is not there, was read (every text stayed
+    // Spanish, no section was listed) and written.
+    void archivoDeIdiomaEnOtroCaso() {
+        const QString carpeta = entorno_.carpetaPrograma();
+        QVERIFY(QFile::remove(carpeta + "/Frances.IDI"));
+        Escribir("frances.idi", "[Menu]\r\nMArchivos=&Fichiers\r\n");
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        dialogo.idiomas()->setFocus();
+        QTest::keyClicks(dialogo.idiomas(), QStringLiteral("f"));
+        QCOMPARE(QString::fromLatin1(NombreIdioma.str()), QStringLiteral("frances"));
+        QCOMPARE(dialogo.secciones()->count(), 1);
+        QCOMPARE(ventana.accion("MArchivos")->text(), QStringLiteral("&Fichiers"));
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("BSalir"), Qt::LeftButton);
+        QCOMPARE(QDir(carpeta).entryList({QStringLiteral("frances.*")}, QDir::Files, QDir::Name),
+                 QStringList{QStringLiteral("frances.idi")});
+        QVERIFY(QFile::remove(carpeta + "/frances.idi"));
+    }
+
+    // A text that begins or ends with a blank keeps it when its section is
+    // shown and left: every text of the section is written back, and the
+    // quotes that kept "Current language:  " whole had been dropped with
+    // its blanks.
+    void textoConBlancosSeConserva() {
+        Escribir("Ingles.IDI", "[CambioIdioma2]\r\nLIdiomaActual=\"Current language:  \"\r\n[Menu]\r\nMArchivos=&Files\r\n");
+        TMainForm ventana;
+        TFormCambioIdioma2 dialogo(&ventana);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        MostrarSeccion(dialogo, QStringLiteral("CambioIdioma2"));
+        QCOMPARE(dialogo.rejilla()->rowCount(), 1);
+        MostrarSeccion(dialogo, QStringLiteral("Menu"));
+        QCOMPARE(Archivo("Ingles.IDI").Leer("CambioIdioma2", "LIdiomaActual", ""), std::string("Current language:  "));
+    }
+
+    // The dialog's own texts stay in the language once a section is chosen:
+    // the main window, translated again then with every window inside it,
+    // had turned them back to Spanish ("&Salir"), as each activation of the
+    // main window did to the frames' texts.
+    void textosDelDialogoSiguenTraducidos() {
+        Escribir("Ingles.IDI", "[CambioIdioma2]\r\nBSalir=&Exit\r\n[Menu]\r\nMArchivos=&Files\r\n");
+        TMainForm ventana;
+        ventana.show();
+        bool visto = false;
+        // The dialog is shown maximised before it runs: it is found as the
+        // main window's child once visible.
+        std::function<void()> actuar = [&] {
+            auto* d = ventana.findChild<TFormCambioIdioma2*>();
+            if (!d || !d->isVisible()) return QTimer::singleShot(10, actuar);
+            visto = true;
+            const auto cerrar = qScopeGuard([d] { d->reject(); });
+            QPushButton* salir = d->findChild<QPushButton*>("BSalir");
+            QCOMPARE(salir->text(), QStringLiteral("&Exit"));
+            MostrarSeccion(*d, QStringLiteral("Menu"));
+            QCOMPARE(d->rejilla()->rowCount(), 1);
+            QCOMPARE(salir->text(), QStringLiteral("&Exit"));
+        };
+        QTimer::singleShot(10, actuar);
+        ventana.accion("MCambioIdioma")->trigger();
+        QVERIFY(visto);
     }
 
     // With MEDRANTO_CAPTURA set, a picture of the language dialog is saved there.

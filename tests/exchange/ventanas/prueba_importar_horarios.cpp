@@ -210,6 +210,36 @@ private slots:
         QVERIFY(!fs::exists(EnCarpetaPrograma("QTEMP/MATIB.DB")));
     }
 
+    // Anterior while a converter is awaited, then a row that closes at once:
+    // the wizard closes and that row is imported (the wait for the first
+    // converter went on underneath, and the wizard stayed in it, hidden,
+    // with no timetable shown).
+    void anteriorYOtraFilaImporta() {
+        ConvertidorDePrueba("TransQuildaSauce", false);
+        TMainForm ventana;
+        AbrirCentro(ventana);
+        EnModal<TFormAsistenteImportarDatos>([&](TFormAsistenteImportarDatos* w) {
+            QPointer<TFormAsistenteImportarDatos> asistente(w);
+            QTimer::singleShot(300, [asistente] {
+                Clic(asistente, "BAnterior");
+                QVERIFY(Hijo<QRadioButton>(asistente, "RadioGroup1_0")->isVisible());
+                ElegirFila(asistente, FilaIntercambio);
+                Clic(asistente, "BSiguiente");
+            });
+            // A wizard that never returns is closed, so that the test ends.
+            QTimer::singleShot(5000, [asistente] {
+                if (asistente) asistente->reject();
+            });
+            AceptarParametros();
+            ElegirFila(w, 8);
+            Clic(w, "BSiguiente");
+        });
+        ventana.accion("MImportarDatos")->trigger();
+        QCOMPARE(QString::fromStdString(fs::path(Horario().ArchivoActual).filename().string()), QStringLiteral("anonimo.dat"));
+        QCOMPARE(M().NumAsig, 1);
+        QVERIFY(ventana.marcoDatos() != nullptr);
+    }
+
     // Nothing imported: the open timetable comes back as it was, with the
     // message that says why.
     void sinImportarQuedaElHorarioAbierto_data() {
