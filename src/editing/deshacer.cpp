@@ -1,12 +1,16 @@
 #include "editing/deshacer.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "editing/edicion_manual.h"
+#include "generation/medidas_solucion.h"
 #include "model/anillos.h"
+#include "model/mensajes.h"
 #include "model/modelo.h"
+#include "model/traduccion.h"
 
 namespace medranto {
 
@@ -64,21 +68,60 @@ void QuitarConMarcas(int s) {
     for (auto [x, f] : marcas) M().Sesiones[static_cast<std::size_t>(x)].flags |= f;
 }
 
-// Every ring of the step out of `desde`, every recorded field to `valor`,
-// then every ring into `hacia`. A field of a session still in the grids
-// (its move was not recorded) is left as it is: the grids keep agreeing
-// with the session table.
-void Reponer(int paso, int32_t TPasoDeshacer::*desde, int32_t TPasoDeshacer::*hacia, int32_t TPasoDeshacer::*valor) {
-    EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
-        if (e.*desde >= 0) QuitarConMarcas(e.sesion);
-    });
+// Every recorded field of the step's sessions out of the grids to `valor`.
+// A field of a session still in the grids (its move was not recorded) is
+// left as it is: the grids keep agreeing with the session table.
+void EscribirCampos(int paso, int32_t TPasoDeshacer::*valor) {
     EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
         TSesion& q = M().Sesiones[static_cast<std::size_t>(e.sesion)];
         if (!q.colocada()) Escribir(q, e.campo, e.*valor);
     });
+}
+
+// Every ring of the step into `hacia`, each only where all its cells are
+// free; the first ring that does not fit, or -1. On a failure the rings
+// already put are out again.
+int PonerEnteros(int paso, int32_t TPasoDeshacer::*hacia) {
+    std::vector<int> puestos;
+    int fallido = -1;
     EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
-        if (e.*hacia >= 0) PonerAnilloContando(e.sesion, e.*hacia);
+        if (fallido >= 0 || e.*hacia < 0) return;
+        if (PonerAnilloEnteroContando(e.sesion, e.*hacia)) puestos.push_back(e.sesion);
+        else fallido = e.sesion;
     });
+    if (fallido >= 0)
+        for (auto s = puestos.rbegin(); s != puestos.rend(); ++s)
+            if (M().Sesiones[static_cast<std::size_t>(*s)].colocada()) QuitarConMarcas(*s);
+    return fallido;
+}
+
+// Every ring of the step out of `desde`, every recorded field to `valor`,
+// then every ring into `hacia`. When a ring no longer fits where the step
+// puts it (a teacher, group or room given to a session since, outside the
+// history, holds its cells), everything goes back as it was and that
+// ring's session is the answer; -1 when the step was applied.
+int Reponer(int paso, int32_t TPasoDeshacer::*desde, int32_t TPasoDeshacer::*hacia, int32_t TPasoDeshacer::*valor,
+            int32_t TPasoDeshacer::*valorPrevio) {
+    EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
+        if (e.*desde >= 0) QuitarConMarcas(e.sesion);
+    });
+    EscribirCampos(paso, valor);
+    const int fallido = PonerEnteros(paso, hacia);
+    if (fallido < 0) return -1;
+    EscribirCampos(paso, valorPrevio);
+    EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
+        if (e.*desde >= 0) PonerAnilloContando(e.sesion, e.*desde);
+    });
+    return fallido;
+}
+
+// Says that the step was left as it stood because session s no longer fits.
+void AvisarNoCabe(int s, const char* clave, const char* defecto) {
+    char descripcion[TamDescripcion];
+    std::string texto = DescribirSesion(s, descripcion);
+    texto.erase(texto.find_last_not_of(' ') + 1);
+    MostrarMensaje(FormatoTraducido(clave, defecto, texto.c_str()).c_str(), Traducir("SAtencion", "Atenci\xF3n").c_str(),
+                   MsgAviso);
 }
 
 // The steps taken back are forgotten: a new step follows the applied ones.
@@ -172,14 +215,25 @@ bool PuedeRehacer() { return M().PasosAplicados < M().NumPasos; }
 
 void Deshacer() {
     if (!PuedeDeshacer()) return;
-    const int paso = --M().PasosAplicados;
-    Reponer(paso, &TPasoDeshacer::horaDespues, &TPasoDeshacer::horaAntes, &TPasoDeshacer::valorAntes);
+    const int paso = M().PasosAplicados - 1;
+    const int fallido = Reponer(paso, &TPasoDeshacer::horaDespues, &TPasoDeshacer::horaAntes, &TPasoDeshacer::valorAntes,
+                                &TPasoDeshacer::valorDespues);
+    if (fallido < 0) --M().PasosAplicados;
+    else
+        AvisarNoCabe(fallido, "SNoDeshacer",
+                     "No se puede deshacer: la sesi\xF3n %s ya no cabe donde estaba (su profesor, grupo o aula "
+                     "est\xE1 ocupado a esa hora). El horario sigue como estaba.");
 }
 
 void Rehacer() {
     if (!PuedeRehacer()) return;
-    Reponer(M().PasosAplicados, &TPasoDeshacer::horaAntes, &TPasoDeshacer::horaDespues, &TPasoDeshacer::valorDespues);
-    ++M().PasosAplicados;
+    const int fallido = Reponer(M().PasosAplicados, &TPasoDeshacer::horaAntes, &TPasoDeshacer::horaDespues,
+                                &TPasoDeshacer::valorDespues, &TPasoDeshacer::valorAntes);
+    if (fallido < 0) ++M().PasosAplicados;
+    else
+        AvisarNoCabe(fallido, "SNoRehacer",
+                     "No se puede rehacer: la sesi\xF3n %s ya no cabe donde la puso ese paso (su profesor, grupo o "
+                     "aula est\xE1 ocupado a esa hora). El horario sigue como estaba.");
 }
 
 }  // namespace medranto

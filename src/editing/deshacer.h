@@ -59,9 +59,13 @@ bool PuedeRehacer();
 // wrote to sessions then out of the grids, and puts the rings back where
 // they were, each keeping its fixed and marked flags unless the step
 // changed them; nothing when there is none. Free cell texts stay where
-// they are.
+// they are. A ring that no longer fits where the step puts it (a teacher,
+// group or room given to it or to another session outside the history
+// holds its cells) leaves the timetable and the history as they stood, and
+// a message names its session.
 void Deshacer();
-// Applies again the step taken back last; nothing when there is none.
+// Applies again the step taken back last, as Deshacer takes one back;
+// nothing when there is none.
 void Rehacer();
 
 }  // namespace medranto

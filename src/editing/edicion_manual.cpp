@@ -222,6 +222,12 @@ void PonerAnilloContando(int s, int hora) {
     if (Ses(BuscarCabezaDeAnillo(s)).colocada()) AjustarAnillo(s, +1);
 }
 
+bool PonerAnilloEnteroContando(int s, int hora) {
+    if (!SesionValida(s) || !PonerAnilloEntero(s, hora)) return false;
+    AjustarAnillo(s, +1);
+    return true;
+}
+
 void QuitarSesion(TipoRecurso tipo, int r, int dia, int media, int banda, int s) {
     if (s < 0) s = SesionEnCelda(tipo, r, dia, media, banda);
     if (s < 0) {

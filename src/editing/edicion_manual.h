@@ -71,6 +71,9 @@ void QuitarSesion(TipoRecurso tipo, int r, int dia, int media, int banda, int s)
 void QuitarAnilloContando(int s);
 // A ring into the grids at `hora` with the counters following.
 void PonerAnilloContando(int s, int hora);
+// The same, kept only when every member takes all its cells (false: the
+// ring stays out, the counters as they were).
+bool PonerAnilloEnteroContando(int s, int hora);
 
 // The counter of the chosen teacher of an undetermined-teacher session
 // in its plan line, down (up) when no other placed session of its subject

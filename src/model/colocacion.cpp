@@ -226,15 +226,17 @@ int Retirar(TSesion& sesion, Retirada& r, int horaHastaAhora) {
 
 namespace {
 
-// What the members of a ring written from one start share.
+// What the members of a ring written from one start share, and how many
+// cells of a later member another ring kept.
 struct Escritura {
     explicit Escritura(int desde) : inicio(desde) {}
     TModelo& m = M();
     int inicio, medias = MediasPorDia(), paso = PasoMedias();
     bool enSemana = inicio >= 0 && inicio < MediasUsadas();
+    int ajenas = 0;
 };
 
-int EscribirMiembro(const Escritura& e, TSesion& sesion, int indice, const DelAnillo& anillo, bool primera) {
+int EscribirMiembro(Escritura& e, TSesion& sesion, int indice, const DelAnillo& anillo, bool primera) {
     if (!SesionValida(indice)) return 0;
     if (!e.enSemana) return Rechazar(indice);
     TModelo& m = e.m;
@@ -263,6 +265,7 @@ int EscribirMiembro(const Escritura& e, TSesion& sesion, int indice, const DelAn
         ocupada |= prof && !OcuparCelda(prof[c], indice, anillo);
         ocupada |= a != IdVacio && !OcuparAula(m.Aulas[a].rejilla, c, indice, anillo, capacidad, modo, banda);
         if (ocupada && primera) return Rechazar(indice);
+        e.ajenas += ocupada;
     }
     return 1;
 }
@@ -270,11 +273,16 @@ int EscribirMiembro(const Escritura& e, TSesion& sesion, int indice, const DelAn
 }  // namespace
 
 int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera) {
-    return EscribirMiembro(Escritura(inicio), sesion, indice, DelAnillo(indice), primera);
+    Escritura e(inicio);
+    return EscribirMiembro(e, sesion, indice, DelAnillo(indice), primera);
 }
 
-void PonerAnillo(int s, int hora) {
-    const Escritura e(hora);
+namespace {
+
+// The ring written from `hora`; the cells of later members that other rings
+// kept.
+int EscribirAnillo(int s, int hora) {
+    Escritura e(hora);
     TModelo& m = e.m;
     const int cabeza = BuscarCabezaDeAnillo(s);
     // Every member of a closed ring kept ready tells the ring's cells alike.
@@ -287,6 +295,18 @@ void PonerAnillo(int s, int hora) {
                       : EscribirMiembro(e, sesion, x, DelAnillo(x), primera)) != 0;
     });
     m.SolucionModificada = 1;
+    return e.ajenas;
+}
+
+}  // namespace
+
+void PonerAnillo(int s, int hora) { EscribirAnillo(s, hora); }
+
+bool PonerAnilloEntero(int s, int hora) {
+    const bool entero = EscribirAnillo(s, hora) == 0;
+    if (!M().Sesiones[BuscarCabezaDeAnillo(s)].colocada()) return false;
+    if (!entero) QuitarAnillo(s);
+    return entero;
 }
 
 int QuitarSesionDeRejillas(TSesion& sesion, int s, int horaHastaAhora) {

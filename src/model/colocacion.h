@@ -10,6 +10,10 @@ namespace medranto {
 // hora + (offset + part) x step). A conflict met by the head takes the whole
 // ring out again: the head's slot then reads SinColocar.
 void PonerAnillo(int s, int hora);
+// The same, kept only when every member takes all its cells; otherwise the
+// ring is left out of the grids (false). PonerAnillo leaves a later member
+// that meets another ring without the cells that ring holds.
+bool PonerAnilloEntero(int s, int hora);
 // One member; 1 placed, 0 refused (the ring is then out of the grids).
 int PonerSesionEnRejillas(TSesion& sesion, int indice, int inicio, bool primera);
 

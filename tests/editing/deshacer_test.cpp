@@ -101,6 +101,58 @@ TEST_F(DeshacerPrueba, UnaColocacionQueDesplazoTresAnillosSeDeshaceDeUnaVez) {
     EXPECT_FALSE(PuedeRehacer());
 }
 
+// After a placement that displaced three rings, a lesson put outside the
+// history where one of them stood: the undo takes the placed ring out and
+// puts back the others only to find that one blocked, so it leaves
+// everything as it was, keeps the step and names the lesson. A lesson
+// given, outside the history, a teacher busy where the step puts it blocks
+// the redo the same way.
+TEST_F(DeshacerPrueba, UnPasoQueYaNoCabeSeQuedaComoEstaba) {
+    const int enGrupo = Sesion(1);
+    m().Sesiones[enGrupo].grupo = 0;
+    PonerAnillo(enGrupo, 4);
+    const int enProf = Sesion(2);
+    m().Sesiones[enProf].prof = 0;
+    PonerAnillo(enProf, 4);
+    const int enAula = Sesion(3);
+    m().Sesiones[enAula].aula = 0;
+    PonerAnillo(enAula, 4);
+    const int s = Sesion(0);
+    const int ajenas[] = {Sesion(1), Sesion(2), Sesion(3)};  // each keeps the cells of one displaced ring
+    LineaCompleta(4);
+    const int cuarta = Colocada(4, 4);
+    const std::vector<int32_t> inicial = Estado();
+    ColocarAnalizada(s, 4);
+    const std::vector<int32_t> colocada = Estado();
+
+    for (int ajena : ajenas) {
+        PonerAnillo(ajena, 4);
+        ASSERT_EQ(m().Sesiones[ajena].hora, 4);
+        const std::vector<int32_t> antes = Estado();
+        mensajes.mostrados.clear();
+        Deshacer();
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_TRUE(PuedeDeshacer());
+        EXPECT_FALSE(PuedeRehacer());
+        ASSERT_EQ(mensajes.mostrados.size(), 1u);
+        EXPECT_EQ(mensajes.mostrados[0].texto.rfind("No se puede deshacer", 0), 0u);
+        QuitarAnillo(ajena);
+    }
+    Deshacer();
+    EXPECT_EQ(Estado(), inicial);
+
+    m().Sesiones[s].profReasig = m().Sesiones[cuarta].prof;
+    mensajes.mostrados.clear();
+    Rehacer();
+    EXPECT_EQ(Estado(), inicial);
+    EXPECT_TRUE(PuedeRehacer());
+    ASSERT_EQ(mensajes.mostrados.size(), 1u);
+    EXPECT_EQ(mensajes.mostrados[0].texto.rfind("No se puede rehacer", 0), 0u);
+    m().Sesiones[s].profReasig = IdVacio;
+    Rehacer();
+    EXPECT_EQ(Estado(), colocada);
+}
+
 TEST_F(DeshacerPrueba, UnaAccionNuevaOlvidaLoDeshecho) {
     const int a = Colocada(1, 0), b = Colocada(2, 2), c = Colocada(3, 6);
     const std::vector<int32_t> inicial = Estado();

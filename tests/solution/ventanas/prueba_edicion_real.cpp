@@ -9,6 +9,8 @@
 // under its own teacher and the lesson it pushed out placed again; a
 // teacher or room picked from the list of the panel's box is the one
 // "&Poner" gives.
+// A cut whose lesson was given, while out, a teacher busy at its old time
+// is not undone: the undo says why and changes nothing.
 // After a cut, a paste and a drag the panel shows the session in hand, not
 // the teacher's last session that the refresh of the grid picks. Another
 // timetable opened leaves no session of this one on the status line.
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "app/estado_horario.h"
@@ -52,6 +55,7 @@
 #include "solution/edicion_soluc.h"
 #include "solution/marco_soluc.h"
 #include "solution/panel_sesion.h"
+#include "solution/rejilla_conex_panel.h"
 #include "solution/rejilla_soluc.h"
 
 using namespace medranto;
@@ -108,6 +112,50 @@ class PruebaEdicionReal : public QObject, ManoEnRejillaProfe {
                         c = {d, p, q, y};
             }
         return c;
+    }
+
+    // Every grid cell, and every session's slot, reassignments and band.
+    static std::vector<int32_t> EstadoDelHorario() {
+        std::vector<int32_t> v(M().celdasProfes.begin(), M().celdasProfes.end());
+        v.insert(v.end(), M().celdasGrupos.begin(), M().celdasGrupos.end());
+        v.insert(v.end(), M().celdasAulas.begin(), M().celdasAulas.end());
+        for (int x = 0; x <= M().UltimaSesion; ++x) {
+            const TSesion& q = M().Sesiones[x];
+            v.insert(v.end(), {q.hora, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda});
+        }
+        return v;
+    }
+
+    // A one-period lesson of the first teacher whose ring has another real
+    // member (`conOtro`, given in `miembro`), and another teacher who has a
+    // lesson at that time and teaches no member of its ring; otro is -1
+    // when there is none.
+    struct CeldaConMiembro : CeldaCompartida {
+        int miembro = -1;
+    };
+    static CeldaConMiembro CeldaConOtroProfesorOcupado(bool conOtro) {
+        for (int d = 0; d < M().nDias; ++d)
+            for (int p = 0; p < M().nHoras; ++p) {
+                const int x = SesionEn(d, p);
+                if (x < 0 || M().Sesiones[x].numPartes != 1) continue;
+                int miembro = conOtro ? -1 : x;
+                bool suyo[MaxProfes] = {};
+                RecorrerAnillo(x, [&](int m) {
+                    const TSesion& q = M().Sesiones[m];
+                    for (int32_t t : {q.prof, q.profElegido})
+                        if (t >= 0 && t < MaxProfes) suyo[t] = true;
+                    if (m != x && miembro < 0 && EsSesionReal(q)) miembro = m;
+                    return true;
+                });
+                for (int q = 1; q < M().NumProfes && miembro >= 0; ++q)
+                    if (const int y = M().Profes[q].rejilla.celda(0, Slot(d, p)); SesionValida(y) && !EstaEnAnillo(x, y) && !suyo[q]) {
+                        CeldaConMiembro c;
+                        static_cast<CeldaCompartida&>(c) = {d, p, q, y};
+                        c.miembro = miembro;
+                        return c;
+                    }
+            }
+        return {};
     }
 
     // The first teacher but the first one free at slot `hora`; -1 none.
@@ -243,16 +291,7 @@ private slots:
         QVERIFY(otro > 0);
         const int s = SesionEn(dia, periodo);
         const int32_t propio = M().Sesiones[s].profReasig;
-        const auto estado = [] {
-            std::vector<int32_t> v(M().celdasProfes.begin(), M().celdasProfes.end());
-            v.insert(v.end(), M().celdasGrupos.begin(), M().celdasGrupos.end());
-            v.insert(v.end(), M().celdasAulas.begin(), M().celdasAulas.end());
-            for (int x = 0; x <= M().UltimaSesion; ++x) {
-                const TSesion& q = M().Sesiones[x];
-                v.insert(v.end(), {q.hora, q.profReasig, q.grupoReasig, q.aulaReasig, q.banda});
-            }
-            return v;
-        };
+        const auto estado = EstadoDelHorario;
         const std::vector<int32_t> antes = estado();
         Clic(dia, periodo);
         TFormInfoSesion* panel = FormInfoSesion();
@@ -311,6 +350,87 @@ private slots:
         TeclearProfesor(panel, otro);
         QTest::mouseClick(panel->boton("BCopiar"), Qt::LeftButton);
         QCOMPARE(M().Sesiones[M().Edicion.SesionCopiada].profReasig, otro);
+        ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+    }
+
+    // A lesson of the first teacher cut with Ctrl+X, then, in the panel, it
+    // or another member of its ring picked in the panel's small grid given
+    // a teacher who has another lesson at the lesson's old time, and
+    // "&Copiar": the undo button cannot put the ring back there. It says
+    // so and leaves the timetable as it stood, the ring out under the typed
+    // teacher and the cut still to undo; with the box emptied and
+    // "&Copiar" again, the undo puts it back. The undo used to be taken
+    // without a word: the lesson stayed unplaced, or, for the other member,
+    // the ring went back into the grids without the cells of its new
+    // teacher while the table said it was placed.
+    void deshacerUnCorteQueYaNoCabe_data() {
+        QTest::addColumn<bool>("otroMiembro");
+        QTest::newRow("la leccion cortada") << false;
+        QTest::newRow("otro miembro de su anillo") << true;
+    }
+    void deshacerUnCorteQueYaNoCabe() {
+        QFETCH(bool, otroMiembro);
+        QTest::mouseClick(marco()->navegador(TipoRecurso::Prof)->boton(BotonNavegador::Primero), Qt::LeftButton);
+        const CeldaConMiembro celda = CeldaConOtroProfesorOcupado(otroMiembro);
+        const auto [dia, periodo, otro, suya] = static_cast<const CeldaCompartida&>(celda);
+        QVERIFY(otro > 0);
+        const int s = SesionEn(dia, periodo), m = celda.miembro;
+        const int32_t propio = M().Sesiones[m].profReasig;
+        Clic(dia, periodo);
+        QTest::keyClick(rejilla(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!M().Sesiones[s].colocada());
+        TFormInfoSesion* panel = FormInfoSesion();
+        QVERIFY(panel && M().Edicion.SesionMostrada == s);
+        const auto elegirMiembro = [panel, m] {
+            if (m == M().Edicion.SesionMostrada) return;
+            RejillaConexPanel* pequena = panel->rejillaConex();
+            QVERIFY(pequena->isVisible());
+            QRect donde;
+            for (int f = 0; f < pequena->filas(); ++f)
+                for (int c = 0; c < pequena->columnas(); ++c)
+                    if (const CeldaRejillaConex* x = pequena->Celda(f, c); x && x->sesion == m) donde = pequena->RectCelda(f, c);
+            QVERIFY(donde.isValid());
+            QTest::mouseClick(pequena, Qt::LeftButton, {}, donde.center());
+            QCOMPARE(M().Edicion.SesionMostrada, m);
+        };
+        elegirMiembro();
+        TeclearProfesor(panel, otro);
+        QTest::mouseClick(panel->boton("BCopiar"), Qt::LeftButton);
+        QCOMPARE(M().Sesiones[m].profReasig, otro);
+        const std::vector<int32_t> cortado = EstadoDelHorario();
+
+        QToolButton* deshacer = ventana_->paneles().botones.value(QStringLiteral("SpeedButtonUndo"));
+        QVERIFY(deshacer && deshacer->isEnabled());
+        modulo_->mensajes.mostrados.clear();
+        QTest::mouseClick(deshacer, Qt::LeftButton);
+        QCOMPARE(modulo_->mensajes.mostrados.size(), size_t(1));
+        QVERIFY(modulo_->mensajes.mostrados[0].texto.rfind("No se puede deshacer", 0) == 0);
+        QVERIFY(EstadoDelHorario() == cortado);
+        QVERIFY(deshacer->isEnabled());
+        auto ocupacion = FaltasDeOcupacion();
+        QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
+
+        // The lesson shown again, from the panel's list of the teacher's
+        // unplaced lessons when the refresh showed another of the teacher's.
+        if (M().Edicion.SesionMostrada != s) {
+            QTableWidget* lista = panel->sinColocar();
+            int fila = -1;
+            for (int f = 0; f < lista->rowCount(); ++f)
+                if (lista->item(f, 0)->data(Qt::UserRole).toInt() == s) fila = f;
+            QVERIFY(fila >= 0);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(fila, 1)).center());
+            QCOMPARE(M().Edicion.SesionMostrada, s);
+        }
+        elegirMiembro();
+        QLineEdit* caja = panel->reasignacion(TipoRecurso::Prof)->lineEdit();
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::mouseClick(panel->boton("BCopiar"), Qt::LeftButton);
+        QCOMPARE(M().Sesiones[m].profReasig, propio);
+        QTest::mouseClick(deshacer, Qt::LeftButton);
+        QCOMPARE(M().Sesiones[s].hora, Slot(dia, periodo));
+        QCOMPARE(M().Profes[otro].rejilla.celda(0, Slot(dia, periodo)), suya);
         ocupacion = FaltasDeOcupacion();
         QVERIFY2(ocupacion.empty(), ocupacion.empty() ? "" : ocupacion.front().c_str());
     }
