@@ -36,6 +36,10 @@ QStringList NivelesConexion() {
 // "N" followed by the translated "Grupos", cut to three characters.
 QString TituloNGr() { return (QStringLiteral("N") + T("SGrupos", "Grupos")).left(3); }
 
+// The digits of the largest number of a line: "Nº" shows it whole.
+constexpr int CifrasLinea = 5;       // subject lines, up to MaxAsig
+constexpr int CifrasLineaPlan = 4;   // plan and department lines, up to MaxAsigProf and MaxAsigDepart
+
 }  // namespace
 
 std::vector<ColumnaDatos> ColumnasNomAsg() {
@@ -59,7 +63,7 @@ std::vector<ColumnaDatos> ColumnasConcierto() {
 std::vector<ColumnaDatos> ColumnasAsig(bool todas) {
     auto ancho = [todas](int general, int detalle) { return todas ? general : detalle; };
     std::vector<ColumnaDatos> c = {
-        Col("N", ancho(5, 3), T("SNum", "N\xBA")),
+        Col("N", CifrasLinea, T("SNum", "N\xBA")),
         ColCasilla("MARCA", 5, T("SMarca", "Marca")),
         Col("ASIG", ancho(10, 12), T("SAsig", "Asig.")),
         Col("NOMASIG", 40, T("SNomAsig", "Nombre de asignatura")),
@@ -89,7 +93,7 @@ std::vector<ColumnaDatos> ColumnasAsig(bool todas) {
 }
 
 std::vector<ColumnaDatos> ColumnasAsigProf() {
-    std::vector<ColumnaDatos> c = {Col("N", 3, T("SNum", "N\xBA")), Col("ASIG", 12, T("SAsig", "Asig.")),
+    std::vector<ColumnaDatos> c = {Col("N", CifrasLineaPlan, T("SNum", "N\xBA")), Col("ASIG", 12, T("SAsig", "Asig.")),
                                    Col("NIVEL", 7, T("SNivel", "Nivel")), Col("CURSO", 5, T("SCurso", "Curso"))};
     for (int n = 1; n <= 10; ++n) {
         c.push_back(Col(("PR" + std::to_string(n)).c_str(), 12, T("SProf", "Prof.")));
@@ -100,7 +104,7 @@ std::vector<ColumnaDatos> ColumnasAsigProf() {
 
 std::vector<ColumnaDatos> ColumnasAsigDepart() {
     std::vector<ColumnaDatos> c = {
-        Col("N", 3, T("SNum", "N\xBA")),
+        Col("N", CifrasLineaPlan, T("SNum", "N\xBA")),
         ColCasilla("MARCA", 2, T("SActiva", "Act~iva")),
         Col("ASIG", 12, T("SAsig", "Asig.")),
         Col("NIVEL", 5, T("SNivel", "Nivel")),

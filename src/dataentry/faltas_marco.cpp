@@ -18,16 +18,19 @@ constexpr std::array<DestinoFalta, 8> kDestinos = {{
 }};
 
 // The field each ITEM stands for, as the checks of each table write it.
+// A department line's check names its hours 5, its pattern 6, its number
+// of groups 7, its group letters 9 and its teachers' counts 10 (the first
+// teacher's stands for them all).
 struct ColumnasFalta {
     const char* tabla;
-    std::array<const char*, 9> campos;  // by ITEM
+    std::array<const char*, 11> campos;  // by ITEM
 };
 
 constexpr std::array<ColumnasFalta, 5> kColumnas = {{
     {"NOMASG", {"ABREV", "NOMBRE", "POND"}},
     {"ASIG", {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "SESICON", "NCON"}},
     {"ASIGPROF", {"ASIG", "NIVEL", "CURSO"}},
-    {"DEPART", {"ASIG", "NIVEL", "CURSO", "NHORAS", "SESI"}},
+    {"DEPART", {"ASIG", "NIVEL", "CURSO", nullptr, nullptr, "NHORAS", "SESI", "NGRUPOS", nullptr, "GRUPOS", "NGR1"}},
     {"CONCIERTO", {"CODCONC", "DESCONC"}},
 }};
 

@@ -367,6 +367,11 @@ private:
     bool ActividadUsada(Tabla& t);
     bool Silencio() const;
     void ConstruirPanelFiltro();
+    void VaciarCajasFiltro();  // the quick filter's texts emptied, none applied
+    void QuitarFiltroAsig();
+    // Before the jump to subject line `linea` of a fault row: a line the
+    // filters hide is shown with every line.
+    void MostrarLineaFiltrada(const std::string& tabla, int linea);
     void AjustarFiltroAsig(bool errores);
     void HabilitarFiltro(bool habilitado);
     std::string MostrarEstadoFiltro();  // the text the corner button shows

@@ -129,6 +129,7 @@ void TMarcoDatos::gridErroresDblClick() {
     if (!t.Activa()) t.Abrir();
     if (destino->ordenarPorN) t.FijarCamposIndice("N");
     if (destino->destino == TablaFalta::AsigDepart) DepartamentoDeFalta(tabla, linea);
+    if (destino->destino == TablaFalta::Asig) MostrarLineaFiltrada(tabla, linea);
     IrAFalta(t, tabla, linea);
     RejillaDatos* grid = destino->conColumna ? rejilla(salto.pagina) : nullptr;
     if (grid) {

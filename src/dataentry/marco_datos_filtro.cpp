@@ -101,26 +101,52 @@ void TMarcoDatos::ConstruirFiltroAsig() {
     filtroRapidoActivo_ = true;
 }
 
+void TMarcoDatos::VaciarCajasFiltro() {
+    for (QComboBox* caja : filtroAsig_.cajas) {
+        const QSignalBlocker bloqueo(caja);
+        caja->setCurrentText(QString());
+    }
+    filtroAplicado_ = {};
+}
+
+// TablaActual is the subject-line table: neither the boxes nor the
+// dialog's criteria filter it any longer, and it shows every line,
+// renumbered in N order.
+void TMarcoDatos::QuitarFiltroAsig() {
+    Tabla& t = DataMod->TablaAsig;
+    CriteriosFiltroAsig.clear();
+    filtroRapidoActivo_ = false;
+    t.Filtrar(false);
+    t.FijarCamposIndice("N");
+    RenumerarTablaActual();
+}
+
 // With faults in the subject lines the boxes are emptied and hidden, and a
 // filtered table shows every line again, renumbered in N order.
 void TMarcoDatos::FiltroTrasComprobarAsig(bool hayErrores) {
     Tabla& t = DataMod->TablaAsig;
     if (hayErrores) {
-        for (QComboBox* caja : filtroAsig_.cajas) {
-            const QSignalBlocker bloqueo(caja);
-            caja->setCurrentText(QString());
-        }
-        filtroAplicado_ = {};
-        if (TablaActual == &t && t.Filtrado()) {
-            CriteriosFiltroAsig.clear();
-            filtroRapidoActivo_ = false;
-            t.Filtrar(false);
-            t.FijarCamposIndice("N");
-            RenumerarTablaActual();
-        }
+        VaciarCajasFiltro();
+        if (TablaActual == &t && t.Filtrado()) QuitarFiltroAsig();
         MostrarEstadoFiltro();
     }
     AjustarFiltroAsig(hayErrores);
+}
+
+// The jump from the list of faults to a subject line that a filter hides
+// (or to a place among the lines, which the checks count over every line)
+// shows every line first, so that it stands on that line and never on
+// another one in its place.
+void TMarcoDatos::MostrarLineaFiltrada(const std::string& tabla, int linea) {
+    Tabla& t = DataMod->TablaAsig;
+    if (linea < 0 || !t.Activa() || !t.Filtrado()) return;
+    const int32_t registro = RegistroDeFalta(tabla, linea);
+    if (registro >= 0 && t.Localizar({"ID"}, {Valor::Entero(registro)})) return;
+    VaciarCajasFiltro();
+    TablaActual = &t;
+    QuitarFiltroAsig();
+    MostrarEstadoFiltro();
+    AjustarFiltroAsig(ErroresEnAsig != 0);
 }
 
 }  // namespace medranto

@@ -7,16 +7,19 @@
 // button, its sort buttons and "Conexiones usadas" on one row, which with
 // the preference panel made the window 1480 pixels wide: "Pegar", "Pegar
 // en" and the maps were off screen; a room's map widened the panel's own
-// row of buttons with the legend of room capacities.
+// row of buttons with the legend of room capacities. The "N\u00BA" column of
+// every grid of lines holds the largest line number whole.
 #include <QtTest>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -31,6 +34,7 @@
 #include "editors/leyenda_pref.h"
 #include "editors/prefer.h"
 #include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
 
 using namespace medranto;
 
@@ -98,6 +102,37 @@ private slots:
         QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("BAsistente"))->isVisible());
         QCOMPARE(panel.leyenda()->width(), LeyendaPref::AnchoConCapacidades);
         ComprobarPestanaYPanel(QStringLiteral("aula R1"));
+    }
+
+    // Each tab chosen, its grid of lines shows the largest number its lines
+    // can have in column "N\u00BA" without cutting it ("2..." for 2183).
+    void elNumeroDeLineaCabeEntero() {
+        struct Caso {
+            TMarcoDatos::Pagina pagina;
+            std::function<RejillaDatos*()> rejilla;
+            int mayor;
+        };
+        auto detalle = [this](TipoRecurso t) { return [this, t] { return Marco().paginaRecurso(t).detalle; }; };
+        auto propia = [this](TMarcoDatos::Pagina p) { return [this, p] { return Marco().rejilla(p); }; };
+        const Caso casos[] = {
+            {TMarcoDatos::TabProfes, detalle(TipoRecurso::Prof), MaxAsig},
+            {TMarcoDatos::TabGrupos, detalle(TipoRecurso::Grup), MaxAsig},
+            {TMarcoDatos::TabAulas, detalle(TipoRecurso::Aula), MaxAsig},
+            {TMarcoDatos::TabConex, [this] { return Marco().paginaConex().rejilla; }, MaxAsig},
+            {TMarcoDatos::TabDepart, propia(TMarcoDatos::TabDepart), MaxAsigDepart},
+            {TMarcoDatos::TabAsig, propia(TMarcoDatos::TabAsig), MaxAsig},
+            {TMarcoDatos::TabAsigProf, propia(TMarcoDatos::TabAsigProf), MaxAsigProf},
+        };
+        for (const Caso& c : casos) {
+            if (Marco().paginas()->isTabVisible(c.pagina)) ElegirPestana(Marco().paginas(), c.pagina);
+            RejillaDatos* r = c.rejilla();
+            QVERIFY(r);
+            const int margen = 2 * (r->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, r) + 1);
+            const int texto = r->fontMetrics().horizontalAdvance(QString::number(c.mayor));
+            const int columna = r->columnWidth(r->modelo().ColumnaDeCampo("N"));
+            QVERIFY2(columna >= texto + margen,
+                     qPrintable(r->objectName() + QStringLiteral(": %1 < %2").arg(columna).arg(texto + margen)));
+        }
     }
 
     void laGuiaDeDatosCabeEnLaPantalla() {

@@ -518,6 +518,50 @@ private slots:
         QCOMPARE(r.modelo().rowCount(), 1);
     }
 
+    // Each fault of a department line leads to the column it is about, as
+    // the faults of the subject lines do. Line 1 (groups typed "A,A", two
+    // groups, pattern "11" for 2½ hours) and line 2 (no hours, three groups
+    // of a course that has two), both activated, no teacher on either.
+    void cadaFaltaLlevaASuColumna() {
+        DosGrupos();
+        Departamentos({"Ciencias"});
+        CrearMarco();
+        RejillaDatos& r = MostrarDepart();
+        Teclear(r, 0, "NGRUPOS", QStringLiteral("2"));
+        Teclear(r, 0, "GRUPOS", QStringLiteral("A,A"));
+        Teclear(r, 0, "SESI", QStringLiteral("11"));
+        Teclear(r, 1, "NGRUPOS", QStringLiteral("3"));
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BMarcarDepart")), Qt::LeftButton);
+        QTest::mouseClick(marco_->findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), Qt::LeftButton);
+        QApplication::processEvents();
+        struct Caso {
+            const char* falta;
+            int fila;
+            const char* campo;
+        };
+        const Caso casos[] = {
+            {"Grupo repetido en l\u00EDnea n\u00BA 1", 0, "GRUPOS"},
+            {"Total de sesiones diferente de n\u00BA de horas. L\u00EDnea n\u00BA 1", 0, "SESI"},
+            {"Suma de grupos de profesores distinta de n\u00BA de grupos en l\u00EDnea n\u00BA 1", 0, "NGR1"},
+            {"N\u00BA de grupos err\u00F3neo en l\u00EDnea n\u00BA 2", 1, "NGRUPOS"},
+            {"N\u00BA de horas incorrecto en l\u00EDnea n\u00BA 2", 1, "NHORAS"},
+        };
+        QTableView* lista = marco_->gridErrores();
+        for (const Caso& c : casos) {
+            PulsarCelda(r, 1 - c.fila, "ASIG");
+            int fila = -1;
+            for (int f = 0; f < lista->model()->rowCount(); ++f)
+                if (lista->model()->index(f, 0).data().toString() == QString::fromUtf8(c.falta)) fila = f;
+            QVERIFY2(fila >= 0, c.falta);
+            const QRect celda = lista->visualRect(lista->model()->index(fila, 0));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+            QApplication::processEvents();
+            QCOMPARE(r.currentIndex().row(), c.fila);
+            QVERIFY2(r.currentIndex().column() == r.modelo().ColumnaDeCampo(c.campo), c.falta);
+        }
+    }
+
     // "Reconstruir líneas desde Asignaturas": a subject line of a teacher of
     // the department shown becomes an inactive department line there.
     void reconstruirDesdeLasAsignaturas() {

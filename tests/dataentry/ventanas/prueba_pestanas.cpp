@@ -285,6 +285,8 @@ private slots:
             {"ASIG", 2, "PROF"},      {"ASIG", 3, "AULA0"},       {"ASIG", 4, "NHORAS"}, {"ASIG", 5, "SESI"},
             {"ASIG", 6, "TIPO"},      {"ASIG", 8, "NCON"},        {"ASIGPROF", 1, "NIVEL"},
             {"CONCIERTO", 0, "CODCONC"}, {"ASIG", 9, nullptr},    {"ASIG", -1, nullptr}, {"PROFES", -1, nullptr},
+            {"DEPART", 1, "NIVEL"},   {"DEPART", 5, "NHORAS"},    {"DEPART", 6, "SESI"}, {"DEPART", 7, "NGRUPOS"},
+            {"DEPART", 9, "GRUPOS"},  {"DEPART", 10, "NGR1"},     {"DEPART", 3, nullptr}, {"DEPART", 11, nullptr},
         };
         for (const Caso& c : casos) {
             const char* campo = CampoDeFalta(c.tabla, c.item);

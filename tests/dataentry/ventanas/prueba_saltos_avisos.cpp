@@ -1,9 +1,11 @@
 // The warnings a run lists when its checks are asked for lead, on a double
 // click, to the row they name: a room below the "*" row of undetermined
-// rooms, a teacher whose number leaves a gap before the next one.
+// rooms, a teacher whose number leaves a gap before the next one, a subject
+// line that the quick filter typed since the last jump hides.
 #include <QtTest>
 
 #include <QAction>
+#include <QComboBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "model/errores_entrada.h"
 #include "model/mensajes.h"
 #include "platform/grid/navegador_datos.h"
+#include "platform/grid/rejilla_datos.h"
 
 using namespace medranto;
 
@@ -69,9 +72,18 @@ class PruebaSaltosAvisos : public QObject {
         NavegadorDatos& nav = *marco().paginaRecurso(tipo).navegador;
         Tabla& t = tipo == TipoRecurso::Prof ? DataMod->TablaProf : DataMod->TablaAula;
         QTest::mouseClick(nav.boton(BotonNavegador::Primero), Qt::LeftButton);
-        for (int i = 0; i < 20 && t.Campo("ABREV").ComoTexto() != abrev; ++i)
+        for (int i = 0; i < 60 && t.Campo("ABREV").ComoTexto() != abrev; ++i)
             QTest::mouseClick(nav.boton(BotonNavegador::Siguiente), Qt::LeftButton);
         QCOMPARE(t.Campo("ABREV").ComoTexto(), std::string(abrev));
+    }
+    // The subject, group and teacher of the subject-line grid's current row.
+    QString LineaActual() const {
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabAsig);
+        const QModelIndex i = r.currentIndex();
+        QStringList textos;
+        for (const char* campo : {"ASIG", "GRUP", "PROF"})
+            textos << r.modelo().index(i.row(), r.modelo().ColumnaDeCampo(campo)).data().toString();
+        return textos.join(QLatin1Char(' '));
     }
     // "Todas las sesiones" from the menu with the checks asked for: the
     // run stops on the warnings.
@@ -156,6 +168,36 @@ private slots:
         DobleClic(marco(), fila);
         QCOMPARE(marco().PaginaActiva(), c.pagina);
         QCOMPARE(c.fila(), std::string(c.esperada));
+    }
+
+    // Every line of teacher P33 gets a warning once his map is all 'x'. The
+    // jump to line 13 (S9) and a quick filter on S9 typed there hide line 15
+    // (S10): the jump to its warning shows the whole table again and stands
+    // on it, never on the row at the same place among those shown.
+    void elSaltoAUnaLineaFiltradaLaMuestra() {
+        QVERIFY(Abrir(true));
+        teclas().Pestana(TMarcoDatos::TabProfes);
+        IrA(TipoRecurso::Prof, "P33");
+        LlenarMapa(ventana_->findChild<QTableWidget*>(QStringLiteral("gridPrefProf")), 'x');
+        GenerarConComprobaciones();
+        const QString aviso = QString::fromUtf8("N\u00BA de huecos insuficiente para asig. n\u00BA  ");
+        const int fila13 = FilaDeAviso(marco(), aviso + QStringLiteral("13"));
+        const int fila15 = FilaDeAviso(marco(), aviso + QStringLiteral("15"));
+        QVERIFY(fila13 >= 0 && fila15 >= 0);
+        DobleClic(marco(), fila13);
+        QCOMPARE(marco().PaginaActiva(), TMarcoDatos::TabAsig);
+        QCOMPARE(LineaActual(), QStringLiteral("S9 G1 P33"));
+        RejillaDatos& r = *marco().rejilla(TMarcoDatos::TabAsig);
+        const int todas = r.modelo().rowCount();
+        QComboBox* asig = marco().panelFiltro().caja(FiltroAsig::Asig);
+        EscribirEnCaja(asig, QStringLiteral("S9"));
+        QVERIFY(r.modelo().rowCount() < todas);
+        DobleClic(marco(), fila15);
+        QCOMPARE(LineaActual(), QStringLiteral("S10 G1 P33"));
+        QCOMPARE(DataMod->TablaAsig.Campo("ID").ComoEntero(), 14);
+        QCOMPARE(r.modelo().rowCount(), todas);
+        QVERIFY(asig->currentText().isEmpty());
+        QCOMPARE(ventana_->focusWidget(), static_cast<QWidget*>(&r));
     }
 };
 
