@@ -94,8 +94,13 @@ void PrepararDialogo() {
     e.PosicionBucle = m.UltimaSesion;
     e.PosicionGuardada = m.UltimaSesion;
     e.CicloGuardado = 1;
-    e.SesionEditada = m.Edicion.SesionCopiada;
-    e.SesionActual = m.Edicion.SesionMostrada;
+    TomarSesionesMarcadas();
+}
+
+void TomarSesionesMarcadas() {
+    TEjecucionGeneracion& e = Ejecucion();
+    e.SesionEditada = M().Edicion.SesionCopiada;
+    e.SesionActual = M().Edicion.SesionMostrada;
 }
 
 void PedirParada() {

@@ -196,6 +196,10 @@ void PrepararLanzamiento(Modo modo);
 // at the last session, first cycle, and the sessions of the single-session
 // modes taken from the solution view's marks.
 void PrepararDialogo();
+// The sessions of the single-session modes taken from the solution view's
+// marks, as they stand: again once the session table has been rebuilt,
+// whose indices may no longer be those of the table the marks were set in.
+void TomarSesionesMarcadas();
 
 // What the dialog's buttons ask of the run.
 void PedirParada();  // "&Parar"

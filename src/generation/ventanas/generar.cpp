@@ -484,6 +484,7 @@ int TFormGenerar::RegenerarSolucionPrevia() {
     const auto automatica = qScopeGuard([a = ReorganizacionAutomatica] { ReorganizacionAutomatica = a; });
     ReorganizacionAutomatica = 0;
     if (!Regenerar()) return 0;
+    TomarSesionesMarcadas();  // the marks follow their sessions into the new table
     timer1_->start();
     return 1;
 }

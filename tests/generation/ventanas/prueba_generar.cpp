@@ -35,10 +35,12 @@
 #include "comun/centro_prueba.h"
 #include "comun/entorno_ventanas.h"
 #include "comun/guion_modal.h"
+#include "comun/marco_prueba.h"
 #include "comun/horas_prueba.h"
 #include "comun/pantalla_portatil.h"
 #include "comun/puertos_prueba.h"
 #include "comun/sesiones_archivo.h"
+#include "comun/soluc_prueba.h"
 #include "comun/tablas_entrada_prueba.h"
 #include "comun/ventana_prueba.h"
 #include "generation/sesion_motor.h"
@@ -52,6 +54,11 @@
 #include "generation/ventanas/generar.h"
 #include "generation/ventanas/generar_condi.h"
 #include "generation/ventanas/lanzar.h"
+#include "dataentry/marco_datos.h"
+#include "generation/medidas_solucion.h"
+#include "platform/grid/rejilla_datos.h"
+#include "solution/marco_soluc.h"
+#include "solution/rejilla_soluc.h"
 #include "model/destino_errores.h"
 #include "model/mensajes.h"
 #include "model/horas_banda.h"
@@ -686,6 +693,88 @@ private slots:
         QCOMPARE(M().nHoras, 7);
         std::vector<TSesion> abiertas(M().Sesiones.begin(), M().Sesiones.begin() + M().UltimaSesion + 1);
         QCOMPARE(HorasPorLinea(abiertas), esperadas);
+    }
+
+    // With automatic reorganisation off, a subject line deleted in the data
+    // frame and "Mover (Generar)" (Ctrl+G) on a session of the timetable:
+    // the run rebuilds the session table, where the deleted line's sessions
+    // no longer come before the one clicked, and moves the session clicked,
+    // not the one that took its old place in the table.
+    void moverTrasBorrarUnaLineaTomaLaSesionPulsada() {
+        AbrirCentro();
+        GuionModal generar;
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BGenerar"); });
+        generar.Esperar("FormGenerar", [](QWidget* w) { Pulsar(w, "BSalir"); }, Terminada);
+        Lanzar(generar, "PonerTodas");
+        ventana_->accion("MSalvarDatos")->trigger();
+        QAction* automatica = ventana_->accion(QStringLiteral("MReorganizarAutomat"));
+        if (automatica->isChecked()) automatica->trigger();
+        const auto reponer = qScopeGuard([automatica] {
+            if (!automatica->isChecked()) automatica->trigger();
+        });
+        QVERIFY(!ReorganizacionAutomatica);
+
+        // The first placed session of the first teacher's timetable, and the
+        // first line of the session table other than its line.
+        TMarcoSoluc& soluc = *ventana_->marcoSoluc();
+        ElegirPestana(soluc.paginas(), TMarcoSoluc::TabProfe);
+        RejillaSoluc* horario = soluc.rejilla(VistaProfe);
+        int dia = 0, periodo = 0, pulsada = -1;
+        for (int c = 0; c < M().nDias * M().nHoras && pulsada < 0; ++c) {
+            dia = c / M().nHoras;
+            periodo = c % M().nHoras;
+            const int s = M().Profes[0].rejilla.celda(0, dia * 2 * M().nHoras + 2 * periodo);
+            if (SesionValida(s)) pulsada = s;
+        }
+        QVERIFY(pulsada >= 0);
+        int borrada = -1;
+        for (int i = 0; i < pulsada && borrada < 0; ++i)
+            if (Real(M().Sesiones[i]) && M().Sesiones[i].asignatura != M().Sesiones[pulsada].asignatura)
+                borrada = M().Sesiones[i].asignatura;
+        QVERIFY(borrada >= 0);
+
+        // The line deleted with "Suprimir línea" (Ctrl+S) on its row.
+        ventana_->resize(1300, 850);
+        ventana_->show();
+        const auto ocultar = qScopeGuard([this] { ventana_->hide(); });
+        ventana_->activateWindow();
+        QTRY_VERIFY(ventana_->isActiveWindow());
+        TMarcoDatos& datos = *ventana_->marcoDatos();
+        ElegirPestana(datos.paginas(), TMarcoDatos::TabAsig);
+        RejillaDatos& lineas = *datos.rejilla(TMarcoDatos::TabAsig);
+        int fila = 0;
+        for (; fila < lineas.modelo().rowCount(); ++fila) {
+            marco_prueba::Pulsar(lineas, fila, "ASIG");
+            if (DataMod->TablaAsig.Campo("ID").ComoEntero() == M().Asignaturas[borrada].id) break;
+        }
+        QVERIFY(fila < lineas.modelo().rowCount());
+        const int filas = lineas.modelo().rowCount();
+        QTest::keyClick(&lineas, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(lineas.modelo().rowCount(), filas - 1);
+
+        // The session clicked on the timetable, and Ctrl+G.
+        ElegirPestana(soluc.paginas(), TMarcoSoluc::TabProfe);
+        const QPoint punto(horario->columnViewportPosition(dia) + 40, horario->rowViewportPosition(periodo) + 6);
+        QTest::mouseClick(horario->viewport(), Qt::LeftButton, {}, punto);
+        QApplication::processEvents();
+        QCOMPARE(M().Edicion.SesionMostrada, pulsada);
+        char descripcion[TamDescripcion];
+        const std::string esperada = DescribirSesion(pulsada, descripcion);
+        GuionModal mover;
+        mover.Esperar("FormGenerarCondi", [](QWidget* w) { Pulsar(w, "BOK"); });
+        mover.Empezar();
+        QTest::keyClick(horario, Qt::Key_G, Qt::ControlModifier);
+        mover.Terminar();
+        QVERIFY2(mover.pasos.empty(), qPrintable(QStringLiteral("pasos sin hacer: %1").arg(mover.pasos.size())));
+        mover.inesperadas.removeAll(QStringLiteral("FormQuitadas"));  // the sessions the rebuild took out, if any
+        QVERIFY2(mover.inesperadas.isEmpty(), qPrintable(mover.inesperadas.join(QLatin1Char(','))));
+        QVERIFY(FormGenerar == nullptr);
+        QCOMPARE(Ejecucion().ModoGeneracion.load(), Modo::MoverActual);
+        // The run took the session clicked, now at another index.
+        QVERIFY(M().Edicion.SesionMostrada != pulsada);
+        QCOMPARE(Ejecucion().SesionActual.load(), M().Edicion.SesionMostrada);
+        QCOMPARE(Ejecucion().TextoSesion.Leer(), esperada);
     }
 };
 
