@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -62,6 +63,19 @@ protected:
         CerrarPaso();
     }
 
+    // At slot 4: a ring of group 0, one of teacher 0 and one of room 0, which
+    // a placement of line 0's session there displaces together.
+    std::array<int, 3> TresAnillosEnCuatro() {
+        const int enGrupo = Sesion(1);
+        m().Sesiones[enGrupo].grupo = 0;
+        const int enProf = Sesion(2);
+        m().Sesiones[enProf].prof = 0;
+        const int enAula = Sesion(3);
+        m().Sesiones[enAula].aula = 0;
+        for (int x : {enGrupo, enProf, enAula}) PonerAnillo(x, 4);
+        return {enGrupo, enProf, enAula};
+    }
+
     int EntradasEnUso() const {
         int n = 0;
         for (const TPasoDeshacer& e : M().RegistroDeshacer) n += e.paso >= 0 ? 1 : 0;
@@ -70,16 +84,7 @@ protected:
 };
 
 TEST_F(DeshacerPrueba, UnaColocacionQueDesplazoTresAnillosSeDeshaceDeUnaVez) {
-    // At slot 4: a session of group 0, one of teacher 0 and one of room 0.
-    const int enGrupo = Sesion(1);
-    m().Sesiones[enGrupo].grupo = 0;
-    PonerAnillo(enGrupo, 4);
-    const int enProf = Sesion(2);
-    m().Sesiones[enProf].prof = 0;
-    PonerAnillo(enProf, 4);
-    const int enAula = Sesion(3);
-    m().Sesiones[enAula].aula = 0;
-    PonerAnillo(enAula, 4);
+    const auto [enGrupo, enProf, enAula] = TresAnillosEnCuatro();
     const int s = Sesion(0);
     const std::vector<int32_t> inicial = Estado();
 
@@ -108,17 +113,11 @@ TEST_F(DeshacerPrueba, UnaColocacionQueDesplazoTresAnillosSeDeshaceDeUnaVez) {
 // given, outside the history, a teacher busy where the step puts it blocks
 // the redo the same way.
 TEST_F(DeshacerPrueba, UnPasoQueYaNoCabeSeQuedaComoEstaba) {
-    const int enGrupo = Sesion(1);
-    m().Sesiones[enGrupo].grupo = 0;
-    PonerAnillo(enGrupo, 4);
-    const int enProf = Sesion(2);
-    m().Sesiones[enProf].prof = 0;
-    PonerAnillo(enProf, 4);
-    const int enAula = Sesion(3);
-    m().Sesiones[enAula].aula = 0;
-    PonerAnillo(enAula, 4);
+    TresAnillosEnCuatro();
     const int s = Sesion(0);
-    const int ajenas[] = {Sesion(1), Sesion(2), Sesion(3)};  // each keeps the cells of one displaced ring
+    // Further sessions of those lines: each takes the teacher or the room of
+    // one displaced ring.
+    const int ajenas[] = {Sesion(1), Sesion(2), Sesion(3)};
     LineaCompleta(4);
     const int cuarta = Colocada(4, 4);
     const std::vector<int32_t> inicial = Estado();
