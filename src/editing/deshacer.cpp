@@ -57,15 +57,27 @@ void Escribir(TSesion& q, CampoDeshacer campo, int32_t valor) {
     }
 }
 
-// A ring out of the grids with the fixed and marked flags its members had.
-void QuitarConMarcas(int s) {
-    std::vector<std::pair<int, uint8_t>> marcas;
+using Marcas = std::vector<std::pair<int, uint8_t>>;
+
+// The fixed and marked flags of ring s's members.
+Marcas MarcasDelAnillo(int s) {
+    Marcas marcas;
     RecorrerAnillo(s, [&marcas](int x) {
         marcas.emplace_back(x, M().Sesiones[static_cast<std::size_t>(x)].flags & kMarcas);
         return true;
     });
-    QuitarAnilloContando(s);
+    return marcas;
+}
+
+void DevolverMarcas(const Marcas& marcas) {
     for (auto [x, f] : marcas) M().Sesiones[static_cast<std::size_t>(x)].flags |= f;
+}
+
+// A ring out of the grids with the fixed and marked flags its members had.
+void QuitarConMarcas(int s) {
+    const Marcas marcas = MarcasDelAnillo(s);
+    QuitarAnilloContando(s);
+    DevolverMarcas(marcas);
 }
 
 // Every recorded field of the step's sessions out of the grids to `valor`.
@@ -86,8 +98,13 @@ int PonerEnteros(int paso, int32_t TPasoDeshacer::*hacia) {
     int fallido = -1;
     EntradasDelPaso(paso, [&](const TPasoDeshacer& e) {
         if (fallido >= 0 || e.*hacia < 0) return;
-        if (PonerAnilloEnteroContando(e.sesion, e.*hacia)) puestos.push_back(e.sesion);
-        else fallido = e.sesion;
+        const Marcas marcas = MarcasDelAnillo(e.sesion);
+        if (PonerAnilloEnteroContando(e.sesion, e.*hacia)) {
+            puestos.push_back(e.sesion);
+        } else {
+            fallido = e.sesion;
+            DevolverMarcas(marcas);  // taken out again as it was, flags and all
+        }
     });
     if (fallido >= 0)
         for (auto s = puestos.rbegin(); s != puestos.rend(); ++s)

@@ -141,9 +141,12 @@ TEST_F(DeshacerPrueba, UnPasoQueYaNoCabeSeQuedaComoEstaba) {
     EXPECT_EQ(Estado(), inicial);
 
     m().Sesiones[s].profReasig = m().Sesiones[cuarta].prof;
+    m().Sesiones[s].flags |= SesionFija;  // as a lesson cut with its mark keeps it
     mensajes.mostrados.clear();
     Rehacer();
     EXPECT_EQ(Estado(), inicial);
+    EXPECT_TRUE(m().Sesiones[s].flags & SesionFija);
+    m().Sesiones[s].flags &= static_cast<uint8_t>(~SesionFija);
     EXPECT_TRUE(PuedeRehacer());
     ASSERT_EQ(mensajes.mostrados.size(), 1u);
     EXPECT_EQ(mensajes.mostrados[0].texto.rfind("No se puede rehacer", 0), 0u);
