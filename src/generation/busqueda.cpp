@@ -1,5 +1,6 @@
 #include "generation/busqueda.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -300,19 +301,63 @@ void EntrarEnRamaDeRaiz(int c) {
     }
 }
 
+// Above the last depth a node first judges all its candidates: a displaced
+// ring takes the first free position of its list at once, wherever it stands
+// in the list, and the others are tried in the order of the rings they
+// displace, fewest first (the list's order among equals); the positions
+// that can never be taken are dropped. A branch that moves fewer rings is
+// both cheaper to search and likelier to settle. The root has searched the
+// free positions at depth 0 already; its candidates searched through in an
+// earlier search are passed over as below. Answers whether the node was
+// settled, and leaves in `candidatos` the first `num` positions to try.
+bool OrdenarPorDesplazadas(TNodoBusqueda& nodo, const Niveles& n, bool raiz, const AulasElegidas& aulas,
+                          TListaCandidatos& candidatos, int& num) {
+    struct Juzgada {
+        int32_t posicion;
+        int desplazadas;
+    };
+    std::array<Juzgada, NumMediasHoras> juzgadas;
+    int numJuzgadas = 0;
+    TrazaBusqueda* const traza = TrazaActual();
+    const TEjecucionGeneracion& e = Ejecucion();
+    for (int k = 0; k < num && Seguir(e); ++k) {
+        const int32_t c = candidatos[k];
+        if (c == nodo.PosicionAnterior || (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c))) continue;
+        aulas.Devolver();
+        TListaDesplazar lista;
+        int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
+        if (!raiz) ++Presupuesto.usado;
+        if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
+        if (traza) traza->Evaluacion(nodo.Sesion, c, v);
+        if (v == 0 && !raiz && ColocarNodo(nodo, c)) {
+            if (traza) traza->Colocacion(nodo.Sesion, c);
+            return true;
+        }
+        if (v <= DesplazarEnArbol) juzgadas[static_cast<std::size_t>(numJuzgadas++)] = {c, v};
+    }
+    std::stable_sort(juzgadas.begin(), juzgadas.begin() + numJuzgadas,
+                     [](const Juzgada& a, const Juzgada& b) { return a.desplazadas < b.desplazadas; });
+    for (int k = 0; k < numJuzgadas; ++k) candidatos[static_cast<std::size_t>(k)] = juzgadas[static_cast<std::size_t>(k)].posicion;
+    num = numJuzgadas;
+    return false;
+}
+
 // The node's candidates in order until one settles it. `vista`, at the last
 // depth, judges positions at sight: one held there is refused unevaluated
 // (it changes no room, so none is given back for it).
 bool RecorrerCandidatos(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n,
                         const VistaPosiciones* vista) {
     TListaCandidatos candidatos;
-    const int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
-    // The combinations method keeps the rooms of the evaluations it records.
+    int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
+    // The combinations method keeps the rooms of the evaluations it records,
+    // and records every branch in the list's order.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
     TrazaBusqueda* const traza = TrazaActual();
     const bool raiz = &nodos == RaizBusqueda;
     const TEjecucionGeneracion& e = Ejecucion();
+    if (devolver && profundidad > 0 && OrdenarPorDesplazadas(nodo, n, raiz, aulas, candidatos, numCandidatos))
+        return true;
     for (int k = 0; k < numCandidatos; ++k) {
         const int32_t c = candidatos[k];
         if (c == nodo.PosicionAnterior) continue;

@@ -13,6 +13,7 @@
 #include "generation/condiciones_sesion.h"
 #include "generation/datos_listos.h"
 #include "generation/estado_generacion.h"
+#include "generation/expulsion.h"
 #include "generation/puertos_motor.h"
 #include "generation/sesion_motor.h"
 #include "model/anillos.h"
@@ -76,11 +77,12 @@ void LimpiarElegidos(int sesion, bool profesores) {
 
 // Every holding released; room cells marked below -1 back to free. Within
 // a run the searches mark no room cell and list what they hold, so the
-// whole table is gone through at the first search of a run only.
+// whole table is gone through at the first search of a run only. The
+// rings of a chain in progress, held unlisted, stay held.
 void PrepararPaso() {
     static uint32_t runPreparado = 0;
     const uint32_t run = RunActual();
-    const bool todo = run == 0 || run != runPreparado;
+    const bool todo = (run == 0 || run != runPreparado) && !EnCadena();
     runPreparado = run;
     SoltarRetenidas(todo);
     if (!todo) return;
@@ -189,13 +191,14 @@ int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Ambito
 // rings fail under every candidate). A ring is refused there that some
 // candidate might still have placed, so when that pass places nothing the
 // depths are searched again with the candidates of one day sharing their
-// failures (the rings in the way are those of that day), and last with each
-// candidate of the root remembering only its own. A pass that refused no
-// ring searched as much as the next one would.
-int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
+// failures (the rings in the way are those of that day), and last, with
+// `porCandidato`, with each candidate of the root remembering only its own.
+// A pass that refused no ring searched as much as the next one would.
+int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n, bool porCandidato = true) {
     int r = 0;
     std::array<PosicionesCandidatas, MaxPotencia> limpias{};
     for (const AmbitoFallos ambito : {AmbitoFallos::Busqueda, AmbitoFallos::Dia, AmbitoFallos::Candidato}) {
+        if (ambito == AmbitoFallos::Candidato && !porCandidato) break;
         bool rechazo = false;
         r = RecorrerProfundidades(sesion, posicion, n, ambito, rechazo, limpias);
         if (r != 0 || Detenida() || !rechazo) break;
@@ -204,21 +207,26 @@ int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n) {
 }
 
 // The depth loop inside the minimum-sessions loop.
-int ProbarNiveles(int sesion, int posicion, const NivelesPaso& n) {
+int ProbarNiveles(int sesion, int posicion, const NivelesPaso& n, bool porCandidato) {
     for (int minimo = CondicionesGeneracion().MinSesProf; minimo >= 0; --minimo) {
         NivelMinimoActual = minimo;
-        const int r = ProbarProfundidades(sesion, posicion, n);
+        const int r = ProbarProfundidades(sesion, posicion, n, porCandidato);
         if (r != 0 || Detenida()) return r;
     }
     return 0;
 }
 
-// The search keeps the first place each displaced ring finds, so a ring
-// that every depth failed to place may still find room when the depths are
-// gone through again in a new order of the candidates (the random draws
-// have moved on). Placing modes outside the review passes try once more, at
-// the loosest levels: a ring that is placed never gets here, so it costs
-// nothing to the rings that find room, and a failed move is not repeated.
+// Placing modes outside the review passes do more for a ring that every
+// depth failed to place, at the loosest levels: a ring that is placed never
+// gets there, so it costs nothing to the rings that find room, and a failed
+// move is not repeated. First a chain of displacements longer than the
+// depth allows, which most such rings need: the pass in which each
+// candidate of the root remembers only its own failures is left for after
+// it. When the chain fails, the depths are gone through once more with all
+// three passes: the search keeps the first place each displaced ring finds,
+// so a new order of the candidates (the random draws have moved on) may
+// still find room. A ring placed by a chain that fails gets only the first
+// two passes: the chain's first ring comes back to the rest.
 bool OtraVuelta() {
     const TEjecucionGeneracion& e = Ejecucion();
     return e.ModoPoner == 1 && e.PasadaRepaso == 0;
@@ -428,22 +436,28 @@ int RecursoSinHueco(int sesion, char letra) {
 
 int ColocarConRelajacion(int sesion, int posicion) {
     const TCondicionesGeneracion& c = CondicionesGeneracion();
+    const bool otraVuelta = OtraVuelta();
     NivelesPaso n;
     bool buscada = false;
     for (n.ponderacion = c.NivelIniPonder; n.ponderacion >= c.NivelFinPonder; --n.ponderacion)
         for (n.alternancia = c.NivelIniAlter; n.alternancia >= c.NivelFinAlter; --n.alternancia)
             for (n.contiguidad = c.NivelIniContig; n.contiguidad >= c.NivelFinContig; --n.contiguidad)
                 for (n.preferencias = c.NivelIniPrefer; n.preferencias >= c.NivelFinPrefer; --n.preferencias) {
-                    const int r = ProbarNiveles(sesion, posicion, n);
+                    const int r = ProbarNiveles(sesion, posicion, n, !otraVuelta);
                     buscada = true;
                     if (r == 1) return 1;
                     if (r < 0) return 0;
                     if (Detenida()) return Ejecucion().PosicionBucle == PosicionAbandonada ? 1 : 0;
                 }
-    if (buscada && OtraVuelta()) {
-        const int r = ProbarProfundidades(
-            sesion, posicion, {c.NivelFinPonder, c.NivelFinAlter, c.NivelFinContig, c.NivelFinPrefer});
-        if (r != 0) return r > 0 ? 1 : 0;
+    if (buscada && otraVuelta) {
+        const NivelesPaso sueltos{c.NivelFinPonder, c.NivelFinAlter, c.NivelFinContig, c.NivelFinPrefer};
+        if (ColocarExpulsando(sesion, sueltos.ponderacion, sueltos.alternancia, sueltos.contiguidad,
+                              sueltos.preferencias))
+            return 1;
+        if (!EnCadena() && !Detenida()) {
+            const int r = ProbarProfundidades(sesion, posicion, sueltos);
+            if (r != 0) return r > 0 ? 1 : 0;
+        }
     }
     return Ejecucion().PosicionBucle == PosicionAbandonada ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "comun/generacion_prueba.h"
 #include "comun/rejillas_prueba.h"
@@ -15,6 +16,23 @@
 #include "model/trabajo_busqueda.h"
 
 namespace medranto {
+
+// Grids and session table as they stand, to compare byte for byte (but for
+// the two spare fields in which the search keeps a displaced ring's chosen
+// teacher and room).
+struct Instantanea {
+    std::vector<int32_t> profes, grupos, aulas;
+    std::vector<TSesion> sesiones;
+    Instantanea() {
+        const TModelo& m = M();
+        profes.assign(m.celdasProfes.begin(), m.celdasProfes.end());
+        grupos.assign(m.celdasGrupos.begin(), m.celdasGrupos.end());
+        aulas.assign(m.celdasAulas.begin(), m.celdasAulas.end());
+        sesiones.assign(m.Sesiones.begin(), m.Sesiones.begin() + m.UltimaSesion + 1);
+        for (TSesion& s : sesiones) s.profElegidoGuardado = s.aulaElegidaGuardada = IdVacio;
+    }
+    bool operator==(const Instantanea&) const = default;
+};
 
 class PruebaMotor : public PruebaGeneracion {
 protected:
@@ -80,16 +98,18 @@ protected:
     // whose three other slots all displace the three-hour C; C can go nowhere
     // else (its one other stretch for its teacher is held by a fixed ring).
     // At the other slot A displaces E, whose first slot (2) displaces C as
-    // well and whose second (the next period) is free when `segundaDeE`.
-    // The lines' maps oblige A to 0 and E to 2, so each is tried first
-    // whatever the random start of the day.
+    // well and whose second (the next period) holds D when `segundaDeE`,
+    // which has a free slot eight periods later; without it E has no second
+    // slot. The lines' maps oblige A to 0 and E to 2, so each is tried first
+    // whatever the random start of the day, and where two slots displace as
+    // many rings the search keeps that order.
     struct RamaConFallos {
-        int a, b, c, e;
+        int a, b, c, e, d = -1;
     };
     RamaConFallos FallosEnUnaRama(bool segundaDeE, int otraDeA = 24) {
         Grupo(0);
-        for (int p = 0; p <= 4; ++p) Prof(p);
-        for (int l = 0; l <= 4; ++l) Linea(l, 0, l, IdVacio);
+        for (int p = 0; p <= 5; ++p) Prof(p);
+        for (int l = 0; l <= 5; ++l) Linea(l, 0, l, IdVacio);
         M().Asignaturas[0].CUAD[0] = M().Asignaturas[0].CUAD[1] = 'o';
         M().Asignaturas[4].CUAD[2] = M().Asignaturas[4].CUAD[3] = 'o';
         Libres(M().Profes[0].CUAD, {0, otraDeA});
@@ -103,6 +123,8 @@ protected:
         r.c = Colocada(2, 2, 6);
         M().Sesiones[Colocada(3, 12, 6)].flags = SesionFija;
         r.e = Colocada(4, otraDeA);
+        Libres(M().Profes[5].CUAD, {otraDeA + 2, otraDeA + 16});
+        if (segundaDeE) r.d = Colocada(5, otraDeA + 2);
         r.a = Sesion(0);
         return r;
     }

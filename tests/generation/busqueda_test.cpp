@@ -24,23 +24,6 @@ public:
     void Colocacion(int, int) override {}
 };
 
-// Grids and session table as they stand, to compare byte for byte (but for
-// the two spare fields in which the search keeps a displaced ring's chosen
-// teacher and room).
-struct Instantanea {
-    std::vector<int32_t> profes, grupos, aulas;
-    std::vector<TSesion> sesiones;
-    Instantanea() {
-        const TModelo& m = M();
-        profes.assign(m.celdasProfes.begin(), m.celdasProfes.end());
-        grupos.assign(m.celdasGrupos.begin(), m.celdasGrupos.end());
-        aulas.assign(m.celdasAulas.begin(), m.celdasAulas.end());
-        sesiones.assign(m.Sesiones.begin(), m.Sesiones.begin() + m.UltimaSesion + 1);
-        for (TSesion& s : sesiones) s.profElegidoGuardado = s.aulaElegidaGuardada = IdVacio;
-    }
-    bool operator==(const Instantanea&) const = default;
-};
-
 class PruebaBusqueda : public PruebaMotor {
 protected:
     void SetUp() override {
@@ -95,6 +78,49 @@ TEST_F(PruebaBusqueda, LasRetencionesSeSueltanSinTocarFijasNiMarcadas) {
     SoltarRetenidas(false);
     EXPECT_FALSE(retenida(a) || retenida(a + 1));
     EXPECT_EQ(m().Sesiones[b].flags, SesionFija);
+}
+
+// Above the last depth a node judges all its candidates before it searches
+// under any. Group 0 is free at periods 0 to 3 (slots 0, 2, 4, 6), A's map
+// obliges it to slot 0, where it displaces B from the group and C from its
+// teacher; at slot 2 it displaces D alone. The root tries slot 2 first, and
+// D moves to its free slot 6; B and C stay.
+TEST_F(PruebaBusqueda, LaRaizPruebaPrimeroLoQueDesplazaMenosAnillos) {
+    Grupo(1);
+    Prof(3);
+    Libres(m().Grupos[0].CUAD, {0, 2, 4, 6});
+    Libres(m().Profes[0].CUAD, {0, 2, 8});
+    Libres(m().Profes[1].CUAD, {0, 4});
+    Libres(m().Profes[3].CUAD, {2, 6});
+    m().Asignaturas[0].CUAD[0] = m().Asignaturas[0].CUAD[1] = 'o';
+    Linea(2, 1, 0, IdVacio);
+    Linea(3, 0, 3, IdVacio);
+    const int b = Colocada(1, 0), cc = Colocada(2, 0), d = Colocada(3, 2);
+    const int a = Sesion(0);
+    EXPECT_EQ(Buscar(a, 1), 1);
+    EXPECT_EQ(m().Sesiones[a].hora, 2);
+    EXPECT_EQ(m().Sesiones[d].hora, 6);
+    EXPECT_EQ(m().Sesiones[b].hora, 0);
+    EXPECT_EQ(m().Sesiones[cc].hora, 0);
+}
+
+// A displaced ring takes a free slot of its list before one that displaces
+// others, wherever the free one stands: B, displaced by A from slot 0, is
+// obliged to slot 2, where D stands, and goes to the free slot 4 instead;
+// D is not moved.
+TEST_F(PruebaBusqueda, UnAnilloDesplazadoTomaUnHuecoLibreAntesDeDesplazar) {
+    Prof(3);
+    Libres(m().Grupos[0].CUAD, {0, 2, 4, 6});
+    Libres(m().Profes[1].CUAD, {0, 2, 4});
+    Libres(m().Profes[3].CUAD, {2, 6});
+    m().Asignaturas[1].CUAD[2] = m().Asignaturas[1].CUAD[3] = 'o';
+    Linea(3, 0, 3, IdVacio);
+    const int b = Colocada(1, 0), d = Colocada(3, 2);
+    const int a = Sesion(0);
+    EXPECT_EQ(Buscar(a, 2), 1);
+    EXPECT_EQ(m().Sesiones[a].hora, 0);
+    EXPECT_EQ(m().Sesiones[b].hora, 4);
+    EXPECT_EQ(m().Sesiones[d].hora, 2);
 }
 
 TEST_F(PruebaBusqueda, UnaProfundidadMasMueveElAnilloQueEstorba) {
@@ -187,7 +213,9 @@ TEST_F(PruebaBusqueda, UnaRamaSinSitioNoMueveNadaNiLasCapasDeUnAula) {
         Puerto<TrazaBusqueda>::Instalar(&traza);
         EXPECT_EQ(Buscar(BuscarCabezaDeAnillo(x), 1), k.resultado);
         Puerto<TrazaBusqueda>::Instalar(nullptr);
-        EXPECT_EQ(traza.evaluaciones, 2);  // x at slot 0, then y at slot 2
+        // x at slot 0, judged with the root's other candidates and then
+        // searched, and y at slot 2.
+        EXPECT_EQ(traza.evaluaciones, 3);
         if (k.resultado == 1) {
             EXPECT_EQ(m().Sesiones[y].hora, 2);
             continue;

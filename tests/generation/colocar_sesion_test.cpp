@@ -233,8 +233,9 @@ TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
     evaluaciones.sesion = a;
     evaluaciones.hora = 0;
     EXPECT_EQ(ColocarSesion(a, -1), 1);
-    // Once at depth 0, judged at sight, and once at depth 1.
-    EXPECT_EQ(evaluaciones.veces, 2);
+    // Once at depth 0, judged at sight, and twice at depth 1: judged with
+    // the root's other candidates to order them, then searched.
+    EXPECT_EQ(evaluaciones.veces, 3);
     std::vector<int> profundidades;
     for (const Paso& p : evaluaciones.pasos) profundidades.push_back(p.profundidad);
     EXPECT_EQ(profundidades, std::vector<int>({0, 1, 1}));
@@ -245,20 +246,20 @@ TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
 }
 
 // The layout of the search's test of a ring refused in a branch
-// (PruebaMotor::FallosEnUnaRama). When E's second slot is free, depth 1
-// places A and E at once. When it is not, the quick pass refuses C at
-// depth 3 under the second candidate after its two failures under the
-// first, places nothing, and the depths are searched again twice: with the
-// candidates of one day sharing their failures, then with each candidate
-// of the root remembering only its own. Each of them refuses C under B's
-// third slot, after its failures at the first two. A pass that refused
+// (PruebaMotor::FallosEnUnaRama). When E's second slot holds D, which has a
+// free slot, depth 2 places A, E and D at once. When E has no second slot, the
+// quick pass refuses C at depth 3 under the second candidate after its two
+// failures under the first, places nothing, and the depths are searched again
+// twice: with the candidates of one day sharing their failures, then with each
+// candidate of the root remembering only its own. Each of them refuses C under
+// B's third slot, after its failures at the first two. A pass that refused
 // nothing is not run again.
 TEST_F(PruebaColocar, SoloUnaPasadaQueRechazoAnillosSeBuscaDeNuevo) {
     struct Caso {
         bool segundaDeE;
         std::vector<int> profundidades;
     };
-    for (const Caso& caso : {Caso{true, {0, 1}}, Caso{false, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}}}) {
+    for (const Caso& caso : {Caso{true, {0, 1, 2}}, Caso{false, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}}}) {
         SCOPED_TRACE(caso.segundaDeE);
         SetUp();
         traza.pasos.clear();

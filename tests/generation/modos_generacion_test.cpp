@@ -238,9 +238,9 @@ TEST_F(PruebaModos, UnaSemillaDaSiempreElMismoHorario) {
     const Caso casos[] = {
         {false, GenRapidaSinCond, 7, 0x1b209ae1e1dc1499},
         {false, GenAvanzada, 3, 0xff065b15dbdbabb5},
-        {false, GenConvencional, 11, 0xce54c9f64c28aa8d},
-        {true, GenRapidaSinCond, 5, 0xa67c7dcab167d43d},
-        {true, GenConvencional, 2, 0x02b9fdcaa5a787a3},
+        {false, GenConvencional, 11, 0x933b0219c992d71b},
+        {true, GenRapidaSinCond, 5, 0x0c595f072f291b37},
+        {true, GenConvencional, 2, 0x72d2ffa5f43fe553},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.grande) + " " + std::to_string(k.tipo) + " " + std::to_string(k.semilla));
