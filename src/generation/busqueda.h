@@ -76,7 +76,7 @@ uint64_t NuevaPasadaDeFallos();
 // pass over the depths, the factor each further pass multiplies it by, and
 // the allowance from which a pass has no limit.
 struct TAjustePresupuesto {
-    int64_t inicial = 400000;
+    int64_t inicial = 800000;
     int64_t factor = 8;
     int64_t sinLimite = int64_t{1} << 36;
 };

@@ -146,12 +146,13 @@ bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 
 // The depth loop. The depths are gone through with an allowance per
 // candidate of the root; when some search was cut short, the depths not yet
-// searched through are gone through again with a larger allowance, until a
+// searched through are gone through again with a larger allowance (but in
+// the quick pass, which leaves them to the next pass), until a
 // search places the ring or every depth has been searched through. A pass
 // searches again only the candidates of the root that were cut short: the
 // ones searched through would fail as before.
 // `rechazo` tells whether some search refused a displaced ring for its
-// failures. Unless the whole search shares them, a candidate of the root
+// failures, or the quick pass was cut short. Unless the whole search shares them, a candidate of the root
 // keeps the failures of its branch over the whole loop: a displaced ring
 // that failed twice under it at one depth is refused under it at the next
 // one at once, as a failed candidate cut short is taken up again with what
@@ -179,6 +180,12 @@ int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Ambito
             hecha[i] = !Presupuesto.abandonada;
         }
         if (!cortada || presupuesto == 0) return 0;
+        // The quick pass takes no larger allowance: what it cut short the
+        // day pass searches, with failures it shares less.
+        if (ambito == AmbitoFallos::Busqueda) {
+            rechazo = true;
+            return 0;
+        }
         presupuesto *= std::max<int64_t>(AjustePresupuesto.factor, 2);
         if (presupuesto >= AjustePresupuesto.sinLimite) presupuesto = 0;
     }

@@ -158,9 +158,10 @@ TEST_F(PruebaColocar, ConLasFamiliasFijasHayUnaSolaBusqueda) {
 // Ring a's teacher is free at Monday's first period only, where b stands;
 // b may go to the second, third or fourth period (tried in that order), the
 // first two held by fixed sessions. Depth 1 needs four evaluations: with an
-// allowance of two per candidate of the root that search is cut short, and
-// the pass that follows searches depth 1 again with more (depth 0, searched
-// through, is not searched again). Without a limit depth 1 is searched once.
+// allowance of two per candidate of the root that search is cut short. The
+// quick pass leaves it there; the day pass searches both depths again, and
+// depth 1 a second time with a larger allowance (depth 0, searched through,
+// is not searched again). Without a limit depth 1 is searched once.
 TEST_F(PruebaColocar, UnaProfundidadCortadaSeBuscaDeNuevoConMasMargen) {
     for (const int64_t inicial : {int64_t{2}, int64_t{0}}) {
         SCOPED_TRACE(inicial);
@@ -184,7 +185,7 @@ TEST_F(PruebaColocar, UnaProfundidadCortadaSeBuscaDeNuevoConMasMargen) {
         EXPECT_EQ(ColocarSesion(a, -1), 1);
         std::vector<int> profundidades;
         for (const Paso& p : traza.pasos) profundidades.push_back(p.profundidad);
-        EXPECT_EQ(profundidades, inicial > 0 ? std::vector<int>({0, 1, 1}) : std::vector<int>({0, 1}));
+        EXPECT_EQ(profundidades, inicial > 0 ? std::vector<int>({0, 1, 0, 1, 1}) : std::vector<int>({0, 1}));
         EXPECT_EQ(m().Sesiones[a].hora, 0);
         EXPECT_EQ(m().Sesiones[b].hora, 6);
         EXPECT_EQ(m().Grupos[0].rejilla.celda(0, 6), b);
@@ -206,8 +207,9 @@ public:
 // root is searched through at depth 1 with one evaluation. At the second
 // stands c, which finds room at the fourth period after the third and the
 // fourth, held by fixed sessions: with an allowance of two per candidate of
-// the root it is cut short, and the next pass searches it again with more.
-// The first candidate is not searched again.
+// the root it is cut short, the quick pass leaves it to the day pass, and
+// that pass searches it again with more. The first candidate is not searched
+// again at depth 1.
 TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
     const ConservarValor ajuste(AjustePresupuesto, TAjustePresupuesto{2, 2});
     TrazaEvaluaciones evaluaciones;
@@ -233,12 +235,13 @@ TEST_F(PruebaColocar, UnaPasadaNoVuelveABuscarLoQueYaRecorrio) {
     evaluaciones.sesion = a;
     evaluaciones.hora = 0;
     EXPECT_EQ(ColocarSesion(a, -1), 1);
-    // Once at depth 0, judged at sight, and twice at depth 1: judged with
-    // the root's other candidates to order them, then searched.
-    EXPECT_EQ(evaluaciones.veces, 3);
+    // At depth 0 of each pass, judged at sight, and twice at depth 1 of the
+    // quick pass: judged with the root's other candidates to order them,
+    // then searched.
+    EXPECT_EQ(evaluaciones.veces, 4);
     std::vector<int> profundidades;
     for (const Paso& p : evaluaciones.pasos) profundidades.push_back(p.profundidad);
-    EXPECT_EQ(profundidades, std::vector<int>({0, 1, 1}));
+    EXPECT_EQ(profundidades, std::vector<int>({0, 1, 0, 1, 1}));
     EXPECT_EQ(m().Sesiones[a].hora, 2);
     EXPECT_EQ(m().Sesiones[b].hora, 0);
     EXPECT_EQ(m().Sesiones[cc].hora, 8);
