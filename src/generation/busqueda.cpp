@@ -197,15 +197,45 @@ private:
     bool sinSitio_;
 };
 
-// One candidate: 1 settled, 0 not here.
-int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n) {
-    const TCondicionesGeneracion& cg = CondicionesGeneracion();
-    TListaDesplazar lista;  // filled by the evaluation before it is read
+// A candidate judged before the node searched any, for a ring whose
+// evaluation chooses nothing (no member of an undetermined room or
+// teacher): the grids and the tree are as they were when it was judged,
+// every branch tried before it undone, so its judgement stands.
+struct Juzgada {
+    int32_t posicion;
+    int desplazadas;
+    int16_t lista;  // its list among the node's, -1 when it is evaluated again
+};
+
+bool EvaluacionSinElecciones(int sesion) {
+    bool sin = true;
+    MiembrosReales(sesion, [&](TSesion& s, int) {
+        sin = sin && s.aula != IdIndeterminado && s.prof != IdIndeterminado;
+    });
+    return sin;
+}
+
+// The rings a position displaces: as judged, or from an evaluation.
+int Desplazadas(const TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n, const Juzgada* juzgada,
+                const TListaDesplazar* listas, TListaDesplazar& lista) {
+    if (juzgada && juzgada->lista >= 0) {
+        lista = listas[juzgada->lista];
+        return juzgada->desplazadas;
+    }
     // At the last depth only a position that displaces nothing is taken.
-    int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista,
-                            profundidad == 0);
+    const int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias,
+                                  lista, profundidad == 0);
+    return v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista) ? PosicionImposible : v;
+}
+
+// One candidate: 1 settled, 0 not here. Charged as an evaluation, judged
+// before or not.
+int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n,
+                    const Juzgada* juzgada, const TListaDesplazar* listas) {
+    const TCondicionesGeneracion& cg = CondicionesGeneracion();
+    TListaDesplazar lista;  // filled before it is read
+    const int v = Desplazadas(nodo, c, profundidad, n, juzgada, listas, lista);
     ++Presupuesto.usado;
-    if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
     if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, v);
     const bool combinaciones = cg.UsarCombinaciones == 1;
     if (v > DesplazarEnArbol || (v > 0 && profundidad == 0)) return 0;
@@ -308,58 +338,69 @@ void EntrarEnRamaDeRaiz(int c) {
 // that can never be taken are dropped. A branch that moves fewer rings is
 // both cheaper to search and likelier to settle. The root has searched the
 // free positions at depth 0 already; its candidates searched through in an
-// earlier search are passed over as below. Answers whether the node was
-// settled, and leaves in `candidatos` the first `num` positions to try.
-bool OrdenarPorDesplazadas(TNodoBusqueda& nodo, const Niveles& n, bool raiz, const AulasElegidas& aulas,
-                          TListaCandidatos& candidatos, int& num) {
-    struct Juzgada {
-        int32_t posicion;
-        int desplazadas;
-    };
-    std::array<Juzgada, NumMediasHoras> juzgadas;
-    int numJuzgadas = 0;
-    TrazaBusqueda* const traza = TrazaActual();
-    const TEjecucionGeneracion& e = Ejecucion();
-    for (int k = 0; k < num && Seguir(e); ++k) {
-        const int32_t c = candidatos[k];
-        if (c == nodo.PosicionAnterior || (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c))) continue;
-        aulas.Devolver();
-        TListaDesplazar lista;
-        int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
-        if (!raiz) ++Presupuesto.usado;
-        if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
-        if (traza) traza->Evaluacion(nodo.Sesion, c, v);
-        if (v == 0 && !raiz && ColocarNodo(nodo, c)) {
-            if (traza) traza->Colocacion(nodo.Sesion, c);
-            return true;
+// earlier search are passed over as below.
+class JuiciosDelNodo {
+public:
+    // Answers whether the node was settled.
+    bool juzgar(TNodoBusqueda& nodo, const Niveles& n, bool raiz, const AulasElegidas& aulas,
+                const TListaCandidatos& candidatos, int num) {
+        const bool guardar = EvaluacionSinElecciones(nodo.Sesion);
+        TrazaBusqueda* const traza = TrazaActual();
+        const TEjecucionGeneracion& e = Ejecucion();
+        for (int k = 0; k < num && Seguir(e); ++k) {
+            const int32_t c = candidatos[k];
+            if (c == nodo.PosicionAnterior || (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)))
+                continue;
+            aulas.Devolver();
+            TListaDesplazar& lista = listas_[static_cast<std::size_t>(num_)];
+            int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
+            if (!raiz) ++Presupuesto.usado;
+            if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
+            if (traza) traza->Evaluacion(nodo.Sesion, c, v);
+            if (v == 0 && !raiz && ColocarNodo(nodo, c)) {
+                if (traza) traza->Colocacion(nodo.Sesion, c);
+                return true;
+            }
+            if (v <= DesplazarEnArbol) {
+                juzgadas_[static_cast<std::size_t>(num_)] = {c, v, static_cast<int16_t>(guardar ? num_ : -1)};
+                ++num_;
+            }
         }
-        if (v <= DesplazarEnArbol) juzgadas[static_cast<std::size_t>(numJuzgadas++)] = {c, v};
+        std::stable_sort(juzgadas_.begin(), juzgadas_.begin() + num_,
+                         [](const Juzgada& a, const Juzgada& b) { return a.desplazadas < b.desplazadas; });
+        return false;
     }
-    std::stable_sort(juzgadas.begin(), juzgadas.begin() + numJuzgadas,
-                     [](const Juzgada& a, const Juzgada& b) { return a.desplazadas < b.desplazadas; });
-    for (int k = 0; k < numJuzgadas; ++k) candidatos[static_cast<std::size_t>(k)] = juzgadas[static_cast<std::size_t>(k)].posicion;
-    num = numJuzgadas;
-    return false;
-}
+    int num() const { return num_; }
+    const Juzgada& operator[](int k) const { return juzgadas_[static_cast<std::size_t>(k)]; }
+    const TListaDesplazar* listas() const { return listas_.data(); }
+
+private:
+    std::array<Juzgada, NumMediasHoras> juzgadas_;
+    std::array<TListaDesplazar, NumMediasHoras> listas_;  // in the order judged
+    int num_ = 0;
+};
 
 // The node's candidates in order until one settles it. `vista`, at the last
 // depth, judges positions at sight: one held there is refused unevaluated
-// (it changes no room, so none is given back for it).
+// (it changes no room, so none is given back for it). With `juicios`, above
+// it, they are judged first and tried in the order judged.
 bool RecorrerCandidatos(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n,
-                        const VistaPosiciones* vista) {
+                        const VistaPosiciones* vista, JuiciosDelNodo* juicios) {
     TListaCandidatos candidatos;
     int numCandidatos = OrdenarCandidatos(nodo.Sesion, candidatos);
-    // The combinations method keeps the rooms of the evaluations it records,
-    // and records every branch in the list's order.
+    // The combinations method keeps the rooms of the evaluations it records.
     const bool devolver = CondicionesGeneracion().UsarCombinaciones != 1;
     const AulasElegidas aulas(nodo.Sesion);
     TrazaBusqueda* const traza = TrazaActual();
     const bool raiz = &nodos == RaizBusqueda;
     const TEjecucionGeneracion& e = Ejecucion();
-    if (devolver && profundidad > 0 && OrdenarPorDesplazadas(nodo, n, raiz, aulas, candidatos, numCandidatos))
-        return true;
+    if (juicios) {
+        if (juicios->juzgar(nodo, n, raiz, aulas, candidatos, numCandidatos)) return true;
+        numCandidatos = juicios->num();
+    }
     for (int k = 0; k < numCandidatos; ++k) {
-        const int32_t c = candidatos[k];
+        const Juzgada* juzgada = juicios ? &(*juicios)[k] : nullptr;
+        const int32_t c = juzgada ? juzgada->posicion : candidatos[k];
         if (c == nodo.PosicionAnterior) continue;
         if (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)) continue;
         if (raiz) {
@@ -374,20 +415,25 @@ bool RecorrerCandidatos(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, con
             continue;
         }
         if (devolver) aulas.Devolver();
-        if (ProbarCandidato(nodos, nodo, c, profundidad, n)) return true;
+        if (ProbarCandidato(nodos, nodo, c, profundidad, n, juzgada, juicios ? juicios->listas() : nullptr))
+            return true;
         if (raiz) AnotarRaizFallida(c);
     }
     if (devolver) aulas.Devolver();
     return false;
 }
 
-// The view is built only where it is read: it is large, and most nodes are
-// above the last depth.
+// The view and the judgements are built only where they are read: both are
+// large. The combinations method records every branch in the list's order.
 bool ProbarPosiciones(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, const Niveles& n) {
-    if (profundidad != 0 || CondicionesGeneracion().UsarCombinaciones == 1)
-        return RecorrerCandidatos(nodos, nodo, profundidad, n, nullptr);
+    if (CondicionesGeneracion().UsarCombinaciones == 1)
+        return RecorrerCandidatos(nodos, nodo, profundidad, n, nullptr, nullptr);
+    if (profundidad != 0) {
+        JuiciosDelNodo juicios;
+        return RecorrerCandidatos(nodos, nodo, profundidad, n, nullptr, &juicios);
+    }
     const VistaPosiciones vista(nodo.Sesion);
-    return RecorrerCandidatos(nodos, nodo, profundidad, n, &vista);
+    return RecorrerCandidatos(nodos, nodo, profundidad, n, &vista, nullptr);
 }
 
 // A displaced ring above the last depth that failed twice in the branch of

@@ -285,6 +285,36 @@ TEST_F(PruebaBusqueda, CadaPosicionEligeSuAula) {
     }
 }
 
+// Above the last depth a position searched is judged again when the ring
+// chooses a room: judging the node's other candidates chose theirs. The
+// line of two laboratories finds its group taken at both of its slots; at
+// slot 0 (obligatory) it displaces the ring there, which has room at slot 4,
+// and takes the free laboratory at slot 0, L2.
+TEST_F(PruebaBusqueda, UnaPosicionBuscadaEligeSuAulaAunqueSeJuzgaraAntes) {
+    Libres(m().Grupos[0].CUAD, {0, 2, 4});
+    Libres(m().Profes[1].CUAD, {0, 4});
+    Aula(1, "L1");
+    Aula(2, "L2");
+    Libres(Prof(2).CUAD, {0, 2});
+    TAsignatura& laboratorio = Linea(2, 0, 2, IdIndeterminado);
+    laboratorio.AULA[0].asignar("L1");
+    laboratorio.AULA[1].asignar("L2");
+    laboratorio.CUAD[0] = laboratorio.CUAD[1] = 'o';
+    Linea(3, 1, IdVacio, 1);
+    Grupo(1);
+    Colocada(3, 0);  // L1 taken at slot 0
+    const int b = Colocada(1, 0);
+    Linea(4, 0, IdVacio, IdVacio);
+    Colocada(4, 2);
+    const int s = Sesion(2);
+    m().Sesiones[s].aulaElegida = IdVacio;
+    EXPECT_EQ(Buscar(s, 1), 1);
+    EXPECT_EQ(m().Sesiones[s].hora, 0);
+    EXPECT_EQ(m().Sesiones[b].hora, 4);
+    EXPECT_EQ(m().Sesiones[s].aulaElegida, 2);
+    EXPECT_EQ(m().Aulas[2].rejilla.celda(0, 0), s);
+}
+
 TEST_F(PruebaBusqueda, UnAnilloNoVuelveDeDondeSalio) {
     // B may only stand at slot 0, where A has to go.
     Libres(m().Profes[1].CUAD, {0});
