@@ -215,26 +215,19 @@ bool EvaluacionSinElecciones(int sesion) {
     return sin;
 }
 
+class JuiciosDelNodo;
+
 // The rings a position displaces: as judged, or from an evaluation.
 int Desplazadas(const TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n, const Juzgada* juzgada,
-                const TListaDesplazar* listas, TListaDesplazar& lista) {
-    if (juzgada && juzgada->lista >= 0) {
-        lista = listas[juzgada->lista];
-        return juzgada->desplazadas;
-    }
-    // At the last depth only a position that displaces nothing is taken.
-    const int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias,
-                                  lista, profundidad == 0);
-    return v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista) ? PosicionImposible : v;
-}
+                const JuiciosDelNodo* juicios, TListaDesplazar& lista);
 
 // One candidate: 1 settled, 0 not here. Charged as an evaluation, judged
 // before or not.
 int ProbarCandidato(TNodos& nodos, TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n,
-                    const Juzgada* juzgada, const TListaDesplazar* listas) {
+                    const Juzgada* juzgada, const JuiciosDelNodo* juicios) {
     const TCondicionesGeneracion& cg = CondicionesGeneracion();
     TListaDesplazar lista;  // filled before it is read
-    const int v = Desplazadas(nodo, c, profundidad, n, juzgada, listas, lista);
+    const int v = Desplazadas(nodo, c, profundidad, n, juzgada, juicios, lista);
     ++Presupuesto.usado;
     if (TrazaBusqueda* t = TrazaActual()) t->Evaluacion(nodo.Sesion, c, v);
     const bool combinaciones = cg.UsarCombinaciones == 1;
@@ -352,7 +345,8 @@ public:
             if (c == nodo.PosicionAnterior || (raiz && Presupuesto.recorridas && Presupuesto.recorridas->tiene(c)))
                 continue;
             aulas.Devolver();
-            TListaDesplazar& lista = listas_[static_cast<std::size_t>(num_)];
+            if (base_ + static_cast<std::size_t>(num_) >= listas_.size()) listas_.resize(listas_.size() + 64);
+            TListaDesplazar& lista = listas_[base_ + static_cast<std::size_t>(num_)];
             int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
             if (!raiz) ++Presupuesto.usado;
             if (v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista)) v = PosicionImposible;
@@ -366,19 +360,41 @@ public:
                 ++num_;
             }
         }
+        fin_ = base_ + static_cast<std::size_t>(num_);
         std::stable_sort(juzgadas_.begin(), juzgadas_.begin() + num_,
                          [](const Juzgada& a, const Juzgada& b) { return a.desplazadas < b.desplazadas; });
         return false;
     }
+    JuiciosDelNodo() = default;
+    ~JuiciosDelNodo() { fin_ = base_; }
+    JuiciosDelNodo(const JuiciosDelNodo&) = delete;
+    JuiciosDelNodo& operator=(const JuiciosDelNodo&) = delete;
     int num() const { return num_; }
     const Juzgada& operator[](int k) const { return juzgadas_[static_cast<std::size_t>(k)]; }
-    const TListaDesplazar* listas() const { return listas_.data(); }
+    const TListaDesplazar& lista(int j) const { return listas_[base_ + static_cast<std::size_t>(j)]; }
 
 private:
     std::array<Juzgada, NumMediasHoras> juzgadas_;
-    std::array<TListaDesplazar, NumMediasHoras> listas_;  // in the order judged
     int num_ = 0;
+    // The lists of every node in progress on one stack, the deepest last, in
+    // the order judged: a node's frame stays small, and nothing is allocated
+    // once the stack has grown to the deepest search.
+    static inline std::vector<TListaDesplazar> listas_;
+    static inline std::size_t fin_ = 0;
+    std::size_t base_ = fin_;
 };
+
+int Desplazadas(const TNodoBusqueda& nodo, int c, int profundidad, const Niveles& n, const Juzgada* juzgada,
+                const JuiciosDelNodo* juicios, TListaDesplazar& lista) {
+    if (juzgada && juzgada->lista >= 0) {
+        lista = juicios->lista(juzgada->lista);
+        return juzgada->desplazadas;
+    }
+    // At the last depth only a position that displaces nothing is taken.
+    const int v = EvaluarPosicion(nodo.Sesion, c, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias,
+                                  lista, profundidad == 0);
+    return v >= 1 && v <= DesplazarEnArbol && AlgunaEnArbol(lista) ? PosicionImposible : v;
+}
 
 // The node's candidates in order until one settles it. `vista`, at the last
 // depth, judges positions at sight: one held there is refused unevaluated
@@ -415,8 +431,7 @@ bool RecorrerCandidatos(TNodos& nodos, TNodoBusqueda& nodo, int profundidad, con
             continue;
         }
         if (devolver) aulas.Devolver();
-        if (ProbarCandidato(nodos, nodo, c, profundidad, n, juzgada, juicios ? juicios->listas() : nullptr))
-            return true;
+        if (ProbarCandidato(nodos, nodo, c, profundidad, n, juzgada, juicios)) return true;
         if (raiz) AnotarRaizFallida(c);
     }
     if (devolver) aulas.Devolver();
