@@ -144,22 +144,23 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64
 
 bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
 
-// The depth loop. The depths are gone through with an allowance per
-// candidate of the root; when some search was cut short, the depths not yet
-// searched through are gone through again with a larger allowance (but in
-// the quick pass, which leaves them to the next pass), until a
-// search places the ring or every depth has been searched through. A pass
-// searches again only the candidates of the root that were cut short: the
-// ones searched through would fail as before.
+// The depth loop. The depths are gone through with an allowance per candidate
+// of the root; when some search was cut short, the depths not yet searched
+// through are gone through again with a larger allowance (but in the quick
+// pass, which leaves them to the next pass), until a search places the ring or
+// every depth has been searched through. A pass searches again only the
+// candidates of the root that were cut short: the ones searched through would
+// fail as before.
 // `rechazo` tells whether some search refused a displaced ring for its
-// failures, or the quick pass was cut short. Unless the whole search shares them, a candidate of the root
-// keeps the failures of its branch over the whole loop: a displaced ring
-// that failed twice under it at one depth is refused under it at the next
-// one at once, as a failed candidate cut short is taken up again with what
-// it learnt. `limpias` holds, by depth, the candidates of the root that a
-// pass searched through with no displaced ring refused under them: they
-// cannot place the ring at that depth, whatever a later pass shares, and
-// are passed over by the later passes of the same levels.
+// failures, or the quick pass was cut short. Unless the whole search shares
+// them, a candidate of the root keeps the failures of its branch over the
+// whole loop: a displaced ring that failed twice under it at one depth is
+// refused under it at the next one at once, as a failed candidate cut short is
+// taken up again with what it learnt. `limpias` holds, by depth, the
+// candidates of the root that a pass searched through with no displaced ring
+// refused under them: they cannot place the ring at that depth, whatever a
+// later pass shares, and are passed over by the later passes of the same
+// levels.
 int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, AmbitoFallos ambito, bool& rechazo,
                           std::array<PosicionesCandidatas, MaxPotencia>& limpias) {
     const int potencia = std::min<int>(CondicionesGeneracion().Potencia, MaxPotencia);
