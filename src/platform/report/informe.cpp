@@ -77,10 +77,16 @@ QRect CajaEscalada(const QRect& r, double escala) {
 
 // Never rounded up: a text that fits its box fits it drawn smaller too (a
 // size rounded to the nearest pixel grew past its box, cut at its edge).
-QFont FuenteEscalada(const QFont& f, double escala) {
-    if (escala == 1) return f;
-    QFont r = FuenteEnPixeles(f);
+// Glyphs do not shrink in proportion at every size (their advances are
+// whole pixels where the fonts are hinted), so such a text is drawn a pixel
+// smaller again while it is wider than its box drawn smaller.
+QFont FuenteEscalada(const Elemento& e, const QRect& caja, double escala) {
+    if (escala == 1) return e.fuente;
+    QFont r = FuenteEnPixeles(e.fuente);
     r.setPixelSize(std::max(1, static_cast<int>(std::floor(r.pixelSize() * escala + 1e-9))));
+    if (e.tipo != TipoElemento::Texto || e.texto.isEmpty() || MedirTexto(e.fuente, e.texto).width() > e.caja.width())
+        return r;
+    while (r.pixelSize() > 1 && MedirTexto(r, e.texto).width() > caja.width()) r.setPixelSize(r.pixelSize() - 1);
     return r;
 }
 
@@ -97,8 +103,9 @@ void InformeBandas::ColocarBanda(const Banda& b, const informe::Colocacion& c, P
     for (const Elemento& e : b.elementos()) {
         if (!e.visible) continue;
         const QString texto = e.numeroPagina ? e.texto + QString::number(c.pagina + 1) : e.texto;
-        pagina.push_back({e.tipo, CajaEscalada(e.caja, b.escala).translated(c.x, c.y), texto, FuenteEscalada(e.fuente, b.escala),
-                          e.alineacion, e.imagen, false, e.tinta, e.fondo, e.trazo});
+        const QRect caja = CajaEscalada(e.caja, b.escala);
+        pagina.push_back({e.tipo, caja.translated(c.x, c.y), texto, FuenteEscalada(e, caja, b.escala), e.alineacion,
+                          e.imagen, false, e.tinta, e.fondo, e.trazo});
     }
     if (b.lineaAbajo) linea(c.y + AltoColocado(b) - 1);
 }

@@ -86,23 +86,27 @@ TEST(Informe, BandaEscalada) {
 
 // A text that fits its box fits it on a band drawn smaller, whatever the
 // scale: the font never comes out larger than the box (rounded to the
-// nearest pixel, 11 pixels at 0.97 stayed 11 in a box 3% narrower).
+// nearest pixel, 11 pixels at 0.97 stayed 11 in a box 3% narrower), nor
+// wider where hinted glyphs do not shrink in proportion ("NALUM" in a
+// column title, a pixel wider than its box on a portrait sheet).
 TEST(Informe, TextoEscaladoCabeEnSuCaja) {
     AplicacionGrafica();
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(8);
-    const QString texto = QStringLiteral("NALUM TIPO Sesiones");
-    for (double escala : {0.97, 0.95, 0.9, 0.8, 0.75, 0.7218, 0.6, 0.5}) {
-        InformeBandas r;
-        r.cabecera.alto = 0;
-        Banda b;
-        b.escala = escala;
-        b.Texto({300, 4, MedirTexto(arial, texto).width(), 16}, texto, arial);
-        r.Siguiente = [&, n = 0]() mutable -> Banda* { return n++ == 0 ? &b : nullptr; };
-        r.Preparar();
-        const ElementoColocado& e = r.paginas().at(0).at(0);
-        EXPECT_LE(MedirTexto(e.fuente, e.texto).width(), e.caja.width()) << escala;
-    }
+    std::vector<double> escalas{0.7218};
+    for (int centesimas = 50; centesimas < 100; ++centesimas) escalas.push_back(centesimas / 100.0);
+    for (const QString& texto : {QStringLiteral("NALUM TIPO Sesiones"), QStringLiteral("NALUM"), QStringLiteral("TIPO")})
+        for (double escala : escalas) {
+            InformeBandas r;
+            r.cabecera.alto = 0;
+            Banda b;
+            b.escala = escala;
+            b.Texto({300, 4, MedirTexto(arial, texto).width(), 16}, texto, arial);
+            r.Siguiente = [&, n = 0]() mutable -> Banda* { return n++ == 0 ? &b : nullptr; };
+            r.Preparar();
+            const ElementoColocado& e = r.paginas().at(0).at(0);
+            EXPECT_LE(MedirTexto(e.fuente, e.texto).width(), e.caja.width()) << texto.toStdString() << " " << escala;
+        }
 }
 
 // Group heads over their bands, on A4 with margins of 10 mm (bands from y
