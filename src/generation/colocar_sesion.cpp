@@ -142,8 +142,6 @@ int BuscarDesdeRaiz(int sesion, int posicion, int i, const NivelesPaso& n, int64
     return r;
 }
 
-bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
-
 // The depth loop. The depths are gone through with an allowance per candidate
 // of the root; when some search was cut short, the depths not yet searched
 // through are gone through again with a larger allowance (but in the quick
@@ -175,7 +173,7 @@ int RecorrerProfundidades(int sesion, int posicion, const NivelesPaso& n, Ambito
             const int r =
                 BuscarDesdeRaiz(sesion, posicion, i, n, presupuesto, &recorridas[i], ambito, pasada, &limpias[i]);
             if (r != 0) return r;
-            if (Detenida()) return 0;
+            if (GeneracionDetenida()) return 0;
             rechazo = rechazo || Presupuesto.rechazo;
             cortada = cortada || Presupuesto.abandonada;
             hecha[i] = !Presupuesto.abandonada;
@@ -209,7 +207,7 @@ int ProbarProfundidades(int sesion, int posicion, const NivelesPaso& n, bool por
         if (ambito == AmbitoFallos::Candidato && !porCandidato) break;
         bool rechazo = false;
         r = RecorrerProfundidades(sesion, posicion, n, ambito, rechazo, limpias);
-        if (r != 0 || Detenida() || !rechazo) break;
+        if (r != 0 || GeneracionDetenida() || !rechazo) break;
     }
     return r;
 }
@@ -219,7 +217,7 @@ int ProbarNiveles(int sesion, int posicion, const NivelesPaso& n, bool porCandid
     for (int minimo = CondicionesGeneracion().MinSesProf; minimo >= 0; --minimo) {
         NivelMinimoActual = minimo;
         const int r = ProbarProfundidades(sesion, posicion, n, porCandidato);
-        if (r != 0 || Detenida()) return r;
+        if (r != 0 || GeneracionDetenida()) return r;
     }
     return 0;
 }
@@ -455,14 +453,14 @@ int ColocarConRelajacion(int sesion, int posicion) {
                     buscada = true;
                     if (r == 1) return 1;
                     if (r < 0) return 0;
-                    if (Detenida()) return Ejecucion().PosicionBucle == PosicionAbandonada ? 1 : 0;
+                    if (GeneracionDetenida()) return Ejecucion().PosicionBucle == PosicionAbandonada ? 1 : 0;
                 }
     if (buscada && otraVuelta) {
         const NivelesPaso sueltos{c.NivelFinPonder, c.NivelFinAlter, c.NivelFinContig, c.NivelFinPrefer};
         if (ColocarExpulsando(sesion, sueltos.ponderacion, sueltos.alternancia, sueltos.contiguidad,
                               sueltos.preferencias))
             return 1;
-        if (!EnCadena() && !Detenida()) {
+        if (!EnCadena() && !GeneracionDetenida()) {
             const int r = ProbarProfundidades(sesion, posicion, sueltos);
             if (r != 0) return r > 0 ? 1 : 0;
         }
@@ -480,7 +478,7 @@ int ColocarConCombinaciones(int sesion, int posicion) {
     c.NivelIniAlter = 0;
     c.NivelFinAlter = 0;
     NivelMinimoActual = 0;
-    for (int i = 0; i < c.Potencia && !Detenida(); ++i)
+    for (int i = 0; i < c.Potencia && !GeneracionDetenida(); ++i)
         if (BuscarDesdeRaiz(sesion, posicion, i, NivelesPaso{}, 0, nullptr) < 0) return 0;
     const int num = NumCombinaciones();
     if (num <= 0) return 0;

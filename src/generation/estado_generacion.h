@@ -185,6 +185,9 @@ struct TEjecucionGeneracion {
 // The one run state of the process.
 TEjecucionGeneracion& Ejecucion();
 
+// The run was asked to stop, skip its session or end its loop.
+inline bool GeneracionDetenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
+
 // Wanted visibility of "&Generar", "&Parar", "S&altar Sesión" and "&Salir".
 void FijarBotones(int generar, int parar, int sigSes, int salir);
 

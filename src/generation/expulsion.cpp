@@ -108,32 +108,6 @@ void Sujetar(int anillo, bool sujeto) {
     });
 }
 
-// A ring displaced by the chain, with the fixed and marked bits of its
-// members, which taking it out clears.
-struct Desplazada {
-    int32_t anillo;
-    std::vector<std::pair<int32_t, uint8_t>> marcas;
-};
-
-Desplazada Sacar(int anillo) {
-    Desplazada d{anillo, {}};
-    RecorrerReales(anillo, [&](int x) {
-        d.marcas.push_back({x, static_cast<uint8_t>(M().Sesiones[x].flags & (SesionFija | SesionMarcada))});
-        return true;
-    });
-    QuitarAnillo(anillo);
-    return d;
-}
-
-void DevolverMarcas(const Desplazada& d) {
-    for (const auto& [x, marcas] : d.marcas) {
-        TSesion& s = M().Sesiones[x];
-        s.flags = static_cast<uint8_t>((s.flags & ~(SesionFija | SesionMarcada)) | marcas);
-    }
-}
-
-bool Detenida() { return Ejecucion().EstadoGeneracion != GenEnMarcha; }
-
 // One link: the ring at its best position and the rings it displaced placed
 // again, each link below whole.
 bool EslabonEntero(int cabeza, const Niveles& n) {
@@ -141,9 +115,15 @@ bool EslabonEntero(int cabeza, const Niveles& n) {
     if (posicion < 0) return false;
     TListaDesplazar lista;
     n.evaluar(cabeza, posicion, lista);
-    std::vector<Desplazada> fuera;
-    for (int32_t x : lista)
-        if (x >= 0) fuera.push_back(Sacar(x));
+    // Taking a ring out clears its flags: the fixed and marked ones are kept
+    // as the search keeps them for the rings it displaces.
+    std::vector<int32_t> fuera;
+    for (int32_t x : lista) {
+        if (x < 0) break;
+        GuardarEleccionesAnillo(x);
+        QuitarAnillo(x);
+        fuera.push_back(x);
+    }
     // Judged again with the way clear, so that its rooms are chosen there.
     TListaDesplazar ninguna;
     if (n.evaluar(cabeza, posicion, ninguna) != 0) return false;
@@ -153,16 +133,16 @@ bool EslabonEntero(int cabeza, const Niveles& n) {
     Sujetar(cabeza, true);
     ++gEslabones;
     bool colocadas = true;
-    for (const Desplazada& d : fuera) {
-        if (Detenida()) break;
-        ElegirColocacion(d.anillo, -1);
-        colocadas = M().Sesiones[d.anillo].colocada() && !gRota;
+    for (int32_t x : fuera) {
+        if (GeneracionDetenida()) break;
+        ElegirColocacion(x, -1);
+        colocadas = M().Sesiones[x].colocada() && !gRota;
         if (!colocadas) break;
-        DevolverMarcas(d);
+        RecuperarMarcasAnillo(x);
     }
     --gEslabones;
     Sujetar(cabeza, false);
-    return colocadas && !gRota && !Detenida();
+    return colocadas && !gRota && !GeneracionDetenida();
 }
 
 // One link: the ring at its best position and the rings it displaced placed
