@@ -23,9 +23,17 @@ namespace {
 int gEslabones = 0;
 bool gRota = false;
 
+// A position judged as the search judges it: a member of an undetermined
+// room starts without a chosen room, so that the room an evaluation chose
+// at one position does not follow the ring to the next.
 struct Niveles {
     int ponderacion, alternancia, contiguidad, preferencias;
     int evaluar(int cabeza, int posicion, TListaDesplazar& lista) const {
+        RecorrerReales(cabeza, [](int x) {
+            TSesion& s = M().Sesiones[x];
+            if (s.aula == IdIndeterminado) s.aulaElegida = IdVacio;
+            return true;
+        });
         return EvaluarPosicion(cabeza, posicion, ponderacion, alternancia, contiguidad, preferencias, lista);
     }
 };
@@ -76,8 +84,9 @@ void Restaurar(const std::vector<Estado>& foto) {
 }
 
 // The candidate position of the ring that displaces the fewest rings, the
-// first of the candidates' order on a tie; -1 when every one is refused.
-int MejorPosicion(int cabeza, const Niveles& n) {
+// first of the candidates' order on a tie, with the rings it displaces in
+// `desplazadas`; -1 when every one is refused.
+int MejorPosicion(int cabeza, const Niveles& n, TListaDesplazar& desplazadas) {
     TListaCandidatos candidatos;
     const int num = OrdenarCandidatos(cabeza, candidatos);
     TrazaBusqueda* const traza = TrazaActual();
@@ -89,6 +98,7 @@ int MejorPosicion(int cabeza, const Niveles& n) {
         if (v < menos) {
             menos = v;
             mejor = candidatos[k];
+            desplazadas = lista;
         }
     }
     return mejor;
@@ -111,10 +121,9 @@ void Sujetar(int anillo, bool sujeto) {
 // One link: the ring at its best position and the rings it displaced placed
 // again, each link below whole.
 bool EslabonEntero(int cabeza, const Niveles& n) {
-    const int posicion = MejorPosicion(cabeza, n);
-    if (posicion < 0) return false;
     TListaDesplazar lista;
-    n.evaluar(cabeza, posicion, lista);
+    const int posicion = MejorPosicion(cabeza, n, lista);
+    if (posicion < 0) return false;
     // Taking a ring out clears its flags: the fixed and marked ones are kept
     // as the search keeps them for the rings it displaces.
     std::vector<int32_t> fuera;

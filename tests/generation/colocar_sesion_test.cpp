@@ -564,6 +564,42 @@ TEST_F(PruebaColocar, UnaCadenaColocaElAnilloOloDejaTodoComoEstaba) {
     }
 }
 
+// A ring that chooses between two laboratories judges each position of the
+// chain with no room chosen, as the search does: the room its first
+// position chose does not follow it to the next. A is obliged to slot 2,
+// where it would displace D and E, neither of which has another slot, and
+// L1 is free; at slot 0 it displaces B, which has room at slot 4, and L1 is
+// held there by a fixed ring. The chain takes slot 0 with L2.
+TEST_F(PruebaColocar, CadaPosicionDeUnaCadenaEligeSuAula) {
+    Cadena();
+    Libres(m().Profes[0].CUAD, {0, 2});
+    Libres(m().Profes[1].CUAD, {0, 4});
+    Aula(1, "L1");
+    Aula(2, "L2");
+    TAsignatura& laboratorio = Linea(0, 0, 0, IdIndeterminado);
+    laboratorio.AULA[0].asignar("L1");
+    laboratorio.AULA[1].asignar("L2");
+    laboratorio.CUAD[2] = laboratorio.CUAD[3] = 'o';
+    Grupo(1);
+    Grupo(2);
+    for (int p = 3; p <= 5; ++p) Prof(p);
+    Libres(m().Grupos[1].CUAD, {2});
+    Libres(m().Profes[3].CUAD, {2});
+    Linea(3, 0, 3, IdVacio);
+    Linea(4, 1, 0, IdVacio);
+    Linea(5, 2, 5, 1);
+    const int b = Colocada(1, 0);
+    Colocada(3, 2);
+    Colocada(4, 2);
+    m().Sesiones[Colocada(5, 0)].flags = SesionFija;
+    const int a = Sesion(0);
+    EXPECT_EQ(ColocarConRelajacion(a, -1), 1);
+    EXPECT_EQ(m().Sesiones[a].hora, 0);
+    EXPECT_EQ(m().Sesiones[a].aulaElegida, 2);
+    EXPECT_EQ(m().Aulas[2].rejilla.celda(0, 0), a);
+    EXPECT_EQ(m().Sesiones[b].hora, 4);
+}
+
 // Each ring of a chain that finds no place by the search displaces one more
 // ring, up to MaxEslabones rings; one more than that and the chain gives up
 // with everything back where it stood. Line l + 1 stands at slot 2l and is
